@@ -19,7 +19,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"

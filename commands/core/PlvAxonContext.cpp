@@ -1,7 +1,7 @@
 #include "commands/core/PlvAxonContext.h"
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzAxon.h"
 
 CPlvMarker* PlvGetController(IPlvMarkerCore* marker)

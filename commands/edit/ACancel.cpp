@@ -3,7 +3,7 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/PlvAxonIDs.h"
 
 IKwzAxon* ACancel::_GetInstance()

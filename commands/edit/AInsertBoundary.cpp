@@ -3,7 +3,7 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzAxonState.h"
 
 IKwzAxon* AInsertBoundary::_GetInstance()

@@ -3,7 +3,7 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzParameterSet.h"
 
 IKwzAxon* AInsertMainTopic::_GetInstance()

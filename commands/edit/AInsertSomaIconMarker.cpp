@@ -9,7 +9,7 @@
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvFileSignManager.h"

@@ -7,7 +7,7 @@
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarkerCore.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "commands/format/PlvCollapse.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzParameterSet.h"
 
 IKwzAxon* ACollapseExpandTopic::_GetInstance()

@@ -8,7 +8,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaAttachment.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzAxonState.h"

@@ -6,7 +6,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzAxonState.h"
 #include "params/CKwzParameterSet.h"
 

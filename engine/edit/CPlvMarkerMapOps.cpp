@@ -15,7 +15,7 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/CPlvMapMaster.h"
 #include "engine/styles/CPlvMapMasterManager.h"

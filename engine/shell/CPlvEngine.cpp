@@ -22,7 +22,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/nerve/PlvTempStorageSlot.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvCheckAxonState.h"

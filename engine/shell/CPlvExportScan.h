@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/select/CPlvNerveScan.h"
+#include "engine/select/scan/CPlvNerveScan.h"
 
 class CPlvList;
 class CPlvNeuron;

@@ -2,8 +2,8 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvNerveScan.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/scan/CPlvNerveScan.h"
 #include "engine/shell/PlvParaPlainText.h"
 #include "engine/text/list/CPlvList.h"
 

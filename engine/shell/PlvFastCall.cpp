@@ -19,7 +19,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/CPlvScanNeuronTree.h"
 #include "engine/shell/FrameApiDispatcher.h"

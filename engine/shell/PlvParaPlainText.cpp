@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/select/CPlvNerveScan.h"
+#include "engine/select/scan/CPlvNerveScan.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/view/IPlvMapView.h"

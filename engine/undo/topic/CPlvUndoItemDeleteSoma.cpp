@@ -11,7 +11,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/styles/CPlvSignItem.h"
 #include "engine/styles/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

@@ -9,7 +9,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/IPlvSomaResource.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/CPlvSignManager.h"

@@ -6,7 +6,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvTopicDropTargetScan.h"
+#include "engine/select/pointer/CPlvTopicDropTargetScan.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/PlvDropHitTest.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/select/CPlvCaret.h"
+#include "engine/select/caret/CPlvCaret.h"
 #include "engine/styles/CPlvGridInfo.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"

@@ -12,7 +12,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterArray.h"

@@ -10,7 +10,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvWorkingView.h"

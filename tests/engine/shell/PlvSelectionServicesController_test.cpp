@@ -12,7 +12,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/PlvSelectionServices.h"
 #include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/support/PlvEngineDoubles.h"

@@ -8,9 +8,9 @@
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
-#include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"

@@ -4,7 +4,7 @@
 
 #include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/edit/sort/CSortHandler.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"

@@ -19,7 +19,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"

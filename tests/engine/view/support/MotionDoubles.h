@@ -15,7 +15,7 @@
 #include "drawing/records/PresentUncounted.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "params/CKwzAxonManager.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"
