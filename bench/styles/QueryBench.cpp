@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/styles/CPlvPowerQueryManager.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/storage/support/RecordBlockBytes.h"

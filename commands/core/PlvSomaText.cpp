@@ -14,7 +14,7 @@
 #include "engine/model/soma/IPlvSomaComment.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
 #include "engine/model/soma/IPlvSomaLabel.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"

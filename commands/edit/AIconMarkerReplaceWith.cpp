@@ -7,7 +7,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/position/CPlvTopicPosInfo.h"
 #include "engine/select/range/CPlvRange.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/CKwzParameterSet.h"
 

@@ -2,10 +2,10 @@
 
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
-#include "engine/styles/CPlvSignGroup.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "params/CKwzParameterSet.h"
 
 IKwzAxon* AMapSignGroupInsert::_GetInstance()

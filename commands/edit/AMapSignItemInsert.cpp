@@ -5,9 +5,9 @@
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "params/CKwzParameterSet.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/model/sign/IPlvIconMarker.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/IPlvCtrl.h"
 

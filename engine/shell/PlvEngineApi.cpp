@@ -13,7 +13,7 @@
 #include "engine/shell/CDummyPlvEngineSite.h"
 #include "engine/shell/CPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
 #include "engine/text/coldef/CPlvColDef.h"

@@ -7,7 +7,7 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/styles/IPlvSignManager.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindXml.h"
 #include "params/CKwzParam.h"

@@ -12,7 +12,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/styles/CPlvFileSignManager.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/CPlvFileSignManager.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/ScratchFolder.h"
 #include "params/XMLite.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ScratchFolder.h"

@@ -18,7 +18,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/select/scan/CPlvScan.h"
-#include "engine/styles/PlvThemeColorRef.h"
+#include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "params/CKwzParameterSet.h"

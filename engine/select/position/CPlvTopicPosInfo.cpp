@@ -6,7 +6,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/select/position/PlvPositionMoves.h"
-#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 void CPlvTopicPosInfo::_Set(const CPlvNervePos* pos, bool byReference)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "params/CKwzParameterSet.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSignUndoItems.h"
 #include "params/CKwzParameterSet.h"

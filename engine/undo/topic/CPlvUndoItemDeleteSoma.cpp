@@ -12,8 +12,8 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/position/PlvPositionMoves.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
 

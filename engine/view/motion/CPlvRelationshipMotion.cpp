@@ -16,7 +16,7 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionHelper.h"

@@ -13,7 +13,7 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"

@@ -9,8 +9,8 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvTopicMaster.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvTopicMaster.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/model/support/PresentDoubles.h"

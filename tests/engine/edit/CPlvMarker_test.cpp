@@ -14,7 +14,7 @@
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/IPlvTextPosInfo.h"
 #include "engine/select/range/CPlvNeuronSelMan.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"

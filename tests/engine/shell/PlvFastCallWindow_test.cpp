@@ -10,7 +10,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/shell/PlvEnginePortal.h"
 #include "engine/shell/PlvSelectionServices.h"
-#include "engine/styles/IPlvThemeColorManager.h"
+#include "engine/styles/colors/IPlvThemeColorManager.h"
 #include "tests/engine/shell/support/WindowMap.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/shell/PlvHostTexts.h"
 #include "engine/shell/PlvItemReaderEntries.h"
 #include "engine/shell/PlvSelectionEntries.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParameterArray.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzParameterSet.h"
 #include "tests/engine/support/BinDataTestEnv.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "engine/styles/CPlvPowerItem.h"
+#include "engine/styles/queries/CPlvPowerItem.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"

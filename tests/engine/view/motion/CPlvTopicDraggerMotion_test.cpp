@@ -9,7 +9,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/PlvNervePosValidate.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "params/CKwzParameterSet.h"
 #include "params/IKwzAxonManager.h"
