@@ -15,7 +15,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"

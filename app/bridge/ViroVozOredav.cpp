@@ -5,8 +5,8 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "commands/core/PlvAxonTable.h"
-#include "engine/shell/PlvEngineApi.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEngineApi.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {

@@ -86,7 +86,7 @@
 #include "commands/format/ATopicAutofit.h"
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
-#include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/host/PlvEngineApi.h"
 #include "params/CPlvAxonBase.h"
 #include "params/PlvAxonIDs.h"
 

@@ -12,7 +12,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzReplaceFile.h"

@@ -17,7 +17,7 @@
 #include "engine/model/soma/IPlvSomaPicture.h"
 #include "engine/model/soma/IPlvSomaRelationship.h"
 #include "engine/model/soma/IPlvSomaResource.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"

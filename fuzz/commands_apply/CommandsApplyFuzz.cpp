@@ -14,7 +14,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "params/CKwzParameterSet.h"

@@ -15,7 +15,7 @@
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

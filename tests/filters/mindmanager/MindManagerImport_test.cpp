@@ -16,7 +16,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaHyperlink.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"

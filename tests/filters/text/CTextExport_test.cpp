@@ -12,7 +12,7 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzStringEncoding.h"
 #include "params/CKwzParam.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
 #include "params/CKwzParam.h"
 #include "params/CKwzParameterSet.h"

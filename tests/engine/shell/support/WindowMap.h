@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/edit/IPlvSomaInfoObserver.h"
-#include "engine/shell/StringMapHandler.h"
+#include "engine/shell/host/StringMapHandler.h"
 #include "params/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/shell/support/WindowSheets.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/shape/CPlvShapeObject.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvNoteList.h"

@@ -1,7 +1,7 @@
 // Bullet shapes: the engine default, parameter sets and both record forms.
 #include <gtest/gtest.h>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/numbering/CPlvBulletShape.h"
 #include "params/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"

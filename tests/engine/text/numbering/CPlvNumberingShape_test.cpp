@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/numbering/NumberFormat.h"
 #include "foundation/KwzCharClass.h"

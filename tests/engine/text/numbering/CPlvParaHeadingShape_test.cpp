@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/numbering/NumberFormat.h"

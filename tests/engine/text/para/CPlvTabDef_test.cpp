@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/para/CPlvTabDef.h"
 #include "params/CKwzParameterArray.h"
 #include "params/CKwzParameterSet.h"
