@@ -10,7 +10,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/styles/queries/CPlvPowerQueryManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

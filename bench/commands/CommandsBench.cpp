@@ -19,11 +19,11 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
-#include "params/CPlvAxonBase.h"
-#include "params/IKwzAxonManager.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

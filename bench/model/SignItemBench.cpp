@@ -18,8 +18,8 @@
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/styles/signs/CPlvSignManager.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 

@@ -28,7 +28,7 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/RelationshipDoubles.h"
 #include "tests/engine/view/support/ViewWorld.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 CPlvMarker* PlvGetController(IPlvMarkerCore* marker)
 {

@@ -87,8 +87,8 @@
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
 #include "engine/shell/host/PlvEngineApi.h"
-#include "params/CPlvAxonBase.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

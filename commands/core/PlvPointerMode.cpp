@@ -6,7 +6,7 @@
 #include "engine/shell/core/CPlvEngine.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

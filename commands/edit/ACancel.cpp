@@ -4,7 +4,7 @@
 #include "commands/core/PlvPointerMode.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 IKwzAxon* ACancel::_GetInstance()
 {

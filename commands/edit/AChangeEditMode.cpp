@@ -7,8 +7,8 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/position/CPlvTextPosInfo.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AChangeEditMode::_GetInstance()
 {

@@ -7,7 +7,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/position/CPlvTopicPosInfo.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzAxonState.h"
+#include "params/axon/CKwzAxonState.h"
 
 namespace {
 

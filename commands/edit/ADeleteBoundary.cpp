@@ -9,7 +9,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzAxonState.h"
+#include "params/axon/CKwzAxonState.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzAxonState.h"
+#include "params/axon/CKwzAxonState.h"
 
 IKwzAxon* AInsertBoundary::_GetInstance()
 {

@@ -8,7 +8,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AMapSignItemRename::_GetInstance()
 {

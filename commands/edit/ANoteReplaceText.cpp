@@ -11,7 +11,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/range/CPlvRange.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

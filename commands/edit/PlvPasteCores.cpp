@@ -20,8 +20,8 @@
 #include "engine/shell/clipboard/CTextExportClipboard.h"
 #include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

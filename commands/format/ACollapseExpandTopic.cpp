@@ -5,7 +5,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* ACollapseExpandTopic::_GetInstance()
 {

@@ -20,7 +20,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "engine/styles/queries/CPlvPowerQueryManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvParameterSetPLVX.h"
+#include "params/forms/PlvParameterSetPLVX.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/xml/IKWZXMLDocument.h"
 #include "storage/xml/IKWZXMLElement.h"
 

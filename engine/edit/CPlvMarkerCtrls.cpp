@@ -19,7 +19,7 @@
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMarkerView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

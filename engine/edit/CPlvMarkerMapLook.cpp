@@ -29,7 +29,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

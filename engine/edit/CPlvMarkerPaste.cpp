@@ -33,8 +33,8 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 

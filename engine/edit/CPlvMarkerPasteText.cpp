@@ -25,7 +25,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextUndoItems.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/undo/PlvSignUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

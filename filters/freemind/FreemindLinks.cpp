@@ -17,8 +17,8 @@
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

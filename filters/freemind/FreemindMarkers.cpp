@@ -10,9 +10,9 @@
 #include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindXml.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "filters/library/CImportPicture.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

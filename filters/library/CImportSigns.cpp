@@ -8,9 +8,9 @@
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

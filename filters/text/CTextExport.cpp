@@ -19,8 +19,8 @@
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStringEncoding.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/options/CKwzFileArg.h"
 
 namespace {

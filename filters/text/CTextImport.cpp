@@ -19,8 +19,8 @@
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzStringEncoding.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

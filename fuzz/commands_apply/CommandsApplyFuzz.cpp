@@ -17,9 +17,9 @@
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "params/CKwzParameterSet.h"
-#include "params/CPlvAxonBase.h"
-#include "params/IKwzAxon.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

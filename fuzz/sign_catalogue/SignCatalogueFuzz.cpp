@@ -12,7 +12,7 @@
 #include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

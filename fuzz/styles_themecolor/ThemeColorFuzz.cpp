@@ -13,7 +13,7 @@
 #include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"

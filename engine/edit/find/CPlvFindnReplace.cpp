@@ -13,7 +13,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

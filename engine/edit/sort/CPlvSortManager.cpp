@@ -20,8 +20,8 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
 #include "params/KwzCtrlToken.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

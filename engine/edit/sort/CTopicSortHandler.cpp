@@ -21,7 +21,7 @@
 #include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

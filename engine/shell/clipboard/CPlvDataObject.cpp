@@ -20,9 +20,9 @@
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvMasterTextShape.h"
 #include "foundation/KwzFile.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
-#include "params/IKwzParameterSet.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "platform/image/CImageSource.h"
 
 namespace {

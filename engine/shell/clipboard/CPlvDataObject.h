@@ -9,7 +9,7 @@
 #include "engine/shell/IPlvClipboard.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvClipboard;
 

@@ -3,7 +3,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/core/PlvCheckAxonState.h"
-#include "params/IKwzAxon.h"
+#include "params/axon/IKwzAxon.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzAxonManager.h"
+#include "params/axon/CKwzAxonManager.h"
 
 class IPlvEngine;
 

@@ -42,10 +42,10 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CPlvAxonBase.h"
-#include "params/IKwzAxon.h"
-#include "params/PlvAxonEntry.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/PlvAxonEntry.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/xml/IKWZXML.h"
 
 namespace {

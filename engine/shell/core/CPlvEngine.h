@@ -20,7 +20,7 @@
 #include "engine/styles/resources/CPlvFontList.h"
 #include "engine/styles/resources/CPlvPaperList.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzMainStorage.h"
 
 class CPlvBinDataManager;

@@ -21,8 +21,8 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonEntry.h"
+#include "params/axon/PlvAxonEntry.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

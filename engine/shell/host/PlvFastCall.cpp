@@ -51,12 +51,12 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
-#include "params/IKwzParameterSet.h"
-#include "params/XMLite.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

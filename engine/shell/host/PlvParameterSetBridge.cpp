@@ -1,10 +1,10 @@
 #include "engine/shell/host/PlvParameterSetBridge.h"
 
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterArray.h"
-#include "params/KwzParamSetXML.h"
-#include "params/XMLite.h"
+#include "params/forms/KwzParamSetXML.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterArray.h"
+#include "params/xml/XMLite.h"
 
 using namespace CommonMain::XMLite;
 

@@ -18,7 +18,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonEntry.h"
+#include "params/axon/PlvAxonEntry.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

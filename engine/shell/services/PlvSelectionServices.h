@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "foundation/KwzTypes.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 // The range's selection mode: kind in the low four bits, 0x10 a block.
 PRESULT PlvGetSelectionMode(int32_t windowID, uint32_t* mode);

@@ -1,8 +1,8 @@
 #include "engine/styles/colors/CPlvThemeColor.h"
 
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -6,7 +6,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/colors/PlvThemeColorFiles.h"
 #include "foundation/KwzFile.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
-#include "params/CKwzParameterSet.h"
-#include "params/XMLite.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "drawing/IPresentContext.h"
 #include "engine/shell/FrameApiDrawGridLines.h"
 #include "engine/view/IPlvGridView.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/styles/masters/PlvMasterShapes.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

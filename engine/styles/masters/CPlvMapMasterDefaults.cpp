@@ -4,8 +4,8 @@
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/text/para/CKwzPara.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/xml/IKWZXMLDocument.h"

@@ -6,7 +6,7 @@
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/styles/masters/PlvMasterIO.h"
 #include "engine/styles/masters/PlvMasterShapes.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

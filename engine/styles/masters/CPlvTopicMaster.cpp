@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

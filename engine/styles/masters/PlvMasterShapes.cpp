@@ -4,7 +4,7 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/PlvPresentShapes.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

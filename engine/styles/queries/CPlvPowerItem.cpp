@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

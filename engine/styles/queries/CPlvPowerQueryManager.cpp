@@ -5,7 +5,7 @@
 #include <new>
 
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

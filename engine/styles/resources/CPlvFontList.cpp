@@ -9,11 +9,11 @@
 #include "engine/styles/PlvOpenMaps.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterArray.h"
-#include "params/KwzParamSetXML.h"
-#include "params/XMLite.h"
+#include "params/forms/KwzParamSetXML.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterArray.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

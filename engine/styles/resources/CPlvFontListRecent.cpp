@@ -6,7 +6,7 @@
 
 #include "engine/book/IPlvSubstFaces.h"
 #include "engine/styles/resources/CPlvFontList.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/shell/PlvLoadString.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPathVar.h"
-#include "params/PlvBinDataManagerSlot.h"
-#include "params/XMLite.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

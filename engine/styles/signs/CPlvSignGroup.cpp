@@ -10,8 +10,8 @@
 #include "engine/styles/signs/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

@@ -8,9 +8,9 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/styles/signs/PlvSignGeneration.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 constexpr int64_t N = KWZ_PF_NONE;

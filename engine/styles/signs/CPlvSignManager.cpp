@@ -6,7 +6,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/signs/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 

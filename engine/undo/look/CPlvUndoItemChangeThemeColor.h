@@ -8,7 +8,7 @@
 #include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvLookUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_CHANGETHEMECOLOR = PlvUndoTypeCode("tclr");
 

@@ -8,7 +8,7 @@
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSignUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvSignGroup;
 class CPlvSignManager;

@@ -32,8 +32,8 @@
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvVisualCtx.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

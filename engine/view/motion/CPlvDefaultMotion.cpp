@@ -15,8 +15,8 @@
 #include "engine/view/motion/PlvFloatingPlace.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
 
 namespace {
 

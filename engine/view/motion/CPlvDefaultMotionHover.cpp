@@ -18,9 +18,9 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/PlvNoteToolTip.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

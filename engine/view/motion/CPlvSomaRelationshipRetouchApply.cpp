@@ -12,7 +12,7 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

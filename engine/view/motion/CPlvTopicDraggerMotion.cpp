@@ -31,10 +31,10 @@
 #include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

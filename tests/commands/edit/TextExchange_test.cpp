@@ -19,9 +19,9 @@
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
 

@@ -11,7 +11,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvTopicMaster.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/MarkerViews.h"

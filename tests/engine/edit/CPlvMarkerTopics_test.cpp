@@ -14,7 +14,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvWorkingView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
 namespace {

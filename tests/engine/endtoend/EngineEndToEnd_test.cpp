@@ -37,7 +37,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "foundation/UnionMaxRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
 
 namespace {

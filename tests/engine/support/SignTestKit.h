@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/styles/signs/CPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/params/support/TestShapeMapper.h"
 

@@ -19,7 +19,7 @@
 #include "engine/undo/PlvUndoInstall.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/undo/support/MapUndoFixture.h"

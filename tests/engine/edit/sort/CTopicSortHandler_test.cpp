@@ -14,9 +14,9 @@
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/range/CPlvRange.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
 namespace {

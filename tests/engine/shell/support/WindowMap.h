@@ -10,7 +10,7 @@
 
 #include "engine/edit/IPlvSomaInfoObserver.h"
 #include "engine/shell/host/StringMapHandler.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/support/TextInputMarker.h"

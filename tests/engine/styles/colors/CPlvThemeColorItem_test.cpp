@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/support/PlvTempFolder.h"
 

@@ -8,8 +8,8 @@
 
 #include "drawing/RawColorUtil.h"
 #include "engine/styles/colors/PlvThemeColorRef.h"
-#include "params/CKwzParameterSet.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/storage/support/RecordBlockBytes.h"

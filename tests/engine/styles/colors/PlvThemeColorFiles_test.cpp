@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/styles/colors/CPlvThemeColorItem.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 
 namespace fs = std::filesystem;

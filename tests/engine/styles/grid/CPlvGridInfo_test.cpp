@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/GridDoubles.h"
 
 namespace {

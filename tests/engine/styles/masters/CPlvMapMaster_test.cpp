@@ -9,8 +9,8 @@
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/storage/support/RecordBlockBytes.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"
 #include "tests/storage/support/RecordBlockBytes.h"

@@ -15,7 +15,7 @@
 #include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/measure/PlvFontServices.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/engine/support/HostFontListDouble.h"

@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <string>
 
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 
 namespace {

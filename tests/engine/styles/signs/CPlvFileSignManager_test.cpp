@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/KwzPathVar.h"
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/support/PlvTempFolder.h"

@@ -4,7 +4,7 @@
 
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

@@ -8,7 +8,7 @@
 #include "engine/text/list/CPlvNoteList.h"
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/list/CPlvTempList.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

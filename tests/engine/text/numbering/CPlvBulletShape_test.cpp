@@ -3,7 +3,7 @@
 
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/numbering/CPlvBulletShape.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"

@@ -9,7 +9,7 @@
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/numbering/NumberFormat.h"
 #include "engine/text/para/CKwzPara.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/support/XmlTestDoc.h"
 

@@ -9,7 +9,7 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/BaseComObject.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 

@@ -11,8 +11,8 @@
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/RelationshipDoubles.h"
 #include "tests/engine/view/support/TopicPlaces.h"
 #include "tests/engine/view/support/ViewWorld.h"
