@@ -14,10 +14,10 @@
 #include "app/bridge/ViroVozOredav.h"
 #include "engine/book/PlvPasswordPrompt.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "platform/ui/CNotificationCenter.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 
 class RVEngineState {
 public:

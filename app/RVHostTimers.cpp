@@ -6,7 +6,7 @@
 
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 
 void RVHostTimers::createTimer(uint64_t windowID, const PLVTIMERRECORD& record)
 {

@@ -13,7 +13,7 @@
 #include <map>
 #include <optional>
 
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 
 class RVPreferences {
 public:

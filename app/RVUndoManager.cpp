@@ -3,7 +3,7 @@
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "app/bridge/PortalManager.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetView.h"
 
 bool RVUndoManager::canUndo() const

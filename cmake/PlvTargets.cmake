@@ -204,10 +204,13 @@ function(plv_add_pch_owner target)
   target_precompile_headers(${target} PRIVATE ${ARG_HEADERS})
 endfunction()
 
-# plv_add_test_dir([WIDGETS | X_SERVER] LIBS <targets...>)
+# plv_add_test_dir([WIDGETS | X_SERVER] [GATHER] LIBS <targets...>)
 # One test program per test folder: the calling folder and each folder below it that
 # has no CMakeLists.txt of its own (tests/engine/model/tree, ...) make a program of
 # their *_test.cpp, named after the folder (tests/engine/model/tree/test_engine_model_tree).
+# With GATHER the folders below make no programs of their own: their tests join the
+# calling folder's one program (tests/engine/select/range/... in test_engine_select), for
+# a folder whose themes share one set of libraries and would otherwise link each again.
 # A program of many suites links once where one per suite linked hundreds of times; one
 # case still runs alone with --gtest_filter. The support/*.cpp files of the folders
 # (test doubles, fixtures) are compiled once into test_<folder>_support, which every
@@ -224,7 +227,7 @@ endfunction()
 # make one QApplication before the tests run: with WIDGETS on Qt's offscreen platform,
 # with X_SERVER on an X server the program starts for itself (tests/support/qt).
 function(plv_add_test_dir)
-  cmake_parse_arguments(ARG "WIDGETS;X_SERVER" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;X_SERVER;GATHER" "" "LIBS" ${ARGN})
   set(root "${CMAKE_CURRENT_SOURCE_DIR}")
   file(RELATIVE_PATH root_rel "${PROJECT_SOURCE_DIR}/tests" "${root}")
   string(REPLACE "/" "_" root_prefix "${root_rel}")
@@ -251,6 +254,9 @@ function(plv_add_test_dir)
     if("/${dir}/" MATCHES "/support/")
       list(APPEND support "${root}/${source}")
     elseif(source MATCHES "_test\\.cpp$")
+      if(ARG_GATHER)
+        set(dir ".")
+      endif()
       list(APPEND program_dirs "${dir}")
       list(APPEND tests_${dir} "${root}/${source}")
     endif()

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/bridge/PortalManager.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "frame/RVSheetView.h"
 #include "platform/graphics/CBitmapContext.h"
 

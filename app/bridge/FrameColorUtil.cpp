@@ -1,6 +1,6 @@
 #include "app/bridge/FrameColorUtil.h"
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
-#include "engine/shell/PlvBookServiceEntries.h"
+#include "engine/shell/services/PlvBookServiceEntries.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/VavoDodEventHandlerDelegate.h"
 #include "app/bridge/VavoDodFastPortalDelegate.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

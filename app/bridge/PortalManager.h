@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "app/bridge/PortalMapObject.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CGraphicsContext;
 class MindDataset;

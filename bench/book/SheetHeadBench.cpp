@@ -8,9 +8,9 @@
 
 #include "bench/book/support/BookBenchBlocks.h"
 #include "engine/book/CPlvSheet.h"
-#include "engine/styles/CPlvPowerQueryManager.h"
-#include "engine/styles/CPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

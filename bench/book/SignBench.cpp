@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/book/support/BookBenchBlocks.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 
 namespace {
 

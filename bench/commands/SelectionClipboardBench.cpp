@@ -11,11 +11,11 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
-#include "params/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterArray.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/edit/find/CPlvSearchPass.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
 

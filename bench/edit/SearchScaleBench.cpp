@@ -18,7 +18,7 @@
 #include "engine/undo/PlvTextUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/text/PlvTextUndoInstall.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvRange.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "tests/engine/support/PlvEngineDoubles.h"

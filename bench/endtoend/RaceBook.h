@@ -15,9 +15,9 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/PlvBookServices.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
 
 // The engine, started once for the whole run and stopped at exit before anything it

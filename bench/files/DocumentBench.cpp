@@ -18,7 +18,7 @@
 #include "engine/files/CPlvxDocumentSave.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/SharedFontServices.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/zip/PVXMLStorage.h"
 #include "storage/zip/ZipResolver.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"

@@ -11,7 +11,7 @@
 #include "bench/filters/FilterBenchWorld.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "filters/text/CTextExport.h"
 #include "filters/text/CTextImport.h"
 #include "tests/filters/support/MapBuilder.h"

@@ -14,9 +14,9 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "filters/text/CTextImport.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "engine/styles/CPlvSignManager.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 

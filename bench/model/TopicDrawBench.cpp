@@ -10,7 +10,7 @@
 #include "bench/model/BranchBenchDocs.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

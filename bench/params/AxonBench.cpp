@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "params/CKwzAxon.h"
-#include "params/CKwzAxonManager.h"
-#include "params/CKwzAxonState.h"
-#include "params/CPlvAxonBase.h"
+#include "params/axon/CKwzAxon.h"
+#include "params/axon/CKwzAxonManager.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/CPlvAxonBase.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Walking, cloning, merging and comparing parameter sets of 1k and 10k items.
 #include <benchmark/benchmark.h>
 
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
-#include "engine/select/CPlvCaret.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/PlvMapPosValidate.h"
+#include "engine/select/caret/CPlvCaret.h"
+#include "engine/select/caret/PlvMapPosValidate.h"
+#include "engine/select/range/CPlvRange.h"
 #include "tests/engine/select/support/CaretView.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

@@ -11,8 +11,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/tree/CPlvNerveScan2.h"
-#include "engine/select/CPlvNerveScan.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/select/scan/CPlvNerveScan.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
-#include "engine/select/CPlvMouseScanCtx.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicDropTargetScan.h"
+#include "engine/select/pointer/CPlvMouseScanCtx.h"
+#include "engine/select/pointer/CPlvTopicDropTargetScan.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "tests/engine/select/support/ScanDoubles.h"
 

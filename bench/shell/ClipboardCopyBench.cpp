@@ -15,7 +15,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/CPlvClipboard.h"
+#include "engine/shell/clipboard/CPlvClipboard.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"

@@ -9,7 +9,7 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/CPlvSheetContainer.h"
-#include "engine/shell/CPlvClipboard.h"
+#include "engine/shell/clipboard/CPlvClipboard.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/engine/support/TextInputMarker.h"
 #include "tests/engine/support/ViewContainerSlot.h"

@@ -12,8 +12,8 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/CTextExportClipboard.h"
-#include "engine/shell/CTextImportClipboard.h"
+#include "engine/shell/clipboard/CTextExportClipboard.h"
+#include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "tests/engine/support/TextInputMarker.h"

@@ -10,8 +10,8 @@
 #include "bench/shell/BranchMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/PlvHostTexts.h"
-#include "engine/shell/PlvSelectionServices.h"
+#include "engine/shell/host/PlvHostTexts.h"
+#include "engine/shell/services/PlvSelectionServices.h"
 #include "tests/engine/shell/support/WindowSheets.h"
 
 namespace {

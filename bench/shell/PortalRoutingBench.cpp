@@ -13,7 +13,7 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/model/PlvPresentFacade.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/view/IPlvMapView.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/shell/support/WindowSheets.h"

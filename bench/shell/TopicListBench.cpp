@@ -9,7 +9,7 @@
 #include "bench/shell/BranchMap.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/shell/CPlvScanNeuronTree.h"
+#include "engine/shell/services/CPlvScanNeuronTree.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/ScopedEngineFontList.h"
 #include "tests/engine/text/support/FontServiceDoubles.h"

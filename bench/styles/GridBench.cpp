@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "tests/engine/styles/support/GridDoubles.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "storage/archive/CKwzDataBlock.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/styles/CPlvPowerQueryManager.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"
 

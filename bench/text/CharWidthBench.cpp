@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/measure/CPlvCharWidthCtx.h"
 #include "engine/text/measure/PlvCharWidths.h"

@@ -23,7 +23,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"

@@ -3,7 +3,7 @@
 // document could be opened. Writes its progress lines to standard output.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AGetBookPreview : public CKwzAxon {
 protected:

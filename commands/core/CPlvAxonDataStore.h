@@ -10,7 +10,7 @@
 #include <map>
 
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvAxonDataStore {
 public:

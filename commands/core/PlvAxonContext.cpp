@@ -1,8 +1,8 @@
 #include "commands/core/PlvAxonContext.h"
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzAxon.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxon.h"
 
 CPlvMarker* PlvGetController(IPlvMarkerCore* marker)
 {

@@ -2,9 +2,9 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
-#include "params/PlvAxonEntry.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/axon/PlvAxonEntry.h"
 
 bool PlvAxonExecuteWithSet(uint32_t id, IPlvMarker* marker, IKwzParameterSet* set)
 {

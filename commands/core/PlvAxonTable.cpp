@@ -89,9 +89,9 @@
 #include "commands/format/ATopicAutofit.h"
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
-#include "engine/shell/PlvEngineApi.h"
-#include "params/CPlvAxonBase.h"
-#include "params/PlvAxonIDs.h"
+#include "engine/shell/host/PlvEngineApi.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "commands/core/PlvPointerMode.h"
 
 #include "engine/edit/IPlvMarker.h"
-#include "engine/shell/CPlvEngine.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/core/CPlvEngine.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvSomaInfoObserver.h"
 #include "engine/format/CPlvFormatter.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "params/PlvAxonIDs.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/PlvAxonIDs.h"
 
 IKwzAxon* ACancel::_GetInstance()
 {

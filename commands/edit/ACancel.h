@@ -2,7 +2,7 @@
 // selected; 32857 also leaves the text being edited one level.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ACancel : public CKwzAxon {
 public:

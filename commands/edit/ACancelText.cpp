@@ -5,7 +5,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"

@@ -2,7 +2,7 @@
 // undone, and text editing ends.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ACancelText : public CKwzAxon {
 public:

@@ -5,10 +5,10 @@
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTextPosInfo.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "engine/select/position/CPlvTextPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AChangeEditMode::_GetInstance()
 {

@@ -2,7 +2,7 @@
 // title selected. In text editing 32840 does nothing and 32862 drops the selection.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AChangeEditMode : public CKwzAxon {
 public:

@@ -5,11 +5,11 @@
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzAxonState.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

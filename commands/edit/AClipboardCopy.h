@@ -2,7 +2,7 @@
 // picture, onto the host's pasteboard. A block text selection is dropped afterwards.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -4,8 +4,8 @@
 #include "commands/core/PlvAxonRun.h"
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AClipboardCut::_GetInstance()
 {

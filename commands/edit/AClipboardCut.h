@@ -2,7 +2,7 @@
 // gives the selection back when undone.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AClipboardCut : public CKwzAxon {
 public:

@@ -6,14 +6,14 @@
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzAxonState.h"
+#include "params/axon/CKwzAxonState.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;

@@ -7,7 +7,7 @@
 #include "commands/edit/AClipboardPaste.h"
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"

@@ -5,9 +5,9 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicPosInfo.h"
-#include "params/CKwzAxonState.h"
+#include "engine/select/position/CPlvTopicPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxonState.h"
 
 namespace {
 

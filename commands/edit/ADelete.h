@@ -3,7 +3,7 @@
 // while a text is edited. Every deletion is tested before it is made.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

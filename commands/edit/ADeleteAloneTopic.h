@@ -2,7 +2,7 @@
 // place among its siblings, in their order.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

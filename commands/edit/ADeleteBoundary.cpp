@@ -7,9 +7,9 @@
 #include "commands/edit/PlvItemState.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzAxonState.h"
+#include "params/axon/CKwzAxonState.h"
 
 namespace {
 

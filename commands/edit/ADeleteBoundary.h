@@ -2,7 +2,7 @@
 // focused topic or of each selected topic, each tested first.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/KwzTypes.h"
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;

@@ -3,7 +3,7 @@
 // selected.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ADirectInsertRelationship : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // forgotten. The format painter mode runs it when it ends.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AFormatClear : public CKwzAxon {
 public:

@@ -6,10 +6,10 @@
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

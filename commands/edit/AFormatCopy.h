@@ -3,7 +3,7 @@
 // into the format painter mode, which pastes it onto every object clicked.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -1,8 +1,8 @@
 #include "commands/edit/AFormatIncludeFont.h"
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "params/CKwzAxonState.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
 
 IKwzAxon* AFormatIncludeFont::_GetInstance()
 {

@@ -2,7 +2,7 @@
 // paragraph formats too (the default) or leaves them out. Each run flips it.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

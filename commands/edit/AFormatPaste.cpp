@@ -5,7 +5,7 @@
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/IPlvMarkerCore.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AFormatPaste::_GetInstance()
 {

@@ -3,7 +3,7 @@
 // application ends the mode and is forgotten when the run is done.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AFormatPaste : public CKwzAxon {
 public:

@@ -3,7 +3,7 @@
 // another sign of the new sign's group takes the sign and the one at the caret goes.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AIconMarkerReplaceWith : public CKwzAxon {
 public:

@@ -5,7 +5,7 @@
 #include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // caret, the execute step types the set's text at the caret as it stands.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInputSymbol : public CKwzAxon {
 public:

@@ -3,8 +3,8 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzAxonState.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxonState.h"
 
 IKwzAxon* AInsertBoundary::_GetInstance()
 {

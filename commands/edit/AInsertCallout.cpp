@@ -10,10 +10,10 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/format/CPlvFormatter.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AInsertCallout::_GetInstance()
 {

@@ -4,7 +4,7 @@
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 
 namespace {

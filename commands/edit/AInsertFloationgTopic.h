@@ -3,7 +3,7 @@
 // topic, with the host's hint. The placement itself is the pointer mode's.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInsertFloationgTopic : public CKwzAxon {
 public:

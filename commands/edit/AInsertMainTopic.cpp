@@ -3,8 +3,8 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AInsertMainTopic::_GetInstance()
 {

@@ -2,7 +2,7 @@
 // focused. No format step.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInsertMainTopic : public CKwzAxon {
 public:

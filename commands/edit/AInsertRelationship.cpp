@@ -4,11 +4,11 @@
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

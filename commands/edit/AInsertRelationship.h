@@ -4,7 +4,7 @@
 // shape is kept in the engine's site, so that 33077 draws with the last one chosen.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInsertRelationship : public CKwzAxon {
 public:

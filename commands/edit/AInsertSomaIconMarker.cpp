@@ -9,13 +9,13 @@
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvFileSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "foundation/KwzTypes.h"
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;

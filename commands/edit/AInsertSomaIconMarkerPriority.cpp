@@ -6,10 +6,10 @@
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvFileSignManager.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

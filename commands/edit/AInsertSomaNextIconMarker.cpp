@@ -8,11 +8,11 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicPosInfo.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/select/position/CPlvTopicPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

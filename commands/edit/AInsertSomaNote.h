@@ -4,7 +4,7 @@
 // command.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 

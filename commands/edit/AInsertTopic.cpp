@@ -7,10 +7,10 @@
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

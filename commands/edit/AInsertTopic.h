@@ -4,7 +4,7 @@
 // it. Any selection is dropped first.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

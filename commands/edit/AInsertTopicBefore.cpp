@@ -10,9 +10,9 @@
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

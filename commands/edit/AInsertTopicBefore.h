@@ -3,7 +3,7 @@
 // format of the topic it precedes.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

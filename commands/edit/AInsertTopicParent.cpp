@@ -2,7 +2,7 @@
 
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AInsertTopicParent::_GetInstance()
 {

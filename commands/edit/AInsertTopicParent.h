@@ -3,7 +3,7 @@
 // AInsertTopicBefore's: the two are offered in the same situations.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInsertTopicParent : public CKwzAxon {
 public:

@@ -6,8 +6,8 @@
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AInsertTopicSelectionParent::_GetInstance()
 {

@@ -3,7 +3,7 @@
 // next insertion.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AInsertTopicSelectionParent : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // manager refuses its reserved groups.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignGroupDelete : public CKwzAxon {
 public:

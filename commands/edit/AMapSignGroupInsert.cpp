@@ -2,11 +2,11 @@
 
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
-#include "engine/styles/CPlvSignGroup.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AMapSignGroupInsert::_GetInstance()
 {

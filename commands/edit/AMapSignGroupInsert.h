@@ -2,7 +2,7 @@
 // name).
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignGroupInsert : public CKwzAxon {
 public:

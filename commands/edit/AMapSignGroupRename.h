@@ -2,7 +2,7 @@
 // or a sign of it, by GUID.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignGroupRename : public CKwzAxon {
 public:

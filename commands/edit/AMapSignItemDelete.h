@@ -2,7 +2,7 @@
 // refuses the signs of its general groups.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignItemDelete : public CKwzAxon {
 public:

@@ -5,10 +5,10 @@
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // embedded as binary data. The icon marker commands import built-in signs through it.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignItemInsert : public CKwzAxon {
 public:

@@ -1,7 +1,7 @@
 // Renaming a sign of the sheet (33049), named by GUID in the sign set.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AMapSignItemRename : public CKwzAxon {
 public:

@@ -4,7 +4,7 @@
 // topic has none), rewriting only what differs.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ANoteReplaceText : public CKwzAxon {
 public:

@@ -1,7 +1,7 @@
 // Taking every icon marker off the caret topic or the selected topics (33053).
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ARemoveAllIconMarker : public CKwzAxon {
 public:

@@ -9,8 +9,8 @@
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {

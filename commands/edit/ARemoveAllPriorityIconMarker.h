@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;

@@ -5,7 +5,7 @@
 #include "commands/edit/PlvTopicWalk.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 
 IKwzAxon* ASelectAll::_GetInstance()
 {

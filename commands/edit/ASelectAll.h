@@ -2,7 +2,7 @@
 // text is edited; outside any edit mode topic editing starts first.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectAll : public CKwzAxon {
 public:

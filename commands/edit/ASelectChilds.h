@@ -2,7 +2,7 @@
 // collapsed, in place of the selection; refused with several objects selected.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectChilds : public CKwzAxon {
 public:

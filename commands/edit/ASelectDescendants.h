@@ -2,7 +2,7 @@
 // selected topic, in place of the selection.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectDescendants : public CKwzAxon {
 public:

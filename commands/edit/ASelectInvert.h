@@ -3,7 +3,7 @@
 // text outside the selected ranges becomes the selection.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectInvert : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // central topic.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectParent : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // selection.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ASelectSameLevel : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // are shown and a pointer mode of the view ends first.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvCtrl;
 class CPlvMarker;

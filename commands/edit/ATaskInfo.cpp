@@ -7,7 +7,7 @@
 #include "commands/edit/PlvSignLists.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // first; a title being edited stays in editing.
 #pragma once
 
-#include "params/CKwzAxon.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxon.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvCtrl;
 class CPlvMarker;

@@ -9,7 +9,7 @@
 #include "commands/edit/PlvSignCommands.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {

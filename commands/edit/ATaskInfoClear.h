@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/KwzTypes.h"
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 

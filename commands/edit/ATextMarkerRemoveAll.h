@@ -1,7 +1,7 @@
 // Every text marker taken off the caret topic or the selected topics (33056).
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ATextMarkerRemoveAll : public CKwzAxon {
 public:

@@ -7,8 +7,8 @@
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarkerCore.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the edited text, rewriting only what differs.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ATopicReplaceText : public CKwzAxon {
 public:

@@ -4,7 +4,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "commands/edit/PlvSignLists.h"
-#include "params/CKwzAxon.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxon.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvCtrl;
 class CPlvMarker;

@@ -5,7 +5,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "commands/edit/PlvIconMarkers.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 
 bool CPlvSignListInsert::OnExecute(CKwzParameterSet& set)
 {

@@ -1,7 +1,7 @@
 #include "commands/edit/PlvItemState.h"
 
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicPosInfo.h"
+#include "engine/select/position/CPlvTopicPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
 
 int32_t PlvEnableForItemKind(CPlvRange* range, uint32_t presenceBit)
 {

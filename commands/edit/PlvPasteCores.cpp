@@ -14,15 +14,15 @@
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTextPosInfo.h"
-#include "engine/shell/CTextExportClipboard.h"
-#include "engine/shell/CTextImportClipboard.h"
+#include "engine/select/position/CPlvTextPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/shell/clipboard/CTextExportClipboard.h"
+#include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/book/IPlvBinDataManager.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 bool PlvOpenItemSet(CKwzParameterSet& outer, uint32_t item, uint32_t setID, CKwzParameterSet& inner)
 {

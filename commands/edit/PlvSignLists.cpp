@@ -4,8 +4,8 @@
 
 #include "commands/edit/PlvIconMarkers.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 bool PlvGetSignList(const CKwzParameterSet& set, PlvSignList& list)
 {

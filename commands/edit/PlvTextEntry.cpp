@@ -4,7 +4,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvListPos.h"
 

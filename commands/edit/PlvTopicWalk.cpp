@@ -4,7 +4,7 @@
 
 #include "commands/core/PlvAxonContext.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 
 void PlvForEachTopic(CPlvNeuron* first, bool intoCollapsed, const std::function<void(CPlvNeuron*)>& visit)
 {

@@ -8,11 +8,11 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaAttachment.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "commands/format/PlvCollapse.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* ACollapseExpandTopic::_GetInstance()
 {

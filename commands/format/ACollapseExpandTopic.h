@@ -2,7 +2,7 @@
 // Refused with two or more objects selected.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ACollapseExpandTopic : public CKwzAxon {
 public:

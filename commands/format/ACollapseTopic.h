@@ -4,7 +4,7 @@
 // that topic's children instead.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ACollapseTopic : public CKwzAxon {
 public:

@@ -2,7 +2,7 @@
 // selected topic go, hidden attachments shown again first.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

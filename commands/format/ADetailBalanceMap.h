@@ -2,7 +2,7 @@
 // cleared, so that the automatic layout places the whole map afresh.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ADetailBalanceMap : public CKwzAxon {
 public:

@@ -3,7 +3,7 @@
 // more answers true unchanged. With several topics selected each is stepped on its own.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;

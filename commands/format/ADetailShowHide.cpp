@@ -1,8 +1,8 @@
 #include "commands/format/ADetailShowHide.h"
 
 #include "engine/book/IPlvSheet.h"
-#include "params/CKwzAxonState.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

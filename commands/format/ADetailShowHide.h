@@ -2,7 +2,7 @@
 // of the sheet's show/hide word toggles, with no undo step.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -6,9 +6,9 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
 #include "engine/view/IPlvView.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // a text to find is kept as the last search, which a plain find next repeats.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

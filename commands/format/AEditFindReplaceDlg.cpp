@@ -2,7 +2,7 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // search kept by the find commands or else the defaults; executing does nothing.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AEditFindReplaceDlg : public CKwzAxon {
 public:

@@ -6,7 +6,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AExpandAllTopic::_GetInstance()
 {

@@ -1,7 +1,7 @@
 // Expand all (33310): every collapsed topic of the map is expanded.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AExpandAllTopic : public CKwzAxon {
 public:

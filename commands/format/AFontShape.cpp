@@ -3,8 +3,8 @@
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // that is not all of it (a partly bold selection becomes bold), off for one that is.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AFontShape : public CKwzAxon {
 public:

@@ -10,12 +10,12 @@
 #include "commands/format/PlvPopoverRect.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

@@ -3,8 +3,8 @@
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

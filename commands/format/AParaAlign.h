@@ -2,7 +2,7 @@
 // selection's paragraphs through the paragraph handler.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AParaAlign : public CKwzAxon {
 public:

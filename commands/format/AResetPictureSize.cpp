@@ -4,11 +4,11 @@
 #include "commands/edit/PlvPictureSets.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTopicPosInfo.h"
+#include "engine/select/position/CPlvTopicPosInfo.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

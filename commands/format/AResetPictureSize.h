@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AResetPictureSize : public CKwzAxon {
 public:

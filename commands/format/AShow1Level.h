@@ -2,7 +2,7 @@
 // children that were expanded collapsed. A topic without a level below is only expanded.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;

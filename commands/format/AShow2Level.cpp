@@ -4,7 +4,7 @@
 #include "commands/format/AShow1Level.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* AShow2Level::_GetInstance()
 {

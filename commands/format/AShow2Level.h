@@ -2,7 +2,7 @@
 // grandchildren collapsed.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AShow2Level : public CKwzAxon {
 public:

@@ -6,7 +6,7 @@
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 
 namespace {
 

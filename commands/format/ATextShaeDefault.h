@@ -3,7 +3,7 @@
 // every selected topic's text each from its own master.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class ATextShaeDefault : public CKwzAxon {
 public:

@@ -6,9 +6,9 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 
 IKwzAxon* ATopicAutofit::_GetInstance()
 {

@@ -5,8 +5,8 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarkerCore.h"
 #include "engine/undo/IPlvUndoManager.h"
-#include "params/CKwzAxonState.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // own editing controller.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 

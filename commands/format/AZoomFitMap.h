@@ -3,7 +3,7 @@
 // the selection without a selected or caret topic answers false and changes nothing.
 #pragma once
 
-#include "params/CKwzAxon.h"
+#include "params/axon/CKwzAxon.h"
 
 class AZoomFitMap : public CKwzAxon {
 public:

@@ -5,9 +5,9 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

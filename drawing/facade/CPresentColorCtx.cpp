@@ -2,7 +2,7 @@
 
 #include "drawing/records/CPresentColor.h"
 #include "drawing/records/PresentRecordTables.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/archive/CKwzDataBlock.h"
 

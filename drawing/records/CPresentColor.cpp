@@ -7,8 +7,8 @@
 #include "drawing/records/PresentRecordProps.h"
 #include "drawing/records/PresentRecordTables.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

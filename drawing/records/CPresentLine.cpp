@@ -6,8 +6,8 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/type/DrawingEnums.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

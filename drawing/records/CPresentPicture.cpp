@@ -8,9 +8,9 @@
 #include "drawing/type/DrawingEnums.h"
 #include "engine/book/IKwzBinDataManager.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

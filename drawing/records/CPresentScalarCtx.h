@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "drawing/records/CPresentBaseCtx.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 template <class T, size_t N, uint32_t Tag>
 class CPresentScalarCtx : public T, public CPresentBaseCtx<T, PRESENT_PROP_BASE, N> {

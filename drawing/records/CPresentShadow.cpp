@@ -6,7 +6,7 @@
 #include "drawing/records/PresentColorValue.h"
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/type/DrawingEnums.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzXMLBlock.h"
 
 using Present::Drawing::ShadowType;

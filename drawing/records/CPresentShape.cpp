@@ -6,7 +6,7 @@
 #include "drawing/records/IPresentRecordHost.h"
 #include "drawing/records/PresentRecordIO.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

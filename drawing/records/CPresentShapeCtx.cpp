@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 namespace {

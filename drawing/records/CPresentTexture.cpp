@@ -7,8 +7,8 @@
 #include "drawing/type/DrawingEnums.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -6,8 +6,8 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "storage/archive/CKwzDataBlock.h"
 
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterSet.h"
 
 uint64_t PresentPropBits(const void* fields, const PRESENTPROP& prop)
 {

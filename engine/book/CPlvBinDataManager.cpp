@@ -13,7 +13,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzMainStorage.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/options/CKwzFileArg.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/PlvShapeTbls.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

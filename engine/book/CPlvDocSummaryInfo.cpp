@@ -9,7 +9,7 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

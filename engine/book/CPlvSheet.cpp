@@ -10,17 +10,17 @@
 #include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvPowerQueryManager.h"
-#include "engine/styles/CPlvSignManager.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "engine/model/tree/CPlvNerveScan2.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineUpdate.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvSignManager.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
-#include "engine/select/CPlvShapeRunScans.h"
+#include "engine/select/scan/CPlvShapeRunScans.h"
 #include "engine/text/char/CPlvCharStyleSet.h"
 
 class CPlvCharShapeCtx;

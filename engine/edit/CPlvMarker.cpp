@@ -11,7 +11,7 @@
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvSelCtx.h"
+#include "engine/select/range/CPlvSelCtx.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvList.h"

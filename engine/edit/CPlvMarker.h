@@ -23,8 +23,8 @@
 #include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzRect.h"
 

@@ -7,7 +7,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -19,7 +19,7 @@
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMarkerView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/text/measure/CKwzFormattingData.h"

@@ -24,8 +24,8 @@
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "engine/view/IPlvMapView.h"
@@ -29,7 +29,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/styles/CPlvMapMaster.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvTopicMaster.h"
+#include "engine/styles/masters/CPlvMapMaster.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

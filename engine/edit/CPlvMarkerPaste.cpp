@@ -17,7 +17,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
@@ -33,8 +33,8 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 

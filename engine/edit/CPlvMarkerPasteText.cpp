@@ -14,8 +14,8 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvShapeObject.h"
-#include "engine/select/CPlvNeuronSelMan.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -25,7 +25,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextUndoItems.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
-#include "engine/select/CPlvCtrlSelMan.h"
-#include "engine/select/PlvMapPosValidate.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/caret/PlvMapPosValidate.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/select/range/CPlvCtrlSelMan.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/list/CPlvList.h"
@@ -21,7 +21,7 @@
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvParaShapeHandler.h"
-#include "engine/select/CPlvShapeRunScans.h"
+#include "engine/select/scan/CPlvShapeRunScans.h"
 
 class CPlvList;
 class CPlvListPos;

@@ -7,7 +7,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/tree/CPlvNeuronTree.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 

@@ -9,7 +9,7 @@
 #include "drawing/PlvPresentShapes.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/PlvTextHandlerWalks.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvTextShapeSets.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/scan/CPlvTextShapeSets.h"
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListPos.h"

@@ -9,7 +9,7 @@
 
 #include "engine/edit/CPlvShapeHandlerState.h"
 #include "engine/edit/IPlvRangeTagShapeHandler.h"
-#include "engine/select/CPlvShapeRunScans.h"
+#include "engine/select/scan/CPlvShapeRunScans.h"
 #include "engine/text/char/CPlvRangeTagShape.h"
 
 class CKwzParaPos;

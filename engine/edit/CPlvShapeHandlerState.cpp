@@ -2,7 +2,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/undo/IPlvUndoManager.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 IKwzParameterSet* CPlvShapeHandlerState::_EnsureSet(uint32_t setType)
 {

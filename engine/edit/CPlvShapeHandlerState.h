@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "engine/edit/CPlvPreviewbus.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvMarker;
 class IPlvUndoManager;

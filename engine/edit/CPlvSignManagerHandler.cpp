@@ -5,12 +5,12 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvSignUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

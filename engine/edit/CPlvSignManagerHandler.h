@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/edit/IPlvSignManagerHandler.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 
 class IPlvMarker;
 class IPlvUndoItem;

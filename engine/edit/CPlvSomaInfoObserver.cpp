@@ -9,7 +9,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"

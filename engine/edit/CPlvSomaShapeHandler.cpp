@@ -8,8 +8,8 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvSelMan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 

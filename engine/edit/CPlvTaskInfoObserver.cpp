@@ -2,7 +2,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/info/CPlvTaskInfoCtx.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/edit/IPlvTaskInfoObserver.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvMarker;
 class CPlvNeuron;

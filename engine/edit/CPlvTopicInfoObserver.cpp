@@ -6,7 +6,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"

@@ -11,8 +11,8 @@
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvParameterSetPLVX.h"
+#include "params/forms/PlvParameterSetPLVX.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzStorage.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -12,8 +12,8 @@
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvParameterSetPLVX.h"
+#include "params/forms/PlvParameterSetPLVX.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzStorage.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -14,8 +14,8 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamEnumBinData.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamEnumBinData.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/KwzThrowMode.h"
 

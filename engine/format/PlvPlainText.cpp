@@ -1,7 +1,7 @@
 #include "engine/format/PlvPlainText.h"
 
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvSelMan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/text/list/CPlvListPos.h"
 
 bool _IsPlainTextRun(const CPlvListPos& pos, uint32_t count, bool sameShape)

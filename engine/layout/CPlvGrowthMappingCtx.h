@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/model/tree/CPlvNeuronTree.h"
-#include "engine/styles/PlvMasterTopics.h"
+#include "engine/styles/masters/PlvMasterTopics.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvNeuron;

@@ -7,7 +7,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CPlvPara.h"

@@ -9,7 +9,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"

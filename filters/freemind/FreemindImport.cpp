@@ -16,8 +16,8 @@
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/xml/IKWZXML.h"
 #include "storage/xml/IKWZXMLDocument.h"
 

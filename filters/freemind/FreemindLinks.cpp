@@ -10,15 +10,15 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

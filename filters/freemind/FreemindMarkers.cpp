@@ -7,12 +7,12 @@
 
 #include "engine/edit/IPlvMarker.h"
 #include "engine/styles/IPlvSignManager.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindXml.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

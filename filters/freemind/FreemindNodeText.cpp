@@ -15,10 +15,10 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/shell/PlvParaPlainText.h"
-#include "engine/styles/CPlvMapMaster.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvTopicMaster.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
+#include "engine/styles/masters/CPlvMapMaster.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindXml.h"
@@ -26,7 +26,7 @@
 #include "filters/library/CImportPicture.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "filters/freemind/HTMLContents.h"
 #include "filters/library/CImportFaces.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvNeuron;
 class CPlvSomaComponent;

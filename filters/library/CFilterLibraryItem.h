@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/files/filter/KwzFilterInfo.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvBook;
 

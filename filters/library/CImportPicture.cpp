@@ -7,13 +7,13 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
-#include "engine/shell/CPlvEngineMisc.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
+#include "engine/shell/core/CPlvEngineMisc.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/styles/CPlvSignGroup.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

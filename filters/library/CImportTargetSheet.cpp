@@ -4,7 +4,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/files/filter/KwzFilterInfo.h"
-#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzPathVar.h"
 

@@ -6,9 +6,9 @@
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

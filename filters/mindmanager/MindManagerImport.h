@@ -25,7 +25,7 @@
 #include "filters/mindmanager/InheritedBranchStyle.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzTypes.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/xml/IKWZXMLDocument.h"
 
 class CImportTargetSheet;

@@ -22,10 +22,10 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/XMLite.h"
-#include "params/XMLiteSettings.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/xml/XMLite.h"
+#include "params/xml/XMLiteSettings.h"
 
 namespace {
 

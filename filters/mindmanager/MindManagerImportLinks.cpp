@@ -12,14 +12,14 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzStrUtil.h"
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

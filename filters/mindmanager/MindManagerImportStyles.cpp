@@ -15,7 +15,7 @@
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

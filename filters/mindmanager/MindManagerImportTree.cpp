@@ -12,8 +12,8 @@
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace MmShapeSets {
 

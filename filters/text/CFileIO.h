@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/shell/CBuffIO.h"
+#include "engine/shell/clipboard/CBuffIO.h"
 
 class CFileIO : public CBuffIO {
 public:

@@ -4,7 +4,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSomaNote.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "filters/library/PlvDocGroupTexts.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/CPlvExportScan.h"
+#include "engine/shell/services/CPlvExportScan.h"
 
 class CPlvList;
 class CTextExport;

@@ -12,15 +12,15 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzReplaceFile.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStringEncoding.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/options/CKwzFileArg.h"
 
 namespace {

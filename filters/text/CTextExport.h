@@ -13,7 +13,7 @@
 
 #include "filters/text/CFileIO.h"
 #include "filters/text/CPlvTextScan.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 
 class CKwzParameterSet;
 class CPlvBook;

@@ -10,7 +10,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/field/CPlvTextParser.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
@@ -19,8 +19,8 @@
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzStringEncoding.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

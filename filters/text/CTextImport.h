@@ -12,7 +12,7 @@
 
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/text/CTextString.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 
 class CBuffIO;
 class CKwzParameterSet;

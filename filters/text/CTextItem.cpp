@@ -4,7 +4,7 @@
 #include "filters/text/CTextExport.h"
 #include "filters/text/CTextImport.h"
 #include "filters/text/PlvTextFiles.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

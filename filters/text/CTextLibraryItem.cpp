@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "filters/text/CTextExport.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 void CTextLibraryItem::GetInfo(tagKWZFILTERINFO* info)
 {

@@ -17,12 +17,12 @@
 #include "engine/model/soma/IPlvSomaPicture.h"
 #include "engine/model/soma/IPlvSomaRelationship.h"
 #include "engine/model/soma/IPlvSomaResource.h"
-#include "engine/shell/PlvParaPlainText.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPath.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 namespace {
 

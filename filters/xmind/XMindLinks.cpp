@@ -13,8 +13,8 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

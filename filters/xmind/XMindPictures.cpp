@@ -5,7 +5,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/styles/CPlvMasterNeuronForm.h"
+#include "engine/styles/masters/CPlvMasterNeuronForm.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/library/CImportPackage.h"
 #include "filters/library/CImportPicture.h"
@@ -14,8 +14,8 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindText.h"
 #include "filters/xmind/XMindXml.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

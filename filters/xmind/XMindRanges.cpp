@@ -17,8 +17,8 @@
 #include "filters/xmind/XMindText.h"
 #include "filters/xmind/XMindTopicContext.h"
 #include "filters/xmind/XMindXml.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/KwzPathVar.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

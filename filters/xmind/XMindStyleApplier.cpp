@@ -15,8 +15,8 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindStyles.h"
 #include "filters/xmind/XMindXml.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

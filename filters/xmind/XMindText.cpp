@@ -12,7 +12,7 @@
 #include "filters/xmind/XMindStyleApplier.h"
 #include "filters/xmind/XMindStyles.h"
 #include "filters/xmind/XMindXml.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

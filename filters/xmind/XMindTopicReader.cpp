@@ -18,8 +18,8 @@
 #include "filters/xmind/XMindTopicContext.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

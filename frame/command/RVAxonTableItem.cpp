@@ -2,7 +2,7 @@
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
 
 namespace {

@@ -19,13 +19,13 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "params/CKwzParameterSet.h"
-#include "params/CPlvAxonBase.h"
-#include "params/IKwzAxon.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CPlvAxonBase.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiImage.h"
 #include "fuzz/support/FuzzCheck.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "foundation/KwzConvert.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/ImportFuzzWorld.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

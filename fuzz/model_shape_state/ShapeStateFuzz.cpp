@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -9,11 +9,11 @@
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ParamFuzzInput.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamSetBinary.h"
-#include "params/KwzParamSetXML.h"
-#include "params/XMLite.h"
+#include "params/forms/KwzParamSetBinary.h"
+#include "params/forms/KwzParamSetXML.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/xml/XMLite.h"
 #include "tests/params/support/TestBinDataManager.h"
 
 using namespace CommonMain::XMLite;

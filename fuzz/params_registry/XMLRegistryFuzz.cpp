@@ -13,8 +13,8 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLRegistry.h"
-#include "params/XMLite.h"
+#include "params/registry/XMLRegistry.h"
+#include "params/xml/XMLite.h"
 
 using CommonMain::XMLRegistry;
 

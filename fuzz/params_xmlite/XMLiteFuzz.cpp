@@ -10,7 +10,7 @@
 
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 
 using namespace CommonMain::XMLite;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/CTextImportClipboard.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/CTextImportClipboard.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "tests/engine/shell/support/PlainTextLists.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/shell/CTextImportClipboard.h"
+#include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "tests/engine/support/TextInputMarker.h"
 

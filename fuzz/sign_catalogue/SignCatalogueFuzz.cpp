@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/styles/CPlvFileSignManager.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/CPlvFileSignManager.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

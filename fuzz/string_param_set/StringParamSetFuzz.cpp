@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "params/CKwzStringParameterSet.h"
+#include "params/sets/CKwzStringParameterSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/stream/KwzThrowMode.h"

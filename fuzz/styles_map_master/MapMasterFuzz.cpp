@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/styles/CPlvMapMaster.h"
+#include "engine/styles/masters/CPlvMapMaster.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/XmlRoundTrip.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/styles/CPlvPaperList.h"
+#include "engine/styles/resources/CPlvPaperList.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/ScratchFolder.h"

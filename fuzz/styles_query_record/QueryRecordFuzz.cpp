@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/styles/CPlvPowerQueryManager.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "storage/stream/KwzThrowMode.h"
 

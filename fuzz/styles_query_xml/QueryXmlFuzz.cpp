@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/styles/CPlvPowerQueryManager.h"
+#include "engine/styles/queries/CPlvPowerQueryManager.h"
 #include "tests/support/XmlTestDoc.h"
 
 namespace {

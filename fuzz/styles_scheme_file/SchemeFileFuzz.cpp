@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/styles/CPlvThemeColorItem.h"
-#include "engine/styles/PlvThemeColorFiles.h"
+#include "engine/styles/colors/CPlvThemeColorItem.h"
+#include "engine/styles/colors/PlvThemeColorFiles.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/ScratchFolder.h"

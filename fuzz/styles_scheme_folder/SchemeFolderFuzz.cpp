@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/styles/CPlvThemeColorItem.h"
-#include "engine/styles/CPlvThemeColorManager.h"
-#include "engine/styles/PlvThemeColorFiles.h"
+#include "engine/styles/colors/CPlvThemeColorItem.h"
+#include "engine/styles/colors/CPlvThemeColorManager.h"
+#include "engine/styles/colors/PlvThemeColorFiles.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/ScratchFolder.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "fuzz/support/ProgramInfoFolder.h"
 #include "fuzz/support/RecordFuzzInput.h"
 #include "fuzz/support/ScratchFolder.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
 #include "tests/storage/support/RecordBlockBytes.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/styles/CPlvMasterNeuronForm.h"
-#include "engine/styles/CPlvMasterNeuronShape.h"
+#include "engine/styles/masters/CPlvMasterNeuronForm.h"
+#include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/PlvXmlFuzzDoc.h"
 #include "fuzz/support/RecordFuzzInput.h"

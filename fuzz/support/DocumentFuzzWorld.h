@@ -15,7 +15,7 @@
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/soma/CPlvSomaField.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/char/PlvShapeTbls.h"
 #include "foundation/KwzPathVar.h"

@@ -12,7 +12,7 @@
 #include "engine/files/CPlvxDocumentSave.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "foundation/KwzPathVar.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/TopicMapChecks.h"

@@ -12,7 +12,7 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/mindmanager/CMindManagerItem.h"
 #include "fuzz/support/DocumentFuzzWorld.h"

@@ -17,7 +17,7 @@
 #include "fuzz/support/ParaListChecks.h"
 #include "fuzz/support/SharedFontServices.h"
 #include "fuzz/support/XmlRoundTrip.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 

@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 
 inline void SignCheck(bool ok)
 {

@@ -13,8 +13,8 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
 

@@ -6,7 +6,7 @@
 #include "app/bridge/FrameColorUtil.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/FrameStringUtil.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "app/App.h"
 #include "app/bridge/MindDataset.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "app/RVDocument.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "tests/app/support/AppWorld.h"

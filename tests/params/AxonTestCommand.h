@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzAxon.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxon.h"
+#include "params/sets/CKwzParameterSet.h"
 
 // Item that OnInitialize writes into the command's set.
 inline constexpr uint32_t kFilledItem = 0x101;

@@ -7,13 +7,13 @@
 #include <utility>
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/PlvLoadString.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/text/list/CPlvListPos.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvMarker;
 class CPlvRange;

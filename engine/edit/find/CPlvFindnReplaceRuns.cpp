@@ -6,10 +6,10 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/find/CPlvFindnReplace.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
-#include "engine/select/CPlvSelMan.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
+#include "engine/select/scan/CPlvScan.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/edit/info/CPlvInfoScan.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

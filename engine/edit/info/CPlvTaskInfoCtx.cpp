@@ -3,9 +3,9 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

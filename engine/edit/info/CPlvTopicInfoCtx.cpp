@@ -4,8 +4,8 @@
 
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/edit/IPlvTopicInfoCtx.h"
 #include "engine/edit/info/CPlvInfoStates.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/styles/CPlvMasterNeuronForm.h"
+#include "engine/styles/masters/CPlvMasterNeuronForm.h"
 
 // Parameter ids of the topic values beyond those of a topic master's form
 // (PLVMASTERFORM_, the same set type).

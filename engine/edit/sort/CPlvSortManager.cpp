@@ -14,14 +14,14 @@
 #include "engine/edit/sort/CTopicSortHandler.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/CKwzParameterSet.h"
 #include "params/KwzCtrlToken.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

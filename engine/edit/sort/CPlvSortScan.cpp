@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "engine/edit/CPlvMarker.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
-#include "engine/select/CPlvSelMan.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/para/CKwzPara.h"
 

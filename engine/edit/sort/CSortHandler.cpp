@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
 
 namespace {
 

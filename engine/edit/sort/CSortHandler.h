@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/edit/sort/CCompareMethod.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 // Sort option items.
 inline constexpr uint32_t PLVSORT_ITEM_KEYS = 0x4001;  // array of key kinds, first key first

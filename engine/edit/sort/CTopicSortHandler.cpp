@@ -15,13 +15,13 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvScan.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/styles/PlvThemeColorRef.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/scan/CPlvScan.h"
+#include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/text/list/PlvPaperRect.h"
 #include "engine/text/para/PLVPOSCTX.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // Item-presence bits of text markers and resources, and of notes.

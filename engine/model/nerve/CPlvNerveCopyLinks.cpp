@@ -22,7 +22,7 @@
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 bool IsNull(const _GUID& guid)

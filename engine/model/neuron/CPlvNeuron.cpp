@@ -32,7 +32,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // Last-error code of a failed creation.

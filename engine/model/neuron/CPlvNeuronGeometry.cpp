@@ -22,7 +22,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/UnionMaxRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // Slots of the cached rectangles.

@@ -1,6 +1,6 @@
 // A place among the topics of one branch container: a topic and one of its items (0 the
 // main text box, then the attached items): a plain record, which the selection moves by
-// tree steps and repairs when items or topics go (engine/select/PlvPositionMoves.h).
+// tree steps and repairs when items or topics go (engine/select/position/PlvPositionMoves.h).
 #pragma once
 
 #include <cstdint>

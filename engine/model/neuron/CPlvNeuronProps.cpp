@@ -10,9 +10,9 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/styles/IPlvMapMasterManager.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

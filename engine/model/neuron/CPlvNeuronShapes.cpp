@@ -13,7 +13,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/styles/IPlvMapMasterManager.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 constexpr uint32_t kNoShape = 0xFFFFFFFF;

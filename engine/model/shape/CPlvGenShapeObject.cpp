@@ -14,8 +14,8 @@
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -9,8 +9,8 @@
 #include "engine/model/geometry/PlvComponentGeometry.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -11,7 +11,7 @@
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvList.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -12,9 +12,9 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 // Where a row keeps its value: a field of the flag word, or a whole member.

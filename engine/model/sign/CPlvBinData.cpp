@@ -1,7 +1,7 @@
 #include "engine/model/sign/CPlvBinData.h"
 
 #include "engine/book/IPlvBinDataManager.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 
 CPlvBinData::~CPlvBinData()
 {

@@ -25,7 +25,7 @@
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -14,7 +14,7 @@
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/UnionMaxRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/xml/IKWZXMLElement.h"

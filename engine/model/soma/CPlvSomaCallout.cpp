@@ -8,7 +8,7 @@
 #include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/xml/IKWZXMLElement.h"

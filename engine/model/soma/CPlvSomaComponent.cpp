@@ -6,7 +6,7 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -15,7 +15,7 @@
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/UnionMaxRect.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // Design proportions of a face without metrics, in units of 1024 to the em.

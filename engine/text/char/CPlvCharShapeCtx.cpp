@@ -5,7 +5,7 @@
 #include "drawing/CPlvRawColor.h"
 #include "engine/styles/IKwzFontList.h"
 #include "engine/text/char/PlvCharShapeProps.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/text/char/CPlvRangeTagShape.h"
 
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 PRESULT CPlvRangeTagShape::QueryInterface(const _GUID&, void** object)
 {

@@ -1,7 +1,7 @@
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
 
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 uint32_t CPlvRangeTagShapeCtx::_GetPropertyID() const
 {

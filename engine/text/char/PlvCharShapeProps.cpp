@@ -4,7 +4,7 @@
 
 #include "engine/text/char/CKwzCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 
 namespace {
 

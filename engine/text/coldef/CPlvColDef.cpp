@@ -8,7 +8,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // Last-error code of a failed allocation.

@@ -8,7 +8,7 @@
 
 #include "engine/text/ctrl/IPlvCtrl.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CKwzArchive;
 class CKwzDataBlock;

@@ -10,7 +10,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/KwzPlatform.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/KwzThrowMode.h"
 

@@ -3,8 +3,8 @@
 #include <cwchar>
 #include <iterator>
 
-#include "params/XMLite.h"
-#include "params/XMLiteSettings.h"
+#include "params/xml/XMLite.h"
+#include "params/xml/XMLiteSettings.h"
 
 namespace {
 

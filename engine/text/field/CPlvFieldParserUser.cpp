@@ -8,7 +8,7 @@
 
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzConvert.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 
 namespace {
 

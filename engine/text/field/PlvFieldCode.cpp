@@ -12,7 +12,7 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
-#include "params/XMLite.h"
+#include "params/xml/XMLite.h"
 
 namespace {
 

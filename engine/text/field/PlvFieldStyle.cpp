@@ -4,7 +4,7 @@
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/field/CPlvFieldCtrl.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 
 namespace {
 constexpr const wchar_t* kSettingsKey = L"PLV\\HyperLink\\Setting";

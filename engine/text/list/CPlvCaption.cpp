@@ -7,8 +7,8 @@
 #include "engine/format/PlvListFormatting.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/list/CPlvRectPgnCtx.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

@@ -19,7 +19,7 @@
 #include "engine/text/para/CKwzParaPos.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 // The sub list of a shape object that is its caption.

@@ -6,8 +6,8 @@
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CPlvPara.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 

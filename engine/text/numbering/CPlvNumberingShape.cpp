@@ -5,8 +5,8 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFormat.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

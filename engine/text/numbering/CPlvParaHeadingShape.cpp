@@ -4,8 +4,8 @@
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

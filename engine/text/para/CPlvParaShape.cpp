@@ -10,7 +10,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/text/para/CPlvTabDef.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/text/numbering/CPlvBulletShape.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvTabDef.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
-#include "params/PlvBinDataManagerSlot.h"
+#include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 

@@ -9,7 +9,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "foundation/CKwzByteArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvCtrl;
 

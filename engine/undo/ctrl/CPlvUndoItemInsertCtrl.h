@@ -7,7 +7,7 @@
 
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvTextUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvUndoItemInsertCtrl : public CPlvUndoItem, public IPlvUndoItemInsertCtrl {
 public:

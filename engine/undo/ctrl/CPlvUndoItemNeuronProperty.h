@@ -8,7 +8,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "foundation/CKwzRect.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvUndoItemNeuronProperty : public CPlvUndoItem, public IPlvUndoItemNeuronProperty {
 public:

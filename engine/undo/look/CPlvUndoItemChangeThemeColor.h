@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvLookUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_CHANGETHEMECOLOR = PlvUndoTypeCode("tclr");
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSignUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvSignGroup;
 class CPlvSignManager;

@@ -1,6 +1,6 @@
 #include "engine/undo/look/CPlvUndoItemInsertDeleteSignGroup.h"
 
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/look/PlvSignUndoSteps.h"
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "engine/styles/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSignUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_INSERTDELETESIGNGROUP = PlvUndoTypeCode("sgid");
 

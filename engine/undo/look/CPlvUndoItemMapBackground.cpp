@@ -9,7 +9,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/undo/look/CPlvUndoItemSignGroupProperty.h"
 
-#include "engine/styles/CPlvSignGroup.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignGroup.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/look/PlvSignUndoSteps.h"
 

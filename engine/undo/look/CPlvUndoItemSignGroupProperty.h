@@ -7,7 +7,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSignUndoItems.h"
 #include "engine/undo/look/CPlvUndoSnapshot.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_SIGNGROUPPROPERTY = PlvUndoTypeCode("sgpr");
 

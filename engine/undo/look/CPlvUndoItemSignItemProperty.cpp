@@ -1,7 +1,7 @@
 #include "engine/undo/look/CPlvUndoItemSignItemProperty.h"
 
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/look/PlvSignUndoSteps.h"
 

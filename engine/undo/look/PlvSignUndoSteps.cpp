@@ -5,7 +5,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 
 CPlvSignManager* PlvUndoSignManager(IPlvMarker* marker)
 {

@@ -6,7 +6,7 @@
 
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class CPlvUndoItemListProperty : public CPlvUndoItem, public IPlvUndoItemListProperty {
 public:

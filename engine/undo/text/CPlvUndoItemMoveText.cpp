@@ -3,7 +3,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/PlvPositionMoves.h"
+#include "engine/select/position/PlvPositionMoves.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"
 

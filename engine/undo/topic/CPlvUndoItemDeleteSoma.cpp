@@ -11,9 +11,9 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/IPlvRange.h"
-#include "engine/select/PlvPositionMoves.h"
-#include "engine/styles/CPlvSignItem.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/select/position/PlvPositionMoves.h"
+#include "engine/styles/signs/CPlvSignItem.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
 

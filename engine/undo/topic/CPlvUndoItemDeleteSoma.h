@@ -11,7 +11,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzTypes.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_DELETESOMA = PlvUndoTypeCode("dels");
 

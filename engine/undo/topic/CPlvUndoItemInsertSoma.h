@@ -8,7 +8,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzTypes.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_INSERTSOMA = PlvUndoTypeCode("inss");
 

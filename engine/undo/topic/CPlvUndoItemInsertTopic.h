@@ -10,7 +10,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvTopicUndoItems.h"
 #include "engine/undo/topic/CPlvHeldBranch.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 inline constexpr uint32_t PLVUNDO_INSERTTOPIC = PlvUndoTypeCode("into");
 

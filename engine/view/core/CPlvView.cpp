@@ -17,11 +17,11 @@
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/IPlvSoma.h"
-#include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvSelCtx.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/IPlvScan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelCtx.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -32,8 +32,8 @@
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvVisualCtx.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/KwzParamExchange.h"
 
 namespace {
 

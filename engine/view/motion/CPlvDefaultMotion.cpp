@@ -4,7 +4,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
@@ -15,8 +15,8 @@
 #include "engine/view/motion/PlvFloatingPlace.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "engine/view/motion/CPlvMotion.h"
 #include "foundation/CKwzRect.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 class CPlvCtrl;
 class CPlvNeuron;

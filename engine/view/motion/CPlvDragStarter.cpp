@@ -3,7 +3,7 @@
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"

@@ -10,9 +10,9 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvFloatingPlace.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/view/motion/CPlvMotion.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 // The host's cursors of the mode.
 inline constexpr int32_t PLVCURSOR_FLOATING_ADD = 4;

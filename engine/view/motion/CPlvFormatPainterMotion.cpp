@@ -3,7 +3,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"

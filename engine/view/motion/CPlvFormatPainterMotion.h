@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/view/motion/CPlvMotion.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 
 class CPlvCtrl;
 

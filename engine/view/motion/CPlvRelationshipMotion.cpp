@@ -14,14 +14,14 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -16,11 +16,11 @@
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

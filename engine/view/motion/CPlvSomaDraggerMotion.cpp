@@ -12,7 +12,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"

@@ -15,7 +15,7 @@
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
@@ -27,8 +27,8 @@
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSoma.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"

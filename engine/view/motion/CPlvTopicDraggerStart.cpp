@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"

@@ -10,8 +10,8 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
 #include "engine/select/PlvNervePosValidate.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
@@ -20,7 +20,7 @@
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

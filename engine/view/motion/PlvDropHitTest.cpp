@@ -2,7 +2,7 @@
 
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
-#include "engine/select/CPlvTopicDropTargetScan.h"
+#include "engine/select/pointer/CPlvTopicDropTargetScan.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 

@@ -6,12 +6,12 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvDrawScanCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvTopicDropTargetScan.h"
+#include "engine/select/pointer/CPlvTopicDropTargetScan.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/PlvDropHitTest.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
@@ -24,8 +24,8 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvModeMotions.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/select/CPlvCaret.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/select/caret/CPlvCaret.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/IUnknown.h"
 

@@ -3,7 +3,7 @@
 #include <QStandardPaths>
 #include <string>
 
-#include "engine/shell/PlvBookServiceEntries.h"
+#include "engine/shell/services/PlvBookServiceEntries.h"
 
 namespace {
 

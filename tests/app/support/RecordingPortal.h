@@ -12,7 +12,7 @@
 
 #include "app/bridge/VavoDodEventHandlerDelegate.h"
 #include "app/bridge/VavoDodFastPortalDelegate.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 class RecordingPortal final : public VavoDodEventHandlerDelegate, public VavoDodFastPortalDelegate {
 public:

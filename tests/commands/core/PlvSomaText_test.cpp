@@ -11,7 +11,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
 

@@ -8,9 +8,9 @@
 
 #include "commands/core/PlvAxonContext.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvListPos.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
-#include "params/CKwzParameterSet.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/book/IPlvBook.h"
 #include "engine/shell/IPlvEngine.h"
-#include "params/CKwzAxonState.h"
-#include "params/IKwzAxon.h"
-#include "params/IKwzAxonManager.h"
-#include "params/PlvAxonIDs.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/shell/FrameApiImage.h"
-#include "params/CKwzAxonState.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/FakeHostTable.h"
 #include "tests/support/PlvTempFolder.h"
 

@@ -4,8 +4,8 @@
 // take the values and the states.
 #include <gtest/gtest.h>
 
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

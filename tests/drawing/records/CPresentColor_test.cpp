@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "drawing/records/CPresentColor.h"
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

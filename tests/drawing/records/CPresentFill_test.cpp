@@ -2,7 +2,7 @@
 // of the type record's sub-records, and the context's matching and parameter exchange.
 #include <gtest/gtest.h>
 
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

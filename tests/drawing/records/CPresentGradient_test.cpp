@@ -2,9 +2,9 @@
 // within the ten stops, and the context's stop arrays merge as wholes.
 #include <gtest/gtest.h>
 
-#include "params/CKwzParam.h"
-#include "params/IKwzParameterArray.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/IKwzParameterArray.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

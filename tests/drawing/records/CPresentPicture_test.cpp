@@ -2,7 +2,7 @@
 // show one image, and the self-contained form carries the image within this program.
 #include <gtest/gtest.h>
 
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "drawing/records/CPresentShapeCtx.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/PlvShapeTbls.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"

@@ -9,9 +9,9 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/styles/CPlvMapMasterManager.h"
-#include "engine/styles/CPlvTopicMaster.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvTopicMaster.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/book/support/BookWorld.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/MarkerViews.h"

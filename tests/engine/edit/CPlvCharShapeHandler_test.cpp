@@ -8,7 +8,7 @@
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 

@@ -10,7 +10,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/geometry/CPlvRenderInfo.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/MarkerViews.h"

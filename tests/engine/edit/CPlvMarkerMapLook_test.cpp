@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzPath.h"

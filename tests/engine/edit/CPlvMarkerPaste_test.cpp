@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"

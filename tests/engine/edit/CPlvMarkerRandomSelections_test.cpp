@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/select/CPlvSomaKindSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvSomaKindSelMan.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"

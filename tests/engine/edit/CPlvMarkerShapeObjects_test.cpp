@@ -10,7 +10,7 @@
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeObjectList.h"
 #include "engine/select/PlvListPosValidate.h"
-#include "engine/select/PlvMapPosValidate.h"
+#include "engine/select/caret/PlvMapPosValidate.h"
 #include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"

@@ -10,11 +10,11 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvWorkingView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
 namespace {

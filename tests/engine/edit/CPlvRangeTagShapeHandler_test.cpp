@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/select/CPlvRange.h"
-#include "engine/select/CPlvSelMan.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

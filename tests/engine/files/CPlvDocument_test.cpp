@@ -23,7 +23,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/PlvLoadString.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/PoleByteAccess.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"

@@ -17,7 +17,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/files/support/BookContent.h"

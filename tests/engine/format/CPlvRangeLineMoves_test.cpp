@@ -4,8 +4,8 @@
 
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/format/PlvPosValidate.h"
-#include "engine/select/CPlvRange.h"
 #include "engine/select/PlvListPosValidate.h"
+#include "engine/select/range/CPlvRange.h"
 #include "tests/engine/format/support/PagedList.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 

@@ -15,7 +15,7 @@
 
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
-#include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/host/PlvEngineApi.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStringEncoding.h"
 

@@ -10,13 +10,13 @@
 
 #include "engine/shell/FrameApiDispatcher.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterArray.h"
-#include "params/IKwzParameterSet.h"
-#include "params/KwzParamSetXML.h"
-#include "params/XMLite.h"
+#include "params/forms/KwzParamSetXML.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterArray.h"
+#include "params/sets/IKwzParameterSet.h"
+#include "params/xml/XMLite.h"
 
 class ScopedHostFontList {
 public:

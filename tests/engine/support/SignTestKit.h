@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/styles/CPlvSignManager.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/params/support/TestShapeMapper.h"
 

@@ -3,8 +3,8 @@
 // the view's pixels.
 #include <gtest/gtest.h>
 
-#include "engine/shell/PlvEnginePortal.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/view/support/TopicDropWorld.h"
 

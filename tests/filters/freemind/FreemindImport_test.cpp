@@ -17,7 +17,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
-#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/shell/support/ShapeHandlerDoubles.h"
 #include "tests/engine/support/TextInputMarker.h"
 

@@ -10,9 +10,9 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportTyping.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 class MapBuilder {
 public:

@@ -5,7 +5,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/shell/PlvParaPlainText.h"
+#include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 

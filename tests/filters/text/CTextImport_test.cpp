@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
 #include "filters/text/CUniCodeItem.h"

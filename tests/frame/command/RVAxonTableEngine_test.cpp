@@ -10,7 +10,7 @@
 #include "commands/core/PlvAxonTable.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableRows.h"
-#include "params/CPlvAxonBase.h"
+#include "params/axon/CPlvAxonBase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QSignalSpy>
 #include <numeric>
 
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {

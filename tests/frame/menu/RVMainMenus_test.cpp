@@ -12,7 +12,7 @@
 
 #include "app/RVDocument.h"
 #include "app/RVUndoManager.h"
-#include "engine/shell/PlvFastCall.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "params/IKwzAxonModule.h"
+#include "params/axon/IKwzAxonModule.h"
 
 class AxonRowsModule final : public IKwzAxonModule {
 public:

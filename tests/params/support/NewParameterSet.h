@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 
 inline CKwzParameterSet NewSet(uint32_t setId = 1)
 {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/PresentRecordDoubles.h"
 
 // Seeds the record tables (they stay seeded for the program's other tests) and installs

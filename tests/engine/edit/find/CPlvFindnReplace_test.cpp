@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/edit/regexp/CKwzRegExp.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "tests/engine/edit/find/support/FindFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
-#include "engine/select/CPlvScan.h"
+#include "engine/select/scan/CPlvScan.h"
 #include "tests/engine/edit/support/TextEditFixture.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

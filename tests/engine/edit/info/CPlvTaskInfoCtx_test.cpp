@@ -10,7 +10,7 @@
 
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "params/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterArray.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/support/SignTestKit.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/edit/sort/CKeyObject.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
 
 namespace {
 

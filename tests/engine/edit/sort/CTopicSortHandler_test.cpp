@@ -12,11 +12,11 @@
 #include "engine/edit/sort/CCompareMethod.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
 #include "engine/model/soma/CPlvSomaResource.h"
-#include "engine/select/CPlvRange.h"
 #include "engine/select/IPlvRange.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/model/soma/PlvTaskInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzDatePresets.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/support/SignTestKit.h"
 

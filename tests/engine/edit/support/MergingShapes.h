@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/NestedLineFill.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 // False for a set of another form.
 inline bool ReadNestedLineFill(IKwzParameterSet* set, uint8_t* type, uint64_t* color)

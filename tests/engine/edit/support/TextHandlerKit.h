@@ -13,7 +13,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"

@@ -19,7 +19,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvTopicUndoItems.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 namespace replay {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/shell/PlvEngineApi.h"
+#include "engine/shell/host/PlvEngineApi.h"
 #include "foundation/KwzPathVar.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/MarkerViews.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/styles/support/GridDoubles.h"
 

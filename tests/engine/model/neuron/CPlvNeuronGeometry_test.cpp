@@ -10,7 +10,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

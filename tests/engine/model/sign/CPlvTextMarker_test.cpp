@@ -8,8 +8,8 @@
 
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/text/para/CKwzPara.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/support/SignTestKit.h"
 #include "tests/engine/text/support/TextLayoutFormatter.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/model/nerve/CPlvXMLBlock.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/support/BinDataTestEnv.h"

@@ -8,7 +8,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

@@ -11,7 +11,7 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/support/XmlTestDoc.h"
 
 namespace {

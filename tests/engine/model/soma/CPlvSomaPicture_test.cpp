@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/model/neuron/PlvCatalogShapes.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

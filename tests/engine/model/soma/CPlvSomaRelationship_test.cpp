@@ -11,7 +11,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/QuietMapMasters.h"

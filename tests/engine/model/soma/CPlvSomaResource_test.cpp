@@ -11,8 +11,8 @@
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzClock.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/support/SignTestKit.h"
 

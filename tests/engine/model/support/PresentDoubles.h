@@ -27,7 +27,7 @@
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/view/IPlvDrawView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/drawing/support/QuietView.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/edit/CPlvSignManagerHandler.h"
-#include "engine/styles/CPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/select/CPlvNeuronSelMan.h"
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/support/PlvEngineDoubles.h"

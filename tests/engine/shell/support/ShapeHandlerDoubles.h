@@ -4,8 +4,8 @@
 
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvParaShapeHandler.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
 class CharPropertiesHandler : public PlvUncounted<IPlvCharShapeHandler> {

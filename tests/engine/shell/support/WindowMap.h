@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/edit/IPlvSomaInfoObserver.h"
-#include "engine/shell/StringMapHandler.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/shell/host/StringMapHandler.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/shell/support/WindowSheets.h"
 #include "tests/engine/support/TextInputMarker.h"

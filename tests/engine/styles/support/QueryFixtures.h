@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "engine/styles/CPlvPowerItem.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/queries/CPlvPowerItem.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 inline _GUID QueryGuid(uint8_t n)

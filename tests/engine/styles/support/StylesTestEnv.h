@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/shell/PlvLoadString.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/params/support/ParamsTempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 
 namespace {

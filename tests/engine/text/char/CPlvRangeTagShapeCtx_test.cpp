@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/text/char/CPlvRangeTagShapeCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/CKwzMemFile.h"

@@ -15,7 +15,7 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzComPtr.h"
-#include "params/KwzParamExchange.h"
+#include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
 #include "storage/stream/CKwzMemFile.h"

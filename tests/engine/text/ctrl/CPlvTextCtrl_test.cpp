@@ -2,7 +2,7 @@
 
 #include "engine/text/ctrl/CPlvPropCtrl.h"
 #include "engine/text/ctrl/CPlvTextCtrl.h"
-#include "params/IKwzParameterSet.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzDatePresets.h"
 #include "foundation/KwzPathVar.h"
-#include "params/XMLRegistry.h"
+#include "params/registry/XMLRegistry.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/stream/KwzThrowMode.h"

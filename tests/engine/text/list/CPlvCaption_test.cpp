@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/model/shape/CPlvShapeObject.h"
-#include "engine/shell/PlvParameterSetBridge.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

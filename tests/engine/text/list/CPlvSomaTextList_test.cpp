@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/shell/PlvParameterSetBridge.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/coldef/CPlvColDef.h"
 #include "engine/text/list/CPlvCaption.h"
 #include "engine/text/list/CPlvNoteList.h"
 #include "engine/text/list/CPlvSomaTextList.h"
 #include "engine/text/list/CPlvTempList.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/ListKindFixtures.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 

@@ -9,7 +9,7 @@
 
 #include "drawing/PresentFontRecord.h"
 #include "drawing/PresentTextRun.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/measure/PlvCharWidths.h"
 #include "engine/text/measure/PlvFontServices.h"

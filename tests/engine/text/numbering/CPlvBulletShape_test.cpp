@@ -1,9 +1,9 @@
 // Bullet shapes: the engine default, parameter sets and both record forms.
 #include <gtest/gtest.h>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/numbering/CPlvBulletShape.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/numbering/NumberFormat.h"
 #include "foundation/KwzCharClass.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/engine/text/support/OffsetIdMapper.h"

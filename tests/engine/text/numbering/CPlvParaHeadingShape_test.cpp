@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/numbering/NumberFormat.h"
 #include "engine/text/para/CKwzPara.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/support/XmlTestDoc.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/text/para/CPlvParaShapeCtx.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"

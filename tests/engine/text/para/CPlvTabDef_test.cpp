@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvParameterSetBridge.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/para/CPlvTabDef.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/support/XmlTestDoc.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/model/PlvPresentFacade.h"
-#include "engine/styles/CPlvFontList.h"
+#include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/ScopedEngineFontList.h"

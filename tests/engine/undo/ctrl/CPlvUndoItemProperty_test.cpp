@@ -11,7 +11,7 @@
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
 #include "foundation/CKwzStringW.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"

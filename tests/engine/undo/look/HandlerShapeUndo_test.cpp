@@ -10,7 +10,7 @@
 #include "engine/edit/CPlvSomaShapeHandler.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"

@@ -4,12 +4,12 @@
 #include <array>
 
 #include "engine/book/CPlvSheet.h"
-#include "engine/styles/CPlvThemeColor.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/BaseComObject.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 

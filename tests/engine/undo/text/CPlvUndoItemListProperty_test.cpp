@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/text/list/CPlvSubList.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {

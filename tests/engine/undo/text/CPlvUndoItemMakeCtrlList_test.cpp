@@ -10,7 +10,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/text/ctrl/PLVCTRLINFO.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "params/CKwzParam.h"
+#include "params/sets/CKwzParam.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 

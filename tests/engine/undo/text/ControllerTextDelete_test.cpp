@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/select/CPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/text/field/CPlvFieldEnd.h"
 #include "tests/engine/text/support/PlvListDoubles.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"

@@ -4,10 +4,10 @@
 
 #include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/edit/sort/CSortHandler.h"
-#include "engine/select/CPlvRange.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/undo/support/TextUndoFixture.h"
 
 namespace {

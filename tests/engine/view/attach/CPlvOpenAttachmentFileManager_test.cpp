@@ -15,7 +15,7 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/CPlvSheetContainer.h"
-#include "engine/shell/CPlvEngine.h"
+#include "engine/shell/core/CPlvEngine.h"
 #include "engine/view/attach/PlvAttachInstall.h"
 #include "foundation/KwzPathVar.h"
 #include "tests/engine/support/BinDataTestEnv.h"

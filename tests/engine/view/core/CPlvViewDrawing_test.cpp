@@ -9,7 +9,7 @@
 #include "drawing/facade/PresentCanvas.h"
 #include "drawing/type/SchemePalette.h"
 #include "engine/model/neuron/CPlvNeuron.h"
-#include "engine/styles/PlvBuiltInSigns.h"
+#include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "tests/engine/support/IconCatalogueDoubles.h"
 #include "tests/engine/support/StubPlvBinDataManager.h"
 #include "tests/engine/view/support/ViewWorld.h"

@@ -12,8 +12,8 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/ListTextFixture.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 

@@ -14,8 +14,8 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {

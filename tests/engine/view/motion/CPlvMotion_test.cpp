@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/model/PlvPresentFacade.h"
-#include "engine/shell/PlvEnginePortal.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"

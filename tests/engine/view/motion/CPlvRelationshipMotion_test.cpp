@@ -6,7 +6,7 @@
 
 #include "drawing/facade/PresentCanvas.h"
 #include "drawing/gesture/OverlayBoxes.h"
-#include "engine/styles/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "tests/engine/view/support/RelationshipMotionWorld.h"
 

@@ -11,9 +11,9 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
-#include "params/CKwzAxon.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/axon/CKwzAxon.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/MotionUndo.h"
 

@@ -10,8 +10,8 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 #include "tests/engine/view/support/MotionUndo.h"
 

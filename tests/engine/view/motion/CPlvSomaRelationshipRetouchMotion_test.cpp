@@ -7,7 +7,7 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "drawing/facade/PresentCanvas.h"
 #include "drawing/gesture/OverlayBoxes.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
 #include "engine/view/platform/CPlvViewiOS.h"

@@ -11,7 +11,7 @@
 #include "engine/book/CPlvBookContainer.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
-#include "engine/shell/CPlvClipboard.h"
+#include "engine/shell/clipboard/CPlvClipboard.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/CUndoElement.h"

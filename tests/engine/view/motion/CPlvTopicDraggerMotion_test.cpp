@@ -9,10 +9,10 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/PlvNervePosValidate.h"
-#include "engine/styles/CPlvGridInfo.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParameterSet.h"
-#include "params/IKwzAxonManager.h"
+#include "params/axon/IKwzAxonManager.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
 
 namespace {

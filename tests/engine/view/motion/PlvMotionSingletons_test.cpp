@@ -11,7 +11,7 @@
 #include "drawing/IPresentGesture.h"
 #include "drawing/facade/CPresentEngine.h"
 #include "engine/model/PlvPresentFacade.h"
-#include "engine/shell/CPlvEngine.h"
+#include "engine/shell/core/CPlvEngine.h"
 #include "engine/view/PlvViewInstall.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/CPlvFloatingTopicMotion.h"

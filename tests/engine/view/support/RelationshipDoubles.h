@@ -9,7 +9,7 @@
 #include "drawing/IPresentShapeCtx.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/layout/PlvCalloutTail.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/support/ScopedUndoLayer.h"
 #include "tests/engine/view/support/MotionDoubles.h"

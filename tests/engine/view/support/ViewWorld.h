@@ -25,8 +25,8 @@
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/support/ScopedDrawing.h"
 

@@ -14,11 +14,11 @@
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
-#include "engine/styles/CPlvSignManager.h"
 #include "engine/styles/IPlvSignManager.h"
-#include "params/CKwzParam.h"
-#include "params/CKwzParameterArray.h"
-#include "params/CKwzParameterSet.h"
+#include "engine/styles/signs/CPlvSignManager.h"
+#include "params/sets/CKwzParam.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/filters/support/ImportWorld.h"
 
 inline _GUID MmBuiltIn(uint32_t first)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/PlvBookServices.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "tests/filters/mindmanager/support/MindManagerPackages.h"
 
 class MindManagerTest : public ::testing::Test {

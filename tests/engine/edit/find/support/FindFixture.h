@@ -23,7 +23,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
-#include "params/CKwzParameterSet.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
 #include "tests/engine/support/QuietMapView.h"
