@@ -4,8 +4,8 @@
 
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/KwzParamSetUnion.h"
-#include "support/TestBinDataManager.h"
 #include "tests/params/support/NewParameterSet.h"
+#include "tests/params/support/TestBinDataManager.h"
 
 namespace {
 
