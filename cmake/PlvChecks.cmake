@@ -4,10 +4,9 @@
 # The header check (PLV_HEADER_CHECK): clang compiles the headers of the product code
 #   - alone, followed by <zlib.h>: each header is self-contained and reaches only what its
 #     library declares. A header whose own .cpp includes it first is shown to be so by
-#     the compile of that .cpp (with its library's include paths), and is not compiled
-#     alone again; that it includes the standard headers it uses shows where the .cpp is
-#     read without a precompiled header of them: in clang's source check beside a GCC
-#     build (scripts/test --gcc), or with PLV_PRODUCT_PCH off;
+#     the compile of that .cpp (with its library's include paths, by both compilers:
+#     the build and the source check, which reads it without the build's precompiled
+#     header of standard headers), and is not compiled alone again;
 #   - all together, after Qt's widget headers and before <zlib.h>: no two headers clash,
 #     none names what zlib names, and none uses a name Qt's keyword macros take (slots,
 #     signals, emit).
@@ -150,31 +149,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 else()
   find_program(PLV_GXX NAMES g++ REQUIRED)
   set(_plv_second_compiler "${PLV_GXX}")
-  # Position-independent, as the libraries are built.
-  set(_plv_second_flags -O2 -DNDEBUG -fPIC)
+  set(_plv_second_flags -O2 -DNDEBUG)
   set(_plv_second_writes_object TRUE)
 endif()
-
-# With PLV_PRODUCT_PCH GCC reads the standard headers of the product's precompiled header
-# from one of its own, made once with the options every product target shares (GCC
-# refuses a header made with other code-generation options, and -Winvalid-pch makes
-# that an error): they take a fifth of its compile otherwise. Then no compile of the
-# clang build shows that a source includes the standard headers it uses; the GCC
-# build's source check (scripts/test --gcc), clang's front end without a precompiled
-# header, does. Sets var to the header to -include.
-function(_plv_check_pch dir var)
-  set(header "${dir}/pch/PlvStandardHeaders.h")
-  list(TRANSFORM PLV_PRODUCT_PCH_HEADERS PREPEND "#include " OUTPUT_VARIABLE lines)
-  list(JOIN lines "\n" content)
-  file(GENERATE OUTPUT "${header}" CONTENT "${content}\n")
-  set(options "$<FILTER:$<TARGET_PROPERTY:plv_common,INTERFACE_COMPILE_OPTIONS>,EXCLUDE,^-f(no-)?sanitize>")
-  add_custom_command(OUTPUT "${header}.gch"
-    COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${_plv_second_compiler} -std=c++20 ${options} ${_plv_second_flags}
-      -MD -MF "${header}.gch.d" -MT "${header}.gch" -x c++-header "${header}" -o "${header}.gch"
-    DEPENDS "${header}" DEPFILE "${header}.gch.d"
-    COMMAND_EXPAND_LISTS VERBATIM)
-  set(${var} "${header}" PARENT_SCOPE)
-endfunction()
 
 # plv_add_source_check(<product|all>): call once, after every target of the tree is
 # defined.
@@ -184,12 +161,6 @@ function(plv_add_source_check scope)
   endif()
   set(check_dir "${PROJECT_BINARY_DIR}/source-check")
   set(proofs)
-  set(pch)
-  set(pch_made)
-  if(_plv_second_writes_object AND PLV_PRODUCT_PCH)
-    _plv_check_pch("${check_dir}" pch)
-    set(pch_made "${pch}.gch")
-  endif()
   _plv_targets_below("${PROJECT_SOURCE_DIR}" targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -215,9 +186,6 @@ function(plv_add_source_check scope)
       "$<$<BOOL:${defines}>:-D$<JOIN:${defines},$<SEMICOLON>-D>>"
       "$<$<BOOL:${own}>:-I$<JOIN:${own},$<SEMICOLON>-I>>"
       "$<$<BOOL:${others}>:-isystem$<JOIN:$<REMOVE_DUPLICATES:${others}>,$<SEMICOLON>-isystem>>")
-    if(pch)
-      list(APPEND flags -include "${pch}" -Winvalid-pch)
-    endif()
     foreach(source IN LISTS sources)
       if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
         continue()
@@ -235,7 +203,7 @@ function(plv_add_source_check scope)
       add_custom_command(OUTPUT "${proof}"
         COMMAND ${CMAKE_CXX_COMPILER_LAUNCHER} ${_plv_second_compiler} ${flags}
           -MD -MF "${proof}.d" -MT "${proof}" -c "${source}" ${write}
-        DEPENDS "${source}" ${made_first} ${pch_made} DEPFILE "${proof}.d"
+        DEPENDS "${source}" ${made_first} DEPFILE "${proof}.d"
         COMMAND_EXPAND_LISTS VERBATIM)
       list(APPEND proofs "${proof}")
     endforeach()

@@ -89,10 +89,8 @@ endfunction()
 # The standard headers the product's sources include most. With PLV_PRODUCT_PCH each
 # library reads them from a precompiled header made once for it: they take more than
 # half of a product source's compile otherwise (clang, -O2, the sanitizers). Every source
-# then sees them all before its first line; GCC's source check beside the clang build
-# reads them from a precompiled header too, so clang's source check beside a GCC build
-# (scripts/test --gcc), which reads each source without one, is what shows that a source
-# includes the standard headers it uses.
+# then sees them all before its first line, so the source check (PLV_SOURCE_CHECK), which
+# reads each source without one, is what shows that a source includes what it uses.
 set(PLV_PRODUCT_PCH_HEADERS <algorithm> <array> <atomic> <bit> <cctype> <cerrno> <climits>
   <cmath> <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime> <cwchar>
   <cwctype> <deque> <functional> <initializer_list> <iterator> <limits> <list> <map>
