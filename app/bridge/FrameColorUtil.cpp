@@ -1,5 +1,6 @@
 #include "app/bridge/FrameColorUtil.h"
 
+#include "drawing/RawColorUtil.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -61,12 +62,12 @@ uint64_t FrameColorUtil::SetDontCareColor(uint64_t value, bool set)
 
 bool FrameColorUtil::IsNoneColor(uint64_t value)
 {
-    return (value & kFlagBits) == kNoneFlag;
+    return Present::Util::RawColorUtil::IsNoneColor(value);
 }
 
 bool FrameColorUtil::IsAutoColor(uint64_t value)
 {
-    return (value & kFlagBits) == kAutoFlag;
+    return Present::Util::RawColorUtil::IsAutoColor(value);
 }
 
 bool FrameColorUtil::IsDontCareColor(uint64_t value)
@@ -92,8 +93,7 @@ uint64_t FrameColorUtil::FromAlpha(uint8_t alpha, uint8_t red, uint8_t green, ui
 
 uint64_t FrameColorUtil::FromScheme(uint8_t index, int32_t lightness, uint8_t opacity, uint16_t effect)
 {
-    const uint64_t light = static_cast<uint32_t>(lightness) & 0xFFFFu;
-    return (uint64_t{opacity} << 48) | (uint64_t{kKindScheme} << 56) | (uint64_t{effect} << 32) | (light << 8) | index;
+    return Present::Util::RawColorUtil::FromScheme(index, lightness, opacity, effect);
 }
 
 QColor FrameColorUtil::FromCOLORREF(uint32_t colorref)
