@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/commands/BenchMainTopics.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -29,14 +30,7 @@ std::vector<std::wstring> Names(const std::wstring& stem, int count)
 // kTopics main topics, each with an attachment of ten files.
 std::vector<CPlvNeuron*> AttachedTopics(CommandWorld& world)
 {
-    std::vector<CPlvNeuron*> topics;
-    CPlvRootNerve* root = world.marker->_GetRootNerve();
-    world.Unrecorded([&] {
-        for (int i = 0; i < kTopics; ++i)
-            topics.push_back(root->_InsertNewNeuron(world.Central(), PLV_INSERTTOPIC_LAST_CHILD, nullptr));
-        root->_UpdateLink();
-        return true;
-    });
+    std::vector<CPlvNeuron*> topics = BenchMainTopics(world, kTopics);
     const CKwzParameterSet held = world.AttachmentSet(Names(L"held", 10));
     for (CPlvNeuron* topic : topics)
         world.AddItem(topic, PLVCTRLID_ATTACHMENT, held.GetInterface());

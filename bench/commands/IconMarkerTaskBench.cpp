@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench/commands/BenchMainTopics.h"
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/edit/PlvIconMarkers.h"
 #include "engine/edit/CPlvMarker.h"
@@ -22,19 +23,6 @@ namespace {
 
 constexpr int kTopics = 5000;
 constexpr uint64_t kDue = 1767830400;
-
-std::vector<CPlvNeuron*> MainTopics(CommandWorld& world)
-{
-    std::vector<CPlvNeuron*> topics;
-    CPlvRootNerve* root = world.marker->_GetRootNerve();
-    world.Unrecorded([&] {
-        for (int i = 0; i < kTopics; ++i)
-            topics.push_back(root->_InsertNewNeuron(world.Central(), PLV_INSERTTOPIC_LAST_CHILD, nullptr));
-        root->_UpdateLink();
-        return true;
-    });
-    return topics;
-}
 
 CKwzParameterSet PrioritySet()
 {
@@ -61,7 +49,7 @@ void OverSelectedTopics(benchmark::State& bench, Run run)
         bench.PauseTiming();
         CommandWorld world;
         world.AddPrioritySigns();
-        const std::vector<CPlvNeuron*> topics = MainTopics(world);
+        const std::vector<CPlvNeuron*> topics = BenchMainTopics(world, kTopics);
         world.Select(topics);
         bench.ResumeTiming();
         benchmark::DoNotOptimize(run(world, topics));
