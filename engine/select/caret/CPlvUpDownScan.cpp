@@ -144,6 +144,11 @@ int CPlvUpDownScan::_OnShape(PLVPOSCTX& position, const tagPOINT& point, CPlvSha
 bool CPlvUpDownScan::EntersInline(CPlvShapeObject* object) const
 {
     const CPlvList* own = m_caret->m_caretPos._GetList();
+    // The object whose text holds the caret is walked whatever its settings: the lines
+    // next to the caret's own are found there.
+    CPlvCtrl* around = own != nullptr ? own->_GetParentCtrl() : nullptr;
+    if (around != nullptr && (around == object || around->_IsChildOf(object)))
+        return true;
     const CPlvList* holder = object->_GetAnchorList();
     if (object->_GetTextWrap() == PLVSO_WRAP_TOP_BOTTOM && own != nullptr && holder != nullptr &&
         own->_IsChildOf(holder))

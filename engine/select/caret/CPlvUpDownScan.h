@@ -40,10 +40,10 @@ public:
 
     int _OnList(PLVPOSCTX& position, CPlvColDes* colDes) override;
     int _OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool last) override;
-    // An inline object is entered only where the caret may go on into its text: one in
-    // text that holds the caret's own (further in) with text wrapped above and below it,
-    // or a drawing whose text can hold the caret. Floating objects are entered as in
-    // every scan.
+    // An inline object is entered only where the caret may go on into its text: the one
+    // whose text holds the caret, one in text that holds the caret's own (further in)
+    // with text wrapped above and below it, or a drawing whose text can hold the caret.
+    // Floating objects are entered as in every scan.
     int _OnShape(PLVPOSCTX& position, const tagPOINT& point, CPlvShapePlacement* placement) override;
 
 private:

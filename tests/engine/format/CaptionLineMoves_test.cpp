@@ -133,19 +133,23 @@ protected:
     CPlvCaret caret{&view};
 };
 
-// Down from a caption's first line reaches its second; down from its last line, which
-// lies below the picture the caption stands beside, leaves the caption for the text
-// below instead of finding the caret's own line again.
+// Down from a caption's first line reaches its second, whatever the picture's wrap;
+// down from its last line, which lies below the picture the caption stands beside,
+// leaves the caption for the text below instead of finding the caret's own line again.
 TEST_F(CaptionLineMovesTest, LineDownWalksACaptionLongerThanItsPictureAndLeavesIt)
 {
-    CPlvGenShapeObject* a = Captioned(Para(0), {L"one", L"two"});
-    ASSERT_NO_FATAL_FAILURE(LayOut());
-    ASSERT_NO_FATAL_FAILURE(CaretAt(a->_GetCaption(), 0, 1));
-    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
-    EXPECT_EQ(Caret(), Where(a->_GetCaption(), 1, 1));
-    Settle();
-    ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN));
-    EXPECT_EQ(Caret().substr(0, 7), "text 2.") << Caret();
+    for (uint32_t wrap : {PLVSO_WRAP_TOP_BOTTOM, PLVSO_WRAP_SQUARE}) {
+        Texts({L"abcd", L"efgh", L"ijkl", L"mnop"});
+        CPlvGenShapeObject* a = Captioned(Para(0), {L"one", L"two"});
+        a->_SetTextWrap(wrap);
+        ASSERT_NO_FATAL_FAILURE(LayOut());
+        ASSERT_NO_FATAL_FAILURE(CaretAt(a->_GetCaption(), 0, 1));
+        ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN)) << wrap;
+        EXPECT_EQ(Caret(), Where(a->_GetCaption(), 1, 1)) << wrap;
+        ASSERT_NO_FATAL_FAILURE(Settle());
+        ASSERT_TRUE(caret._DoCaretCommand(0, PLVCARET_CMD_LINE_DOWN)) << wrap;
+        EXPECT_EQ(Caret().substr(0, 7), "text 2.") << wrap << " " << Caret();
+    }
 }
 
 // Leaving a caption downward, the caret goes into the caption of an inline picture
