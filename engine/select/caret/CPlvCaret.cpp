@@ -729,12 +729,15 @@ bool CPlvCaret::_FindLine(int64_t x, int64_t y, int32_t step, const CPlvCaretPos
             m_view->_AbsViewPosToViewPos(nullptr, &edge, false);
             y = edge;
         } else {
-            // Out of the nested list first: the probe goes to its frame's edge.
+            // Out of the nested list first: the probe goes to its frame's edge. Text that
+            // runs past its frame (a caption longer than its picture) has its lines beyond
+            // that edge, so the probe never goes back against the move: from there the
+            // caret's own line would be found again and the caret would never leave it.
             const PLVPOSCTX& frame = caret.m_posCtx;
             CKwzPoint edge(frame.m_origin.x, step < 0 ? frame.m_origin.y : frame.m_origin.y + frame.m_pageSize.cy);
             if (!grid->_PagePosToViewPos(caret.m_topPage, edge))
                 return false;
-            y = edge.y;
+            y = step < 0 ? std::min(y, edge.y) : std::max(y, edge.y);
         }
         first = false;
     }

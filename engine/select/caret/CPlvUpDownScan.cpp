@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "engine/model/nerve/CPlvCaretPos.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
+#include "engine/model/shape/CPlvShapeComponent.h"
+#include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/select/caret/CPlvTopicMoveScan.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvList.h"
@@ -128,6 +131,31 @@ int CPlvUpDownScan::_OnList(PLVPOSCTX&, CPlvColDes*)
     if ((m_scanBits & kNoCaption) != 0 && m_curList != nullptr && m_curList->_AsCaption() != nullptr)
         return PLVSCAN_SKIP;
     return _IsListLocatable(m_curList) ? PLVSCAN_ENTER : PLVSCAN_SKIP;
+}
+
+int CPlvUpDownScan::_OnShape(PLVPOSCTX& position, const tagPOINT& point, CPlvShapePlacement* placement)
+{
+    CPlvShapeObject* object = placement->_GetShapeObject();
+    if (!object->_GetTreatAsChar())
+        return CPlvDrawScanCtx::_OnShape(position, point, placement);
+    return EntersInline(object) ? PLVSCAN_ENTER : PLVSCAN_SKIP;
+}
+
+bool CPlvUpDownScan::EntersInline(CPlvShapeObject* object) const
+{
+    const CPlvList* own = m_caret->m_caretPos._GetList();
+    // The object whose text holds the caret is walked whatever its settings: the lines
+    // next to the caret's own are found there.
+    CPlvCtrl* around = own != nullptr ? own->_GetParentCtrl() : nullptr;
+    if (around != nullptr && (around == object || around->_IsChildOf(object)))
+        return true;
+    const CPlvList* holder = object->_GetAnchorList();
+    if (object->_GetTextWrap() == PLVSO_WRAP_TOP_BOTTOM && own != nullptr && holder != nullptr &&
+        own->_IsChildOf(holder))
+        return true;
+    const auto* drawing = dynamic_cast<const CPlvGenShapeObject*>(object);
+    CPlvShapeComponent* root = drawing != nullptr ? drawing->_GetRootComponent() : nullptr;
+    return root != nullptr && !root->_QueryState() && root->_HasText();
 }
 
 int CPlvUpDownScan::_OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool)

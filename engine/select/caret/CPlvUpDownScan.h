@@ -11,6 +11,7 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvCaretPos;
+class CPlvShapeObject;
 class IPlvMapView;
 
 // Which lists hold candidate lines: any; any when the caret's list is top level, else
@@ -39,12 +40,18 @@ public:
 
     int _OnList(PLVPOSCTX& position, CPlvColDes* colDes) override;
     int _OnLine(PLVPOSCTX& position, CPlvPara* para, uint32_t line, bool last) override;
+    // An inline object is entered only where the caret may go on into its text: the one
+    // whose text holds the caret, one in text that holds the caret's own (further in)
+    // with text wrapped above and below it, or a drawing whose text can hold the caret.
+    // Floating objects are entered as in every scan.
+    int _OnShape(PLVPOSCTX& position, const tagPOINT& point, CPlvShapePlacement* placement) override;
 
 private:
     static constexpr uint8_t kNoCaption = 0x1;
     static constexpr uint8_t kCellMove = 0x2;
 
     bool IsCandidateList(const CPlvList* list) const;
+    bool EntersInline(CPlvShapeObject* object) const;
     // Strictly better than the best line: an enclosing rectangle loses, an enclosed one
     // wins, else |dy| then |dx|; a full tie keeps the best.
     bool IsBetter(int64_t dx, int64_t dy, const tagRECT& rect) const;

@@ -52,17 +52,6 @@ public:
     std::string walk;
 };
 
-// A picture that knows the map it stands in, as one in a topic's text does through its
-// topic: its caption is laid out for that map's container.
-class MapPicture : public CPlvGenShapeObject {
-public:
-    explicit MapPicture(CPlvNerve* nerve) : m_nerve(nerve) {}
-    CPlvNerve* _GetOwnerNerve() override { return m_nerve; }
-
-private:
-    CPlvNerve* m_nerve;
-};
-
 // Six short paragraphs over pages 2000 high, a page each.
 class ListScanShapesTest : public PagedFixture {
 protected:

@@ -39,6 +39,17 @@ inline bool PaginateThroughFormatter(CPlvList* list, int32_t page, CKwzPara* par
                            static_cast<int8_t>(second != 0));
 }
 
+// A picture that knows the map it stands in, as one in a topic's text does through its
+// topic: its caption is laid out for that map's container.
+class MapPicture : public CPlvGenShapeObject {
+public:
+    explicit MapPicture(CPlvNerve* nerve) : m_nerve(nerve) {}
+    CPlvNerve* _GetOwnerNerve() override { return m_nerve; }
+
+private:
+    CPlvNerve* m_nerve;
+};
+
 class PagedList : public CPlvScMpList<CPlvColDes2<PLVCOLLO>> {
 public:
     ~PagedList() override { _ReleaseList(nullptr); }
