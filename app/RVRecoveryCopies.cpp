@@ -25,17 +25,6 @@ constexpr int kMillisPerMinute = 60 * 1000;
 constexpr int kShortestMinutes = 1;
 constexpr int kLongestMinutes = 24 * 60;
 
-// The engine keeps both settings while the application runs; its value is the current one.
-QVariant Preference(const QString& key)
-{
-    Config* config = Config::getConfig();
-    if (config == nullptr)
-        return QVariant();
-    if (RVEngineState* state = config->engineState(key))
-        return state->object();
-    return config->getValue(key);
-}
-
 }  // namespace
 
 RVRecoveryCopies::RVRecoveryCopies(const QString& folder, Documents documents)
@@ -77,9 +66,10 @@ void RVRecoveryCopies::onConfigUpdate_(const QString& key)
 void RVRecoveryCopies::restart()
 {
     m_timer.stop();
-    if (Preference(kAutosave).toInt() == 0)
+    if (RVEngineState::currentPreference(kAutosave).toInt() == 0)
         return;
-    const int minutes = std::clamp(Preference(kInterval).toInt(), kShortestMinutes, kLongestMinutes);
+    const int minutes =
+        std::clamp(RVEngineState::currentPreference(kInterval).toInt(), kShortestMinutes, kLongestMinutes);
     m_timer.start(minutes * kMillisPerMinute);
 }
 

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <string>
 
-#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVEngineState.h"
@@ -14,20 +13,6 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "platform/ui/PlvDialogRunner.h"
-
-namespace {
-
-QVariant Preference(const QString& key)
-{
-    Config* config = Config::getConfig();
-    if (config == nullptr)
-        return QVariant();
-    if (RVEngineState* state = config->engineState(key))
-        return state->object();
-    return config->getValue(key);
-}
-
-}  // namespace
 
 const QString& RVSavePanel::refusedCharacters()
 {
@@ -71,9 +56,9 @@ QString RVSavePanel::defaultFolder(const RVDocument& document)
 {
     if (!document.isNewDocument())
         return QFileInfo(document.fileURL()).absolutePath();
-    if (Preference(QStringLiteral("kC_PREFERENCE_SAVE_DEFAULT_PATH_DOCUMENT")).toInt() == 0)
+    if (RVEngineState::currentPreference(QStringLiteral("kC_PREFERENCE_SAVE_DEFAULT_PATH_DOCUMENT")).toInt() == 0)
         return QString();
-    return Preference(QStringLiteral("kC_PREFERENCE_SAVE_DEFAULT_PATH")).toString();
+    return RVEngineState::currentPreference(QStringLiteral("kC_PREFERENCE_SAVE_DEFAULT_PATH")).toString();
 }
 
 QString RVSavePanel::run(QWidget* window, const RVDocument& document, const QString& filter)
