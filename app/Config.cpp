@@ -314,6 +314,10 @@ void Config::initAlertMap_()
          "BTN_TEXT_DELETE", "BTN_TEXT_CANCEL"},
         {"RVALERT_SHEET_ALL_DELETE", "RVALERT_MESSAGE_SHEET_ALL_DELETE", "RVALERT_INFOTEXT_SHEET_ALL_DELETE", nullptr,
          "BTN_TEXT_DELETE", "BTN_TEXT_CANCEL"},
+        {"RVALERT_DOCUMENT_REVERT", "RVALERT_MESSAGE_DOCUMENT_REVERT", "RVALERT_INFOTEXT_DOCUMENT_REVERT", nullptr,
+         "BTN_TEXT_REVERT", "BTN_TEXT_CANCEL"},
+        {"RVALERT_RECOVERY_OFFER", "RVALERT_MESSAGE_RECOVERY_OFFER", "RVALERT_INFOTEXT_RECOVERY_OFFER", nullptr,
+         "BTN_TEXT_OPEN", "BTN_TEXT_LATER"},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},
@@ -329,6 +333,11 @@ void Config::initAlertMap_()
         }
         m_alertRes.insert(QString::fromLatin1(row.key), entry);
     }
+    // A recovery copy is thrown away only by its own button: Escape keeps it for later.
+    QVariantMap offer = m_alertRes.value(QStringLiteral("RVALERT_RECOVERY_OFFER")).toMap();
+    offer.insert(QStringLiteral("RVALERT_LEFTBUTTON"), QStringLiteral("BTN_TEXT_DISCARD"));
+    offer.insert(QStringLiteral("RVALERT_LEFTTBUTTON_KEY"), QStringLiteral("D"));
+    m_alertRes.insert(QStringLiteral("RVALERT_RECOVERY_OFFER"), offer);
 }
 
 // ---- The font list --------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/RVApplication.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -53,6 +54,7 @@ int PlvApplicationMain(int argc, char** argv)
         std::fprintf(stderr, "PloraVine: the map engine did not start.\n");
         return 1;
     }
+    controller.delegate()->applicationDidFinishLaunching();
     const QStringList files = parser.positionalArguments();
     OpenFiles(controller, files, argv, FirstFileArgument(argc, files));
     if (controller.documents().empty())

@@ -110,6 +110,14 @@ int RVAlert::runModalWithNilable(const QString& key, int defaultRet)
     return answer != 0 ? answer : defaultRet;
 }
 
+int RVAlert::runModalWithError(const QString& failure, const QString& reason)
+{
+    QMessageBox box(QMessageBox::Critical, QString(), failure, QMessageBox::Ok);
+    box.setInformativeText(reason);
+    PlvDialogRunner::Current().RunAlert(box);
+    return answerOf(box);
+}
+
 void RVAlert::runSheet(const QString& key, QWidget* window, CompletionHandler handler,
                        const std::optional<QString>& message, const std::optional<QString>& infoText)
 {

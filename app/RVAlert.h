@@ -26,6 +26,8 @@ public:
     static int runModal(const QString& key, const std::optional<QString>& message = std::nullopt,
                         const std::optional<QString>& infoText = std::nullopt);
     static int runModalWithNilable(const QString& key, int defaultRet);
+    // A failure told modally with its one OK button: what failed and why.
+    static int runModalWithError(const QString& failure, const QString& reason);
 
     // Shows the alert window-modal on the window; the handler gets the pressed button's
     // code. Nothing is shown, and the handler never called, for a key without an entry.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/PlvEngineErrorText.h"
 #include "app/RVRecentFiles.h"
@@ -19,12 +20,14 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
+#include "frame/window/RVSheetTabs.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
 
 constexpr uint64_t kOpenBook = 0x22003;
 constexpr uint64_t kCloseBook = 0x22004;
+constexpr uint64_t kGetSheetTitle = 0x22007;
 constexpr uint64_t kNewBook = 0x22019;
 constexpr uint64_t kSaveBook = 0x2201A;
 constexpr uint64_t kOpenDatasetID = 0x2003;
@@ -49,6 +52,16 @@ QString WriteReason(const QFileInfo& target)
     if (!folder.isWritable())
         return QObject::tr("You do not have permission to write in its folder.");
     return QString();
+}
+
+constexpr QFileDevice::Permissions kAnyWrite =
+    QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// A file no one may write is one its owner keeps as it is, whoever asks (an administrator
+// too, whom the system would let write it).
+bool IsLockedFile(const QFileInfo& file)
+{
+    return file.exists() && (!file.isWritable() || (file.permissions() & kAnyWrite) == 0);
 }
 
 bool IsNativeFilter(const QString& filter)
@@ -86,6 +99,41 @@ std::unique_ptr<RVDocument> RVDocument::createDocumentWithThemePath(const QStrin
 
 std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString& error)
 {
+    std::unique_ptr<RVDocument> document = OpenBook(path, error);
+    if (document != nullptr)
+        document->m_fileURL = QFileInfo(path).absoluteFilePath();
+    return document;
+}
+
+std::unique_ptr<RVDocument> RVDocument::import(const QString& path, int untitledNumber, QString& error)
+{
+    std::unique_ptr<RVDocument> document = OpenBook(path, error);
+    if (document == nullptr)
+        return nullptr;
+    document->m_untitledNumber = untitledNumber;
+    document->m_changed = true;
+    return document;
+}
+
+std::unique_ptr<RVDocument> RVDocument::recover(const QString& copyPath, const QString& title, QString& error)
+{
+    std::unique_ptr<RVDocument> document = OpenBook(copyPath, error);
+    if (document == nullptr)
+        return nullptr;
+    document->m_displayName = title;
+    document->m_changed = true;
+    return document;
+}
+
+bool RVDocument::isForeignFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix != QLatin1String("qdm") && suffix != QLatin1String("qdmt");
+}
+
+// The open service picks the filter by the file's extension.
+std::unique_ptr<RVDocument> RVDocument::OpenBook(const QString& path, QString& error)
+{
     const QFileInfo file(path);
     if (const QString why = ReadReason(file); !why.isEmpty()) {
         error = PlvEngineErrorText::reason(path, why);
@@ -102,7 +150,6 @@ std::unique_ptr<RVDocument> RVDocument::readFromURL(const QString& path, QString
         error = PlvEngineErrorText::reason(path, QObject::tr("It is not a map this program can open."));
         return nullptr;
     }
-    document->m_fileURL = file.absoluteFilePath();
     return document;
 }
 
@@ -154,6 +201,8 @@ QString RVDocument::title() const
 {
     if (!isNewDocument())
         return QFileInfo(m_fileURL).completeBaseName();
+    if (!m_displayName.isEmpty())
+        return m_displayName;
     return m_untitledNumber <= 1 ? tr("Untitled") : tr("Untitled %1").arg(m_untitledNumber);
 }
 
@@ -176,6 +225,81 @@ RVUndoManager* RVDocument::undoManager() const
 {
     RVSheet* sheet = activeSheet();
     return sheet != nullptr ? sheet->undoManager() : nullptr;
+}
+
+int RVDocument::indexFromSheet(const RVSheet* sheet) const
+{
+    for (size_t i = 0; i < m_sheets.size(); ++i)
+        if (m_sheets[i].get() == sheet)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<RVSheet> RVDocument::newSheet(const QString& title, const QString& themePath)
+{
+    const std::wstring wideTitle = title.toStdWString();
+    const std::wstring widePath = themePath.toStdWString();
+    PLVNEWSHEET record{m_bookID,
+                       0,
+                       wideTitle.c_str(),
+                       static_cast<uint32_t>(wideTitle.size()),
+                       themePath.isEmpty() ? nullptr : widePath.c_str(),
+                       static_cast<uint32_t>(widePath.size())};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_NEW_SHEET, 0, 0, &record)) || record.sheetID == 0)
+        return nullptr;
+    auto sheet = std::make_shared<RVSheet>(title, record.sheetID, this);
+    m_sheets.push_back(sheet);
+    return sheet;
+}
+
+bool RVDocument::deleteSheet(const RVSheet* sheet)
+{
+    const int index = indexFromSheet(sheet);
+    if (index < 0)
+        return false;
+    // The record may go with the erase; its id is kept apart.
+    const uint32_t deleted = sheet->identifier();
+    uint32_t sheetID = deleted;
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_DELETE_SHEET, 0, m_bookID, &sheetID)))
+        return false;
+    m_sheets.erase(m_sheets.begin() + index);
+    if (m_activeSheetID == deleted)
+        m_activeSheetID = 0;
+    return true;
+}
+
+std::shared_ptr<RVSheet> RVDocument::copyFromSheet(const RVSheet* sheet, int index)
+{
+    const RVDocument* source = sheet != nullptr ? sheet->book() : nullptr;
+    if (source == nullptr || index < 0 || index > static_cast<int>(m_sheets.size()))
+        return nullptr;
+    PLVSHEETMOVE record{source->bookID(), sheet->identifier(), static_cast<uint32_t>(index)};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_MOVE_SHEET, 0, m_bookID, &record)) || record.sheetID == 0)
+        return nullptr;
+    // The book titles a copy apart from a sheet of the same title, as "Plan (2)".
+    MindDataset titled = getNewParam();
+    titled.setUInt(QStringLiteral("SheetID"), record.sheetID);
+    const bool read = PlvSucceeded(PortalManager::openNotifyPortal(kGetSheetTitle, titled));
+    auto copy = std::make_shared<RVSheet>(
+        read ? titled.getString(QStringLiteral("GetSheetTitleResult")) : sheet->title(), record.sheetID, this);
+    m_sheets.insert(m_sheets.begin() + index, copy);
+    return copy;
+}
+
+// The book refuses an index past its sheets without saying so, so such an index is refused
+// here before the engine is asked.
+bool RVDocument::moveSheet(const RVSheet* sheet, int index)
+{
+    const int from = indexFromSheet(sheet);
+    if (from < 0 || index < 0 || index >= static_cast<int>(m_sheets.size()))
+        return false;
+    PLVSHEETMOVE record{m_bookID, sheet->identifier(), static_cast<uint32_t>(index)};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_MOVE_SHEET, 0, 0, &record)))
+        return false;
+    std::shared_ptr<RVSheet> moved = m_sheets[static_cast<size_t>(from)];
+    m_sheets.erase(m_sheets.begin() + from);
+    m_sheets.insert(m_sheets.begin() + index, std::move(moved));
+    return true;
 }
 
 MindDataset RVDocument::getNewParam()
@@ -207,17 +331,23 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
     m_fileURL = QFileInfo(target).absoluteFilePath();
     m_changed = false;
     RVRecentFiles::noteRecentFile(m_fileURL);
+    Q_EMIT saved(this);
+    return true;
+}
+
+bool RVDocument::saveRecoveryCopy(const QString& path, QString& error)
+{
+    PlvEngineErrorText::clear();
+    if (PlvFailed(SaveBook(path, true, true))) {
+        error = PlvEngineErrorText::reason(path, WriteReason(QFileInfo(path)));
+        return false;
+    }
     return true;
 }
 
 bool RVDocument::saveToURL(const QString& path, bool forced, QString& error)
 {
-    const QFileInfo target(path);
-    // A file no one may write is one its owner keeps as it is, whoever asks (an
-    // administrator too, whom the system would let write it).
-    constexpr QFileDevice::Permissions kAnyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (target.exists() && (!target.isWritable() || (target.permissions() & kAnyWrite) == 0)) {
+    if (IsLockedFile(QFileInfo(path))) {
         error = PlvEngineErrorText::reason(path, tr("The file is read-only."));
         return false;
     }
@@ -263,13 +393,63 @@ bool RVDocument::WriteThroughTemporary(const QString& path, bool forced, QString
     return true;
 }
 
-int64_t RVDocument::SaveBook(const QString& path, bool forced)
+int64_t RVDocument::SaveBook(const QString& path, bool forced, bool copy)
 {
     MindDataset dataset;
     dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
     dataset.setString(QStringLiteral("DocumentBookPath"), path);
     dataset.setBool(QStringLiteral("DocumentForceSave"), forced);
+    dataset.setBool(QStringLiteral("DocumentCopySave"), copy);
     return PortalManager::openNotifyPortal(kSaveBook, dataset);
+}
+
+bool RVDocument::revertToContentsOfURL(QString& error)
+{
+    if (isNewDocument()) {
+        error = tr("The map has never been saved.");
+        return false;
+    }
+    std::unique_ptr<RVDocument> read = OpenBook(m_fileURL, error);
+    if (read == nullptr)
+        return false;
+    const uint32_t oldBook = m_bookID;
+    m_bookID = std::exchange(read->m_bookID, 0);
+    m_sheets = std::move(read->m_sheets);
+    read->m_sheets.clear();
+    for (const auto& sheet : m_sheets)
+        sheet->setBook(this);
+    m_activeSheetID = read->m_activeSheetID;
+    m_changed = false;
+    // The old book's views go with the window's old tabs, before the book itself.
+    if (m_frame)
+        m_frame->sheetTabs().rebuildTabs();
+    MindDataset closing;
+    closing.setUInt(QStringLiteral("OpenedBookID"), oldBook);
+    PortalManager::openNotifyPortal(kCloseBook, closing);
+    return true;
+}
+
+QString RVDocument::relativePathToAbsPath(const QString& path) const
+{
+    if (!path.startsWith(QLatin1Char('.')) || isNewDocument())
+        return path;
+    QString relative = path;
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir::cleanPath(QFileInfo(m_fileURL).absoluteDir().absoluteFilePath(relative));
+}
+
+bool RVDocument::isLockDocument() const
+{
+    return !isNewDocument() && IsLockedFile(QFileInfo(m_fileURL));
+}
+
+bool RVDocument::lockDocument()
+{
+    if (isNewDocument())
+        return false;
+    QFile file(m_fileURL);
+    // The user's own write bit stands for the owner's too: both go.
+    return file.setPermissions(file.permissions() & ~(kAnyWrite | QFileDevice::WriteUser));
 }
 
 void RVDocument::close()

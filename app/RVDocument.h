@@ -30,6 +30,14 @@ public:
     static std::unique_ptr<RVDocument> createDocumentWithThemePath(const QString& themePath, QString& error);
     // The book of the file; null with the file's name and the reason in error.
     static std::unique_ptr<RVDocument> readFromURL(const QString& path, QString& error);
+    // A file of another program's format (or plain text) read into a new untitled book
+    // that counts as changed, so its first save asks for a map file of its own.
+    static std::unique_ptr<RVDocument> import(const QString& path, int untitledNumber, QString& error);
+    // The recovery copy at the path read into a new untitled, changed document that shows
+    // the title of the map it was copied from.
+    static std::unique_ptr<RVDocument> recover(const QString& copyPath, const QString& title, QString& error);
+    // Whether the file is of another format than this program's maps and templates.
+    static bool isForeignFile(const QString& path);
 
     void makeWindowControllers();
     RVFrameController* frameController() const { return m_frame.get(); }
@@ -48,6 +56,16 @@ public:
     RVSheet* activeSheet() const { return sheetFromID(m_activeSheetID); }
     void setActiveSheetID(uint32_t sheetID) { m_activeSheetID = sheetID; }
     RVUndoManager* undoManager() const;
+    // The position of the sheet in the book's order; -1 when it is not this document's.
+    int indexFromSheet(const RVSheet* sheet) const;
+    void setSheets(std::vector<std::shared_ptr<RVSheet>> sheets) { m_sheets = std::move(sheets); }
+    // The sheet operations change the document's records only when the engine did the
+    // same to the book; each answers null or false when it refused.
+    std::shared_ptr<RVSheet> newSheet(const QString& title, const QString& themePath);
+    bool deleteSheet(const RVSheet* sheet);
+    // A copy of a sheet of any open document, inserted at the index.
+    std::shared_ptr<RVSheet> copyFromSheet(const RVSheet* sheet, int index);
+    bool moveSheet(const RVSheet* sheet, int index);
     // The dataset a window fills to create views of this book's sheets.
     MindDataset getNewParam();
 
@@ -58,8 +76,22 @@ public:
     // Always writes, also onto an existing file; a name without an extension gets ".qdm".
     bool saveDocumentAsEx(const QString& path, QString& error) { return saveUrl(path, true, error); }
     bool saveUrl(const QString& path, bool saveAs, QString& error);
+    // Writes the book to the path and leaves it changed, bound to its own file.
+    bool saveRecoveryCopy(const QString& path, QString& error);
     // Closes the book and the window.
     void close();
+    // Reads the document's file into a new book that takes the old one's place, in the
+    // window too, and closes the old book; a file that does not read keeps the old book and
+    // the document as they were (false with the reason in error).
+    bool revertToContentsOfURL(QString& error);
+
+    // A path beginning with "." is taken relative to the document's folder and answered
+    // absolute, with slashes; any other path, or any path of an untitled document, as it is.
+    QString relativePathToAbsPath(const QString& path) const;
+    // A document's file is locked when it may not be written; locking takes the file's
+    // write permissions away (false when the file system refused).
+    bool isLockDocument() const;
+    bool lockDocument();
 
     // The capability answers of the document architecture.
     static bool autosavesInPlace() { return false; }
@@ -67,21 +99,25 @@ public:
 
 Q_SIGNALS:
     void closed(RVDocument* document);
+    void saved(RVDocument* document);
 
 private:
     RVDocument() = default;
 
     static std::unique_ptr<QProgressDialog> ShowBusy(const QFileInfo& file);
+    static std::unique_ptr<RVDocument> OpenBook(const QString& path, QString& error);
 
     bool TakeBook(MindDataset& dataset);
     bool saveToURL(const QString& path, bool forced, QString& error);
     bool writeSafelyToURL(const QString& path, bool forced, QString& error);
     bool WriteThroughTemporary(const QString& path, bool forced, QString& error);
-    int64_t SaveBook(const QString& path, bool forced);
+    int64_t SaveBook(const QString& path, bool forced, bool copy = false);
 
     uint32_t m_bookID = 0;
     QString m_fileURL;
     int m_untitledNumber = 1;
+    // The title an untitled document shows instead of "Untitled".
+    QString m_displayName;
     bool m_changed = false;
     bool m_closed = false;
     uint32_t m_activeSheetID = 0;

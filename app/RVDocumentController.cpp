@@ -7,8 +7,10 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVRecentFiles.h"
+#include "app/RVRecoveryCopies.h"
 #include "app/RVSharedMenus.h"
 #include "app/RVSheet.h"
 #include "app/bridge/ViroVozOredav.h"
@@ -60,6 +62,9 @@ bool RVDocumentController::awake()
     const bool started = m_app->initialize();
     // The menus take their titles from the configuration the start made.
     m_sharedMenus = std::make_unique<RVSharedMenus>();
+    m_recovery = std::make_unique<RVRecoveryCopies>(RVRecoveryCopies::defaultFolder(), [this] { return m_documents; });
+    m_recovery->restart();
+    m_delegate = std::make_unique<RVApplication>(*this);
     return started;
 }
 
@@ -74,8 +79,19 @@ RVDocument* RVDocumentController::newDocument()
     return Adopt(std::move(document));
 }
 
+RVDocument* RVDocumentController::newDocument(const QString& path, QString& error)
+{
+    std::unique_ptr<RVDocument> document = RVDocument::import(path, NextUntitledNumber(), error);
+    if (document == nullptr)
+        return nullptr;
+    RVRecentFiles::noteRecentFile(path);
+    return Adopt(std::move(document));
+}
+
 RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& error)
 {
+    if (RVDocument::isForeignFile(path))
+        return newDocument(path, error);
     if (RVDocument* open = documentFromPath(path)) {
         if (open->frameController() != nullptr)
             open->frameController()->showWindow();
@@ -88,12 +104,23 @@ RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& 
     return Adopt(std::move(document));
 }
 
+RVDocument* RVDocumentController::openRecoveryCopy(const QString& copyPath, const QString& title, QString& error)
+{
+    std::unique_ptr<RVDocument> document = RVDocument::recover(copyPath, title, error);
+    return document != nullptr ? Adopt(std::move(document)) : nullptr;
+}
+
 RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
 {
     RVDocument* adopted = document.release();
     adopted->setParent(this);
     m_documents.push_back(adopted);
     connect(adopted, &RVDocument::closed, this, &RVDocumentController::OnDocumentClosed);
+    // A document saved by its user needs no copy.
+    connect(adopted, &RVDocument::saved, this, [this](RVDocument* saved) {
+        if (m_recovery)
+            m_recovery->discard(saved);
+    });
     adopted->makeWindowControllers();
     adopted->frameController()->showWindow();
     return adopted;
@@ -103,6 +130,8 @@ RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
 void RVDocumentController::OnDocumentClosed(RVDocument* document)
 {
     m_documents.erase(std::remove(m_documents.begin(), m_documents.end(), document), m_documents.end());
+    if (m_recovery)
+        m_recovery->discard(document);
     document->deleteLater();
     if (m_documents.empty() && !m_terminating)
         EndEventLoop();
@@ -198,6 +227,23 @@ bool RVDocumentController::forceSaveAlldocument()
     return saved;
 }
 
+bool RVDocumentController::saveAllDocuments()
+{
+    bool saved = true;
+    const std::vector<RVDocument*> open = m_documents;
+    for (RVDocument* document : open)
+        if (document->isDocumentEdited() && document->frameController() != nullptr &&
+            !document->frameController()->saveDocument())
+            saved = false;
+    return saved;
+}
+
+bool RVDocumentController::hasEditedDocuments() const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [](const RVDocument* document) { return document->isDocumentEdited(); });
+}
+
 bool RVDocumentController::terminate()
 {
     m_terminating = true;
@@ -209,7 +255,10 @@ bool RVDocumentController::terminate()
             return false;
         }
     }
-    saveState();
+    if (m_delegate)
+        m_delegate->applicationShouldTerminate();
+    else
+        saveState();
     for (RVDocument* document : open)
         document->close();
     EndEventLoop();

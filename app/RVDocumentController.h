@@ -16,7 +16,9 @@
 
 class App;
 class RVDocument;
+class RVApplication;
 class RVFrameController;
+class RVRecoveryCopies;
 class RVSheetView;
 class RVSharedMenus;
 
@@ -42,9 +44,17 @@ public:
 
     // A new untitled document with its window; null with the reason shown.
     RVDocument* newDocument();
-    // The document of the file with its window, or the one already open; null with the
-    // reason in error.
+    // The file of another format imported into a new untitled, changed document with its
+    // window; null with the reason in error.
+    RVDocument* newDocument(const QString& path, QString& error);
+    // The document of the file with its window, or the one already open; a file of another
+    // format is imported into a new document. Null with the reason in error.
     RVDocument* openDocumentURL(const QString& path, QString& error);
+    // A recovery copy opened as an untitled, changed document titled after its original.
+    RVDocument* openRecoveryCopy(const QString& copyPath, const QString& title, QString& error);
+    // Null before the first wake.
+    RVRecoveryCopies* recoveryCopies() const { return m_recovery.get(); }
+    RVApplication* delegate() const { return m_delegate.get(); }
     const std::vector<RVDocument*>& documents() const { return m_documents; }
     // The document of the active window, else the last opened.
     RVDocument* currentDocument() const;
@@ -66,6 +76,10 @@ public:
 
     // Saves every changed document that has a file; false when one failed.
     bool forceSaveAlldocument();
+    // Saves every changed document in order as its window's Save does, asking for a file
+    // for an untitled one; false when one was not saved.
+    bool saveAllDocuments();
+    bool hasEditedDocuments() const;
     // Asks about each changed document and closes them all, then ends the event loop;
     // false, with every window kept and refreshing, when the person cancelled.
     bool terminate();
@@ -82,6 +96,8 @@ private:
     Config::Places m_places;
     std::unique_ptr<App> m_app;
     std::unique_ptr<RVSharedMenus> m_sharedMenus;
+    std::unique_ptr<RVRecoveryCopies> m_recovery;
+    std::unique_ptr<RVApplication> m_delegate;
     std::vector<RVDocument*> m_documents;
     std::mutex m_windowLock;
     std::mutex m_saveLock;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Config.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -98,4 +99,14 @@ void RVEngineState::setObject(const QVariant& value)
             break;
         default: break;
     }
+}
+
+QVariant RVEngineState::currentPreference(const QString& key)
+{
+    Config* config = Config::getConfig();
+    if (config == nullptr)
+        return QVariant();
+    if (RVEngineState* state = config->engineState(key))
+        return state->object();
+    return config->getValue(key);
 }

@@ -37,6 +37,10 @@ public:
     // An invalid value writes the empty text, or the engine's own integer back.
     void setObject(const QVariant& value);
 
+    // A preference as the run has it: the engine's value for a setting it keeps (the one a
+    // preferences window changes), else the stored one; invalid before the configuration.
+    static QVariant currentPreference(const QString& key);
+
 private:
     bool Read();
     bool Write();

@@ -8,8 +8,10 @@
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "app/RVAlert.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
+#include "app/RVSavePanel.h"
 #include "app/RVSheet.h"
 #include "app/RVUndoManager.h"
 #include "app/bridge/MindDataset.h"
@@ -27,6 +29,8 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVOnScreenMessages.h"
+#include "frame/window/RVSheetTabs.h"
+#include "frame/window/RVTabBar.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -39,7 +43,8 @@ constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
 
 const QString kFileFilter = QStringLiteral("Maps (*.qdm);;Map templates (*.qdmt)");
-const QString kOpenFilter = QStringLiteral("Maps (*.qdm *.qdmt);;All files (*)");
+const QString kOpenFilter =
+    QStringLiteral("Maps (*.qdm *.qdmt);;Maps of other programs (*.mmap *.xmind *.mm *.txt);;All files (*)");
 
 }  // namespace
 
@@ -80,11 +85,11 @@ void RVFrameController::initializeTabUI()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_stack = new QStackedWidget;
-    m_tabBar = new QTabBar;
-    m_tabBar->setShape(QTabBar::RoundedSouth);
-    m_tabBar->setExpanding(false);
+    auto* bar = new RVTabBar;
+    m_tabBar = bar;
+    m_sheetTabs = std::make_unique<RVSheetTabs>(*this, *bar);
     layout->addWidget(m_stack, 1);
-    layout->addWidget(m_tabBar);
+    layout->addWidget(m_sheetTabs->barRow());
     m_window->setCentralWidget(central);
     connect(m_tabBar, &QTabBar::currentChanged, this, &RVFrameController::OnTabChanged);
 }
@@ -99,9 +104,39 @@ RVTabviewItem* RVFrameController::insertNewTab(const std::shared_ptr<RVSheet>& s
     m_tabItems.insert(m_tabItems.begin() + index, std::move(item));
     m_selecting = true;
     m_tabBar->insertTab(index, inserted->label());
+    m_tabBar->setTabToolTip(index, inserted->label());
     m_selecting = false;
+    m_sheetTabs->refreshCloseButtons();
     CreateEngineView(view, sheet->identifier());
     return inserted;
+}
+
+void RVFrameController::removeTab(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_tabItems.size()))
+        return;
+    const std::unique_ptr<RVTabviewItem> item = std::move(m_tabItems[static_cast<size_t>(index)]);
+    m_tabItems.erase(m_tabItems.begin() + index);
+    RVSheetView* view = item->sheetView();
+    if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
+        controller->app()->hostTimers().stopWindow(view->windowID());
+    m_sheetViewList.erase(view->windowID());
+    m_stack->removeWidget(view);
+    view->detachSheet();
+    view->deleteLater();
+    // The bar selects a neighbour, whose sheet the engine then selects.
+    m_tabBar->removeTab(index);
+    m_sheetTabs->refreshCloseButtons();
+}
+
+void RVFrameController::moveTabItem(int from, int to)
+{
+    const int count = static_cast<int>(m_tabItems.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    std::unique_ptr<RVTabviewItem> item = std::move(m_tabItems[static_cast<size_t>(from)]);
+    m_tabItems.erase(m_tabItems.begin() + from);
+    m_tabItems.insert(m_tabItems.begin() + to, std::move(item));
 }
 
 void RVFrameController::CreateEngineView(RVSheetView* view, uint32_t sheetID)
@@ -313,6 +348,11 @@ void RVFrameController::MakeMenus()
     file->addSeparator();
     AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
     AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
+    AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
+    AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
+        if (RVDocumentController* controller = RVDocumentController::documentController())
+            controller->saveAllDocuments();
+    });
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
     AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {
@@ -366,8 +406,7 @@ bool RVFrameController::saveDocument()
 
 bool RVFrameController::saveDocumentAs()
 {
-    const QString path =
-        PlvDialogRunner::Current().SaveFileName(m_window, tr("Save As"), m_document->title(), kFileFilter);
+    const QString path = RVSavePanel::run(m_window, *m_document, kFileFilter);
     return !path.isEmpty() && SaveAs(path);
 }
 
@@ -379,6 +418,20 @@ bool RVFrameController::SaveAs(const QString& path)
         PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be saved"), error);
     updateUI_();
     return saved;
+}
+
+bool RVFrameController::revertDocumentToSaved()
+{
+    if (m_document->isNewDocument() || !m_document->isDocumentEdited())
+        return false;
+    if (RVAlert::runModalSheet(QStringLiteral("RVALERT_DOCUMENT_REVERT"), m_window) != RVAlert::kFirstButton)
+        return false;
+    QString error;
+    const bool reverted = m_document->revertToContentsOfURL(error);
+    if (!reverted)
+        PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be reverted"), error);
+    updateUI_();
+    return reverted;
 }
 
 void RVFrameController::undo()

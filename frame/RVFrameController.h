@@ -23,6 +23,7 @@ class QStackedWidget;
 class QTabBar;
 class RVDocument;
 class RVSheet;
+class RVSheetTabs;
 class RVSheetView;
 class RVTabviewItem;
 class RVWindow;
@@ -54,6 +55,12 @@ public:
     void initializeTabUI();
     // A tab of the sheet at the index, with its sheet view and the engine's view of it.
     RVTabviewItem* insertNewTab(const std::shared_ptr<RVSheet>& sheet, int index);
+    // Takes the tab away with its sheet view once the document let go of the sheet.
+    void removeTab(int index);
+    // Keeps the tab items in the bar's order when a tab moved there.
+    void moveTabItem(int from, int to);
+    // What the window does with its sheets through the tabs.
+    RVSheetTabs& sheetTabs() const { return *m_sheetTabs; }
     // Makes the sheet active in the engine and shows its tab; false when the engine refused.
     bool selectSheet(uint32_t sheetID);
     void loadcomplete_();
@@ -86,6 +93,8 @@ public:
     void openDocument();
     bool saveDocument();
     bool saveDocumentAs();
+    // Asks first; a saved document that changed goes back to its file.
+    bool revertDocumentToSaved();
     void undo();
     void redo();
 
@@ -102,6 +111,7 @@ private:
     RVWindow* m_window;
     std::unique_ptr<RVAxonTable> m_axonTable;
     std::unique_ptr<RVFrameActions> m_actions;
+    std::unique_ptr<RVSheetTabs> m_sheetTabs;
     RVColorWells m_colorWells;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

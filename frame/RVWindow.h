@@ -2,6 +2,7 @@
 // its controller when it becomes or stops being the active window.
 #pragma once
 
+#include <QDialog>
 #include <QMainWindow>
 
 class QAction;
@@ -22,6 +23,13 @@ public:
     void resignKeyWindow();
     // Brings the window's state up to date after the events of a turn.
     void update();
+
+    // The one window-modal run of panels and alerts: the sheet blocks only its parent
+    // window; ending it with a code finishes it with that code.
+    static void beginSheetForWindow(QWidget* parent, QDialog* sheet);
+    static void endSheetForWindow(QWidget* parent, QDialog* sheet, int returnCode);
+    // Shows the sheet and waits in a local event loop for its end; the code it ended with.
+    static int runModalForSheet(QWidget* parent, QDialog* sheet);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

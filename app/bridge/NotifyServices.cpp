@@ -120,8 +120,9 @@ int64_t NotifyServices::saveBook(MindDataset& dataset, uint64_t book)
     const std::wstring wide = PlvEnginePath(path);
     const std::wstring filter = PlvEngineString(filterForSave(path));
     const PLVTEXTRECORD record = Record(wide);
-    const uint32_t forced = dataset.getBool(QStringLiteral("DocumentForceSave")) ? 1 : 0;
-    return PlvNotifySaveBook(static_cast<uint32_t>(book), &record, forced, FilterOrNull(filter));
+    const uint32_t forced = dataset.getBool(QStringLiteral("DocumentForceSave")) ? PLVSAVE_FORCED : 0;
+    const uint32_t copy = dataset.getBool(QStringLiteral("DocumentCopySave")) ? PLVSAVE_COPY : 0;
+    return PlvNotifySaveBook(static_cast<uint32_t>(book), &record, forced | copy, FilterOrNull(filter));
 }
 
 int64_t NotifyServices::sheetList(MindDataset& dataset, uint64_t book)

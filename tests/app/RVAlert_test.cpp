@@ -75,6 +75,13 @@ TEST_F(RVAlertTest, AKeyWithoutAnEntryShowsNothing)
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
+TEST_F(RVAlertTest, AnErrorIsToldWithItsReasonAndAnswersTheFirstButton)
+{
+    dialogs.alertKeys = {Qt::Key_Return};
+    EXPECT_EQ(RVAlert::runModalWithError("The picture cannot be written", "The disk is full."), RVAlert::kFirstButton);
+    EXPECT_EQ(dialogs.alerts.last(), "The picture cannot be written\nThe disk is full.");
+}
+
 TEST_F(RVAlertTest, SheetsEndThroughTheirCompletion)
 {
     QWidget window;

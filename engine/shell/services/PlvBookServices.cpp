@@ -451,7 +451,8 @@ PRESULT PlvCopySheet(uint32_t sourceBookID, uint32_t sourceSheetID, uint32_t tar
     IPlvSheet* original = source != nullptr ? source->GetSheet(sourceSheetID) : nullptr;
     if (original != nullptr) {
         copy->SetTitle(original->GetTitle(), 1);
-        source->MoveSheet(index, made);
+        // The copy lies in the target book, which may be another than the source's.
+        target->MoveSheet(index, made);
     }
     return result;
 }

@@ -57,3 +57,23 @@ QString AppWorld::PathOf(const QString& name) const
 {
     return QString::fromStdString((folder.Path() / name.toStdString()).string());
 }
+
+std::vector<uint32_t> AppWorld::SheetIDs(uint32_t bookID)
+{
+    std::vector<uint32_t> sheets;
+    uint32_t cursor = PlvNotifyEnumSheet(bookID);
+    // 0 ends the sheets; all bits set answers a book that is not there.
+    for (uint32_t sheet = PlvNotifyNextSheet(bookID, &cursor); sheet != 0 && sheet != 0xFFFFFFFF;
+         sheet = PlvNotifyNextSheet(bookID, &cursor))
+        sheets.push_back(sheet);
+    return sheets;
+}
+
+QString AppWorld::SheetTitle(uint32_t bookID, uint32_t sheetID)
+{
+    wchar_t text[1024] = {};
+    PLVTEXTBUFFER buffer{text, 0};
+    if (PlvNotifySheetTitle(bookID, &buffer, sheetID) != 0)
+        return QString();
+    return QString::fromWCharArray(text, static_cast<qsizetype>(buffer.length));
+}

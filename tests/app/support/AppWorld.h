@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/Config.h"
 #include "app/RVDocumentController.h"
@@ -24,6 +26,9 @@ public:
     // refused a step.
     static bool MakeBook(const QString& path, const QStringList& sheetTitles);
     QString PathOf(const QString& name) const;
+    // The engine's account of a book: its sheets in order, and a sheet's title.
+    static std::vector<uint32_t> SheetIDs(uint32_t bookID);
+    static QString SheetTitle(uint32_t bookID, uint32_t sheetID);
 
     PlvTempFolder folder;
     ScriptedDialogs dialogs;

@@ -16,7 +16,11 @@ public:
     ~ScriptedDialogs() override { Install(nullptr); }
 
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return Next(paths); }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return Next(paths); }
+    QString SaveFileName(QWidget*, const QString&, const QString& suggested, const QString&) override
+    {
+        suggestions.append(suggested);
+        return Next(paths);
+    }
     SaveAnswer AskToSave(QWidget*, const QString& name) override
     {
         asked.append(name);
@@ -44,6 +48,8 @@ public:
     std::deque<QString> secrets;
     std::deque<SaveAnswer> saveAnswers;
     QStringList asked;
+    // What each save panel suggested, folder and name.
+    QStringList suggestions;
     QStringList secretQuestions;
     QStringList errors;
     std::deque<int> alertKeys;

@@ -1,0 +1,293 @@
+#include "frame/window/RVSheetTabs.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "app/Config.h"
+#include "app/RVAlert.h"
+#include "app/RVDocument.h"
+#include "app/RVSheet.h"
+#include "app/bridge/MindDataset.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVTabviewItem.h"
+#include "frame/RVWindow.h"
+#include "frame/window/RVTabBar.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "platform/ui/PlvDialogRunner.h"
+
+namespace {
+
+constexpr uint64_t kSheetList = 0x22039;
+const QString kSheetFilter = QStringLiteral("Maps (*.qdm *.qdmt)");
+
+}  // namespace
+
+RVSheetTabs::RVSheetTabs(RVFrameController& frame, RVTabBar& bar) : m_frame(frame), m_bar(bar)
+{
+    connect(&m_bar, &QTabBar::tabCloseRequested, this, &RVSheetTabs::closeTab);
+    connect(&m_bar, &QTabBar::tabMoved, this, &RVSheetTabs::OnTabMoved);
+    connect(&m_bar, &RVTabBar::titleEdited, this, &RVSheetTabs::editedTabTitle);
+    connect(&m_bar, &RVTabBar::menuRequested, this, &RVSheetTabs::ShowMenu);
+}
+
+RVSheetTabs::~RVSheetTabs() = default;
+
+QWidget* RVSheetTabs::barRow()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_addButton = new QToolButton;
+    m_addButton->setText(QStringLiteral("+"));
+    m_addButton->setAutoRaise(true);
+    m_addButton->setToolTip(RVLocalResString(QStringLiteral("FRAME_TABBAR_ADD_SHEET")));
+    connect(m_addButton, &QToolButton::clicked, this, &RVSheetTabs::onAddNewMap);
+    layout->addWidget(&m_bar, 1);
+    layout->addWidget(m_addButton);
+    return row;
+}
+
+RVDocument& RVSheetTabs::Document() const
+{
+    return *m_frame.documentX();
+}
+
+void RVSheetTabs::refreshCloseButtons()
+{
+    m_bar.setTabsClosable(m_bar.count() > 1);
+}
+
+bool RVSheetTabs::isAlreadySheetName(const QString& title) const
+{
+    for (const auto& sheet : Document().sheets())
+        if (sheet->title() == title)
+            return true;
+    return false;
+}
+
+bool RVSheetTabs::onAddNewMap()
+{
+    const QString word = RVLocalResString(QStringLiteral("FRAME_POP_SHEET_LIST_VIEW_MAP"));
+    if (word.isEmpty())
+        return false;
+    uint64_t number = m_nextNewSheetCount;
+    QString name;
+    do
+        name = QStringLiteral("%1 %2").arg(word).arg(number++);
+    while (isAlreadySheetName(name));
+    const std::shared_ptr<RVSheet> sheet = Document().newSheet(name, QString());
+    if (sheet == nullptr)
+        return false;
+    m_nextNewSheetCount = number;
+    m_frame.insertNewTab(sheet, static_cast<int>(m_frame.tabItems().size()));
+    m_frame.selectSheet(sheet->identifier());
+    m_frame.updateUI_();
+    return true;
+}
+
+bool RVSheetTabs::closeTab(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_frame.tabItems().size()) || m_bar.count() < 2)
+        return false;
+    if (RVAlert::runModalSheet(QStringLiteral("RVALERT_SHEET_DELETE"), m_frame.window()) != RVAlert::kFirstButton)
+        return false;
+    if (!Document().deleteSheet(m_frame.tabItems()[static_cast<size_t>(index)]->sheet()))
+        return false;
+    m_frame.removeTab(index);
+    m_frame.updateUI_();
+    return true;
+}
+
+bool RVSheetTabs::editedTabTitle(int index, const QString& title)
+{
+    if (index < 0 || index >= static_cast<int>(m_frame.tabItems().size()))
+        return false;
+    RVSheet* sheet = m_frame.tabItems()[static_cast<size_t>(index)]->sheet();
+    for (const auto& other : Document().sheets()) {
+        if (other.get() != sheet && other->title() == title) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    RVAlert::runModalSheet(QStringLiteral("RVALERT_SHEET_RENAME_ALREADYEXIST"), m_frame.window());
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
+    }
+    const std::wstring wide = title.toStdWString();
+    PLVSHEETTITLE record{Document().bookID(), sheet->identifier(), wide.c_str(), static_cast<uint32_t>(wide.size())};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_SET_SHEET_TITLE, 0, 0, &record)))
+        return false;
+    sheet->setTitle(title);
+    m_bar.setTabText(index, title);
+    m_bar.setTabToolTip(index, title);
+    m_frame.updateUI_();
+    return true;
+}
+
+void RVSheetTabs::OnTabMoved(int from, int to)
+{
+    if (m_revertingMove)
+        return;
+    m_frame.moveTabItem(from, to);
+    if (Document().moveSheet(m_frame.tabItems()[static_cast<size_t>(to)]->sheet(), to))
+        return;
+    m_revertingMove = true;
+    m_bar.moveTab(to, from);
+    m_frame.moveTabItem(to, from);
+    m_revertingMove = false;
+}
+
+std::unique_ptr<QMenu> RVSheetTabs::tabMenu(int index)
+{
+    auto menu = std::make_unique<QMenu>();
+    const struct {
+        int tag;
+        const char* key;
+    } items[] = {
+        {kInsertSheetsOfFile, "ID_AXON_FRAME_SHEET_FIT_IN"},
+        {kMoveSheet, "ID_AXON_FRAME_SHEET_MOVE"},
+        {kRenameSheet, "ID_AXON_FRAME_SHEET_RENAME"},
+        {kCloseOtherSheets, "ID_AXON_FRAME_SHEET_CLOSEALLBUTTHIS"},
+    };
+    for (const auto& item : items) {
+        QAction* action = menu->addAction(RVLocalAxonResString(QString::fromLatin1(item.key)));
+        action->setData(item.tag);
+        const int tag = item.tag;
+        connect(action, &QAction::triggered, this, [this, tag, index] { onTabbarMenuAxon(tag, index); });
+        // Moving a sheet to another map is the map-move panel's, which this window lacks.
+        action->setEnabled(tag != kMoveSheet && (tag != kCloseOtherSheets || m_bar.count() > 1));
+    }
+    return menu;
+}
+
+void RVSheetTabs::ShowMenu(int index, const QPoint& globalPoint)
+{
+    if (index < 0)
+        return;
+    CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
+    tabMenu(index)->exec(globalPoint);
+}
+
+void RVSheetTabs::onTabbarMenuAxon(int tag, int index)
+{
+    if (index < 0 || index >= m_bar.count())
+        return;
+    switch (tag) {
+        case kInsertSheetsOfFile: InsertSheetsOfFile(index); break;
+        case kRenameSheet: m_bar.editTab(index); break;
+        case kCloseOtherSheets: CloseOtherSheets(index); break;
+        default: break;
+    }
+}
+
+QString RVSheetTabs::onOpenFile_()
+{
+    const QString path = PlvDialogRunner::Current().OpenFileName(m_frame.window(), tr("Insert Sheets"), kSheetFilter);
+    if (path.isEmpty())
+        return QString();
+    if (!Document().isNewDocument() && QFileInfo(path).absoluteFilePath() == Document().fileURL()) {
+        RVAlert::runModalSheet(QStringLiteral("RVALERT_LINK_NOT_OPEN_CURRENTDOC"), m_frame.window());
+        return QString();
+    }
+    return path;
+}
+
+bool RVSheetTabs::InsertSheetsOfFile(int index)
+{
+    const QString path = onOpenFile_();
+    if (path.isEmpty())
+        return false;
+    const std::wstring wide = QFileInfo(path).absoluteFilePath().toStdWString();
+    PLVIMPORT record{wide.c_str(), Document().bookID()};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_IMPORT, 0, 0, &record))) {
+        PlvDialogRunner::Current().ShowError(m_frame.window(), tr("The sheets cannot be inserted"),
+                                             tr("\"%1\" is not a map this program can open.").arg(path));
+        return false;
+    }
+    insertSheets_(index);
+    return true;
+}
+
+void RVSheetTabs::insertSheets_(int index)
+{
+    MindDataset dataset = Document().getNewParam();
+    if (PlvFailed(PortalManager::openNotifyPortal(kSheetList, dataset)))
+        return;
+    std::vector<std::shared_ptr<RVSheet>> sheets = Document().sheets();
+    const int first = index + 1;
+    int insertion = first;
+    for (const QVariant& entry : dataset.getArray(QStringLiteral("OpenedBookSheetList"))) {
+        auto sheet = entry.value<std::shared_ptr<RVSheet>>();
+        if (sheet == nullptr || Document().sheetFromID(sheet->identifier()) != nullptr)
+            continue;
+        sheet->setBook(&Document());
+        sheets.insert(sheets.begin() + insertion, sheet);
+        m_frame.insertNewTab(sheet, insertion);
+        PLVSHEETMOVE record{Document().bookID(), sheet->identifier(), static_cast<uint32_t>(insertion)};
+        PortalManager::onFastCall(PLVFAST_MOVE_SHEET, 0, 0, &record);
+        ++insertion;
+    }
+    Document().setSheets(std::move(sheets));
+    if (insertion > first)
+        SelectTab(first);
+    m_frame.updateUI_();
+}
+
+void RVSheetTabs::rebuildTabs()
+{
+    m_bar.endEditMode(false);
+    {
+        // The old tabs' sheets are gone from the document: none of them is selected on the way.
+        const QSignalBlocker quiet(&m_bar);
+        for (int i = m_bar.count() - 1; i >= 0; --i)
+            m_frame.removeTab(i);
+    }
+    m_nextNewSheetCount = 2;
+    int index = 0;
+    for (const std::shared_ptr<RVSheet>& sheet : Document().sheets())
+        m_frame.insertNewTab(sheet, index++);
+    if (RVSheet* active = Document().activeSheet())
+        m_frame.selectSheet(active->identifier());
+    m_frame.updateUI_();
+}
+
+bool RVSheetTabs::CloseOtherSheets(int index)
+{
+    if (RVAlert::runModalSheet(QStringLiteral("RVALERT_SHEET_ALL_DELETE"), m_frame.window()) != RVAlert::kFirstButton)
+        return false;
+    const int at = Document().indexFromSheet(m_frame.tabItems()[static_cast<size_t>(index)]->sheet());
+    if (at < 0)
+        return false;
+    const std::shared_ptr<RVSheet> kept = Document().sheets()[static_cast<size_t>(at)];
+    uint32_t keptID = kept->identifier();
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_KEEP_ONE_SHEET, 0, Document().bookID(), &keptID)))
+        return false;
+    {
+        // The other sheets are gone from the book: none of them is selected on the way.
+        const QSignalBlocker quiet(&m_bar);
+        for (int i = m_bar.count() - 1; i >= 0; --i)
+            if (m_frame.tabItems()[static_cast<size_t>(i)]->sheet() != kept.get())
+                m_frame.removeTab(i);
+    }
+    Document().setSheets({kept});
+    Document().setActiveSheetID(keptID);
+    m_frame.selectSheet(keptID);
+    m_frame.updateUI_();
+    return true;
+}
+
+void RVSheetTabs::SelectTab(int index)
+{
+    if (index >= 0 && index < static_cast<int>(m_frame.tabItems().size()))
+        m_frame.selectSheet(m_frame.tabItems()[static_cast<size_t>(index)]->sheet()->identifier());
+}

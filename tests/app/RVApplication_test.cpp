@@ -1,0 +1,68 @@
+// The delegate's launch and quit on the real engine: a run counts as running from its
+// launch until its orderly quit, and a launch after a run that broke off keeps the media
+// browser closed.
+#include "app/RVApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "app/Config.h"
+#include "app/RVPreferences.h"
+#include "tests/app/support/AppWorld.h"
+
+namespace {
+
+QString PreferencesFile()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("XMLUserRegistry.xml"));
+}
+
+class RVApplicationTest : public testing::Test {
+protected:
+    void SetUp() override { QFile::remove(PreferencesFile()); }
+    void TearDown() override { QFile::remove(PreferencesFile()); }
+};
+
+TEST_F(RVApplicationTest, ARunCountsAsRunningFromItsLaunchUntilItsOrderlyQuit)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    ASSERT_NE(world.controller->delegate(), nullptr);
+    world.controller->delegate()->applicationDidFinishLaunching();
+    RVPreferences stored;
+    ASSERT_TRUE(stored.open());
+    EXPECT_EQ(stored.value("kMediaBrowser_safemode", 0), QVariant(1)) << "in the file while the run goes on";
+
+    ASSERT_TRUE(world.controller->terminate());
+    RVPreferences after;
+    ASSERT_TRUE(after.open());
+    EXPECT_EQ(after.value("kMediaBrowser_safemode", 1), QVariant(0));
+}
+
+TEST_F(RVApplicationTest, TheMediaBrowserStaysClosedAfterARunThatBrokeOff)
+{
+    const struct {
+        const char* name;
+        int lastRunRunning;
+        int browserShownAfter;
+    } cases[] = {{"after a run that broke off", 1, 0}, {"after an orderly quit", 0, 1}};
+    for (const auto& row : cases) {
+        AppWorld world;
+        ASSERT_TRUE(world.started);
+        Config* config = Config::getConfig();
+        ASSERT_NE(config, nullptr);
+        config->setValue(1, QStringLiteral("kMediaBrowser_show_hide"));
+        config->setValue(row.lastRunRunning, QStringLiteral("kMediaBrowser_safemode"));
+        world.controller->delegate()->applicationDidFinishLaunching();
+        EXPECT_EQ(config->getValue(QStringLiteral("kMediaBrowser_show_hide")).toInt(), row.browserShownAfter)
+            << row.name;
+        EXPECT_EQ(config->getValue(QStringLiteral("kMediaBrowser_safemode")).toInt(), 1) << row.name;
+    }
+}
+
+}  // namespace
