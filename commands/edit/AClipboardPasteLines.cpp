@@ -5,6 +5,7 @@
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/AClipboardPaste.h"
+#include "commands/edit/CPlvExchangeText.h"
 #include "commands/edit/PlvPasteCores.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
@@ -16,19 +17,22 @@
 
 namespace {
 
-// The plain text of a line's cells: characters and tabs; other controls, inline objects
-// included, give nothing.
-void AppendPlainText(const CKwzPara* para, uint32_t from, uint32_t to, std::wstring& line)
+// The plain text of a line's cells: characters and tabs, and the text of an inline object
+// that holds some, each of its paragraphs after a line feed, so that the title keeps it as
+// paragraphs of its own; other controls give nothing.
+void AppendPlainText(CKwzPara* para, uint32_t from, uint32_t to, std::wstring& line)
 {
     for (uint32_t i = from; i < to; i += KwzCellGroupSize(para->_GetChar(i))) {
         const uint32_t cell = para->_GetChar(i);
         if (cell >= 32 || cell == KWZ_CH_TAB)
             line += static_cast<wchar_t>(cell);
+        else
+            CPlvExchangeText::_AppendObjectText(para, i, line);
     }
 }
 
 // The paragraph's lines: its cells cut at every line break and paragraph end.
-std::vector<std::wstring> ParaLines(const CKwzPara* para)
+std::vector<std::wstring> ParaLines(CKwzPara* para)
 {
     std::vector<std::wstring> lines;
     const uint32_t count = para->_GetCharCount();
@@ -66,24 +70,6 @@ std::wstring TitleOf(const std::wstring& line)
         --end;
     const size_t begin = std::min(line.find_first_not_of(L'\t'), end);
     return line.substr(begin, end - begin);
-}
-
-// Types the title at the caret: runs of characters, tabs as tabs, other controls only
-// separating runs.
-bool TypeTitle(CPlvMarker* marker, const std::wstring& title)
-{
-    size_t run = 0;
-    for (size_t i = 0; i <= title.size(); ++i) {
-        const uint32_t c = i < title.size() ? static_cast<uint32_t>(title[i]) : 0;
-        if (i < title.size() && c >= 32)
-            continue;
-        if (i > run && !marker->_InputText(false, title.data() + run, static_cast<int64_t>(i - run)))
-            return false;
-        if (c == KWZ_CH_TAB && !marker->_InsertCtrl(false, KWZ_CH_TAB, nullptr))
-            return false;
-        run = i + 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -156,5 +142,6 @@ bool AClipboardPaste::_SetLineText(CPlvMarker* target, const std::wstring& line)
     if (PlvSelectToTextEnd(child._GetRange()) && marker->_DeleteInText(true, false) &&
         !marker->_DeleteInText(false, false))
         return false;
-    return TypeTitle(marker, TitleOf(line));
+    const std::wstring title = TitleOf(line);
+    return CPlvExchangeText::_Type(marker, title.data(), title.size());
 }

@@ -212,3 +212,15 @@ bool CPlvExchangeText::_Type(CPlvMarker* marker, const wchar_t* text, size_t len
     }
     return done;
 }
+
+bool CPlvExchangeText::_AppendObjectText(CKwzPara* para, uint32_t cell, std::wstring& text)
+{
+    CPlvList* first = ObjectList(para, cell);
+    if (first == nullptr)
+        return false;
+    CPlvCtrl* holder = static_cast<CPlvPara*>(para)->_GetCtrl(cell);
+    text += kParaEnd;
+    for (CPlvList* list = first; list != nullptr; list = holder->_GetNextList(list, 0))
+        text += CPlvExchangeText(list)._GetText();
+    return true;
+}

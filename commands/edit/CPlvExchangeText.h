@@ -32,6 +32,10 @@ public:
     // a line feed as a new paragraph, other controls not at all. Stops at the first part
     // refused; answers the last part's answer (true for an empty text).
     static bool _Type(CPlvMarker* marker, const wchar_t* text, size_t length);
+    // Appends the exchange form of the inline object at the paragraph's cell: a line feed,
+    // then the paragraphs of its lists, each ended by a line feed. False, nothing appended,
+    // when the cell holds no object with text.
+    static bool _AppendObjectText(CKwzPara* para, uint32_t cell, std::wstring& text);
 
 private:
     // Where a character came from in the top-level list: the paragraph, its first cell and

@@ -17,8 +17,10 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/files/CPlvxDocumentLoad.h"
 #include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -26,6 +28,8 @@
 #include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -319,6 +323,36 @@ TEST(OutlinePaste, LinesBecomeTopicsAtTheLevelsTheirTabsGive)
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(before, world.Saved()));
     }
+}
+
+// An inline object in a copied title keeps its own text in the pasted topic: the text
+// before it, the object's caption and the text after it become three paragraphs.
+TEST(OutlinePaste, AnInlineObjectsTextIsKeptAsParagraphsOfTheTitle)
+{
+    ClipboardWorld world;
+    CPlvNeuron* a = world.Topic(L"A");
+    world.SetTitle(a, L"abcd");
+    CPlvRootNerveCtx* ctx = world.marker->_GetRootNerve()->_GetRootNerveCtx();
+    auto* object = new CPlvGenShapeObject();
+    ASSERT_TRUE(object->_InitCtrl(ctx, nullptr));
+    CPlvList* title = a->_GetMainTextList();
+    ASSERT_TRUE(title->_InsertCtrlEx(title->_GetHeadPara(), 2, object));
+    ASSERT_TRUE(object->_CreateList(false, PLVSO_SUBLIST_CAPTION, true, ctx));
+    const std::wstring caption = L"inner";
+    ASSERT_TRUE(object->_GetSubList(PLVSO_SUBLIST_CAPTION)
+                    ->_GetHeadPara()
+                    ->_InsertText(0, static_cast<int64_t>(caption.size()), caption.c_str(), false));
+    world.marker->_GetRootNerve()->_UpdateLink();
+    ASSERT_EQ(CommandWorld::Title(a), L"ab#cd");
+
+    world.SelectTitleText(a, 0, title->_GetHeadPara()->_GetCharCount() - 1);
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+    world.Caret(world.Topic(L"B"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
+    EXPECT_EQ(ClipboardWorld::Outline(world.Topic(L"B")), L"ab|inner|cd\n");
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 
 TEST(OutlinePaste, DepthIsCappedSoThatTheSavedMapReadsBack)

@@ -2,6 +2,8 @@
 // selections, exclusive groups, and taking markers off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "commands/core/PlvTopicItems.h"
@@ -18,8 +20,10 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
+#include "params/xml/XMLite.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -227,6 +231,50 @@ TEST(IconMarkers, APriorityNeitherTheSheetNorTheCatalogueHoldsIsRefused)
     const PlvSavedForm before = world.Saved();
     EXPECT_EQ(world.Run(PriorityID(1)), 0);
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+// A contents folder whose built-in catalogue lists the priority group with the icons.
+std::wstring WriteCatalogue(const std::filesystem::path& contents, const std::vector<const wchar_t*>& icons)
+{
+    const std::filesystem::path folder = contents / "BuiltIn" / "IconMarker";
+    std::filesystem::create_directories(folder);
+    std::wstring xml = LR"(<icons><group id="PriorityGroup" name="Priority">)";
+    for (const wchar_t* icon : icons)
+        xml += std::wstring(LR"(<icon id=")") + icon + LR"(" path="p.png" keyword="Key)" + icon + LR"("/>)";
+    xml += L"</group></icons>";
+    CommonMain::XMLite::XMLNode node;
+    EXPECT_NE(node.Load(xml.c_str(), CommonMain::XMLite::XMLDefaultParseSettings()), nullptr);
+    EXPECT_TRUE(node.SaveFile((folder / "DefaultIcon.xml").wstring().c_str()));
+    return contents.wstring();
+}
+
+// A priority the sheet lacks comes in from the built-in catalogue, keyword and all, and
+// the topic shows it; one undo takes both back.
+TEST(IconMarkers, APriorityOnlyTheCatalogueHoldsIsImportedIntoTheSheetFirst)
+{
+    const PlvTempFolder contents;
+    CommandWorld world(L"Central\n\tA", WriteCatalogue(contents.Path(), {L"Priority1", L"Priority2", L"Priority3"}));
+    auto* signs = dynamic_cast<CPlvSignManager*>(world.marker->_GetSignManagerHandler()->GetSignManager());
+    ASSERT_NE(signs, nullptr);
+    const _GUID third = TaskSignWorld::Priority(3);
+    ASSERT_EQ(signs->FindItem(third), nullptr) << "a new sheet lacks the sign";
+    const _GUID priorities = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_PRIORITIES);
+    CKwzParameterSet group(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
+    group.SetString(PLVSIGN_ITEM_TEXT, L"Priority");
+    ASSERT_NE(world.Unrecorded([&] { return signs->_NewSignGroup(group, priorities); }), nullptr)
+        << "the sheet's empty priority group, which a map's template holds";
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(PriorityID(3)), 1);
+    EXPECT_TRUE(Shown(world, L"A") == SignList{third});
+    IPlvSignItem* imported = signs->FindItem(third);
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(std::wstring(imported->GetKeyword()), L"KeyPriority3");
+    EXPECT_EQ(signs->FindGroup(third), signs->FindGroup(priorities)) << "the sign joins the sheet's priority group";
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    EXPECT_EQ(world.Run(PriorityID(4)), 0) << "a priority the catalogue lacks too is refused";
 }
 
 TEST(IconMarkers, NextIconStepsThroughItsGroupAndKeepsTheTaskCompletionInStep)

@@ -44,6 +44,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
+#include "foundation/KwzPathVar.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -56,11 +57,13 @@ namespace {
 
 constexpr int32_t kWindow = 1;
 
-VeroRareZorezezar HostTable(const std::wstring& folder)
+VeroRareZorezezar HostTable(const std::wstring& folder, const std::wstring& contents)
 {
     VeroRareZorezezar table = FakeHostTable::Complete();
     table.tmpPath = folder.c_str();
     table.appPath = folder.c_str();
+    if (!contents.empty())
+        table.contentsPath = contents.c_str();
     return table;
 }
 
@@ -95,8 +98,13 @@ std::vector<OutlineLine> ParseOutline(const std::wstring& outline)
 
 }  // namespace
 
-CommandWorld::CommandWorld(const std::wstring& outline)
-    : folderPath(folder.Path().wstring()), table(HostTable(folderPath)), host(InstallLayers(table))
+CommandWorld::CommandWorld(const std::wstring& outline) : CommandWorld(outline, std::wstring()) {}
+
+CommandWorld::CommandWorld(const std::wstring& outline, const std::wstring& contents)
+    : folderPath(folder.Path().wstring()),
+      contentsPath(contents),
+      table(HostTable(folderPath, contentsPath)),
+      host(InstallLayers(table))
 {
     if (PlvEngineInit(&table) != KWZ_S_OK)
         return;
@@ -116,6 +124,9 @@ CommandWorld::~CommandWorld()
     if (book != nullptr)
         book->Release();
     PlvEngineTerminate();
+    // The binding would outlive the folder and reach the next engine's catalogue.
+    if (!contentsPath.empty())
+        _IntRemovePathVar(L"Contents");
 }
 
 void CommandWorld::Build(const std::wstring& outline)

@@ -47,6 +47,9 @@ public:
     // the central topic's title, lines one tab deep its main topics, and so on. Building
     // the map records no undo step; the caret ends on the central topic.
     explicit CommandWorld(const std::wstring& outline = L"Central\n\tA\n\tB\n\tC");
+    // The engine started with the folder as the host's contents folder, which the engine
+    // binds to "${Contents}" as the application's host has it; unbound with the world.
+    CommandWorld(const std::wstring& outline, const std::wstring& contents);
     ~CommandWorld();
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
@@ -167,6 +170,7 @@ public:
 
     PlvTempFolder folder;
     std::wstring folderPath;
+    std::wstring contentsPath;
     VeroRareZorezezar table;
     FakeHostTable host;
     IPlvEngine* engine = nullptr;
