@@ -15,6 +15,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/window/RVGridLines.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -220,4 +221,12 @@ void RVDocumentController::saveState()
 {
     if (m_app != nullptr && m_app->getCfg() != nullptr)
         m_app->getCfg()->save();
+}
+
+void RVDocumentController::showHideGridline()
+{
+    RVGridLines::toggle();
+    for (RVDocument* document : m_documents)
+        if (RVFrameController* controller = document->frameController())
+            controller->showHideGridLine();
 }
