@@ -1,6 +1,7 @@
-// What validating a window's Edit and Format menus costs on the real engine, beside the
-// same state queries sent straight through the fast call: the share of the rows and the
-// gate.
+// What a map window's menus and idle passes cost on the real engine, each beside the
+// engine calls it stands on: validating the Edit and Format menus beside the same state
+// queries sent straight through the fast call, and an idle pass with no change beside
+// the engine's change query alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -90,5 +91,35 @@ void BM_ValidateMenusStateQueriesOnly(benchmark::State& state)
         }
 }
 BENCHMARK(BM_ValidateMenusStateQueriesOnly)->Iterations(1000);
+
+// The window's idle pass when the engine reports no change.
+void BM_IdleRefresh(benchmark::State& state)
+{
+    MenuWorld world;
+    if (world.frame == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (auto _ : state)
+        world.frame->updateUI_();
+}
+BENCHMARK(BM_IdleRefresh)->Iterations(10000);
+
+// The reference: the engine's change query alone.
+void BM_IdleRefreshChangeQueryOnly(benchmark::State& state)
+{
+    MenuWorld world;
+    if (world.frame == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    const uint64_t windowID = world.frame->axonTable().activeWindowID();
+    for (auto _ : state) {
+        uint8_t changed = 1;
+        PortalManager::onFastCall(PLVFAST_HANDLERS_CHANGED, windowID, 0, &changed);
+        benchmark::DoNotOptimize(changed);
+    }
+}
+BENCHMARK(BM_IdleRefreshChangeQueryOnly)->Iterations(10000);
 
 }  // namespace
