@@ -17,6 +17,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/window/RVGridLines.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -269,4 +270,12 @@ void RVDocumentController::saveState()
 {
     if (m_app != nullptr && m_app->getCfg() != nullptr)
         m_app->getCfg()->save();
+}
+
+void RVDocumentController::showHideGridline()
+{
+    RVGridLines::toggle();
+    for (RVDocument* document : m_documents)
+        if (RVFrameController* controller = document->frameController())
+            controller->showHideGridLine();
 }

@@ -85,6 +85,8 @@ public:
     bool terminate();
     // Keeps the engine's copy of the settings it shares with the preferences.
     void saveState();
+    // Turns the grid preference over and shows or hides the grid in every window.
+    void showHideGridline();
 
 private:
     RVDocument* Adopt(std::unique_ptr<RVDocument> document);

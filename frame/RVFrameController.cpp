@@ -28,9 +28,11 @@
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVFrameActions.h"
+#include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
+#include "frame/window/RVPanelActions.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -41,6 +43,8 @@ constexpr uint64_t kCreateView = 0x2200A;
 constexpr int64_t kNoSheetView = 0x8000400D;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
+// Long enough for the overlay to fade what it shows.
+constexpr double kClearMessageSeconds = 0.01;
 
 const QString kFileFilter = QStringLiteral("Maps (*.qdm);;Map templates (*.qdmt)");
 const QString kOpenFilter =
@@ -68,6 +72,7 @@ void RVFrameController::awakeFromNib()
         return view != nullptr ? view->windowID() : 0;
     });
     m_actions = std::make_unique<RVFrameActions>(*this);
+    m_panelActions = std::make_unique<RVPanelActions>(*m_axonTable, m_colorWells, m_window);
     m_window->resize(kDefaultWidth, kDefaultHeight);
     initializeTabUI();
     MakeMenus();
@@ -76,6 +81,14 @@ void RVFrameController::awakeFromNib()
         insertNewTab(sheet, index++);
     m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
     QMetaObject::invokeMethod(this, &RVFrameController::loadcomplete_, Qt::QueuedConnection);
+}
+
+void RVFrameController::showHideGridLine()
+{
+    const CKwzParameterSet set = RVGridLines::gridSet();
+    for (const std::unique_ptr<RVTabviewItem>& item : m_tabItems)
+        if (const RVSheetView* view = item->sheetView())
+            RVGridLines::push(view->windowID(), set);
 }
 
 void RVFrameController::initializeTabUI()
@@ -108,6 +121,7 @@ RVTabviewItem* RVFrameController::insertNewTab(const std::shared_ptr<RVSheet>& s
     m_selecting = false;
     m_sheetTabs->refreshCloseButtons();
     CreateEngineView(view, sheet->identifier());
+    RVGridLines::push(view->windowID(), RVGridLines::gridSet());
     return inserted;
 }
 
@@ -283,8 +297,12 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
     RVSheetView* view = sheet != nullptr ? sheet->sheetView() : nullptr;
     if (view == nullptr)
         return kNoSheetView;
+    // A message over the sheet shown before fades with it.
+    showOSDMessage(QString(), QString(), kClearMessageSeconds);
     if (m_document->activeSheet() == sheet)
         m_stack->setCurrentWidget(view);
+    // The background's panel follows the sheet now shown.
+    m_axonTable->openParametsetState(QStringLiteral("ID_AXON_MAP_BG_PICTURE"));
     PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, view->windowID(), 0, nullptr);
     return 0;
 }

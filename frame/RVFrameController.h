@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class RVAxonTable;
 class RVFrameActions;
+class RVPanelActions;
 class QStackedWidget;
 class QTabBar;
 class RVDocument;
@@ -48,6 +49,8 @@ public:
     // The window's command table and what its command items do.
     RVAxonTable& axonTable() const { return *m_axonTable; }
     RVFrameActions& frameActions() const { return *m_actions; }
+    // What the window does with the shared panels' choices.
+    RVPanelActions& panelActions() const { return *m_panelActions; }
     // The window's colour wells, of which at most one follows the colour panel.
     RVColorWells& colorWells() { return m_colorWells; }
 
@@ -79,6 +82,8 @@ public:
     // view, answering 0x8000400D when the document has no view of it; 0x40012 refreshes.
     int64_t dispatchWidgetCommand(uint32_t code, uint64_t windowID, uint64_t param = 0);
     void updateUI_();
+    // Tells every sheet's engine view whether the grid shows, as the preference says.
+    void showHideGridLine();
     void updateFrame();
     void refreshScheduleFormatting();
     void fireScheduleFormatting_();
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<RVAxonTable> m_axonTable;
     std::unique_ptr<RVFrameActions> m_actions;
     std::unique_ptr<RVSheetTabs> m_sheetTabs;
+    std::unique_ptr<RVPanelActions> m_panelActions;
     RVColorWells m_colorWells;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;

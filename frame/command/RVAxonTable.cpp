@@ -3,6 +3,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/command/RVAxonTableRows.h"
+#include "frame/command/RVParamsetReader.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void RVAxonTable::InsertPlainRows()
 void RVAxonTable::InsertSetRows()
 {
     for (const RVAxonTableRows::SetRow& row : RVAxonTableRows::setRows()) {
-        auto set = std::make_unique<RVParamsetTableItem>(row.axonID, row.autoApply);
+        auto set = std::make_unique<RVParamsetTableItem>(row.axonID, this, row.autoApply);
         set->setFlag(row.flag);
         std::vector<RVAxonTableItem*> members;
         for (const RVAxonTableRows::MemberRow& member : row.members) {
@@ -53,8 +54,9 @@ void RVAxonTable::InsertSetRows()
 
 void RVAxonTable::StartAspectLocks()
 {
+    // Without a sheet view the engine would refuse the apply an edit makes.
     for (const char* key : kAspectLocks)
-        item(QString::fromLatin1(key))->setIntValue(1);
+        item(QString::fromLatin1(key))->setValueInt(1);
 }
 
 RVAxonTableItem* RVAxonTable::item(const QString& key) const
@@ -83,4 +85,25 @@ RVAxonTableItem* RVAxonTable::openAxonState(const QString& key) const
     if (row == nullptr || PlvFailed(row->updateState()))
         return nullptr;
     return row;
+}
+
+bool RVAxonTable::openParametsetState(const QString& key)
+{
+    const auto found = m_paramsetTable.find(key);
+    return found != m_paramsetTable.end() && openParametsetItem(*found->second);
+}
+
+bool RVAxonTable::openParametsetItem(RVParamsetTableItem& set)
+{
+    m_isUpdating = true;
+    const uint64_t windowID = activeWindowID();
+    const bool read = PlvSucceeded(set.updateWithWindowID(windowID));
+    if (read) {
+        for (RVAxonTableItem* member : set.axonItems())
+            RVParamsetReader::read(*member, set.parameterset(), windowID);
+    }
+    m_isUpdating = false;
+    if (set.flag() == 1)
+        set.setParameterset(CKwzParameterSet());
+    return read;
 }

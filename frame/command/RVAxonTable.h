@@ -12,6 +12,7 @@
 
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetTableItem.h"
+#include "frame/command/RVUndoHold.h"
 
 class RVAxonTable {
 public:
@@ -36,6 +37,15 @@ public:
     // refused the query.
     RVAxonTableItem* openAxonState(const QString& key) const;
 
+    // Reads the set of the key's set row, or of the row, from the engine for the active
+    // window and shows its values in the member rows; false, touching no row, when the
+    // engine refused. A set row that is dropped after a read holds no set afterwards.
+    bool openParametsetState(const QString& key);
+    bool openParametsetItem(RVParamsetTableItem& set);
+    // True exactly while a read copies a set's values into its rows.
+    bool isUpdating() const { return m_isUpdating; }
+    RVUndoHold& undoHold() { return m_undoHold; }
+
 private:
     void InsertPlainRows();
     void InsertSetRows();
@@ -44,4 +54,6 @@ private:
     std::function<uint64_t()> m_activeWindowID;
     std::map<QString, std::unique_ptr<RVAxonTableItem>> m_axonTable;
     std::map<QString, std::unique_ptr<RVParamsetTableItem>> m_paramsetTable;
+    RVUndoHold m_undoHold;
+    bool m_isUpdating = false;
 };

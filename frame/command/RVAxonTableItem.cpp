@@ -4,6 +4,7 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/command/RVParamsetWriter.h"
 
 namespace {
 
@@ -30,42 +31,50 @@ RVAxonTableItem::RVAxonTableItem(int64_t axonID, int64_t observerState, RVAxonTa
 void RVAxonTableItem::setEnable(bool value)
 {
     setValueEnable(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setSelect(bool value)
 {
     setValueSelect(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setText(const QString& value)
 {
     setValueText(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setColor(const RVColor& value)
 {
     if (!value.isNone())
         setValueColor(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setIntValue(qint64 value)
 {
     setValueInt(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setFloatValue(double value)
 {
     setValueFloat(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setRectValue(const QRectF& value)
 {
     setValueRect(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setArray(const QVariantList& value)
 {
     setValueArray(value);
+    setValueFromParameterset_();
 }
 
 void RVAxonTableItem::setValueEnable(bool value)
@@ -117,15 +126,28 @@ int64_t RVAxonTableItem::updateState()
     if (PlvFailed(state.result))
         return state.result;
     if ((state.wanted & PLVAXONSTATE_ENABLE) != 0)
-        setEnable(state.enable != 0);
+        setValueEnable(state.enable != 0);
     if ((state.wanted & PLVAXONSTATE_SELECT) != 0)
-        setSelect(state.select != 0);
+        setValueSelect(state.select != 0);
     return state.result;
 }
 
 void RVAxonTableItem::setValueForKeyPath(const QVariant& value, const QString& key)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid() || value.isNull() || m_table->isUpdating())
         return;
     setProperty(key.toLatin1().constData(), value);
+}
+
+bool RVAxonTableItem::setValueFromParameterset_()
+{
+    if (m_paramset == nullptr || m_applyParamset == nullptr)
+        return false;
+    m_applyParamset->setParameterset(m_paramset->parameterset());
+    CKwzParameterSet set = m_paramset->parameterset();
+    if (set.IsEmpty())
+        return false;
+    if (!RVParamsetWriter::write(*this, set, *m_table))
+        return true;
+    return m_applyParamset->autoApply() ? m_applyParamset->apply() : true;
 }

@@ -51,8 +51,10 @@ public:
     const QRectF& rectValue() const { return m_rectValue; }
     const QVariantList& array() const { return m_array; }
 
-    // The edit setters, through which controls and the window's handlers change a value.
-    // A none colour keeps the colour held.
+    // The edit setters, through which controls and the window's handlers change a value:
+    // each stores the value and writes it into the row's parameter set, which an
+    // auto-apply set then applies. A none colour keeps the colour held and is written
+    // as that colour.
     void setEnable(bool value);
     void setSelect(bool value);
     void setText(const QString& value);
@@ -76,8 +78,12 @@ public:
     // them; a refused query answers its failure and leaves the row as it was.
     int64_t updateState();
     // The write of a bound control, by key; a none value (a cleared control) leaves the
-    // row as it is.
+    // row as it is, and so does any write while the table reads a set.
     void setValueForKeyPath(const QVariant& value, const QString& key);
+    // The edit path: writes the row's value into the set it is read from, shared with
+    // the set it is applied through, and applies that set when it applies at once.
+    // False when the row has no set; true, applying nothing, for a colour the set holds.
+    bool setValueFromParameterset_();
 
 Q_SIGNALS:
     void enableChanged();

@@ -79,6 +79,8 @@ const RVMenuTable kViewItems = {
     {"ID_AXON_DETAIL_1_LEVEL", A::MenuAction, false, 33308},
     {},
     {"ID_AXON_DETAIL_BALANCE_MAP", A::MenuAction, false, 33313},
+    {},
+    {"RV_ID_AXON_EXPRESSION_GRID_SHOW", A::ShowHideGridline, false, 0},
 };
 
 struct Shortcut {

@@ -26,4 +26,5 @@ enum class RVMenuAction {
     OrderFrontFontPanel,
     Zoom100Scale,
     TogglePropertyContainer,
+    ShowHideGridline,
 };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -13,6 +14,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVGridLines.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -106,6 +108,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
+        RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -121,6 +125,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
+        case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;
         default: break;
     }
     if (IsFontTrait(action)) {
@@ -166,6 +171,13 @@ void RVFrameActions::MarkThemeColor(RVMenuItem* item) const
     int32_t index = -1;
     PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, ActiveWindowID(), 0, &index);
     item->setCheckState(item->tag() == index ? Qt::Checked : Qt::Unchecked);
+}
+
+void RVFrameActions::MarkGridTitle(RVMenuItem* item)
+{
+    const QString title = RVGridLines::menuTitle();
+    if (!title.isEmpty())
+        item->setText(title);
 }
 
 void RVFrameActions::onMenuAction(const RVMenuItem* item) const

@@ -39,6 +39,7 @@ private:
     bool ValidateByState(RVMenuItem* item) const;
     void MarkFontTrait(RVMenuItem* item, int64_t axonID) const;
     void MarkThemeColor(RVMenuItem* item) const;
+    static void MarkGridTitle(RVMenuItem* item);
     uint64_t ActiveWindowID() const;
 
     RVFrameController& m_controller;

@@ -186,12 +186,15 @@ TEST_F(RVFrameControllerTest, ChoosingATabSelectsItsSheetInTheEngineAndShowsItsV
     EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, 999999), 0x8000400D) << "no view of such a sheet";
     portal.calls.clear();
     EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, second->identifier()), 0);
-    ASSERT_EQ(portal.calls.size(), 2u);
+    ASSERT_EQ(portal.calls.size(), 3u);
     EXPECT_EQ(portal.calls[0].kind, Kind::Notify);
     EXPECT_EQ(portal.calls[0].id, 0x22008u);
-    EXPECT_EQ(portal.calls[1].kind, Kind::FastCall);
-    EXPECT_EQ(portal.calls[1].id, 0x1200F3u) << "the view becomes the engine's view of pointer interaction";
+    EXPECT_EQ(portal.calls[1].kind, Kind::ParamInitialize);
+    EXPECT_EQ(portal.calls[1].id, 32773u) << "the background's panel reads the sheet shown";
     EXPECT_EQ(portal.calls[1].windowID, second->sheetView()->windowID());
+    EXPECT_EQ(portal.calls[2].kind, Kind::FastCall);
+    EXPECT_EQ(portal.calls[2].id, 0x1200F3u) << "the view becomes the engine's view of pointer interaction";
+    EXPECT_EQ(portal.calls[2].windowID, second->sheetView()->windowID());
 }
 
 TEST_F(RVFrameControllerTest, AWindowClosedBeforeItsLoadCompletedSelectsItsSheetFirst)

@@ -55,6 +55,9 @@ public:
     std::function<void(uint64_t)> serving;
     // Fills the record of each fast call with its id and parameter, as the engine would.
     std::function<void(uint64_t, uint64_t, void*)> filling;
+    // Fills the set of each parameter-set initialise, as the engine's command would, and
+    // answers its result; without it every initialise answers 0 and fills nothing.
+    std::function<int64_t(uint64_t, CKwzParameterSet&)> initializing;
 
 private:
     VavoDodEventHandlerDelegate* m_previousEvents;

@@ -99,6 +99,7 @@ TEST_F(RVOnScreenMessagesTest, TextsFromTheEngineShowForASecondAndAnEmptyTitleSt
     const wchar_t* title = L"Zoom";
     const wchar_t* comment = L"150%";
     RVOSDSTRING record{title, 0, comment, 4};
+    Overlays().clear();  // the window fades any message as it shows its sheet
     EXPECT_EQ(world.controller->app()->callback(RVOSDSTRING_MESSAGE, &record, view->windowID()), 0);
     ASSERT_EQ(Overlays().size(), 1u);
     EXPECT_TRUE(Overlays()[0].title.isEmpty()) << "a zero length shows no title";

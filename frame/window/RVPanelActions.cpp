@@ -1,0 +1,138 @@
+#include "frame/window/RVPanelActions.h"
+
+#include <QFileDialog>
+#include <QFont>
+#include <cmath>
+#include <optional>
+
+#include "app/bridge/FrameStringUtil.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/command/RVAxonTableRows.h"
+#include "frame/window/RVColorWells.h"
+#include "frame/window/RVDocumentInfoSheet.h"
+
+namespace {
+
+// Items of the character format.
+constexpr uint32_t kFontName = 0x4000;
+constexpr uint32_t kFontFaceName = 0x4001;
+constexpr uint32_t kFontNameSet = 0x4007;
+constexpr uint32_t kFontFaceNameSet = 0x4008;
+constexpr uint32_t kFontBold = 0x402A;
+constexpr uint32_t kFontItalic = 0x402B;
+constexpr uint32_t kFontSize = 0x403F;
+
+// The selection kinds and edit modes of the engine's mode query.
+constexpr uint32_t kSelectionBoundary = 7;
+constexpr uint32_t kSelectionRelationship = 9;
+constexpr uint32_t kEditNothing = 0;
+constexpr uint32_t kEditTopics = 1;
+
+const char kBackgroundSet[] = "ID_AXON_MAP_BG_PICTURE";
+
+}  // namespace
+
+RVPanelActions::RVPanelActions(RVAxonTable& table, RVColorWells& wells, QWidget* window)
+    : m_table(table), m_wells(wells), m_window(window)
+{
+}
+
+RVPanelActions::~RVPanelActions()
+{
+    delete m_docinfo;
+}
+
+bool RVPanelActions::changeFont(const QFont& font) const
+{
+    const uint64_t windowID = m_table.activeWindowID();
+    CKwzParameterSet format;
+    if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)) || format.IsEmpty())
+        return false;
+    format.SetInt(kFontSize, KWZ_PARAM_INT32, static_cast<int32_t>(std::trunc(font.pointSizeF() * 100)));
+    const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
+    if (name && !name->isEmpty()) {
+        const std::wstring wide = name->toStdWString();
+        format.SetString(kFontName, wide.c_str());
+        format.SetString(kFontFaceName, wide.c_str());
+        format.SetUInt(kFontNameSet, KWZ_PARAM_UINT8, 1);
+        format.SetUInt(kFontFaceNameSet, KWZ_PARAM_UINT8, 1);
+        format.SetUInt(kFontItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
+        format.SetUInt(kFontBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
+    }
+    return PlvSucceeded(PortalManager::openAxonOnApply(kCharFormatAxon, windowID, format));
+}
+
+void RVPanelActions::changeRvcolor(const RVColor& color, bool wellActivating) const
+{
+    if (wellActivating || m_wells.activeColorWellCount() != 0)
+        return;
+    const char* setKey = nullptr;
+    const char* rowKey = ColorTarget(setKey);
+    if (rowKey == nullptr)
+        return;
+    m_table.openParametsetState(QString::fromLatin1(setKey));
+    if (RVAxonTableItem* row = m_table.item(QString::fromLatin1(rowKey)))
+        row->setColor(color);
+}
+
+const char* RVPanelActions::ColorTarget(const char*& setKey) const
+{
+    PLVMODES modes{};
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_MODES, m_table.activeWindowID(), 0, &modes)))
+        return nullptr;
+    switch (modes.selectionMode & 0xF) {
+        case kSelectionBoundary:
+            setKey = "ID_AXON_BOUNDARY_SHAPE_DIALOG";
+            return "ID_RIBBON_DEFAULT_BUTTON_BOUNDARY_LINE_COLOR";
+        case kSelectionRelationship:
+            setKey = "ID_AXON_RELATIONSHIP_SHAPE_DIALOG";
+            return "ID_RIBBON_DEFAULT_POPUP_RELATIONSHIP_COLOR";
+        default: break;
+    }
+    if (modes.editMode == kEditNothing) {
+        setKey = kBackgroundSet;
+        return "ID_AXON_MAP_BG_PICTURE";
+    }
+    if (modes.editMode == kEditTopics) {
+        setKey = "ID_AXON_TOPIC_PRESENT_SHAPE_POPUP";
+        return "ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL";
+    }
+    return nullptr;
+}
+
+void RVPanelActions::backgroundFill(int64_t axonID) const
+{
+    // The no-colour and solid choices belong to the colour panel, which shows itself.
+    if (axonID != RVAxonTableRows::kFillTexture)
+        return;
+    const QString path = QFileDialog::getOpenFileName(m_window, QString(), QString(),
+                                                      QStringLiteral("Pictures (*.jpg *.png *.gif *.bmp *.tiff)"),
+                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        setBackgroundTexture(path);
+}
+
+void RVPanelActions::setBackgroundTexture(const QString& path) const
+{
+    m_table.openParametsetState(QString::fromLatin1(kBackgroundSet));
+    if (RVAxonTableItem* row = m_table.item(QStringLiteral("ID_AXON_MAP_BG_PICTURE_TEXTURE")))
+        row->setText(path);
+}
+
+void RVPanelActions::orderFrontDocinfoPanel()
+{
+    RVParamsetTableItem* set =
+        m_table.paramsetTable().at(QStringLiteral("ID_AXON_FRAME_DOC_PROPERTIES_MAP_INFO")).get();
+    if (m_docinfo != nullptr || !m_table.openParametsetItem(*set))
+        return;
+    m_docinfo = new RVDocumentInfoSheet(m_table, m_window);
+    QObject::connect(m_docinfo, &QDialog::finished, m_docinfo, [this, set](int code) {
+        if (code == QDialog::Accepted)
+            set->apply();
+        m_docinfo->deleteLater();
+    });
+    m_docinfo->open();
+}

@@ -1,0 +1,63 @@
+// The grid menu item of a map window on the real application: toggling it turns the
+// preference over, tells every sheet's engine view and retitles the item.
+#include "frame/window/RVGridLines.h"
+
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QTest>
+
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVTabviewItem.h"
+#include "frame/RVWindow.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+TEST(RVGridLinesTest, TogglingTheItemTwiceTellsEverySheetAndRestoresThePreference)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    RVFrameController* frame = document->frameController();
+    RVMenuItem* grid = nullptr;
+    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+        if (item->menuAction() == RVMenuAction::ShowHideGridline)
+            grid = item;
+    ASSERT_NE(grid, nullptr);
+    const bool shown = RVGridLines::isShown();
+    std::vector<uint64_t> views;
+    for (const auto& item : frame->tabItems())
+        views.push_back(item->sheetView()->windowID());
+    ASSERT_FALSE(views.empty());
+
+    RecordingPortal portal;
+    for (const bool nowShown : {!shown, shown}) {
+        SCOPED_TRACE(nowShown);
+        portal.calls.clear();
+        portal.appliedSets.clear();
+        frame->frameActions().perform(grid);
+        EXPECT_EQ(RVGridLines::isShown(), nowShown);
+        std::vector<uint64_t> told;
+        for (const auto& call : portal.CallsOf(Kind::ParamApply)) {
+            EXPECT_EQ(call.id, RVGridLines::kGridAxon);
+            told.push_back(call.windowID);
+        }
+        EXPECT_EQ(told, views);
+        ASSERT_FALSE(portal.appliedSets.empty());
+        EXPECT_EQ(portal.appliedSets.back().GetUInt(RVGridLines::kHideGrid), nowShown ? 0u : 1u);
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(grid));
+        EXPECT_EQ(grid->text(), nowShown ? QStringLiteral("Hide Grid") : QStringLiteral("Show Grid"));
+    }
+}
+
+}  // namespace

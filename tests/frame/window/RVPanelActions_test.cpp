@@ -1,0 +1,188 @@
+// What a window does with the panels' choices, over the recording portal: the font and
+// the colour go to the selection, the texture to the map, and the document-information
+// sheet applies only on OK.
+#include "frame/window/RVPanelActions.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFont>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <set>
+
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/command/RVAxonTableRows.h"
+#include "frame/panels/RVColorWellHandle.h"
+#include "frame/window/RVColorWells.h"
+#include "frame/window/RVDocumentInfoSheet.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+class ActiveWell final : public RVColorWellHandle {
+public:
+    bool isActive() const override { return true; }
+    void deactivate() override {}
+};
+
+class RVPanelActionsTest : public testing::Test {
+protected:
+    RVPanelActionsTest()
+    {
+        portal.initializing = [this](uint64_t axonID, CKwzParameterSet& out) {
+            if (axonID == 53377) {
+                out = KwzCreateParameterSet(0);
+                out.SetString(0x4000, L"Plans");
+            } else if (refused.count(axonID) == 0) {
+                out = KwzCreateParameterSet(0);
+            }
+            return refused.count(axonID) != 0 ? int64_t{0x80004005} : int64_t{0};
+        };
+        portal.filling = [this](uint64_t id, uint64_t, void* pointer) {
+            if (id == PLVFAST_MODES)
+                *static_cast<PLVMODES*>(pointer) = modes;
+        };
+    }
+
+    std::vector<uint64_t> Applied() const
+    {
+        std::vector<uint64_t> ids;
+        for (const auto& call : portal.CallsOf(Kind::ParamApply))
+            ids.push_back(call.id);
+        return ids;
+    }
+
+    RecordingPortal portal;
+    RVAxonTable table{[] { return uint64_t{7}; }};
+    RVColorWells wells;
+    QWidget window;
+    RVPanelActions actions{table, wells, &window};
+    PLVMODES modes{};
+    std::set<uint64_t> refused;
+};
+
+TEST_F(RVPanelActionsTest, AFontChangeAppliesTheCharacterFormat)
+{
+    QFont font(QApplication::font().family());
+    font.setPointSizeF(12.5);
+    font.setBold(true);
+    EXPECT_TRUE(actions.changeFont(font));
+    ASSERT_EQ(Applied(), std::vector<uint64_t>{RVPanelActions::kCharFormatAxon});
+    const CKwzParameterSet& format = portal.appliedSets.back();
+    EXPECT_EQ(format.GetInt(0x403F), 1250);
+    if (format.ItemExist(0x4000)) {
+        EXPECT_EQ(format.GetUInt(0x402A), 1u);
+        EXPECT_EQ(format.GetUInt(0x402B), 0u);
+        EXPECT_EQ(format.GetUInt(0x4007), 1u);
+    }
+
+    refused.insert(RVPanelActions::kCharFormatAxon);
+    EXPECT_FALSE(actions.changeFont(font));
+    EXPECT_EQ(Applied().size(), 1u) << "a refused read applies nothing";
+}
+
+TEST_F(RVPanelActionsTest, TheColourGoesToWhatIsSelected)
+{
+    struct Case {
+        const char* name;
+        PLVMODES modes;
+        int64_t modesAnswer;
+        uint64_t axonID;
+        uint32_t colourSet;
+    };
+    const Case cases[] = {
+        {"a boundary's line", {1, 0x17}, 0, 34251, 0x7000},
+        {"a relationship", {1, 9}, 0, 34250, 0x7000},
+        {"nothing selected: the map", {0, 0}, 0, 32773, 0x7001},
+        {"topics: their fill", {1, 1}, 0, 40552, 0x7001},
+        {"anything else: nowhere", {3, 2}, 0, 0, 0},
+        {"no answer: nowhere", {1, 1}, 0x80004005, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        portal.calls.clear();
+        modes = c.modes;
+        portal.fastAnswers[PLVFAST_MODES] = c.modesAnswer;
+        actions.changeRvcolor(RVColor(0xFF102030, 0, RVColor::kSolid, 7), false);
+        if (c.axonID == 0) {
+            EXPECT_TRUE(portal.CallsOf(Kind::ParamApply).empty());
+            continue;
+        }
+        ASSERT_EQ(Applied(), std::vector<uint64_t>{c.axonID});
+        EXPECT_EQ(portal.CallsOf(Kind::ParamInitialize).back().id, c.axonID) << "the set is read first";
+        CKwzParameterSet holder;
+        ASSERT_TRUE(portal.appliedSets.back().GetItemSet(c.colourSet, holder));
+        CKwzParameterSet colour = holder;
+        if (c.colourSet == 0x7000)
+            ASSERT_TRUE(holder.GetItemSet(0x7000, colour)) << "a line's colour lives inside the line";
+        EXPECT_EQ(colour.GetUInt64(0x7001), 0xFF102030u);
+    }
+
+    portal.calls.clear();
+    modes = {1, 1};
+    portal.fastAnswers[PLVFAST_MODES] = 0;
+    actions.changeRvcolor(RVColor(0xFF000001, 0, RVColor::kSolid, 7), true);
+    ActiveWell well;
+    wells.addColorWell(well);
+    actions.changeRvcolor(RVColor(0xFF000001, 0, RVColor::kSolid, 7), false);
+    EXPECT_TRUE(portal.calls.empty()) << "a well that follows the panel takes the colour itself";
+}
+
+TEST_F(RVPanelActionsTest, TheTextureChoiceMakesThePictureTheBackground)
+{
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("paper.png"));
+    ASSERT_TRUE(QFile(picture).open(QIODevice::WriteOnly));
+    QTimer::singleShot(0, [&picture] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible()) {
+                EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.tiff")));
+                dialog->selectFile(picture);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+    });
+    actions.backgroundFill(RVAxonTableRows::kFillTexture);
+    ASSERT_EQ(Applied(), std::vector<uint64_t>{32773});
+    CKwzParameterSet fill;
+    ASSERT_TRUE(portal.appliedSets.back().GetItemSet(0x7001, fill));
+    EXPECT_EQ(fill.GetUInt(0x7000), 3u);
+
+    actions.backgroundFill(RVAxonTableRows::kFillNone);
+    actions.backgroundFill(33024);
+    EXPECT_EQ(Applied().size(), 1u);
+}
+
+TEST_F(RVPanelActionsTest, TheDocumentInformationAppliesOnlyOnOK)
+{
+    QString sent;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        actions.orderFrontDocinfoPanel();
+        RVDocumentInfoSheet* sheet = actions.documentInfoSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(static_cast<QLineEdit*>(sheet->field("ID_RV_SUMMARY_TITLE"))->text(), QStringLiteral("Plans"));
+        QTest::keyClicks(sheet->field("ID_RV_SUMMARY_AUTHOR"), QStringLiteral("Ada"));
+        sent = static_cast<QLineEdit*>(sheet->field("ID_RV_SUMMARY_AUTHOR"))->text();
+        ok ? sheet->accept() : sheet->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(actions.documentInfoSheet(), nullptr);
+    }
+    ASSERT_EQ(Applied(), std::vector<uint64_t>{53377});
+    EXPECT_EQ(QString::fromWCharArray(portal.appliedSets.back().GetString(0x4002)), sent);
+    EXPECT_TRUE(sent.endsWith(QStringLiteral("Ada")));
+
+    refused.insert(53377);
+    actions.orderFrontDocinfoPanel();
+    EXPECT_EQ(actions.documentInfoSheet(), nullptr) << "a refused read shows no sheet";
+}
+
+}  // namespace
