@@ -15,6 +15,7 @@
 #include "app/bridge/ViroVozOredav.h"
 #include "app/bridge/ViroVozOredavDelegate.h"
 #include "app/host/HostClipboard.h"
+#include "app/host/HostGridLines.h"
 #include "app/host/HostPdfContexts.h"
 #include "app/host/HostTextMessages.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -79,6 +80,7 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.getCGPDFContext = &HostPdfContexts::getCGPDFContext;
     table.releaseCGPDFContext = &HostPdfContexts::releaseCGPDFContext;
     table.rangeNotify = &rangeNotify;
+    table.drawGridLines = &HostGridLines::drawGridLines;
 }
 
 int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
