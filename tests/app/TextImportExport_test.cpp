@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QStringList>
-#include <QVariantMap>
 #include <optional>
 
 #include "app/bridge/MindDataset.h"
@@ -13,6 +12,7 @@
 #include "app/bridge/PortalManager.h"
 #include "frame/panels/PlvTextWindowService.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/app/support/BookTopicTitles.h"
 
 namespace {
 
@@ -43,19 +43,14 @@ struct TextWindows {
     ~TextWindows() { PlvTextWindowService::install(nullptr); }
 };
 
-// The titles of the first sheet's topics, in the list's order.
-QStringList TopicTitles(uint64_t book)
+// A text file of the bytes at the world's path of the name.
+QString TextFile(const AppWorld& world, const char* name, const char* bytes)
 {
-    MindDataset dataset;
-    dataset.setUInt(QStringLiteral("OpenedBookID"), book);
-    if (PortalManager::openNotifyPortal(0x22005, dataset) != 0 ||
-        PortalManager::openNotifyPortal(0x22038, dataset) != 0)
-        return {QStringLiteral("(no list)")};
-    QStringList titles;
-    const QVariantList sheets = dataset.getArray(QStringLiteral("GetBookTopicListTopicList"));
-    for (const QVariant& topic : sheets.value(0).toMap().value(QStringLiteral("TOPICS")).toList())
-        titles.append(topic.toMap().value(QStringLiteral("NAME")).toString().trimmed());
-    return titles;
+    const QString path = world.PathOf(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
 }
 
 MindDataset Opening(const QString& path)
@@ -69,18 +64,14 @@ TEST(TextImportExportTest, ATextFileBecomesABookAndTheBookBecomesTextAgain)
 {
     AppWorld world;
     ASSERT_TRUE(world.started);
-    const QString source = world.PathOf(QStringLiteral("plan.txt"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Plan\n\tFirst step\n\tSecond step\n");
-    file.close();
+    const QString source = TextFile(world, "plan.txt", "Plan\n\tFirst step\n\tSecond step\n");
 
     TextWindows ok(&ClickOK);
     MindDataset opened = Opening(source);
     ASSERT_FALSE(PlvFailed(PortalManager::openNotifyPortal(0x22003, opened)));
     EXPECT_EQ(Windows(), 1) << "the import window was asked";
     const uint64_t book = opened.getUInt(QStringLiteral("OpenedBookID"));
-    const QStringList titles = TopicTitles(book);
+    const QStringList titles = BookTopicTitles(book);
     EXPECT_TRUE(titles.contains(QStringLiteral("First step")) && titles.contains(QStringLiteral("Second step")))
         << titles.join(QStringLiteral(" | ")).toStdString();
 
@@ -102,11 +93,7 @@ TEST(TextImportExportTest, ACancelledImportWindowOpensNoBook)
 {
     AppWorld world;
     ASSERT_TRUE(world.started);
-    const QString source = world.PathOf(QStringLiteral("plan.txt"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Plan\n\tStep\n");
-    file.close();
+    const QString source = TextFile(world, "plan.txt", "Plan\n\tStep\n");
 
     TextWindows cancel(&ClickCancel);
     MindDataset opened = Opening(source);
