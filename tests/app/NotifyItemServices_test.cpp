@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
@@ -14,6 +15,9 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -26,6 +30,9 @@ constexpr uint32_t kTextSignType = 0x08;
 constexpr uint32_t kTextMarkerSet = 528;
 constexpr uint32_t kResourceSet = 531;
 constexpr uint32_t kSignList = 0x4001;
+constexpr uint32_t kAttachmentSet = 555;
+constexpr uint32_t kAttachedFiles = 0x4001;
+constexpr uint32_t kAttachedNames = 0x4002;
 constexpr uint32_t kSignGroupSet = 525;
 constexpr uint32_t kSignTypeItem = 0x4001;
 constexpr uint32_t kSignTextItem = 0x4002;
@@ -96,6 +103,31 @@ struct ServiceMap : NewMapWindow {
                 return {};
         }
         return Signs(group);
+    }
+
+    // Attaches files of the names, each holding its name, to the caret topic.
+    bool Attach(const QStringList& names) const
+    {
+        IPlvEngine* engine = PlvGetEngineInline();
+        IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
+        CKwzParameterSet set(KwzCreateParameterSet(kAttachmentSet), false);
+        CKwzParameterArray files;
+        CKwzParameterArray paths;
+        if (data == nullptr || !set.CreateItemArray(kAttachedFiles, names.size(), files) ||
+            !set.CreateItemArray(kAttachedNames, names.size(), paths))
+            return false;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString path = world.PathOf(names[i]);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(names[i].toUtf8()) < 0)
+                return false;
+            file.close();
+            const uint32_t id = data->AddEmbeddedFile(path.toStdWString().c_str(), 0);
+            files.SetBinData(i, id, data);
+            paths.SetString(i, names[i].toStdWString().c_str());
+            data->ReleaseData(id);
+        }
+        return PortalManager::openAxonOnApply(PLVAXON_ADD_ATTACHMENT, windowID, set) == 0;
     }
 
     // Puts one sign on the caret topic as a text marker or a task resource.
@@ -230,6 +262,38 @@ TEST(NotifyItemServicesTest, TheTopicListNamesEachTopicsParentButTheCentralTopic
     none.setArray(QStringLiteral("OpenedBookSheetList"), {});
     EXPECT_EQ(PortalManager::openNotifyPortal(0x22038, none), 0x80004009);
     EXPECT_FALSE(none.contains(QStringLiteral("GetBookTopicListTopicList")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotifyItemServicesTest, AttachedFilesAreListedAndExtractedWhole)
+{
+    ServiceMap map;
+    ASSERT_NE(map.windowID, 0u);
+    ASSERT_TRUE(map.Attach({QStringLiteral("first.txt"), QStringLiteral("second.txt")}));
+    MindDataset list = map.ForWindow("AttachmentWindowID");
+    EXPECT_EQ(PortalManager::openNotifyPortal(0x22028, list), 0);
+    EXPECT_EQ(list.getInt(QStringLiteral("AttachmentCount")), 2);
+    EXPECT_EQ(Texts(list.getArray(QStringLiteral("AttachmentList"))),
+              (QStringList{QStringLiteral("first.txt"), QStringLiteral("second.txt")}));
+
+    MindDataset one = map.ForWindow("AttachmentWindowID");
+    one.setUInt(QStringLiteral("AttachmentIndex"), 1);
+    one.setString(QStringLiteral("AttachmentPath"), QStringLiteral("second.txt"));
+    EXPECT_EQ(PortalManager::openNotifyPortal(0x22029, one), 0);
+    EXPECT_NE(one.getInt(QStringLiteral("AttachmentBinID")), 0);
+    QFile copy(one.getString(QStringLiteral("AttachmentPath")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
+    EXPECT_EQ(copy.readAll(), QByteArray("second.txt"));
+    copy.close();
+
+    // A copy deleted behind the engine's back is written again.
+    ASSERT_TRUE(copy.remove());
+    one.setString(QStringLiteral("AttachmentPath"), QStringLiteral("second.txt"));
+    EXPECT_EQ(PortalManager::openNotifyPortal(0x22029, one), 0);
+    EXPECT_TRUE(QFile::exists(one.getString(QStringLiteral("AttachmentPath"))));
 }
 
 }  // namespace
