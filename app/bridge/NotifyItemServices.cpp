@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 #include <string>
 
 #include "app/bridge/MindDataset.h"
@@ -75,16 +76,30 @@ int64_t AppendResources(int32_t window, int64_t start, QVariantList& into)
     });
 }
 
-// The engine's answer of a text question, written under key on success.
+// The engine's answer of a text question; none when it failed.
 template <class Ask>
-int64_t AskText(MindDataset& dataset, const char* key, Ask ask)
+std::optional<QString> TakeAnswer(Ask ask)
 {
     PLVTEXTRECORD text{};
     uint32_t handle = 0;
     const int64_t result = ask(&text, &handle);
-    const QString copy = PlvTakeEngineText(text, handle);
-    if (PlvSucceeded(result))
-        dataset.setString(QString::fromLatin1(key), copy);
+    QString copy = PlvTakeEngineText(text, handle);
+    if (PlvFailed(result))
+        return std::nullopt;
+    return copy;
+}
+
+// The engine's answer of a text question, written under key on success.
+template <class Ask>
+int64_t AskText(MindDataset& dataset, const char* key, Ask ask)
+{
+    int64_t result = 0;
+    const std::optional<QString> answer = TakeAnswer([&](PLVTEXTRECORD* text, uint32_t* handle) {
+        result = ask(text, handle);
+        return result;
+    });
+    if (answer)
+        dataset.setString(QString::fromLatin1(key), *answer);
     return result;
 }
 
@@ -177,26 +192,23 @@ int64_t NotifyItemServices::textMarkers(MindDataset& dataset)
 int64_t NotifyItemServices::signGroups(MindDataset& dataset)
 {
     const int32_t window = WindowOf(dataset, "GetSignGroupListWindowID");
+    QVariantList guids;
+    const int64_t result = TakeEach(PlvNotifyEnumSignGroup(window), kNoArgument, guids,
+                                    [&](uint32_t* at, PLVTEXTRECORD* text, uint32_t* handle) {
+                                        return PlvNotifyNextSignGroup(window, at, text, handle);
+                                    });
     QVariantList groups;
-    const int64_t result = Walk(PlvNotifyEnumSignGroup(window), kNoArgument, [&](uint32_t& at) {
-        PLVTEXTRECORD text{};
-        uint32_t handle = 0;
-        const int64_t next = PlvNotifyNextSignGroup(window, &at, &text, &handle);
-        const QString guid = PlvTakeEngineText(text, handle);
-        if (PlvFailed(next))
-            return next;
-        const std::wstring key = guid.toStdWString();
-        PLVTEXTRECORD name{};
-        uint32_t nameHandle = 0;
+    for (const QVariant& guid : guids) {
+        const std::wstring key = guid.toString().toStdWString();
         uint32_t type = 0;
-        const int64_t info = PlvNotifySignGroup(window, key.c_str(), &name, &nameHandle, &type);
-        const QString groupName = PlvTakeEngineText(name, nameHandle);
-        if (PlvSucceeded(info))
+        const std::optional<QString> name = TakeAnswer([&](PLVTEXTRECORD* text, uint32_t* handle) {
+            return PlvNotifySignGroup(window, key.c_str(), text, handle, &type);
+        });
+        if (name)
             groups.append(QVariantMap{{QStringLiteral("SIGN_MARKER_KEY_GUID"), guid},
-                                      {QStringLiteral("SIGN_MARKER_KEY_NAME"), groupName},
+                                      {QStringLiteral("SIGN_MARKER_KEY_NAME"), *name},
                                       {QStringLiteral("SIGN_MARKER_KEY_TYPE"), QVariant::fromValue<quint64>(type)}});
-        return next;
-    });
+    }
     dataset.setArray(QStringLiteral("GetSignGroupListSignGroupList"), groups);
     return result;
 }
@@ -209,24 +221,21 @@ int64_t NotifyItemServices::signItems(MindDataset& dataset)
     // The engine answers its failure code in place of a cursor for an unknown group.
     if (first == static_cast<uint32_t>(kAborted))
         return kAborted;
+    QVariantList guids;
+    const int64_t result =
+        TakeEach(first, kNoArgument, guids, [&](uint32_t* at, PLVTEXTRECORD* text, uint32_t* handle) {
+            return PlvNotifyNextSign(window, group.c_str(), at, text, handle);
+        });
     QVariantList signs;
-    const int64_t result = Walk(first, kNoArgument, [&](uint32_t& at) {
-        PLVTEXTRECORD text{};
-        uint32_t handle = 0;
-        const int64_t next = PlvNotifyNextSign(window, group.c_str(), &at, &text, &handle);
-        const QString guid = PlvTakeEngineText(text, handle);
-        if (PlvFailed(next))
-            return next;
-        const std::wstring sign = guid.toStdWString();
-        PLVTEXTRECORD name{};
-        uint32_t nameHandle = 0;
-        const int64_t named = PlvNotifySignKeyword(window, group.c_str(), sign.c_str(), &name, &nameHandle);
-        const QString signName = PlvTakeEngineText(name, nameHandle);
-        if (PlvSucceeded(named))
+    for (const QVariant& guid : guids) {
+        const std::wstring sign = guid.toString().toStdWString();
+        const std::optional<QString> name = TakeAnswer([&](PLVTEXTRECORD* text, uint32_t* handle) {
+            return PlvNotifySignKeyword(window, group.c_str(), sign.c_str(), text, handle);
+        });
+        if (name)
             signs.append(QVariantMap{{QStringLiteral("SIGN_MARKER_KEY_GUID"), guid},
-                                     {QStringLiteral("SIGN_MARKER_KEY_NAME"), signName}});
-        return next;
-    });
+                                     {QStringLiteral("SIGN_MARKER_KEY_NAME"), *name}});
+    }
     dataset.setArray(QStringLiteral("GetSignItemListSignItemList"), signs);
     return result;
 }
