@@ -9,57 +9,57 @@ namespace {
 // Numbers from 0x80000000 up carry a platform encoding of the older numbering in their
 // low bits.
 constexpr KWZSTRINGENCODING kEncodings[] = {
-    {KWZ_STRENC_UTF8, "UTF-8"},
-    {KWZ_STRENC_UNICODE, "UTF-16"},
-    {KWZ_STRENC_UTF16BE, "UTF-16BE"},
-    {KWZ_STRENC_UTF16LE, "UTF-16LE"},
-    {KWZ_STRENC_UTF32, "UTF-32"},
-    {0x98000100, "UTF-32BE"},
-    {0x9C000100, "UTF-32LE"},
-    {KWZ_STRENC_ASCII, "ASCII"},
-    {3, "EUC-JP"},
-    {KWZ_STRENC_LATIN1, "ISO-8859-1"},
-    {8, "SHIFT_JIS"},
-    {9, "ISO-8859-2"},
-    {11, "CP1251"},
-    {12, "CP1252"},
-    {13, "CP1253"},
-    {14, "CP1254"},
-    {15, "CP1250"},
-    {21, "ISO-2022-JP"},
-    {30, "MACINTOSH"},
-    {0x80000203, "ISO-8859-3"},
-    {0x80000204, "ISO-8859-4"},
-    {0x80000205, "ISO-8859-5"},
-    {0x80000206, "ISO-8859-6"},
-    {0x80000207, "ISO-8859-7"},
-    {0x80000208, "ISO-8859-8"},
-    {0x80000209, "ISO-8859-9"},
-    {0x8000020A, "ISO-8859-10"},
-    {0x8000020B, "ISO-8859-11"},
-    {0x8000020D, "ISO-8859-13"},
-    {0x8000020E, "ISO-8859-14"},
-    {0x8000020F, "ISO-8859-15"},
-    {0x80000400, "CP437"},
-    {0x8000041D, "CP874"},
-    {0x80000420, "CP932"},
-    {0x80000421, "CP936"},
-    {0x80000422, "CP949"},
-    {0x80000423, "CP950"},
-    {0x80000505, "CP1255"},
-    {0x80000506, "CP1256"},
-    {0x80000507, "CP1257"},
-    {0x80000508, "CP1258"},
-    {0x80000510, "JOHAB"},
-    {0x80000631, "GBK"},
-    {0x80000632, "GB18030"},
-    {0x80000840, "ISO-2022-KR"},
-    {0x80000930, "EUC-CN"},
-    {0x80000940, "EUC-KR"},
-    {0x80000A02, "KOI8-R"},
-    {0x80000A03, "BIG5"},
-    {0x80000A06, "BIG5-HKSCS"},
-    {0x80000A08, "KOI8-U"},
+    {KWZ_STRENC_UTF8, "UTF-8", "Unicode (UTF-8)"},
+    {KWZ_STRENC_UNICODE, "UTF-16", "Unicode (UTF-16)"},
+    {KWZ_STRENC_UTF16BE, "UTF-16BE", "Unicode (UTF-16BE)"},
+    {KWZ_STRENC_UTF16LE, "UTF-16LE", "Unicode (UTF-16LE)"},
+    {KWZ_STRENC_UTF32, "UTF-32", "Unicode (UTF-32)"},
+    {0x98000100, "UTF-32BE", "Unicode (UTF-32BE)"},
+    {0x9C000100, "UTF-32LE", "Unicode (UTF-32LE)"},
+    {KWZ_STRENC_ASCII, "ASCII", "Western (ASCII)"},
+    {3, "EUC-JP", "Japanese (EUC)"},
+    {KWZ_STRENC_LATIN1, "ISO-8859-1", "Western (ISO Latin 1)"},
+    {8, "SHIFT_JIS", "Japanese (Shift JIS)"},
+    {9, "ISO-8859-2", "Central European (ISO Latin 2)"},
+    {11, "CP1251", "Cyrillic (Windows)"},
+    {12, "CP1252", "Western (Windows Latin 1)"},
+    {13, "CP1253", "Greek (Windows)"},
+    {14, "CP1254", "Turkish (Windows Latin 5)"},
+    {15, "CP1250", "Central European (Windows Latin 2)"},
+    {21, "ISO-2022-JP", "Japanese (ISO 2022-JP)"},
+    {30, "MACINTOSH", "Western (Mac Roman)"},
+    {0x80000203, "ISO-8859-3", "Western (ISO Latin 3)"},
+    {0x80000204, "ISO-8859-4", "Central European (ISO Latin 4)"},
+    {0x80000205, "ISO-8859-5", "Cyrillic (ISO 8859-5)"},
+    {0x80000206, "ISO-8859-6", "Arabic (ISO 8859-6)"},
+    {0x80000207, "ISO-8859-7", "Greek (ISO 8859-7)"},
+    {0x80000208, "ISO-8859-8", "Hebrew (ISO 8859-8)"},
+    {0x80000209, "ISO-8859-9", "Turkish (ISO Latin 5)"},
+    {0x8000020A, "ISO-8859-10", "Nordic (ISO Latin 6)"},
+    {0x8000020B, "ISO-8859-11", "Thai (ISO 8859-11)"},
+    {0x8000020D, "ISO-8859-13", "Baltic (ISO Latin 7)"},
+    {0x8000020E, "ISO-8859-14", "Celtic (ISO Latin 8)"},
+    {0x8000020F, "ISO-8859-15", "Western (ISO Latin 9)"},
+    {0x80000400, "CP437", "Latin-US (DOS)"},
+    {0x8000041D, "CP874", "Thai (Windows, DOS)"},
+    {0x80000420, "CP932", "Japanese (Windows, DOS)"},
+    {0x80000421, "CP936", "Simplified Chinese (Windows, DOS)"},
+    {0x80000422, "CP949", "Korean (Windows, DOS)"},
+    {0x80000423, "CP950", "Traditional Chinese (Windows, DOS)"},
+    {0x80000505, "CP1255", "Hebrew (Windows)"},
+    {0x80000506, "CP1256", "Arabic (Windows)"},
+    {0x80000507, "CP1257", "Baltic (Windows)"},
+    {0x80000508, "CP1258", "Vietnamese (Windows)"},
+    {0x80000510, "JOHAB", "Korean (Johab)"},
+    {0x80000631, "GBK", "Simplified Chinese (GBK)"},
+    {0x80000632, "GB18030", "Simplified Chinese (GB 18030)"},
+    {0x80000840, "ISO-2022-KR", "Korean (ISO 2022-KR)"},
+    {0x80000930, "EUC-CN", "Simplified Chinese (GB 2312)"},
+    {0x80000940, "EUC-KR", "Korean (EUC)"},
+    {0x80000A02, "KOI8-R", "Cyrillic (KOI8-R)"},
+    {0x80000A03, "BIG5", "Traditional Chinese (Big 5)"},
+    {0x80000A06, "BIG5-HKSCS", "Traditional Chinese (Big 5 HKSCS)"},
+    {0x80000A08, "KOI8-U", "Ukrainian (KOI8-U)"},
 };
 
 bool StartsWith(const char* bytes, size_t count, const char* mark, size_t length)
@@ -91,14 +91,20 @@ std::span<const KWZSTRINGENCODING> KwzStringEncodings()
     return kEncodings;
 }
 
-const char* KwzStringEncodingName(uint32_t number)
+const KWZSTRINGENCODING* KwzFindStringEncoding(uint32_t number)
 {
     if (number == 0)
         number = KWZ_STRENC_UTF8;
     for (const KWZSTRINGENCODING& encoding : kEncodings)
         if (encoding.number == number)
-            return encoding.iconvName;
+            return &encoding;
     return nullptr;
+}
+
+const char* KwzStringEncodingName(uint32_t number)
+{
+    const KWZSTRINGENCODING* encoding = KwzFindStringEncoding(number);
+    return encoding != nullptr ? encoding->iconvName : nullptr;
 }
 
 bool KwzStringEncodingDecode(uint32_t number, const char* bytes, size_t count, std::wstring& out)

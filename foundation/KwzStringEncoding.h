@@ -24,10 +24,15 @@ inline constexpr uint32_t KWZ_STRENC_UTF32 = 0x8C000100;
 struct KWZSTRINGENCODING {
     uint32_t number;
     const char* iconvName;
+    // The name the text windows list it by: the script or region, then the form.
+    const char* displayName;
 };
 
 // Every encoding of the table, the Unicode forms first.
 std::span<const KWZSTRINGENCODING> KwzStringEncodings();
+// The table's entry of the number; null for a number the table does not know. Number 0,
+// the system encoding, is UTF-8.
+const KWZSTRINGENCODING* KwzFindStringEncoding(uint32_t number);
 // The iconv name of the number; null for a number the table does not know. Number 0,
 // the system encoding, is UTF-8.
 const char* KwzStringEncodingName(uint32_t number);

@@ -15,6 +15,8 @@
 #include "app/bridge/ViroVozOredav.h"
 #include "app/bridge/ViroVozOredavDelegate.h"
 #include "app/host/HostClipboard.h"
+#include "app/host/HostGridLines.h"
+#include "app/host/HostItemPane.h"
 #include "app/host/HostPdfContexts.h"
 #include "app/host/HostTextMessages.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -79,6 +81,7 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.getCGPDFContext = &HostPdfContexts::getCGPDFContext;
     table.releaseCGPDFContext = &HostPdfContexts::releaseCGPDFContext;
     table.rangeNotify = &rangeNotify;
+    table.drawGridLines = &HostGridLines::drawGridLines;
 }
 
 int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
@@ -96,6 +99,8 @@ int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
         }
         return 0;
     }
+    if (code == PLV_FRAMEAPI_ITEM_PANE)
+        return HostItemPane::show(word, pointer);
     ViroVozOredavDelegate* delegate = Delegate();
     Config* config = delegate != nullptr ? delegate->getCfg() : nullptr;
     if (const std::optional<int64_t> answer = HostTextMessages::serve(

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/bridge/BookTopicList.h"
 #include "app/bridge/MindDataset.h"
+#include "app/bridge/NotifyItemServices.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
@@ -21,6 +23,9 @@ constexpr uint64_t kCreateView = 0x2200A;
 constexpr uint64_t kSelectedSheet = 0x2200D;
 constexpr uint64_t kNewBook = 0x22019;
 constexpr uint64_t kSaveBook = 0x2201A;
+constexpr uint64_t kBookTopicList = 0x22038;
+// 0x22038 given no sheets.
+constexpr int64_t kNoTopicList = 0x80004009;
 // The title buffer of 0x22007: at most 255 characters and the terminator.
 constexpr int kTitleCapacity = 256;
 
@@ -77,6 +82,8 @@ int64_t NotifyServices::call(uint64_t serviceID, MindDataset* dataset, uint64_t 
         return selectedSheet(param, book);
     if (dataset == nullptr)
         return kUnserved;
+    if (NotifyItemServices::serves(serviceID))
+        return NotifyItemServices::call(serviceID, *dataset);
     switch (serviceID) {
         case kOpenBook: return openBook(*dataset);
         case kNewBook: return newBook(*dataset);
@@ -84,6 +91,7 @@ int64_t NotifyServices::call(uint64_t serviceID, MindDataset* dataset, uint64_t 
         case kSheetList: return sheetList(*dataset, book);
         case kSheetTitle: return sheetTitle(*dataset, book);
         case kCreateView: return createView(*dataset, book);
+        case kBookTopicList: return bookTopicList(*dataset, book);
         default: return kUnserved;
     }
 }
@@ -178,4 +186,14 @@ int64_t NotifyServices::selectedSheet(uint64_t param, uint64_t book)
     if (answer != nullptr && PlvSucceeded(result))
         *answer = sheet;
     return result;
+}
+
+int64_t NotifyServices::bookTopicList(MindDataset& dataset, uint64_t book)
+{
+    const std::optional<QVariantList> list =
+        BookTopicList::topicListFromBookID(book, dataset.getArray(QStringLiteral("OpenedBookSheetList")));
+    if (!list)
+        return kNoTopicList;
+    dataset.setArray(QStringLiteral("GetBookTopicListTopicList"), *list);
+    return 0;
 }

@@ -1,4 +1,5 @@
-// The notify-service switch: books, sheets and views by service id, each row reading its
+// The notify-service switch: books, sheets, views and topic lists by service id (the
+// focused topic's items, signs and theme colours are NotifyItemServices'), each row reading its
 // arguments from a dataset, calling the engine's flat interface and writing the answers
 // back. An id no row serves answers 0x80004005 and does nothing.
 #pragma once
@@ -29,4 +30,5 @@ private:
     static int64_t sheetTitle(MindDataset& dataset, uint64_t book);
     static int64_t createView(MindDataset& dataset, uint64_t book);
     static int64_t selectedSheet(uint64_t param, uint64_t book);
+    static int64_t bookTopicList(MindDataset& dataset, uint64_t book);
 };

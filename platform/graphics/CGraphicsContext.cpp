@@ -226,6 +226,11 @@ void CGraphicsContext::SetAllowsAntialiasing(bool allow)
     cairo_set_antialias(m_cairo, allow ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
+void CGraphicsContext::SetBlendMode(GBlendMode mode)
+{
+    cairo_set_operator(m_cairo, mode == GBlendMode::Exclusion ? CAIRO_OPERATOR_EXCLUSION : CAIRO_OPERATOR_OVER);
+}
+
 void CGraphicsContext::DrawSurface(const GRect& rect, cairo_surface_t* surface, int width, int height, bool repeat)
 {
     if (!surface || width <= 0 || height <= 0)

@@ -16,6 +16,10 @@ class CGraphicsLayer;
 enum class GFillRule { NonZero, EvenOdd };
 enum class GLineCap { Butt, Round, Square };
 enum class GLineJoin { Miter, Round, Bevel };
+// How what is drawn meets what lies under it: covering it, or its colour channels
+// replaced by their difference, so white drawn over anything inverts it and drawn twice
+// restores it.
+enum class GBlendMode { Normal, Exclusion };
 
 class CGraphicsContext {
 public:
@@ -72,6 +76,8 @@ public:
     void SetLineCap(GLineCap cap);
     void SetLineJoin(GLineJoin join);
     void SetAllowsAntialiasing(bool allow);
+    // Part of the state: saved and restored with it.
+    void SetBlendMode(GBlendMode mode);
 
     // Draws the whole image stretched into rect, upright: its top row along the edge of rect
     // of greater y. Nothing is drawn for an empty image or a rect without area.

@@ -6,33 +6,20 @@
 #include <QString>
 
 #include "app/App.h"
-#include "app/RVDocument.h"
 #include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "frame/RVFrameController.h"
-#include "frame/RVSheetView.h"
-#include "frame/RVTabviewItem.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
-#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/NewMapWindow.h"
 
 namespace {
 
 constexpr uint32_t kTitleItem = 0x7001;
 
-// A new map's first sheet view, with the world that keeps it.
-struct NewMap {
-    NewMap()
-    {
-        if (!world.started)
-            return;
-        document = world.controller->newDocument();
-        if (document != nullptr && !document->frameController()->tabItems().empty())
-            windowID = document->frameController()->tabItems()[0]->sheetView()->windowID();
-    }
-
+// A new map's first sheet view, reading its caret topic's title through the dialogue.
+struct NewMap : NewMapWindow {
     QString Title() const
     {
         CKwzParameterSet set;
@@ -43,10 +30,6 @@ struct NewMap {
         PortalManager::openAxonOnFinalize(PLVAXON_TOPIC_REPLACE_TEXT, windowID, set);
         return title;
     }
-
-    AppWorld world;
-    RVDocument* document = nullptr;
-    uint64_t windowID = 0;
 };
 
 uint64_t RefCount(const CKwzParameterSet& set)

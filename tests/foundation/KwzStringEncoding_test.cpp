@@ -12,13 +12,18 @@ namespace {
 TEST(StringEncoding, EveryNumberOnceWithANameIconvKnows)
 {
     std::set<uint32_t> seen;
+    std::set<std::string> shown;
     for (const KWZSTRINGENCODING& encoding : KwzStringEncodings()) {
         EXPECT_TRUE(seen.insert(encoding.number).second) << encoding.number;
+        EXPECT_TRUE(shown.insert(encoding.displayName).second) << "listed once: " << encoding.displayName;
         std::string bytes;
         EXPECT_TRUE(KwzStringEncodingEncode(encoding.number, L"A", false, bytes)) << encoding.iconvName;
     }
     EXPECT_STREQ(KwzStringEncodingName(0), "UTF-8");
     EXPECT_EQ(KwzStringEncodingName(0x12345), nullptr);
+    EXPECT_STREQ(KwzFindStringEncoding(0)->displayName, "Unicode (UTF-8)");
+    EXPECT_STREQ(KwzFindStringEncoding(KWZ_STRENC_UTF16BE)->displayName, "Unicode (UTF-16BE)");
+    EXPECT_EQ(KwzFindStringEncoding(0x12345), nullptr);
 }
 
 TEST(StringEncoding, DecodesByNumber)

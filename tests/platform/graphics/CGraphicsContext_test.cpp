@@ -171,3 +171,39 @@ TEST(CGraphicsContext, WithoutAntialiasingEdgesAreWholePixels)
 }
 
 }  // namespace
+
+// White drawn in exclusion inverts what lies under it, twice restores it, and the mode
+// ends with its state.
+TEST(CGraphicsContext, ExclusionInvertsWhatLiesUnderAndEndsWithItsState)
+{
+    auto bitmap = CBitmapContext::Create(20, 20);
+    bitmap->SetRGBFillColor(0, 0, 0, 1);
+    bitmap->BeginPath();
+    bitmap->AddRect({0, 0, 20, 20});
+    bitmap->FillPath();
+    bitmap->SaveState();
+    bitmap->SetBlendMode(GBlendMode::Exclusion);
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    bitmap->BeginPath();
+    bitmap->AddRect({0, 0, 10, 20});
+    bitmap->AddRect({5, 0, 10, 20});
+    bitmap->FillPath();
+    for (const double x : {0.5, 12.5}) {
+        bitmap->BeginPath();
+        bitmap->AddRect({x - 0.5, 0, 1, 20});
+        bitmap->FillPath();
+    }
+    bitmap->RestoreState();
+    EXPECT_EQ(PixelAtPoint(*bitmap, 2.5, 10), 0xffffffffu) << "black inverted";
+    EXPECT_EQ(PixelAtPoint(*bitmap, 0.5, 10), kOpaqueBlack) << "inverted twice";
+    EXPECT_EQ(PixelAtPoint(*bitmap, 12.5, 10), kOpaqueBlack) << "inverted twice";
+    EXPECT_EQ(PixelAtPoint(*bitmap, 7.5, 10), 0xffffffffu) << "one path covers its overlap once";
+
+    bitmap->SetRGBFillColor(1, 1, 1, 1);
+    for (int time = 0; time < 2; ++time) {
+        bitmap->BeginPath();
+        bitmap->AddRect({16, 0, 4, 20});
+        bitmap->FillPath();
+    }
+    EXPECT_EQ(PixelAtPoint(*bitmap, 18, 10), 0xffffffffu) << "covering again once the state is restored";
+}
