@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "tests/support/qt/PlvPrivateHome.h"
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PlvPrivateHome home;
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "tests/support/qt/CPlvXServer.h"
+#include "tests/support/qt/PlvPrivateHome.h"
 #include "tests/support/qt/PlvXServerTest.h"
 
 // Qt's X platform opens a session bus connection through libdbus, which keeps a buffer
@@ -19,6 +20,7 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    PlvPrivateHome home;
     // Made before the application, so that it stops only after the application has let go
     // of its connection.
     CPlvXServer server;
