@@ -20,6 +20,9 @@ namespace {
 using Kind = RecordingPortal::Kind;
 
 constexpr int kInterval = 10;
+// How long a test waits for a timer that should fire; a loaded machine may delay it far
+// past its interval.
+constexpr int kPatience = 5000;
 
 // The windows whose timer of the uid fired, in order.
 std::vector<uint64_t> Fired(const RecordingPortal& portal, uint32_t uid)
@@ -43,7 +46,7 @@ TEST(RVHostTimersTest, TwoWindowsWithOneUidKeepTheirOwnTimers)
     timers.createTimer(3, PLVTIMERRECORD{1, 1, kInterval});
     timers.createTimer(4, PLVTIMERRECORD{1, 1, kInterval});
     EXPECT_EQ(timers.count(), 2u);
-    QTest::qWait(kInterval * 5);
+    QTest::qWaitFor([&] { return Contains(Fired(portal, 1), 3) && Contains(Fired(portal, 1), 4); }, kPatience);
     const auto fired = Fired(portal, 1);
     EXPECT_TRUE(Contains(fired, 3));
     EXPECT_TRUE(Contains(fired, 4)) << "the second window's request did not cancel the first's";
@@ -66,9 +69,10 @@ TEST(RVHostTimersTest, ARemovalTakesTheWindowsTimerOrFromWindowZeroEveryWindowsT
     timers.createTimer(0, PLVTIMERRECORD{1, 0, 0});
     EXPECT_FALSE(timers.hasTimer(4, 1));
     EXPECT_TRUE(timers.hasTimer(4, 2)) << "another uid stays";
-    QTest::qWait(kInterval * 4);
+    // Once the timer that stays has fired, the removed ones, of the same interval, would
+    // have fired too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Fired(portal, 2).empty(); }, kPatience));
     EXPECT_TRUE(Fired(portal, 1).empty());
-    EXPECT_FALSE(Fired(portal, 2).empty());
 }
 
 TEST(RVHostTimersTest, AClosedWindowsTimersStop)
