@@ -498,7 +498,9 @@ bool CPlvMarker::_InsertClipboardTempImage(uint64_t fileNum)
         return false;
     CKwzSize size;
     CKwzParameterSet shape, picture;
-    const bool ready = manager->GetDimension(data, size) && PlvMakePictureItemSets(data, manager, size, shape, picture);
+    const bool ready =
+        manager->GetDimension(data, size) &&
+        PlvMakePictureItemSets(data, manager, size, CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED), shape, picture);
     manager->ReleaseData(data);
     if (!ready)
         return false;

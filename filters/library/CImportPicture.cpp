@@ -71,12 +71,14 @@ bool CImportPicture::InsertSized(IPlvMarker* marker, const wchar_t* path, bool c
         return false;
     CKwzSize size;
     CKwzParameterSet shape, picture;
+    const bool capped = given.cx <= 0 && capSize;
+    const CKwzSize cap = capped ? CKwzSize(kMaxWidth, kMaxHeight) : CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED);
     const bool made = data->GetDimension(id, size) && size.cx > 0 && size.cy > 0 &&
                       PlvMakePictureItemSets(id, data,
                                              given.cx > 0 ? given
-                                             : capSize    ? Capped(size)
+                                             : capped     ? Capped(size)
                                                           : size,
-                                             shape, picture);
+                                             cap, shape, picture);
     data->ReleaseData(id);
     if (!made || !marker->_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0))
         return false;

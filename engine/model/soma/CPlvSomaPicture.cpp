@@ -25,8 +25,6 @@
 namespace {
 constexpr uint32_t kPictureInstID = 2;
 constexpr int32_t kDefaultSize = 5000;
-// Property sizes below this either way are ignored.
-constexpr int32_t kMinPropertySize = 100;
 // Sizes read from XML: 1 mm to 11 200 mm.
 constexpr int32_t kMinXmlSize = 283;
 constexpr int32_t kMaxXmlSize = 3174808;
@@ -230,7 +228,7 @@ bool CPlvSomaPicture::_SetProperty(CKwzParameterSet& set)
             size.cx = set.GetInt(PLVPICTURE_ITEM_CX);
         if (set.ItemExist(PLVPICTURE_ITEM_CY))
             size.cy = set.GetInt(PLVPICTURE_ITEM_CY);
-        if (size.cx >= kMinPropertySize && size.cy >= kMinPropertySize)
+        if (size.cx >= PLVPICTURE_MIN_SIZE && size.cy >= PLVPICTURE_MIN_SIZE)
             m_pictureSize = size;
         _ResetPictureSize(static_cast<int>(m_pictureSize.cx), static_cast<int>(m_pictureSize.cy));
     }

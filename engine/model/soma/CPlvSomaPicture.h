@@ -22,6 +22,9 @@ inline constexpr uint32_t PLVPICTURE_ITEM_CATALOG = 0x4001;
 inline constexpr uint32_t PLVPICTURE_ITEM_CX = 0x4002;
 inline constexpr uint32_t PLVPICTURE_ITEM_CY = 0x4003;
 inline constexpr uint32_t PLVPICTURE_ITEM_MARGIN_LEFT = 0x4004;
+// The smallest size either way a picture item takes from its properties; a smaller one
+// is ignored and the item keeps the size it had.
+inline constexpr int32_t PLVPICTURE_MIN_SIZE = 100;
 // Item flags of a picture.
 inline constexpr uint32_t PLVSOMA_HAS_ROTATION = 0x2000000;
 

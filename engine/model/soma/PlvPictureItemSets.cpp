@@ -1,5 +1,8 @@
 #include "engine/model/soma/PlvPictureItemSets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "foundation/CKwzRect.h"
 #include "params/sets/CKwzParam.h"
@@ -21,11 +24,30 @@ constexpr uint32_t kShapeKind = 0x7000;
 // A part of kind 0 is not drawn.
 constexpr uint32_t kKindNone = 0;
 
+// One side of a size scaled up, stopped at the cap but never below the item's smallest.
+int64_t RaisedSide(int64_t side, double scale, int64_t cap)
+{
+    const double limit = static_cast<double>(std::max<int64_t>(cap, PLVPICTURE_MIN_SIZE));
+    return std::llround(std::min(static_cast<double>(side) * scale, limit));
+}
+
+// The size the item keeps for the one asked: a smaller side below the item's smallest
+// would be ignored, leaving the item its default square whatever the picture's shape.
+CKwzSize Raised(const CKwzSize& size, const CKwzSize& cap)
+{
+    const int64_t shorter = std::min(size.cx, size.cy);
+    if (shorter <= 0 || shorter >= PLVPICTURE_MIN_SIZE)
+        return size;
+    const double scale = static_cast<double>(PLVPICTURE_MIN_SIZE) / static_cast<double>(shorter);
+    return CKwzSize(RaisedSide(size.cx, scale, cap.cx), RaisedSide(size.cy, scale, cap.cy));
+}
+
 }  // namespace
 
-bool PlvMakePictureItemSets(uint32_t data, IKwzBinDataManager* manager, const CKwzSize& size, CKwzParameterSet& shape,
-                            CKwzParameterSet& picture)
+bool PlvMakePictureItemSets(uint32_t data, IKwzBinDataManager* manager, const CKwzSize& asked, const CKwzSize& cap,
+                            CKwzParameterSet& shape, CKwzParameterSet& picture)
 {
+    const CKwzSize size = Raised(asked, cap);
     shape = KwzCreateParameterSet(kShapeSet);
     CKwzParameterSet fill, line, lineFill;
     if (shape.IsEmpty() || !shape.CreateItemSet(kShapeFill, kShapeFillSet, fill) ||

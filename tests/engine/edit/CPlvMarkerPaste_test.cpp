@@ -283,6 +283,16 @@ TEST_F(ClipboardPictureTest, AReadablePictureFileBecomesTheCentralTopicsClipboar
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kInss, 0x63747073})) << "the picture and its look";
 }
 
+TEST_F(ClipboardPictureTest, AOnePixelPictureTakesTheSmallestSquareNotTheDefaultSize)
+{
+    const uint64_t number = ClipboardPicture(plv_test::EncodeTestPng({1, 1, {0xFF000000}}));
+    ASSERT_TRUE(marker->_InsertClipboardTempImage(number));
+    auto* picture = dynamic_cast<CPlvSomaPicture*>(head->_GetSomaAt(1));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->_GetPictureCX(), PLVPICTURE_MIN_SIZE);
+    EXPECT_EQ(picture->_GetPictureCY(), PLVPICTURE_MIN_SIZE);
+}
+
 TEST_F(ClipboardPictureTest, AMissingOrBrokenPictureFileInsertsNothing)
 {
     // Cut inside its header: a picture's size comes from its header alone, so a file cut

@@ -1,5 +1,6 @@
 // Pictures put into the caret topic: at their natural size, or within the largest size
-// a capped picture takes, their proportions kept.
+// a capped picture takes, their proportions kept, and never below the smallest size a
+// picture item takes.
 #include "filters/library/CImportPicture.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,10 @@ TEST_F(ImportPictureTest, TakesTheNaturalSizeOrTheCappedOne)
         {"SmallStaysSmall", 6000, 4000, true, 6000, 4000},
         {"WideCappedByWidth", 25090, 10000, true, 12545, 5000},
         {"TallCappedByHeight", 5000, 21818, true, 2500, 10909},
+        // Below the item's smallest side a picture would keep the default 5000 square.
+        {"OnePixelTakesTheSmallestSquare", 75, 75, true, 100, 100},
+        {"VeryWideRaisedOnlyAsFarAsItsCap", 100000, 150, true, 12545, 100},
+        {"NarrowUncappedKeepsItsProportions", 50, 1000, false, 100, 2000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
