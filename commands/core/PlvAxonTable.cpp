@@ -114,6 +114,7 @@
 #include "commands/format/APresentationRelationshipApply.h"
 #include "commands/format/APresentationTopicApply.h"
 #include "commands/format/ARelationShipDlg.h"
+#include "commands/format/ARelationshipShapeChange.h"
 #include "commands/format/AResetPictureSize.h"
 #include "commands/format/AShow1Level.h"
 #include "commands/format/AShow2Level.h"
@@ -207,6 +208,14 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_DLG, L"ARelationShipDlg", kSet, 0x40, &ARelationShipDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
     {kEditor, PLVAXON_BOUNDARY_DLG, L"ABoundaryDlg", kSet, 0x10, &ABoundaryDlg::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
