@@ -15,6 +15,7 @@
 #include "commands/edit/AClipboardPasteBitmap.h"
 #include "commands/edit/AClipboardPasteCallout.h"
 #include "commands/edit/AClipboardPasteHyperlink.h"
+#include "commands/edit/AClipboardPasteInside.h"
 #include "commands/edit/AClipboardPasteMultilineSubtopics.h"
 #include "commands/edit/AClipboardPasteNote.h"
 #include "commands/edit/ADelete.h"
@@ -457,6 +458,8 @@ constexpr AxonRow kRows[] = {
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_PASTE_INSIDE, L"AClipboardPasteInside", 0, 0x2, &AClipboardPasteInside::_GetInstance,
+     &AClipboardPasteInside::_UpdateState},
     {kEditor, PLVAXON_PASTE_HYPERLINK, L"AClipboardPasteHyperlink", kSet, 0x2, &AClipboardPasteHyperlink::_GetInstance,
      &AClipboardPasteHyperlink::_UpdateState},
     {kEditor, PLVAXON_PASTE_BITMAP, L"AClipboardPasteBitmap", kSet, 0x2, &AClipboardPasteBitmap::_GetInstance,

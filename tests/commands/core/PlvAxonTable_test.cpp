@@ -1,9 +1,10 @@
 // The command table as data: every row of the application's table in table order (id,
-// class, flags, state mask, whether it has a UI-state callback, category), with the classes
-// not registered yet, and a scenario for every registered row: the situation it runs in,
-// its answer, and the undo step it records or the effect it has outside the history.
+// class, flags, state mask, whether it has a UI-state callback, category), and a scenario
+// for every row: the situation it runs in, its answer, and the undo step it records or the
+// effect it has outside the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -280,11 +281,6 @@ const ListedRow kListed[] = {
     {53592, L"AMacPrinfInfo", 0x8, 0x0, false, kFrame},
     {53506, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
     {53507, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
-};
-
-// The classes whose commands later work brings; their rows are not registered yet.
-const std::set<std::wstring> kNotYetRegistered = {
-    L"AClipboardPasteInside",
 };
 
 // A registered row's scenario: the topic holding the caret (its title entered for text
@@ -880,6 +876,7 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_BACKGROUND_CLEAR, L"A", false, SolidBackground, nullptr, 1, true, nullptr},
             {PLVAXON_FONT_SIZE_BIGGER, L"A", false, nullptr, nullptr, 1, true, nullptr},
             {PLVAXON_FONT_SIZE_SMALLER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_PASTE_INSIDE, L"B", false, CopyA, nullptr, 1, true, nullptr},
             {PLVAXON_PASTE_HYPERLINK, L"B", false, CopyA, nullptr, -1, false, [](CommandWorld&) { return true; }},
             {PLVAXON_PASTE_BITMAP, L"B", false, CopyA, nullptr, -1, false, [](CommandWorld&) { return true; }},
             {PLVAXON_PASTE_CALLOUT, L"B", false, CopyA, nullptr, 1, true, nullptr},
@@ -980,8 +977,6 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
     const auto registered = RegisteredRows();
     size_t at = 0;
     for (const ListedRow& listed : kListed) {
-        if (kNotYetRegistered.contains(listed.name))
-            continue;
         SCOPED_TRACE(testing::Message() << listed.id);
         ASSERT_LT(at, registered.size()) << "a listed row is missing";
         const auto [row, category] = registered[at++];
@@ -1049,6 +1044,32 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     const auto count = RegisteredRows().size();
     PlvInstallAxonTable();
     EXPECT_EQ(RegisteredRows().size(), count) << "a second install adds nothing";
+}
+
+TEST(AxonTable, HoldsExactlyTheListedTable)
+{
+    PlvInstallAxonTable();
+    const auto registered = RegisteredRows();
+    ASSERT_EQ(registered.size(), 220u);
+    size_t perCategory[4] = {};
+    std::set<uint32_t> ids;
+    for (const auto& [row, category] : registered) {
+        ASSERT_LT(category, 4u);
+        ++perCategory[category];
+        ids.insert(row->uID);
+    }
+    EXPECT_EQ(perCategory[kTest], 1u);
+    EXPECT_EQ(perCategory[kViewer], 8u);
+    EXPECT_EQ(perCategory[kEditor], 198u);
+    EXPECT_EQ(perCategory[kFrame], 13u);
+    EXPECT_EQ(ids.size(), 215u);
+    CPlvAxonBase* module = PlvGetAxonBase();
+    for (uint32_t id : {32820u, 33081u, 34250u, 34251u}) {
+        const auto first = std::find_if(registered.begin(), registered.end(),
+                                        [id](const auto& entry) { return entry.first->uID == id; });
+        EXPECT_EQ(module->FindAxon(id), first->first) << id << " finds its first row";
+    }
+    EXPECT_EQ(module->FindAxon(0), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/AClipboardPasteHyperlink.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
@@ -180,6 +181,28 @@ TEST(SpecialPastes, APictureOnlyAndACalloutNotOnTheCentralTopic)
     const std::vector<std::wstring> children = CommandWorld::Children(world.Topic(L"B"));
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0], L"text");
+}
+
+TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
+{
+    PasteWorld world;
+    world.Caret(world.Topic(L"A"));
+    ASSERT_TRUE(world.Unrecorded([&] { return world.marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr); }));
+    CPlvNeuron* fresh = world.range->_GetNeuron();
+    ASSERT_NE(fresh, world.Topic(L"A"));
+    world.board.Offer(L"New", nullptr);
+    world.Select({fresh, world.Topic(L"B")});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE));
+    EXPECT_EQ(CommandWorld::Title(fresh), L"New");
+    EXPECT_EQ(CommandWorld::Title(world.Topic(L"NewB")), L"NewB");
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    world.SelectItem(world.AddBoundary(world.Topic(L"C")));
+    const PlvSavedForm boundary = world.Saved();
+    EXPECT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE)) << "selected boundaries take nothing";
+    EXPECT_TRUE(SameSavedForm(boundary, world.Saved()));
 }
 
 }  // namespace
