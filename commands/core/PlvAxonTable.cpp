@@ -12,6 +12,12 @@
 #include "commands/edit/AClipboardCopy.h"
 #include "commands/edit/AClipboardCut.h"
 #include "commands/edit/AClipboardPaste.h"
+#include "commands/edit/AClipboardPasteBitmap.h"
+#include "commands/edit/AClipboardPasteCallout.h"
+#include "commands/edit/AClipboardPasteHyperlink.h"
+#include "commands/edit/AClipboardPasteInside.h"
+#include "commands/edit/AClipboardPasteMultilineSubtopics.h"
+#include "commands/edit/AClipboardPasteNote.h"
 #include "commands/edit/ADelete.h"
 #include "commands/edit/ADeleteAloneTopic.h"
 #include "commands/edit/ADeleteBoundary.h"
@@ -47,6 +53,7 @@
 #include "commands/edit/AMapSignItemDelete.h"
 #include "commands/edit/AMapSignItemInsert.h"
 #include "commands/edit/AMapSignItemRename.h"
+#include "commands/edit/AMovePosition.h"
 #include "commands/edit/ANoteDelete.h"
 #include "commands/edit/ANoteReplaceText.h"
 #include "commands/edit/ARemoveAllIconMarker.h"
@@ -64,8 +71,19 @@
 #include "commands/edit/ATaskInfo.h"
 #include "commands/edit/ATaskInfoClear.h"
 #include "commands/edit/ATextMarkerRemoveAll.h"
+#include "commands/edit/ATopicAlignDistribute.h"
+#include "commands/edit/ATopicAlignSit.h"
+#include "commands/edit/ATopicAlignSize.h"
 #include "commands/edit/ATopicReplaceText.h"
 #include "commands/format/AAddAttachment.h"
+#include "commands/format/ABackgroundClear.h"
+#include "commands/format/ABackgroundInsertPicture.h"
+#include "commands/format/ABoundaryDlg.h"
+#include "commands/format/ABranchAnchorDlg.h"
+#include "commands/format/ABranchPresentDlg.h"
+#include "commands/format/ABranchShapeDlg.h"
+#include "commands/format/AChangeGrowthDirection.h"
+#include "commands/format/ACharShapeDlg.h"
 #include "commands/format/ACollapseExpandTopic.h"
 #include "commands/format/ACollapseTopic.h"
 #include "commands/format/ADeleteAttachment.h"
@@ -73,20 +91,39 @@
 #include "commands/format/ADetailBalanceMap.h"
 #include "commands/format/ADetailNextLevel.h"
 #include "commands/format/ADetailShowHide.h"
+#include "commands/format/ADocPropertiesPageDlg.h"
 #include "commands/format/AEditFind.h"
 #include "commands/format/AEditFindReplaceDlg.h"
 #include "commands/format/AExpandAllTopic.h"
 #include "commands/format/AFontShape.h"
+#include "commands/format/AFontStyleSizeBiggerAndSmaller.h"
+#include "commands/format/AGridSetting.h"
+#include "commands/format/AGridShowHide.h"
 #include "commands/format/AHyperlink.h"
+#include "commands/format/AImageDlg.h"
+#include "commands/format/AMacPrinfInfo.h"
 #include "commands/format/AManageAttachment.h"
+#include "commands/format/ANeuronBranchDlg.h"
+#include "commands/format/ANeuronPresentDlg.h"
+#include "commands/format/ANeuronShapeDlg.h"
 #include "commands/format/ANoteRollUnroll.h"
 #include "commands/format/AParaAlign.h"
+#include "commands/format/AParaShapeDlg.h"
 #include "commands/format/APictureSaveAs.h"
+#include "commands/format/APresentationBoundaryApply.h"
+#include "commands/format/APresentationBranchApply.h"
+#include "commands/format/APresentationRelationshipApply.h"
+#include "commands/format/APresentationTopicApply.h"
+#include "commands/format/ARelationShipDlg.h"
+#include "commands/format/ARelationshipShapeChange.h"
 #include "commands/format/AResetPictureSize.h"
 #include "commands/format/AShow1Level.h"
 #include "commands/format/AShow2Level.h"
+#include "commands/format/ASort.h"
 #include "commands/format/ATextShaeDefault.h"
+#include "commands/format/AThemeColorChange.h"
 #include "commands/format/ATopicAutofit.h"
+#include "commands/format/ATopicShapeDlg.h"
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
 #include "engine/shell/host/PlvEngineApi.h"
@@ -113,6 +150,7 @@ constexpr uint32_t kEditor = 2;
 constexpr uint32_t kFrame = 3;
 constexpr uint32_t kSet = AXON_FLAG_PARAMSET;
 constexpr uint32_t kSetAsk = AXON_FLAG_PARAMSET | AXON_FLAG_ASK;
+constexpr uint32_t kAsk = AXON_FLAG_ASK;
 
 // The rows in table order, category by category.
 constexpr AxonRow kRows[] = {
@@ -128,6 +166,16 @@ constexpr AxonRow kRows[] = {
     {kViewer, PLVAXON_SHOW_2_LEVEL, L"AShow2Level", kSet, 0x4000A2, &AShow2Level::_GetInstance, nullptr},
     {kViewer, PLVAXON_EXPAND_ALL, L"AExpandAllTopic", kSet, 0x4000A0, &AExpandAllTopic::_GetInstance, nullptr},
 
+    {kEditor, PLVAXON_MOVE_FIRST, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 1, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 2, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 3, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 4, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 5, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 6, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_FIRST + 7, L"AMovePosition", 0, 0x402000, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_TOPIC_PREV, L"AMovePosition", 0, 0x400002, &AMovePosition::_GetInstance, nullptr},
+    {kEditor, PLVAXON_MOVE_TOPIC_NEXT, L"AMovePosition", 0, 0x400004, &AMovePosition::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_TOPIC_RIBBON, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
      &AInsertTopic::_UpdateState},
     {kEditor, PLVAXON_INSERT_TOPIC, L"AInsertTopic", kSet, 0xA0, &AInsertTopic::_GetInstance,
@@ -145,8 +193,10 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_INSERT_MAIN_TOPIC, L"AInsertMainTopic", 0, 0x0, &AInsertMainTopic::_GetInstance, nullptr},
     {kEditor, PLVAXON_INSERT_CALLOUT, L"AInsertCallout", kSet, 0x2, &AInsertCallout::_GetInstance,
      &AInsertCallout::_UpdateState},
+    {kEditor, PLVAXON_TOPIC_SHAPE_DLG, L"ATopicShapeDlg", kSet, 0xA2, &ATopicShapeDlg::_GetInstance, nullptr},
     {kEditor, PLVAXON_TOPIC_AUTOFIT, L"ATopicAutofit", kSet, 0x2, &ATopicAutofit::_GetInstance,
      &ATopicAutofit::_UpdateState},
+    {kEditor, PLVAXON_BRANCH_SHAPE_DLG, L"ABranchShapeDlg", kSet, 0x2, &ABranchShapeDlg::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_TEXT_BOX, L"AChangeEditMode", 0, 0x0, &AChangeEditMode::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_MODE_TOGGLE, L"AChangeEditMode", 0, 0x400000, &AChangeEditMode::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_ALONE_TOPIC, L"ADeleteAloneTopic", 0, 0x2, &ADeleteAloneTopic::_GetInstance,
@@ -158,6 +208,16 @@ constexpr AxonRow kRows[] = {
      nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_CURVED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
     {kEditor, PLVAXON_RELATIONSHIP_ANGLED, L"AInsertRelationship", 0, 0x0, &AInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_DLG, L"ARelationShipDlg", kSet, 0x40, &ARelationShipDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3, L"ARelationshipShapeChange", kSet, 0x40,
+     &ARelationshipShapeChange::_GetInstance, &ARelationshipShapeChange::_UpdateState},
+    {kEditor, PLVAXON_BOUNDARY_DLG, L"ABoundaryDlg", kSet, 0x10, &ABoundaryDlg::_GetInstance, nullptr},
     {kEditor, PLVAXON_DELETE_BOUNDARY, L"ADeleteBoundary", 0, 0x4, &ADeleteBoundary::_GetInstance,
      &ADeleteBoundary::_UpdateState},
     {kEditor, PLVAXON_PICTURE_INSERT, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance, nullptr},
@@ -226,6 +286,9 @@ constexpr AxonRow kRows[] = {
      &ADeleteAttachment::_UpdateState},
     {kEditor, PLVAXON_DELETE_ATTACHMENT_FILE, L"ADeleteAttachmentItem", 0, 0x2, &ADeleteAttachmentItem::_GetInstance,
      &ADeleteAttachmentItem::_UpdateState},
+    {kEditor, PLVAXON_BACKGROUND_PICTURE, L"ABackgroundInsertPicture", kSet, 0x0,
+     &ABackgroundInsertPicture::_GetInstance, nullptr},
+    {kEditor, PLVAXON_BACKGROUND_CLEAR, L"ABackgroundClear", kSet, 0x0, &ABackgroundClear::_GetInstance, nullptr},
     {kEditor, PLVAXON_BALANCE_MAP, L"ADetailBalanceMap", 0, 0x0, &ADetailBalanceMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
@@ -266,6 +329,46 @@ constexpr AxonRow kRows[] = {
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
     {kEditor, PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"AParaAlign", kSet, 0xA2, &AParaAlign::_GetInstance, nullptr},
+    {kEditor, PLVAXON_CHAR_SHAPE_DLG, L"ACharShapeDlg", kSet, 0x2, &ACharShapeDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PARA_SHAPE_DLG, L"AParaShapeDlg", kSet, 0x2, &AParaShapeDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_NEURON_SHAPE_DLG, L"ANeuronShapeDlg", kSet, 0x2, &ANeuronShapeDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_NEURON_PRESENT_DLG, L"ANeuronPresentDlg", kSet, 0x2, &ANeuronPresentDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_NEURON_BRANCH_DLG, L"ANeuronBranchDlg", kSet, 0x2, &ANeuronBranchDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_BRANCH_PRESENT_DLG, L"ABranchPresentDlg", kSet, 0x2, &ABranchPresentDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_BRANCH_ANCHOR_DLG, L"ABranchAnchorDlg", kSet, 0x2, &ABranchAnchorDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PRESENTATION_TOPIC_APPLY, L"APresentationTopicApply", kSet, 0x2,
+     &APresentationTopicApply::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PRESENTATION_BRANCH_APPLY, L"APresentationBranchApply", kSet, 0x2,
+     &APresentationBranchApply::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PRESENTATION_BOUNDARY_APPLY, L"APresentationBoundaryApply", kSet, 0x12,
+     &APresentationBoundaryApply::_GetInstance, nullptr},
+    {kEditor, PLVAXON_PRESENTATION_RELATIONSHIP_APPLY, L"APresentationRelationshipApply", kSet, 0x40,
+     &APresentationRelationshipApply::_GetInstance, nullptr},
+    {kEditor, PLVAXON_IMAGE_DLG, L"AImageDlg", kSet, 0x2, &AImageDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_DLG, L"ARelationShipDlg", kSet, 0x40, &ARelationShipDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_BOUNDARY_DLG, L"ABoundaryDlg", kSet, 0x10, &ABoundaryDlg::_GetInstance, nullptr},
+    {kEditor, PLVAXON_GROWTH_FIRST, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 1, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 2, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 3, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 4, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 5, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 6, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 7, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 8, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 9, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
+    {kEditor, PLVAXON_GROWTH_FIRST + 10, L"AChangeGrowthDirection", kSet, 0xA2, &AChangeGrowthDirection::_GetInstance,
+     &AChangeGrowthDirection::_UpdateState},
     {kEditor, PLVAXON_INSERT_BOUNDARY, L"AInsertBoundary", kSet, 0x82, &AInsertBoundary::_GetInstance,
      &AInsertBoundary::_UpdateState},
     {kEditor, PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"ABoundaryUpdate", kSet, 0x82, &ABoundaryUpdate::_GetInstance,
@@ -316,17 +419,57 @@ constexpr AxonRow kRows[] = {
      &ACalloutShapeChange::_UpdateState},
     {kEditor, PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"ADirectInsertRelationship", 0, 0x4,
      &ADirectInsertRelationship::_GetInstance, nullptr},
+    {kEditor, PLVAXON_RELATIONSHIP_DLG_RIBBON, L"ARelationShipDlg", kSet, 0x40, &ARelationShipDlg::_GetInstance,
+     nullptr},
+    {kEditor, PLVAXON_BOUNDARY_DLG, L"ABoundaryDlg", kSet, 0x10, &ABoundaryDlg::_GetInstance, nullptr},
     {kEditor, PLVAXON_TOPIC_REPLACE_TEXT, L"ATopicReplaceText", kSet, 0x2, &ATopicReplaceText::_GetInstance, nullptr},
     {kEditor, PLVAXON_NOTE_REPLACE_TEXT, L"ANoteReplaceText", kSet, 0x2, &ANoteReplaceText::_GetInstance, nullptr},
+    {kEditor, PLVAXON_THEME_COLOR_CHANGE, L"AThemeColorChange", kAsk, 0x0, &AThemeColorChange::_GetInstance, nullptr},
     {kEditor, PLVAXON_ADD_ATTACHMENT, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
     {kEditor, PLVAXON_ADD_ATTACHMENT_RIBBON, L"AAddAttachment", kSet, 0xA2, &AAddAttachment::_GetInstance, nullptr},
     {kEditor, PLVAXON_PICTURE_INSERT_RIBBON, L"ASomaPictureInsert", kSet, 0xA2, &ASomaPictureInsert::_GetInstance,
      nullptr},
     {kEditor, PLVAXON_DETAIL_NEXT_LEVEL, L"ADetailNextLevel", kSet, 0x4000A0, &ADetailNextLevel::_GetInstance, nullptr},
+    {kEditor, PLVAXON_ALIGN_FIRST, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_FIRST + 1, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_FIRST + 2, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_FIRST + 3, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_FIRST + 4, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_FIRST + 5, L"ATopicAlignSit", kSet, 0x0, &ATopicAlignSit::_GetInstance,
+     &ATopicAlignSit::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_SIZE_FIRST, L"ATopicAlignSize", kSet, 0x0, &ATopicAlignSize::_GetInstance,
+     &ATopicAlignSize::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_SIZE_FIRST + 1, L"ATopicAlignSize", kSet, 0x0, &ATopicAlignSize::_GetInstance,
+     &ATopicAlignSize::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_SIZE_FIRST + 2, L"ATopicAlignSize", kSet, 0x0, &ATopicAlignSize::_GetInstance,
+     &ATopicAlignSize::_UpdateState},
+    {kEditor, PLVAXON_ALIGN_DISTRIBUTE, L"ATopicAlignDistribute", kSet, 0x0, &ATopicAlignDistribute::_GetInstance,
+     &ATopicAlignDistribute::_UpdateState},
+    {kEditor, PLVAXON_SORT, L"ASort", kSet, 0xA0, &ASort::_GetInstance, nullptr},
+    {kEditor, PLVAXON_GRID_SHOW_HIDE, L"AGridShowHide", kSet, 0x420000, &AGridShowHide::_GetInstance, nullptr},
+    {kEditor, PLVAXON_GRID_SHOW_HIDE_RIBBON, L"AGridShowHide", kSet, 0x420000, &AGridShowHide::_GetInstance, nullptr},
+    {kEditor, PLVAXON_GRID_SETTING, L"AGridSetting", kSet, 0x420000, &AGridSetting::_GetInstance, nullptr},
     {kEditor, PLVAXON_EDIT_PASTE_AGAIN, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
     {kEditor, PLVAXON_EDIT_PASTE, L"AClipboardPaste", 0, 0x2, &AClipboardPaste::_GetInstance,
      &AClipboardPaste::_UpdateState},
+    {kEditor, PLVAXON_PASTE_INSIDE, L"AClipboardPasteInside", 0, 0x2, &AClipboardPasteInside::_GetInstance,
+     &AClipboardPasteInside::_UpdateState},
+    {kEditor, PLVAXON_PASTE_HYPERLINK, L"AClipboardPasteHyperlink", kSet, 0x2, &AClipboardPasteHyperlink::_GetInstance,
+     &AClipboardPasteHyperlink::_UpdateState},
+    {kEditor, PLVAXON_PASTE_BITMAP, L"AClipboardPasteBitmap", kSet, 0x2, &AClipboardPasteBitmap::_GetInstance,
+     &AClipboardPasteBitmap::_UpdateState},
+    {kEditor, PLVAXON_PASTE_CALLOUT, L"AClipboardPasteCallout", kSet, 0x2, &AClipboardPasteCallout::_GetInstance,
+     &AClipboardPasteCallout::_UpdateState},
+    {kEditor, PLVAXON_PASTE_NOTE, L"AClipboardPasteNote", 0, 0x2, &AClipboardPasteNote::_GetInstance,
+     &AClipboardPasteNote::_UpdateState},
+    {kEditor, PLVAXON_PASTE_MULTILINE_SUBTOPICS, L"AClipboardPasteMultilineSubtopics", kSet, 0x2,
+     &AClipboardPasteMultilineSubtopics::_GetInstance, &AClipboardPasteMultilineSubtopics::_UpdateState},
     {kEditor, PLVAXON_NOTE_ROLL_UNROLL, L"ANoteRollUnroll", kSet, 0x2, &ANoteRollUnroll::_GetInstance, nullptr},
     {kEditor, PLVAXON_ZOOM_FIT_MAP, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
     {kEditor, PLVAXON_ZOOM_FIT_SELECTION, L"AZoomFitMap", kSet, 0x400000, &AZoomFitMap::_GetInstance, nullptr},
@@ -334,6 +477,8 @@ constexpr AxonRow kRows[] = {
     {kFrame, PLVAXON_HYPERLINK, L"AHyperlink", kSet, 0xA2, &AHyperlink::_GetInstance, &AHyperlink::_UpdateState},
     {kFrame, PLVAXON_MANAGE_ATTACHMENT, L"AManageAttachment", kSet, 0xA2, &AManageAttachment::_GetInstance,
      &AManageAttachment::_UpdateState},
+    {kFrame, PLVAXON_DOC_PROPERTIES, L"ADocPropertiesPageDlg", kSet, 0x400000, &ADocPropertiesPageDlg::_GetInstance,
+     nullptr},
     {kFrame, PLVAXON_FIND_DIALOG, L"AEditFindReplaceDlg", kSet, 0x400000, &AEditFindReplaceDlg::_GetInstance, nullptr},
     {kFrame, PLVAXON_REPLACE_DIALOG, L"AEditFindReplaceDlg", kSet, 0x0, &AEditFindReplaceDlg::_GetInstance, nullptr},
     {kFrame, PLVAXON_FIND_NEXT, L"AEditFind", kSet, 0x400000, &AEditFind::_GetInstance, &AEditFind::_UpdateState},
@@ -341,6 +486,11 @@ constexpr AxonRow kRows[] = {
     {kFrame, PLVAXON_FIND_RESET_COUNT, L"AEditFind", 0, 0x400000, &AEditFind::_GetInstance, nullptr},
     {kFrame, PLVAXON_REPLACE, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
     {kFrame, PLVAXON_REPLACE_ALL, L"AEditFind", kSet, 0x0, &AEditFind::_GetInstance, nullptr},
+    {kFrame, PLVAXON_PRINT_INFO, L"AMacPrinfInfo", kSet, 0x0, &AMacPrinfInfo::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FONT_SIZE_BIGGER, L"AFontStyleSizeBiggerAndSmaller", 0, 0xA2,
+     &AFontStyleSizeBiggerAndSmaller::_GetInstance, nullptr},
+    {kFrame, PLVAXON_FONT_SIZE_SMALLER, L"AFontStyleSizeBiggerAndSmaller", 0, 0xA2,
+     &AFontStyleSizeBiggerAndSmaller::_GetInstance, nullptr},
 };
 
 }  // namespace

@@ -8,6 +8,64 @@
 // Test category.
 inline constexpr uint32_t PLVAXON_GET_BOOK_PREVIEW = 6;
 
+// Property dialogs and pop-ups.
+inline constexpr uint32_t PLVAXON_TOPIC_SHAPE_DLG = 34246;
+inline constexpr uint32_t PLVAXON_BRANCH_SHAPE_DLG = 34249;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_DLG = 34250;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_DLG_RIBBON = 34158;
+inline constexpr uint32_t PLVAXON_BOUNDARY_DLG = 34251;
+inline constexpr uint32_t PLVAXON_IMAGE_DLG = 34271;
+inline constexpr uint32_t PLVAXON_CHAR_SHAPE_DLG = 40549;
+inline constexpr uint32_t PLVAXON_PARA_SHAPE_DLG = 40550;
+inline constexpr uint32_t PLVAXON_NEURON_SHAPE_DLG = 40551;
+inline constexpr uint32_t PLVAXON_NEURON_PRESENT_DLG = 40552;
+inline constexpr uint32_t PLVAXON_NEURON_BRANCH_DLG = 40553;
+inline constexpr uint32_t PLVAXON_BRANCH_PRESENT_DLG = 40554;
+inline constexpr uint32_t PLVAXON_BRANCH_ANCHOR_DLG = 40555;
+
+// Style presentation: the apply commands and the relationship shapes.
+inline constexpr uint32_t PLVAXON_PRESENTATION_TOPIC_APPLY = 34239;
+inline constexpr uint32_t PLVAXON_PRESENTATION_BRANCH_APPLY = 34240;
+inline constexpr uint32_t PLVAXON_PRESENTATION_BOUNDARY_APPLY = 34241;
+inline constexpr uint32_t PLVAXON_PRESENTATION_RELATIONSHIP_APPLY = 34242;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_SHAPE_FIRST = 34129;
+inline constexpr uint32_t PLVAXON_RELATIONSHIP_SHAPE_LAST = 34132;
+
+// Moving the caret and topics, aligning, sizing and spacing topics.
+inline constexpr uint32_t PLVAXON_MOVE_FIRST = 33776;
+inline constexpr uint32_t PLVAXON_MOVE_LAST = 33783;
+inline constexpr uint32_t PLVAXON_MOVE_TOPIC_PREV = 33618;
+inline constexpr uint32_t PLVAXON_MOVE_TOPIC_NEXT = 33619;
+inline constexpr uint32_t PLVAXON_ALIGN_FIRST = 33099;
+inline constexpr uint32_t PLVAXON_ALIGN_LAST = 33104;
+inline constexpr uint32_t PLVAXON_ALIGN_SIZE_FIRST = 33105;
+inline constexpr uint32_t PLVAXON_ALIGN_SIZE_LAST = 33107;
+inline constexpr uint32_t PLVAXON_ALIGN_DISTRIBUTE = 33108;
+
+// Growth direction, theme colour and background.
+inline constexpr uint32_t PLVAXON_GROWTH_FIRST = 34048;
+inline constexpr uint32_t PLVAXON_GROWTH_LAST = 34058;
+inline constexpr uint32_t PLVAXON_BACKGROUND_PICTURE = 32773;
+inline constexpr uint32_t PLVAXON_BACKGROUND_CLEAR = 32774;
+
+// Document properties, print information, sorting, the grid and font sizes.
+inline constexpr uint32_t PLVAXON_DOC_PROPERTIES = 53377;
+inline constexpr uint32_t PLVAXON_PRINT_INFO = 53592;
+inline constexpr uint32_t PLVAXON_SORT = 32839;
+inline constexpr uint32_t PLVAXON_GRID_SHOW_HIDE = 33342;
+inline constexpr uint32_t PLVAXON_GRID_SHOW_HIDE_RIBBON = 33347;
+inline constexpr uint32_t PLVAXON_GRID_SETTING = 33343;
+inline constexpr uint32_t PLVAXON_FONT_SIZE_BIGGER = 53506;
+inline constexpr uint32_t PLVAXON_FONT_SIZE_SMALLER = 53507;
+
+// Special pastes.
+inline constexpr uint32_t PLVAXON_PASTE_HYPERLINK = 32823;
+inline constexpr uint32_t PLVAXON_PASTE_BITMAP = 32824;
+inline constexpr uint32_t PLVAXON_PASTE_INSIDE = 32825;
+inline constexpr uint32_t PLVAXON_PASTE_NOTE = 32826;
+inline constexpr uint32_t PLVAXON_PASTE_CALLOUT = 32827;
+inline constexpr uint32_t PLVAXON_PASTE_MULTILINE_SUBTOPICS = 32865;
+
 // Text formats.
 inline constexpr uint32_t PLVAXON_CHAR_BOLD = 32780;
 inline constexpr uint32_t PLVAXON_CHAR_ITALIC = 32781;

@@ -35,6 +35,9 @@ namespace {
 // The set that changes a topic's properties, and its collapse item.
 constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kTopicCollapse = 0x4012;
+// The theme colour command's request: the scheme as a nested set.
+constexpr uint32_t kThemeRequestSet = 514;
+constexpr uint32_t kThemeRequestScheme = 0x4002;
 // The relationship's property set and the item the host reads of it.
 constexpr uint32_t kRelationshipSet = 546;
 constexpr uint32_t kRelationshipItem = 0x4001;
@@ -368,10 +371,12 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvThemeColorManager* schemes = engine != nullptr ? engine->_GetThemeColorManager() : nullptr;
     IPlvThemeColorItem* item = schemes != nullptr ? schemes->GetItem(index) : nullptr;
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
-    if (item == nullptr || !item->GetProperties(colors.GetInterface()))
+    CKwzParameterSet request(KwzCreateParameterSet(kThemeRequestSet), false);
+    CKwzParameterSet colors;
+    if (item == nullptr || !request.CreateItemSet(kThemeRequestScheme, PLV_THEMECOLOR_SET_ID, colors) ||
+        !item->GetProperties(colors.GetInterface()))
         return KWZ_E_ABORT;
-    PlvAxonExecuteEx(marker, PLVAXON_THEME_COLOR_CHANGE, kExecuteStep, colors.GetInterface());
+    PlvAxonExecuteEx(marker, PLVAXON_THEME_COLOR_CHANGE, kExecuteStep, request.GetInterface());
     return KWZ_S_OK;
 }
 

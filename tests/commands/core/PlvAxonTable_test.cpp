@@ -1,9 +1,10 @@
 // The command table as data: every row of the application's table in table order (id,
-// class, flags, state mask, whether it has a UI-state callback, category), with the classes
-// not registered yet, and a scenario for every registered row: the situation it runs in,
-// its answer, and the undo step it records or the effect it has outside the history.
+// class, flags, state mask, whether it has a UI-state callback, category), and a scenario
+// for every row: the situation it runs in, its answer, and the undo step it records or the
+// effect it has outside the history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <functional>
@@ -20,16 +21,22 @@
 #include "commands/edit/PlvIconMarkers.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/styles/colors/CPlvThemeColor.h"
+#include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/core/CPlvView.h"
+#include "engine/view/platform/CPlvViewiOS.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -276,47 +283,6 @@ const ListedRow kListed[] = {
     {53507, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
 };
 
-// The classes whose commands later work brings; their rows are not registered yet.
-const std::set<std::wstring> kNotYetRegistered = {
-    L"ABackgroundClear",
-    L"ABackgroundInsertPicture",
-    L"ABoundaryDlg",
-    L"ABranchAnchorDlg",
-    L"ABranchPresentDlg",
-    L"ABranchShapeDlg",
-    L"AChangeGrowthDirection",
-    L"ACharShapeDlg",
-    L"AClipboardPasteBitmap",
-    L"AClipboardPasteCallout",
-    L"AClipboardPasteHyperlink",
-    L"AClipboardPasteInside",
-    L"AClipboardPasteMultilineSubtopics",
-    L"AClipboardPasteNote",
-    L"ADocPropertiesPageDlg",
-    L"AFontStyleSizeBiggerAndSmaller",
-    L"AGridSetting",
-    L"AGridShowHide",
-    L"AImageDlg",
-    L"AMacPrinfInfo",
-    L"AMovePosition",
-    L"ANeuronBranchDlg",
-    L"ANeuronPresentDlg",
-    L"ANeuronShapeDlg",
-    L"AParaShapeDlg",
-    L"APresentationBoundaryApply",
-    L"APresentationBranchApply",
-    L"APresentationRelationshipApply",
-    L"APresentationTopicApply",
-    L"ARelationShipDlg",
-    L"ARelationshipShapeChange",
-    L"ASort",
-    L"AThemeColorChange",
-    L"ATopicAlignDistribute",
-    L"ATopicAlignSit",
-    L"ATopicAlignSize",
-    L"ATopicShapeDlg",
-};
-
 // A registered row's scenario: the topic holding the caret (its title entered for text
 // scenarios), what is prepared first, the text applied when the scenario applies a set,
 // the answer, and then either the one undo step that gives the saved form back, or the
@@ -555,6 +521,108 @@ void CopyFormatOfB(CommandWorld& world)
     world.Run(PLVAXON_EDIT_FORMAT_COPY);
 }
 
+// A drawing-shape set with a solid fill of the colour.
+CKwzParameterSet SolidFill(uint64_t color)
+{
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet fill;
+    drawing.CreateItemSet(0x7001, 16387, fill);
+    fill.SetInt(0x7000, KWZ_PARAM_UINT8, 1);
+    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
+    return drawing;
+}
+
+std::function<CKwzParameterSet(CommandWorld&)> FillOf(uint64_t color)
+{
+    return [color](CommandWorld&) { return SolidFill(color); };
+}
+
+// A dialog set of the set id with one item (type code 6), applied in mode 0.
+std::function<CKwzParameterSet(CommandWorld&)> OneItem(uint32_t setID, uint32_t item, uint32_t value)
+{
+    return [setID, item, value](CommandWorld&) {
+        CKwzParameterSet set(KwzCreateParameterSet(setID), false);
+        set.SetUInt(item, KWZ_PARAM_UINT8, value);
+        return set;
+    };
+}
+
+void SelectRelationshipOfAAndB(CommandWorld& world)
+{
+    world.SelectItem(world.AddRelationship(world.Topic(L"A"), world.Topic(L"B")));
+}
+
+void SelectBoundaryOfA(CommandWorld& world)
+{
+    world.SelectItem(world.AddBoundary(world.Topic(L"A")));
+}
+
+void CaretOnPictureOfA(CommandWorld& world)
+{
+    world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
+}
+
+void SelectCAndA(CommandWorld& world)
+{
+    world.Select({world.Topic(L"C"), world.Topic(L"A")});
+}
+
+void SelectBAAndC(CommandWorld& world)
+{
+    world.Select({world.Topic(L"B"), world.Topic(L"A"), world.Topic(L"C")});
+}
+
+// B pushed down so that the gaps between A, B and C differ.
+void OffsetB(CommandWorld& world)
+{
+    world.SetTopicProperty(world.Topic(L"B"), 0x4014, 3000);
+}
+
+// The sheet's own theme colour scheme with its first colour changed, as the theme
+// command's request.
+CKwzParameterSet ChangedScheme(CommandWorld& world)
+{
+    CKwzParameterSet request(KwzCreateParameterSet(514), false);
+    CKwzParameterSet scheme;
+    request.CreateItemSet(0x4002, PLV_THEMECOLOR_SET_ID, scheme);
+    world.marker->_GetThemeColor(scheme.GetInterface());
+    scheme.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST) ^ 0xFF);
+    return request;
+}
+
+void SolidBackground(CommandWorld& world)
+{
+    CKwzParameterSet set = SolidFill(0x00FF00);
+    world.Unrecorded([&] { return world.marker->_SetBackgroundShape(false, set.GetInterface()); });
+}
+
+void RenameAToZ(CommandWorld& world)
+{
+    world.SetTitle(world.Topic(L"A"), L"Z");
+}
+
+bool CaretLeft(CommandWorld& world, const wchar_t* title)
+{
+    return world.range->_GetNeuron() != world.Topic(title);
+}
+
+std::function<bool(CommandWorld&)> CaretLeftOf(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return CaretLeft(world, title); };
+}
+
+// No topic lies that way: the key moves nothing and says so.
+std::function<bool(CommandWorld&)> CaretStaysOn(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return !CaretLeft(world, title); };
+}
+
+bool GridShown(CommandWorld& world)
+{
+    auto* view = dynamic_cast<CPlvView*>(world.marker->_GetView());
+    return view != nullptr && view->_GetPlvViewHandle()->GetGridInfo()->IsShown();
+}
+
 const std::vector<Scenario>& Scenarios()
 {
     static const std::vector<Scenario> scenarios =
@@ -748,6 +816,91 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
             {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
             {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
+            {PLVAXON_MOVE_FIRST, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
+            {PLVAXON_MOVE_FIRST + 1, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
+            {PLVAXON_MOVE_FIRST + 2, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
+            {PLVAXON_MOVE_FIRST + 3, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
+            {PLVAXON_MOVE_FIRST + 4, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
+            {PLVAXON_MOVE_FIRST + 5, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
+            {PLVAXON_MOVE_FIRST + 6, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
+            {PLVAXON_MOVE_FIRST + 7, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
+            {PLVAXON_MOVE_TOPIC_PREV, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
+            {PLVAXON_MOVE_TOPIC_NEXT, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
+            {PLVAXON_TOPIC_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_BRANCH_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_RELATIONSHIP_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectRelationshipOfAAndB},
+            {PLVAXON_RELATIONSHIP_DLG_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             SelectRelationshipOfAAndB},
+            {PLVAXON_BOUNDARY_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectBoundaryOfA,
+             FillOf(0xFF0000)},
+            {PLVAXON_IMAGE_DLG, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, CaretOnPictureOfA,
+             FillOf(0xFF0000)},
+            {PLVAXON_CHAR_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             OneItem(PLV_CHARSHAPE_SET, PLV_CSP_HEIGHT, 2400)},
+            {PLVAXON_PARA_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, OneItem(521, 0x4007, 3)},
+            {PLVAXON_NEURON_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             OneItem(538, kCatalogue, kHexagon)},
+            {PLVAXON_NEURON_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0xFF0000)},
+            {PLVAXON_NEURON_BRANCH_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             OneItem(538, 0x4009, 3)},
+            {PLVAXON_BRANCH_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BRANCH_ANCHOR_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             OneItem(538, 0x400E, 2)},
+            {PLVAXON_ALIGN_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
+            {PLVAXON_ALIGN_DISTRIBUTE, L"A", false, OffsetB, nullptr, 1, true, nullptr, SelectBAAndC},
+            {PLVAXON_SORT, L"Central", false, RenameAToZ, nullptr, 1, true, nullptr},
+            {PLVAXON_GRID_SHOW_HIDE, L"A", false, nullptr, nullptr, 1, false, GridShown},
+            {PLVAXON_GRID_SHOW_HIDE_RIBBON, L"A", false, nullptr, nullptr, 1, false, GridShown},
+            {PLVAXON_GRID_SETTING, L"A", false, nullptr, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_GROWTH_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 6, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 7, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 8, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 9, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_GROWTH_FIRST + 10, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_THEME_COLOR_CHANGE, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, ChangedScheme},
+            {PLVAXON_BACKGROUND_PICTURE, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0x0000FF)},
+            {PLVAXON_BACKGROUND_CLEAR, L"A", false, SolidBackground, nullptr, 1, true, nullptr},
+            {PLVAXON_FONT_SIZE_BIGGER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_FONT_SIZE_SMALLER, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_PASTE_INSIDE, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_PASTE_HYPERLINK, L"B", false, CopyA, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_PASTE_BITMAP, L"B", false, CopyA, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_PASTE_CALLOUT, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_PASTE_NOTE, L"B", false, CopyA, nullptr, -1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_PASTE_MULTILINE_SUBTOPICS, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_DOC_PROPERTIES, L"A", false, nullptr, nullptr, 1, false, [](CommandWorld&) { return true; }},
+            {PLVAXON_PRINT_INFO, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_PRINT); }},
+            {PLVAXON_PRESENTATION_TOPIC_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+             FillOf(0xFF0000)},
+            {PLVAXON_PRESENTATION_BRANCH_APPLY, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return true; }},
+            {PLVAXON_PRESENTATION_BOUNDARY_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectBoundaryOfA,
+             FillOf(0xFF0000)},
+            {PLVAXON_PRESENTATION_RELATIONSHIP_APPLY, L"A", false, nullptr, nullptr, 1, false,
+             [](CommandWorld&) { return true; }, SelectRelationshipOfAAndB},
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             SelectRelationshipOfAAndB},
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             SelectRelationshipOfAAndB},
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             SelectRelationshipOfAAndB},
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             SelectRelationshipOfAAndB},
             {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
             {PLVAXON_MANAGE_ATTACHMENT, L"A", false,
              [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, false,
@@ -824,8 +977,6 @@ TEST(AxonTable, EveryListedCommandExistsRunsAndUndoes)
     const auto registered = RegisteredRows();
     size_t at = 0;
     for (const ListedRow& listed : kListed) {
-        if (kNotYetRegistered.contains(listed.name))
-            continue;
         SCOPED_TRACE(testing::Message() << listed.id);
         ASSERT_LT(at, registered.size()) << "a listed row is missing";
         const auto [row, category] = registered[at++];
@@ -893,6 +1044,32 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     const auto count = RegisteredRows().size();
     PlvInstallAxonTable();
     EXPECT_EQ(RegisteredRows().size(), count) << "a second install adds nothing";
+}
+
+TEST(AxonTable, HoldsExactlyTheListedTable)
+{
+    PlvInstallAxonTable();
+    const auto registered = RegisteredRows();
+    ASSERT_EQ(registered.size(), 220u);
+    size_t perCategory[4] = {};
+    std::set<uint32_t> ids;
+    for (const auto& [row, category] : registered) {
+        ASSERT_LT(category, 4u);
+        ++perCategory[category];
+        ids.insert(row->uID);
+    }
+    EXPECT_EQ(perCategory[kTest], 1u);
+    EXPECT_EQ(perCategory[kViewer], 8u);
+    EXPECT_EQ(perCategory[kEditor], 198u);
+    EXPECT_EQ(perCategory[kFrame], 13u);
+    EXPECT_EQ(ids.size(), 215u);
+    CPlvAxonBase* module = PlvGetAxonBase();
+    for (uint32_t id : {32820u, 33081u, 34250u, 34251u}) {
+        const auto first = std::find_if(registered.begin(), registered.end(),
+                                        [id](const auto& entry) { return entry.first->uID == id; });
+        EXPECT_EQ(module->FindAxon(id), first->first) << id << " finds its first row";
+    }
+    EXPECT_EQ(module->FindAxon(0), nullptr);
 }
 
 }  // namespace

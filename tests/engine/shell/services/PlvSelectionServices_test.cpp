@@ -460,9 +460,9 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
     EXPECT_EQ(PlvGetThemeColorScheme(2, &name, &nameHandle, &xml, &xmlHandle, &free), KWZ_E_ABORT);
     EXPECT_EQ(PlvGetThemeColorScheme(-1, &name, &nameHandle, &xml, &xmlHandle, &free), KWZ_E_ABORT);
 
-    // The scheme reaches the command's execute step as its set.
+    // The scheme reaches the command's execute step nested under 0x4002 of its request.
     TestAxon command;
-    command.setId = PLV_THEMECOLOR_SET_ID;
+    command.setId = 514;
     std::vector<AxonInfo> rows = {
         {PLVAXON_THEME_COLOR_CHANGE, L"AThemeColorChange", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
     std::vector<AxonCategoryInfo> categories = {{0, L"Format", &rows}, {0, nullptr, nullptr}};
@@ -474,7 +474,11 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
     ASSERT_EQ(PlvApplyThemeColorScheme(kWindow, 1), KWZ_S_OK);
     ASSERT_NE(command.executedWith, nullptr);
     const CKwzParameterSet applied(command.executedWith, true);
-    EXPECT_EQ(applied.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), 0x22u);
+    EXPECT_EQ(applied.GetSetID(), 514u);
+    CKwzParameterSet scheme;
+    ASSERT_TRUE(applied.GetItemSet(0x4002, scheme));
+    EXPECT_EQ(scheme.GetSetID(), PLV_THEMECOLOR_SET_ID);
+    EXPECT_EQ(scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), 0x22u);
     EXPECT_EQ(std::count(command.calls.begin(), command.calls.end(), "init"), 0) << "the execute step only";
     EXPECT_EQ(PlvApplyThemeColorScheme(kWindow, 5), KWZ_E_ABORT);
     EXPECT_EQ(PlvApplyThemeColorScheme(kNoWindow, 1), KWZ_E_ABORT);

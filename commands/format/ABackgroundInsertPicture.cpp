@@ -1,0 +1,28 @@
+#include "commands/format/ABackgroundInsertPicture.h"
+
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+IKwzAxon* ABackgroundInsertPicture::_GetInstance()
+{
+    static ABackgroundInsertPicture axon;
+    return &axon;
+}
+
+uint32_t ABackgroundInsertPicture::OnGetSetID()
+{
+    return PLVMARKER_BACKGROUND_SET;
+}
+
+bool ABackgroundInsertPicture::OnInitialize(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    return marker != nullptr && !set.IsEmpty() && marker->_GetBackgroundShape(set.GetInterface());
+}
+
+bool ABackgroundInsertPicture::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    return marker != nullptr && !set.IsEmpty() && marker->_SetBackgroundShape(true, set.GetInterface()) &&
+           marker->_SetBackgroundShape(false, set.GetInterface());
+}

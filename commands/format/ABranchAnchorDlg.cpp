@@ -1,0 +1,23 @@
+#include "commands/format/ABranchAnchorDlg.h"
+
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvApplyTopicsOfScope(marker, PlvGetApplyMode(set), set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* ABranchAnchorDlg::_GetInstance()
+{
+    static ABranchAnchorDlg axon;
+    return &axon;
+}
+
+ABranchAnchorDlg::ABranchAnchorDlg() : CPlvDialogAxon(PLV_TOPICINFO_SET, &PlvFillFromBranchLines, &Apply) {}

@@ -1,0 +1,24 @@
+#include "commands/format/ABranchPresentDlg.h"
+
+#include "commands/core/PlvShapeHandlers.h"
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvApplyOnBranches(marker, PlvGetApplyMode(set), &PlvSetFiberShapeProperties, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* ABranchPresentDlg::_GetInstance()
+{
+    static ABranchPresentDlg axon;
+    return &axon;
+}
+
+ABranchPresentDlg::ABranchPresentDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromBranchLines, &Apply) {}

@@ -1,0 +1,23 @@
+#include "commands/format/ACharShapeDlg.h"
+
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/CPlvCharShapeHandler.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvApplyOnScope(marker, PlvGetApplyMode(set), &PlvSetCharShapeProperties, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* ACharShapeDlg::_GetInstance()
+{
+    static ACharShapeDlg axon;
+    return &axon;
+}
+
+ACharShapeDlg::ACharShapeDlg() : CPlvDialogAxon(PLV_CHARSHAPE_SET, PlvFillFromCharShapes, &Apply) {}

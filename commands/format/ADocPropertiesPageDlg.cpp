@@ -1,0 +1,42 @@
+#include "commands/format/ADocPropertiesPageDlg.h"
+
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvDocSummaryInfo.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kSummarySet = 577;
+
+}  // namespace
+
+IKwzAxon* ADocPropertiesPageDlg::_GetInstance()
+{
+    static ADocPropertiesPageDlg axon;
+    return &axon;
+}
+
+IPlvDocSummaryInfo* ADocPropertiesPageDlg::_GetSummary() const
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    IPlvBook* book = marker != nullptr ? marker->_GetBook() : nullptr;
+    return book != nullptr ? book->GetDocSummaryInfo() : nullptr;
+}
+
+uint32_t ADocPropertiesPageDlg::OnGetSetID()
+{
+    return kSummarySet;
+}
+
+bool ADocPropertiesPageDlg::OnInitialize(CKwzParameterSet& set)
+{
+    IPlvDocSummaryInfo* summary = _GetSummary();
+    return summary != nullptr && !set.IsEmpty() && summary->GetParameterSet(set.GetInterface());
+}
+
+bool ADocPropertiesPageDlg::OnExecute(CKwzParameterSet& set)
+{
+    IPlvDocSummaryInfo* summary = _GetSummary();
+    return summary != nullptr && !set.IsEmpty() && summary->SetParameterSet(set.GetInterface());
+}

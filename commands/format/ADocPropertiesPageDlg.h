@@ -1,0 +1,20 @@
+// The document summary (title, subject, author, e-mail, company, category, keywords,
+// comments) read into the properties page and written back to the book.
+#pragma once
+
+#include "params/axon/CKwzAxon.h"
+
+class IPlvDocSummaryInfo;
+
+class ADocPropertiesPageDlg : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnInitialize(CKwzParameterSet& set) override;
+    bool OnExecute(CKwzParameterSet& set) override;
+
+private:
+    IPlvDocSummaryInfo* _GetSummary() const;
+};

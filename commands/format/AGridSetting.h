@@ -1,0 +1,15 @@
+// The grid settings command (33343): registered so that its id is known, and refused on
+// every path; the grid is switched with 33342 and set through the view's own settings.
+#pragma once
+
+#include "params/axon/CKwzAxon.h"
+
+class AGridSetting : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnInitialize(CKwzParameterSet& set) override;
+    bool OnExecute(CKwzParameterSet& set) override;
+};

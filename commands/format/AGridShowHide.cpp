@@ -1,0 +1,46 @@
+#include "commands/format/AGridShowHide.h"
+
+#include "engine/styles/grid/CPlvGridInfo.h"
+#include "engine/view/core/CPlvView.h"
+#include "engine/view/platform/CPlvViewiOS.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kGridSet = 545;
+
+}  // namespace
+
+IKwzAxon* AGridShowHide::_GetInstance()
+{
+    static AGridShowHide axon;
+    return &axon;
+}
+
+CPlvGridInfo* AGridShowHide::_GetGrid() const
+{
+    auto* view = dynamic_cast<CPlvView*>(_GetView());
+    CPlvViewiOS* platform = view != nullptr ? view->_GetPlvViewHandle() : nullptr;
+    return platform != nullptr ? platform->GetGridInfo() : nullptr;
+}
+
+uint32_t AGridShowHide::OnGetSetID()
+{
+    return kGridSet;
+}
+
+bool AGridShowHide::OnInitialize(CKwzParameterSet& set)
+{
+    CPlvGridInfo* grid = _GetGrid();
+    return grid != nullptr && !set.IsEmpty() && grid->GetParameterSet(set.GetInterface());
+}
+
+bool AGridShowHide::OnExecute(CKwzParameterSet& set)
+{
+    CPlvGridInfo* grid = _GetGrid();
+    if (grid == nullptr || set.IsEmpty())
+        return false;
+    const bool shown = set.ItemExist(PLVGRID_SHOW) && set.GetUInt(PLVGRID_SHOW) != 0;
+    set.SetUInt(PLVGRID_SHOW, KWZ_PARAM_UINT8, shown ? 0 : 1);
+    return grid->SetParameterSet(set.GetInterface());
+}

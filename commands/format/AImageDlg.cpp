@@ -1,0 +1,24 @@
+#include "commands/format/AImageDlg.h"
+
+#include "commands/core/PlvShapeHandlers.h"
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvSetPictureShapeProperties(marker, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* AImageDlg::_GetInstance()
+{
+    static AImageDlg axon;
+    return &axon;
+}
+
+AImageDlg::AImageDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromPictures, &Apply) {}

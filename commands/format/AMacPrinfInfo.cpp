@@ -1,0 +1,27 @@
+#include "commands/format/AMacPrinfInfo.h"
+
+#include "commands/format/PlvPrintInfoSets.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+IKwzAxon* AMacPrinfInfo::_GetInstance()
+{
+    static AMacPrinfInfo axon;
+    return &axon;
+}
+
+uint32_t AMacPrinfInfo::OnGetSetID()
+{
+    return PLVPRINT_PANEL_SET;
+}
+
+bool AMacPrinfInfo::OnInitialize(CKwzParameterSet& set)
+{
+    return PlvGetPrintInfoSet(PlvAsMarker(_GetMarker()), set);
+}
+
+bool AMacPrinfInfo::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    return marker != nullptr && PlvApplyPrintInfoSet(marker->_GetBook(), set);
+}

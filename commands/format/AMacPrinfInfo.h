@@ -1,0 +1,15 @@
+// The print panel: filled from the book's print information over the panel's last
+// choices, and its choices written back to the book.
+#pragma once
+
+#include "params/axon/CKwzAxon.h"
+
+class AMacPrinfInfo : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnInitialize(CKwzParameterSet& set) override;
+    bool OnExecute(CKwzParameterSet& set) override;
+};

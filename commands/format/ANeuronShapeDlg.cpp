@@ -1,0 +1,23 @@
+#include "commands/format/ANeuronShapeDlg.h"
+
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvApplyTopicsOfScope(marker, PlvGetApplyMode(set), set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* ANeuronShapeDlg::_GetInstance()
+{
+    static ANeuronShapeDlg axon;
+    return &axon;
+}
+
+ANeuronShapeDlg::ANeuronShapeDlg() : CPlvDialogAxon(PLV_TOPICINFO_SET, PlvFillFromTopicInfo, &Apply) {}

@@ -1,0 +1,23 @@
+#include "commands/format/AParaShapeDlg.h"
+
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/CPlvParaShapeHandler.h"
+#include "engine/edit/IPlvMarker.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvApplyOnScope(marker, PlvGetApplyMode(set), &PlvSetParaShapeProperties, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* AParaShapeDlg::_GetInstance()
+{
+    static AParaShapeDlg axon;
+    return &axon;
+}
+
+AParaShapeDlg::AParaShapeDlg() : CPlvDialogAxon(PLV_PARASHAPE_SET, PlvFillFromParaShapes, &Apply) {}

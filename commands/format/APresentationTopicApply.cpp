@@ -1,0 +1,23 @@
+#include "commands/format/APresentationTopicApply.h"
+
+#include "commands/core/PlvShapeHandlers.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvSetDrawShapeProperties(marker, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* APresentationTopicApply::_GetInstance()
+{
+    static APresentationTopicApply axon;
+    return &axon;
+}
+
+APresentationTopicApply::APresentationTopicApply() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}

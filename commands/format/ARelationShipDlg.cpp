@@ -1,0 +1,24 @@
+#include "commands/format/ARelationShipDlg.h"
+
+#include "commands/core/PlvShapeHandlers.h"
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
+{
+    return PlvSetRelationshipShapeProperties(marker, set.GetInterface());
+}
+
+}  // namespace
+
+IKwzAxon* ARelationShipDlg::_GetInstance()
+{
+    static ARelationShipDlg axon;
+    return &axon;
+}
+
+ARelationShipDlg::ARelationShipDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromRelationships, &Apply) {}

@@ -1,0 +1,74 @@
+#include "commands/format/ARelationshipShapeChange.h"
+
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvTopicItems.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/axon/CKwzAxonState.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kRelationshipSet = 546;
+constexpr uint32_t kLineShape = 0x4001;
+
+uint32_t ShapeOf(uint32_t id)
+{
+    return id - PLVAXON_RELATIONSHIP_SHAPE_FIRST;
+}
+
+bool ApplyTo(CPlvMarker* marker, CPlvCtrl* ctrl, IKwzParameterSet* set)
+{
+    return ctrl != nullptr && ctrl->_GetCtrlID() == PLVCTRLID_RELATIONSHIP &&
+           marker->_SetCtrlProperty(true, ctrl, set) && marker->_SetCtrlProperty(false, ctrl, set);
+}
+
+}  // namespace
+
+IKwzAxon* ARelationshipShapeChange::_GetInstance()
+{
+    static ARelationshipShapeChange axon;
+    return &axon;
+}
+
+bool ARelationshipShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    CPlvMarker* marker = PlvGetAxonController(ctx);
+    CPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range == nullptr)
+        return true;
+    if (state->IsFlag(AXON_QUERY_ENABLE))
+        state->SetEnable(PlvGetSelKind(range) == PLV_SELKIND_RELATIONSHIP ? 1 : 0);
+    CPlvCtrl* first = PlvGetSomaCtrl(range->_GetSelectedSoma(0));
+    CKwzParameterSet current(KwzCreateParameterSet(kRelationshipSet), false);
+    if (first != nullptr && state->IsFlag(AXON_QUERY_SELECT) && marker->_GetCtrlProperty(first, current.GetInterface()))
+        state->SetSelect(current.ItemExist(kLineShape) && current.GetUInt(kLineShape) == ShapeOf(ctx->uID) ? 1 : 0);
+    return true;
+}
+
+uint32_t ARelationshipShapeChange::OnGetSetID()
+{
+    return kRelationshipSet;
+}
+
+bool ARelationshipShapeChange::OnExecute(CKwzParameterSet& set)
+{
+    CPlvMarker* marker = PlvGetController(_GetMarker());
+    CPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range == nullptr || PlvGetSelKind(range) != PLV_SELKIND_RELATIONSHIP)
+        return false;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(kRelationshipSet), false) : set;
+    working.SetUInt(kLineShape, KWZ_PARAM_ULONG, ShapeOf(GetID()));
+    const int32_t count = range->_GetSelCount();
+    if (count <= 1)
+        return ApplyTo(marker, PlvGetSomaCtrl(range->_GetSelectedSoma(0)), working.GetInterface());
+    for (int32_t index = 0; index < count; ++index) {
+        IPlvSoma* item = range->_GetSelectedSoma(index);
+        if (item != nullptr && !ApplyTo(marker, PlvGetSomaCtrl(item), working.GetInterface()))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "commands/format/ASort.h"
+
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/sort/IPlvSortManager.h"
+#include "params/sets/CKwzParameterArray.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kKeys = 0x4001;
+constexpr uint32_t kDelimiter = 0x4007;
+constexpr uint32_t kRange = 0x400F;
+constexpr uint32_t kLevels = 0x4010;
+
+bool FillDefaults(CKwzParameterSet& set)
+{
+    CKwzParameterArray keys;
+    if (!set.CreateItemArray(kKeys, 1, keys))
+        return false;
+    keys.SetUInt(0, KWZ_PARAM_UINT8, 0);
+    set.SetUInt(kDelimiter, KWZ_PARAM_UINT8, 2);
+    set.SetUInt(kRange, KWZ_PARAM_UINT8, 1);
+    set.SetUInt(kLevels, KWZ_PARAM_UINT8, 1);
+    return true;
+}
+
+}  // namespace
+
+IKwzAxon* ASort::_GetInstance()
+{
+    static ASort axon;
+    return &axon;
+}
+
+uint32_t ASort::OnGetSetID()
+{
+    return PLVAXON_SET_SORT;
+}
+
+bool ASort::OnInitialize(CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return false;
+    if (IKwzParameterSet* last = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_SORT))
+        return set.Merge(CKwzParameterSet(last, true));
+    return FillDefaults(set);
+}
+
+bool ASort::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    IPlvSortManager* sorter = marker != nullptr ? marker->_GetSortManager() : nullptr;
+    if (sorter == nullptr || set.IsEmpty())
+        return false;
+    PlvGetAxonDataStore()->PlvStoreSet(PLVAXON_SET_SORT, set);
+    return sorter->SortTopics(set.GetInterface());
+}

@@ -1,0 +1,17 @@
+// Sorts topics with the controller's sort manager; the sort dialog starts from the set of
+// the last sort run in the process, or from the defaults (topic text ascending, the
+// selected topics, one level).
+#pragma once
+
+#include "params/axon/CKwzAxon.h"
+
+class ASort : public CKwzAxon {
+public:
+    static IKwzAxon* _GetInstance();
+
+protected:
+    uint32_t OnGetSetID() override;
+    bool OnInitialize(CKwzParameterSet& set) override;
+    // The set is kept for the next dialog before the sort runs; the sort manager's answer.
+    bool OnExecute(CKwzParameterSet& set) override;
+};

@@ -1,0 +1,46 @@
+#include "commands/format/ATopicShapeDlg.h"
+
+#include "commands/core/PlvShapeHandlers.h"
+#include "commands/format/PlvApplyScope.h"
+#include "commands/format/PlvDialogSets.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/sets/CKwzParameterSet.h"
+
+IKwzAxon* ATopicShapeDlg::_GetInstance()
+{
+    static ATopicShapeDlg axon;
+    return &axon;
+}
+
+uint32_t ATopicShapeDlg::OnGetSetID()
+{
+    return PLVAPPLY_COMPOUND_SET;
+}
+
+bool ATopicShapeDlg::OnInitialize(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    if (marker == nullptr || set.IsEmpty())
+        return false;
+    CKwzParameterSet topic = PlvGetPartSet(set, PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET);
+    CKwzParameterSet shape = PlvGetPartSet(set, PLVAPPLY_PART_SHAPE, PLV_PRESENTSHAPE_SET);
+    const bool topicFilled = PlvFillFromTopicInfo(marker, topic);
+    const bool shapeFilled = PlvFillFromTopicShapes(marker, shape);
+    return topicFilled && shapeFilled;
+}
+
+bool ATopicShapeDlg::OnExecute(CKwzParameterSet& set)
+{
+    IPlvMarker* marker = PlvAsMarker(_GetMarker());
+    const uint32_t part = PlvGetApplyPart(set);
+    CKwzParameterSet nested;
+    if (marker == nullptr || (part != PLVAPPLY_PART_TOPIC && part != PLVAPPLY_PART_SHAPE) ||
+        !set.GetItemSet(part, nested))
+        return marker != nullptr;
+    const uint32_t mode = PlvGetApplyMode(set);
+    if (part == PLVAPPLY_PART_TOPIC)
+        return PlvApplyTopicsOfScope(marker, mode, nested.GetInterface());
+    return PlvApplyOnScope(marker, mode, &PlvSetDrawShapeProperties, nested.GetInterface());
+}

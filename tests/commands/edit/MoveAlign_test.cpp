@@ -1,0 +1,190 @@
+// Moving the caret with the arrow keys, and aligning, sizing and spacing topics, through
+// the engine.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/edit/CPlvMarker.h"
+#include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/range/CPlvRange.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
+
+namespace {
+
+constexpr uint32_t kExtendLeft = PLVAXON_MOVE_FIRST + 4;
+
+struct Size {
+    int64_t width;
+    int64_t height;
+    uint32_t byHand;
+};
+
+Size SizeOf(CommandWorld& world, CPlvNeuron* topic)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    world.marker->_GetCtrlProperty(topic, set.GetInterface());
+    return {set.GetInt(0x4001), set.GetInt(0x4002), set.ItemExist(0x4011) ? set.GetUInt(0x4011) : 0};
+}
+
+// The place an alignment id lines up: an edge, the centre or the far edge.
+int64_t KeyOf(CommandWorld& world, CPlvNeuron* topic, uint32_t id)
+{
+    const uint32_t part = (id - PLVAXON_ALIGN_FIRST) % 3;
+    const bool horizontal = id < PLVAXON_ALIGN_FIRST + 3;
+    const int64_t place = horizontal ? int64_t{topic->GetMappingHorzOffset()} + topic->GetHorzLocalOffset()
+                                     : int64_t{topic->GetMappingVertOffset()} + topic->GetVertLocalOffset();
+    const Size size = SizeOf(world, topic);
+    const int64_t extent = horizontal ? size.width : size.height;
+    return place + (part == 0 ? 0 : part == 1 ? extent / 2 : extent);
+}
+
+TEST(MoveAlign, ArrowKeysMoveTheCaretAndAnswerThatTheyDid)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"B"));
+    EXPECT_EQ(world.Run(PLVAXON_MOVE_TOPIC_PREV), 1);
+    EXPECT_EQ(world.range->_GetNeuron(), world.Topic(L"A"));
+    EXPECT_EQ(world.Run(PLVAXON_MOVE_TOPIC_NEXT), 1);
+    EXPECT_EQ(world.range->_GetNeuron(), world.Topic(L"B"));
+
+    world.Caret(world.Topic(L"B"));
+    const int32_t moved = world.Run(kExtendLeft);
+    EXPECT_EQ(moved, world.range->_GetNeuron() != world.Topic(L"B") ? 1 : 0) << "the answer says whether it moved";
+
+    world.EnterTitle(world.Topic(L"B"));
+    const PlvSavedForm before = world.Saved();
+    for (uint32_t id = PLVAXON_MOVE_FIRST; id <= PLVAXON_MOVE_LAST; ++id) {
+        EXPECT_EQ(world.Run(id), 1) << "text editing leaves the arrow keys to the text: " << id;
+        EXPECT_EQ(world.range->_GetEditMode(), PLV_EDITMODE_TEXT);
+    }
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+TEST(MoveAlign, EachAlignmentLinesTheSelectionUpOnTheCaretTopic)
+{
+    for (uint32_t id = PLVAXON_ALIGN_FIRST; id <= PLVAXON_ALIGN_LAST; ++id) {
+        SCOPED_TRACE(id);
+        CommandWorld world;
+        world.LayOut();
+        CPlvNeuron* a = world.Topic(L"A");
+        CPlvNeuron* c = world.Topic(L"C");
+        world.Select({c, a});
+        ASSERT_EQ(world.Run(id), 1);
+        world.LayOut();
+        EXPECT_EQ(KeyOf(world, c, id), KeyOf(world, a, id));
+        const int32_t steps = world.UndoCount();
+        const PlvSavedForm aligned = world.Saved();
+        EXPECT_EQ(world.Run(id), 1);
+        EXPECT_EQ(world.UndoCount(), steps) << "a topic already on the key gets nothing";
+        EXPECT_TRUE(SameSavedForm(aligned, world.Saved()));
+    }
+}
+
+TEST(MoveAlign, SizesAreCopiedAndMarkedAsSetByHand)
+{
+    struct Case {
+        uint32_t id;
+        bool width;
+        bool height;
+    };
+    const Case cases[] = {{PLVAXON_ALIGN_SIZE_FIRST, true, false},
+                          {PLVAXON_ALIGN_SIZE_FIRST + 1, false, true},
+                          {PLVAXON_ALIGN_SIZE_FIRST + 2, true, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.id);
+        CommandWorld world(L"Central\n\tA title of many words\n\tB\n\tC");
+        world.LayOut();
+        world.Select({world.Topic(L"C"), world.Topic(L"A title of many words")});
+        CPlvNeuron* reference = world.range->_GetNeuron();
+        CPlvNeuron* other = reference == world.Topic(L"C") ? world.Topic(L"A title of many words") : world.Topic(L"C");
+        const Size wanted = SizeOf(world, reference);
+        const Size before = SizeOf(world, other);
+        ASSERT_NE(wanted.width, before.width);
+        const PlvSavedForm saved = world.Saved();
+        ASSERT_EQ(world.Run(test.id), 1);
+        world.LayOut();
+        const Size after = SizeOf(world, other);
+        EXPECT_EQ(after.width, test.width ? wanted.width : before.width);
+        EXPECT_EQ(after.height, test.height ? wanted.height : before.height);
+        EXPECT_EQ(after.byHand, 1u);
+        ASSERT_TRUE(world.UndoOne());
+        EXPECT_TRUE(SameSavedForm(saved, world.Saved()));
+    }
+}
+
+TEST(MoveAlign, TwoSelectedTopicsAlignButAreNotSpaced)
+{
+    CommandWorld world;
+    world.Select({world.Topic(L"A"), world.Topic(L"B")});
+    EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_FIRST), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_SIZE_FIRST), 1);
+    EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_DISTRIBUTE), 0);
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), -1) << "the menu refuses it";
+    world.Caret(world.Topic(L"A"));
+    EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_FIRST), 0);
+}
+
+// A parent P with the children X, Y and Z one above the other.
+struct Siblings : CommandWorld {
+    Siblings() : CommandWorld(L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ") { LayOut(); }
+
+    tagRECT Rect(const wchar_t* title)
+    {
+        tagRECT rect{};
+        Topic(title)->GetBranchRect(&rect, 0);
+        return rect;
+    }
+    int64_t Gap(const wchar_t* upper, const wchar_t* lower) { return int64_t{Rect(lower).top} - Rect(upper).bottom; }
+    // Moves the topic down by the distance through its local offset, unrecorded.
+    void Push(const wchar_t* title, int64_t distance)
+    {
+        CPlvNeuron* topic = Topic(title);
+        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+        set.SetInt(0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(topic->GetVertLocalOffset() + distance));
+        Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
+        LayOut();
+    }
+    bool Spread(int64_t upper, int64_t lower)
+    {
+        Push(L"Y", upper - Gap(L"X", L"Y"));
+        Push(L"Z", lower - Gap(L"Y", L"Z"));
+        return Gap(L"X", L"Y") == upper && Gap(L"Y", L"Z") == lower;
+    }
+};
+
+TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
+{
+    struct Case {
+        const char* name;
+        int64_t upper;
+        int64_t lower;
+        int32_t answer;
+        int64_t upperAfter;
+        int64_t lowerAfter;
+    };
+    const Case cases[] = {
+        {"gaps of 100 and 300", 100, 300, 1, 200, 200},
+        {"gaps of 100 and 101: the remainder stays in the last gap", 100, 101, 1, 100, 101},
+        {"overlapping branches", -3000, -3000, 0, -3000, -3000},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Siblings world;
+        ASSERT_TRUE(world.Spread(test.upper, test.lower));
+        world.Select({world.Topic(L"Z"), world.Topic(L"X"), world.Topic(L"Y")});
+        const int32_t steps = world.UndoCount();
+        EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), test.answer);
+        world.LayOut();
+        EXPECT_EQ(world.Gap(L"X", L"Y"), test.upperAfter);
+        EXPECT_EQ(world.Gap(L"Y", L"Z"), test.lowerAfter);
+        if (test.upperAfter == test.upper)
+            EXPECT_EQ(world.UndoCount(), steps) << "nothing applied";
+    }
+}
+
+}  // namespace

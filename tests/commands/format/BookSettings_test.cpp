@@ -1,0 +1,122 @@
+// The print panel's translation to and from the book's print information, and the
+// document summary, through the engine.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "commands/core/CPlvAxonDataStore.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "commands/format/PlvPrintInfoSets.h"
+#include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/IPlvBook.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "tests/commands/support/CommandWorld.h"
+
+namespace {
+
+CKwzParameterSet BookPrint(CommandWorld& world)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
+    world.book->GetBookPrintInfo()->GetParameterSet(set.GetInterface());
+    return set;
+}
+
+TEST(PrintInfo, TheFirstFillTakesTheDefaultsAndTheBooksValuesOverThem)
+{
+    CommandWorld world;
+    CKwzParameterSet book = BookPrint(world);
+    book.SetInt(16389, KWZ_PARAM_INT32, 7200);
+    book.SetString(16404, L"Header");
+    ASSERT_TRUE(world.book->GetBookPrintInfo()->SetParameterSet(book.GetInterface()));
+
+    const CKwzParameterSet panel = world.Initialize(PLVAXON_PRINT_INFO);
+    ASSERT_FALSE(panel.IsEmpty());
+    EXPECT_EQ(panel.GetInt(0x4009), 7200) << "the book's left margin";
+    EXPECT_EQ(panel.GetInt(0x400A), 3600);
+    EXPECT_EQ(panel.GetInt(0x4006), 59529) << "the book's paper width over the panel's 0";
+    EXPECT_EQ(std::wstring(panel.GetString(0x4029)), L"Header");
+    EXPECT_EQ(panel.GetUInt(0x4001), 1u) << "print range";
+    for (uint32_t item : {0x4021u, 0x4022u, 0x4023u})
+        EXPECT_EQ(panel.GetUInt(item), 0u) << "background, border, notes";
+    EXPECT_EQ(panel.GetUInt(0x4034), 1u);
+    EXPECT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_PRINT));
+}
+
+TEST(PrintInfo, TheLastAppliedPanelSetStartsTheNextFill)
+{
+    CommandWorld world;
+    CKwzParameterSet panel = world.Initialize(PLVAXON_PRINT_INFO);
+    ASSERT_FALSE(panel.IsEmpty());
+    panel.SetUInt(0x4021, KWZ_PARAM_UINT8, 1);
+    panel.SetInt(0x400B, KWZ_PARAM_INT32, 1800);
+    panel.SetInt(0x4005, KWZ_PARAM_LONG, 77);
+    panel.RemoveItem(0x4029);
+    CKwzParameterSet book = BookPrint(world);
+    book.SetString(16404, L"Kept");
+    world.book->GetBookPrintInfo()->SetParameterSet(book.GetInterface());
+    const int32_t steps = world.UndoCount();
+    ASSERT_TRUE(world.Apply(PLVAXON_PRINT_INFO, panel));
+    EXPECT_EQ(world.UndoCount(), steps) << "the book keeps print settings without undo";
+    const CKwzParameterSet stored = BookPrint(world);
+    EXPECT_EQ(stored.GetInt(16391), 1800);
+    EXPECT_EQ(std::wstring(stored.GetString(16404)), L"Kept") << "no header text in the panel set";
+
+    const CKwzParameterSet next = world.Initialize(PLVAXON_PRINT_INFO);
+    EXPECT_EQ(next.GetUInt(0x4021), 1u) << "the background choice lasts";
+    EXPECT_EQ(next.GetInt(0x400B), 1800);
+}
+
+TEST(PrintInfo, AnOutOfBoundsValueRefusesTheWholeSet)
+{
+    struct Case {
+        const char* name;
+        uint32_t item;
+        uint16_t type;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"paper width 0", 0x4006, KWZ_PARAM_LONG, 0},
+        {"paper height below 0", 0x4007, KWZ_PARAM_LONG, -5},
+        {"a negative margin", 0x4009, KWZ_PARAM_INT32, -1},
+        {"margins wider than the paper", 0x400A, KWZ_PARAM_INT32, 59000},
+        {"margins taller than the paper", 0x400C, KWZ_PARAM_INT32, 84188},
+        {"no pages across", 0x400D, KWZ_PARAM_UINT8, 0},
+        {"pages down above 255", 0x400E, KWZ_PARAM_UINT8, 256},
+        {"a zoom of 0", 0x4024, KWZ_PARAM_ULONG, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CommandWorld world;
+        CKwzParameterSet panel = world.Initialize(PLVAXON_PRINT_INFO);
+        ASSERT_FALSE(panel.IsEmpty());
+        CKwzParameterSet kept;
+        ASSERT_TRUE(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT), true).Clone(kept));
+        const CKwzParameterSet before = BookPrint(world);
+        panel.SetUInt(0x4021, KWZ_PARAM_UINT8, 1);
+        panel.SetInt(test.item, test.type, test.value);
+        EXPECT_FALSE(world.Apply(PLVAXON_PRINT_INFO, panel));
+        const CKwzParameterSet after = BookPrint(world);
+        for (uint32_t item = 16385; item <= 16395; ++item)
+            EXPECT_EQ(after.GetInt(item), before.GetInt(item)) << item;
+        EXPECT_EQ(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT), true).GetUInt(0x4021),
+                  kept.GetUInt(0x4021))
+            << "the kept panel set stays";
+    }
+}
+
+TEST(DocProperties, TheSummaryIsReadAndWritten)
+{
+    CommandWorld world;
+    CKwzParameterSet summary = world.Initialize(PLVAXON_DOC_PROPERTIES);
+    ASSERT_FALSE(summary.IsEmpty());
+    summary.SetString(0x4000, L"Plans");
+    summary.SetString(0x4002, L"Ada");
+    ASSERT_TRUE(world.Apply(PLVAXON_DOC_PROPERTIES, summary));
+    const CKwzParameterSet read = world.Initialize(PLVAXON_DOC_PROPERTIES);
+    EXPECT_EQ(std::wstring(read.GetString(0x4000)), L"Plans");
+    EXPECT_EQ(std::wstring(read.GetString(0x4002)), L"Ada");
+}
+
+}  // namespace
