@@ -148,6 +148,7 @@ void RVFrameController::OnTabChanged(int index)
 void RVFrameController::loadcomplete_()
 {
     m_isComplete = true;
+    m_zoomChanged = false;
     if (RVSheet* active = m_document->activeSheet())
         selectSheet(active->identifier());
 }

@@ -14,6 +14,7 @@ void RVZoomingScrollView::initRoutine()
     m_zoomScale = 1.0;
     m_minZoomScale = 0.25;
     m_maxZoomScale = 4.0;
+    m_magnifyZoomed = false;
 }
 
 void RVZoomingScrollView::setZoomScale(double zoom)
@@ -47,4 +48,14 @@ void RVZoomingScrollView::magnifyWithWheel(const QWheelEvent* event)
     const double delta = event->pixelDelta().isNull() ? event->angleDelta().y() / kEighthsPerDegree
                                                       : static_cast<double>(event->pixelDelta().y());
     setZoomScale(m_zoomScale + delta / 100);
+}
+
+void RVZoomingScrollView::smartMagnify()
+{
+    // The step is a single-precision constant, so two steps from 1.0 come back to 1.0.
+    constexpr auto kStep = static_cast<double>(0.3F);
+    const double target =
+        m_magnifyZoomed ? std::max(m_zoomScale - kStep, m_minZoomScale) : std::min(m_zoomScale + kStep, m_maxZoomScale);
+    m_magnifyZoomed = !m_magnifyZoomed;
+    setZoomScale(target);
 }

@@ -261,6 +261,34 @@ TEST_F(RVSheetViewTest, TheWheelScrollsAndWithCtrlZoomsAboutTheCentre)
     EXPECT_GT(view.visibleOrigin().y(), origin.y());
 }
 
+// A two-finger double tap zooms in by 0.3 and the next one out again, within the limits.
+TEST_F(RVSheetViewTest, SmartZoomStepsInAndOutWithinTheLimits)
+{
+    const auto tap = [&] {
+        QNativeGestureEvent gesture(Qt::SmartZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                                    QPointF(30, 40), QPointF(30, 40), view.canvas()->mapToGlobal(QPointF(30, 40)), 0,
+                                    QPointF());
+        QCoreApplication::sendEvent(view.canvas(), &gesture);
+        return view.zoomScale();
+    };
+    const auto step = static_cast<double>(0.3F);
+    EXPECT_DOUBLE_EQ(tap(), 1.0 + step);
+    EXPECT_DOUBLE_EQ(tap(), 1.0);
+    view.setZoomScale(3.9);
+    EXPECT_DOUBLE_EQ(tap(), 4.0) << "in, up to the limit";
+    EXPECT_DOUBLE_EQ(tap(), 4.0 - step) << "then out by a whole step";
+}
+
+TEST_F(RVSheetViewTest, TheZoomShowsAsAPercentageRoundedHalfUp)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.335, "34%"}, {0.3349, "33%"}, {1.0, "100%"}, {5.0, "400%"}, {0.1, "25%"}};
+    for (const auto& [zoom, text] : cases) {
+        view.setZoomScale(zoom);
+        EXPECT_EQ(view.zoomScaleString(), text) << zoom;
+    }
+}
+
 TEST_F(RVSheetViewTest, ARotationCrossesInHundredthsOfADegreeCutTowardZero)
 {
     const std::pair<double, int64_t> cases[] = {{12.345, 1234}, {-0.5, -50}, {0.004, 0}};

@@ -42,9 +42,11 @@ int64_t RecordingPortal::performOperation(const char*, uint64_t portalID, MindDa
     return 0;
 }
 
-int64_t RecordingPortal::onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet&)
+int64_t RecordingPortal::onAxonOnInitialize(uint64_t axonID, uint64_t windowID, CKwzParameterSet& paramSet)
 {
     calls.push_back(Call{Kind::ParamInitialize, axonID, windowID});
+    if (initializing)
+        initializing(axonID, paramSet);
     return 0;
 }
 

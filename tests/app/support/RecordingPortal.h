@@ -53,6 +53,8 @@ public:
     std::function<void(CGraphicsContext*)> painting;
     // Runs inside each notify service with its id.
     std::function<void(uint64_t)> serving;
+    // Fills the set of each parameter-set initialize with the command's id.
+    std::function<void(uint64_t, CKwzParameterSet&)> initializing;
     // Fills the record of each fast call with its id and parameter, as the engine would.
     std::function<void(uint64_t, uint64_t, void*)> filling;
 
