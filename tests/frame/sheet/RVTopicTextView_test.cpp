@@ -152,9 +152,10 @@ TEST_F(RVTopicTextViewTest, TheMapsKeysRunOnlyWhileTheMapHasTheFocus)
 {
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(view->performKeyEquivalent(&space));
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_TRUE(view->hasFocus()) << "Tab is the map's key, not a move of the focus";
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(view, tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(view->hasFocus()) << "Tab is the map's key, not a move of the focus";
+    }
     other->setFocus();
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->performKeyEquivalent(&space));

@@ -14,6 +14,7 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/sheet/RVTopicTextView.h"
+#include "frame/window/RVFrameActions.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
@@ -80,6 +81,32 @@ TEST(TopicEditingTest, ATitleTypedOnTheMapIsOneUndoStepAndIsSaved)
     RVSheetView* shown = ShownView(reopened);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(SelectedTitle(shown), "Pine");
+}
+
+// The window's edit action opens the box with the whole title selected; a new line typed
+// in it becomes a second paragraph of the title.
+TEST(TopicEditingTest, TheEditActionOpensTheTitleAndANewLineMakesAParagraph)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    const QString before = SelectedTitle(view);
+    RVFrameActions& actions = document->frameController()->frameActions();
+    actions.onTopicEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
+    RVTopicTextView* editor = view->textInputView();
+    EXPECT_EQ(editor->toPlainText(), before);
+    EXPECT_EQ(editor->textCursor().selectedText(), before);
+    QTest::keyClicks(editor, "Oak");
+    actions.onTopicEdit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->toPlainText(), "Oak") << "an open edit is left as it is";
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, "Ash");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(SelectedTitle(view), "Oak\nAsh");
 }
 
 TEST(TopicEditingTest, SpaceAddsASubtopicThroughTheWindowsValidation)
