@@ -249,8 +249,11 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
     RVSheetView* view = sheet != nullptr ? sheet->sheetView() : nullptr;
     if (view == nullptr)
         return kNoSheetView;
-    if (m_document->activeSheet() == sheet)
+    if (m_document->activeSheet() == sheet) {
         m_stack->setCurrentWidget(view);
+        // The map shown takes the keys at once, without a click first.
+        view->setFocus(Qt::OtherFocusReason);
+    }
     PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, view->windowID(), 0, nullptr);
     return 0;
 }

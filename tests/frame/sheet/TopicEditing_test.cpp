@@ -41,10 +41,7 @@ RVSheetView* ShownView(RVDocument* document)
     if (!QTest::qWaitForWindowActive(window))
         return nullptr;
     QTest::qWait(RVFrameController::kFormattingMillis * 2);
-    RVSheetView* view = document->frameController()->activeSheetView();
-    if (view != nullptr)
-        view->setFocus();
-    return view;
+    return document->frameController()->activeSheetView();
 }
 
 TEST(TopicEditingTest, ATitleTypedOnTheMapIsOneUndoStepAndIsSaved)
@@ -55,6 +52,7 @@ TEST(TopicEditingTest, ATitleTypedOnTheMapIsOneUndoStepAndIsSaved)
     RVSheetView* view = ShownView(document);
     ASSERT_NE(view, nullptr);
     const QString before = SelectedTitle(view);
+    EXPECT_TRUE(view->hasFocus()) << "a new window's map takes the keys without a click";
 
     QTest::keyClick(view, 'P');
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
