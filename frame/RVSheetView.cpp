@@ -22,6 +22,7 @@
 #include "frame/panels/PlvCursorService.h"
 #include "frame/sheet/RVShortcutManager.h"
 #include "frame/sheet/RVTopicTextView.h"
+#include "frame/sheet/RVZoomPopUpButton.h"
 #include "frame/sheet/ShortCutAxonItem.h"
 #include "frame/window/RVFrameActions.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -61,6 +62,7 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
             DragStep(m_pressModifiers, m_beginDraggingPoint);
     });
     UpdateScrollBars();
+    loadZoomControls();
     CNotificationCenter::Default().AddObserver(this, QStringLiteral("RemoveTextBoxNotification"), nullptr,
                                                [this](const PlvNotification&) { removeTextBox(); });
 }
@@ -251,6 +253,7 @@ void RVSheetView::zoomChanged(double previous)
     UpdateScrollBars();
     viewport()->update();
     updateSketch();
+    m_zoomPopUpButton->setText(zoomScaleString());
     if (RVFrameController* controller = frameController()) {
         controller->showOSDMessage(zoomScaleString(), QString(), kZoomMessageSeconds);
         controller->setZoomChanged(true);
@@ -512,4 +515,11 @@ void RVSheetView::removeTextBox()
 bool RVSheetView::isShowTextInputBox() const
 {
     return m_textInputView != nullptr && m_textInputView->isShowTextInputBox();
+}
+
+void RVSheetView::loadZoomControls()
+{
+    m_zoomPopUpButton = new RVZoomPopUpButton(*this);
+    m_zoomPopUpButton->setText(zoomScaleString());
+    addScrollBarWidget(m_zoomPopUpButton, Qt::AlignRight);
 }

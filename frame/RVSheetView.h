@@ -24,6 +24,7 @@ class QKeyEvent;
 class RVSheetCanvas;
 class RVTabviewItem;
 class RVTopicTextView;
+class RVZoomPopUpButton;
 
 class RVSheetView : public RVZoomingScrollView, public ViewInfoDelegate, public RVShortcutManagerDelegate {
     Q_OBJECT
@@ -110,6 +111,8 @@ public:
     bool isShowTextInputBox() const;
     // The topic text editor, made by the first edit.
     RVTopicTextView* textInputView() const { return m_textInputView; }
+    // The zoom control in the horizontal scroll bar's row.
+    RVZoomPopUpButton* zoomPopUpButton() const { return m_zoomPopUpButton; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -129,6 +132,8 @@ protected:
     void zoomChanged(double previous) override;
 
 private:
+    // Puts the zoom control at the right of the horizontal scroll bar, which keeps it.
+    void loadZoomControls();
     void OpenTextBox(const QRectF& box);
     QPointF CanvasPoint(const QPointF& viewportPoint) const;
     bool InsideFrame(const QMouseEvent* event) const;
@@ -169,6 +174,7 @@ private:
     std::optional<QSizeF> m_pendingSize;
     bool m_settingScrollBars = false;
     RVTopicTextView* m_textInputView = nullptr;
+    RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
     // The key that began a topic text edit, which the editor types once it opens.
     std::unique_ptr<QKeyEvent> m_textInputBeginEvent;
 };
