@@ -418,7 +418,7 @@ void RVSheetView::wheelEvent(QWheelEvent* event)
         RVZoomingScrollView::wheelEvent(event);
         return;
     }
-    magnifyWithWheel(event);
+    ZoomAbout(event->position(), [this, event] { magnifyWithWheel(event); });
     event->accept();
 }
 
@@ -430,10 +430,18 @@ bool RVSheetView::viewportEvent(QEvent* event)
     if (gesture->gestureType() == Qt::RotateNativeGesture)
         Rotate(gesture);
     else if (gesture->gestureType() == Qt::ZoomNativeGesture)
-        magnifyWithPinch(gesture->value());
+        ZoomAbout(gesture->position(), [this, gesture] { magnifyWithPinch(gesture->value()); });
     else if (gesture->gestureType() == Qt::SmartZoomNativeGesture)
         smartMagnify();
     return true;
+}
+
+// The canvas point under the pointer stays under it, as far as the canvas lets it.
+void RVSheetView::ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom)
+{
+    const QPointF anchor = m_origin + pointer / zoomScale();
+    zoom();
+    ApplyScroll(anchor - pointer / zoomScale());
 }
 
 // The engine hears the angle in hundredths of a degree, cut toward zero.

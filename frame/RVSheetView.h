@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,6 +143,8 @@ private:
     void LeftRelease(const QMouseEvent* event);
     void RightRelease(const QMouseEvent* event);
     void Rotate(const QNativeGestureEvent* event);
+    // Runs a zoom change from a gesture or the wheel at the pointer, in viewport pixels.
+    void ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom);
     void ScheduleLater();
     void RunLater();
     void ApplyScroll(const QPointF& wanted);

@@ -44,8 +44,9 @@ void RVZoomingScrollView::setMinZoomScale(double zoom)
 
 void RVZoomingScrollView::magnifyWithWheel(const QWheelEvent* event)
 {
-    constexpr double kEighthsPerDegree = 8;
-    const double delta = event->pixelDelta().isNull() ? event->angleDelta().y() / kEighthsPerDegree
+    // A notch (an angle delta of 120) is ten units.
+    constexpr double kAnglePerUnit = 12;
+    const double delta = event->pixelDelta().isNull() ? event->angleDelta().y() / kAnglePerUnit
                                                       : static_cast<double>(event->pixelDelta().y());
     setZoomScale(m_zoomScale + delta / 100);
 }
