@@ -208,7 +208,7 @@ QString RVDocument::title() const
 
 bool RVDocument::isDocumentEdited() const
 {
-    if (m_changed)
+    if (m_changed || (m_frame != nullptr && m_frame->zoomChanged()))
         return true;
     return m_bookID != 0 && PortalManager::onFastCall(PLVFAST_BOOK_MODIFIED, 0, m_bookID, nullptr) > 0;
 }
@@ -321,8 +321,9 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
     if (saveAs && QFileInfo(target).suffix().isEmpty())
         target += QStringLiteral(".qdm");
     // An unforced save writes nothing when nothing changed: that holds only for the
-    // document's own file.
-    const bool forced = saveAs || QFileInfo(target).absoluteFilePath() != m_fileURL;
+    // document's own file, and not after a zoom, which the engine does not count as a change.
+    const bool zoomed = m_frame != nullptr && m_frame->zoomChanged();
+    const bool forced = saveAs || zoomed || QFileInfo(target).absoluteFilePath() != m_fileURL;
     CNotificationCenter::Default().Post(QStringLiteral("RemoveTextBoxNotification"));
     if (!saveToURL(target, forced, error)) {
         std::fprintf(stderr, "Save Exception:%s\n", error.toLocal8Bit().constData());
@@ -330,6 +331,8 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
     }
     m_fileURL = QFileInfo(target).absoluteFilePath();
     m_changed = false;
+    if (m_frame != nullptr)
+        m_frame->setZoomChanged(false);
     RVRecentFiles::noteRecentFile(m_fileURL);
     Q_EMIT saved(this);
     return true;

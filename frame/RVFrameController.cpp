@@ -30,9 +30,9 @@
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
+#include "frame/window/RVPanelActions.h"
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
-#include "frame/window/RVPanelActions.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -197,6 +197,7 @@ void RVFrameController::OnTabChanged(int index)
 void RVFrameController::loadcomplete_()
 {
     m_isComplete = true;
+    m_zoomChanged = false;
     if (RVSheet* active = m_document->activeSheet())
         selectSheet(active->identifier());
 }
@@ -299,8 +300,11 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
         return kNoSheetView;
     // A message over the sheet shown before fades with it.
     showOSDMessage(QString(), QString(), kClearMessageSeconds);
-    if (m_document->activeSheet() == sheet)
+    if (m_document->activeSheet() == sheet) {
         m_stack->setCurrentWidget(view);
+        // The map shown takes the keys at once, without a click first.
+        view->setFocus(Qt::OtherFocusReason);
+    }
     // The background's panel follows the sheet now shown.
     m_axonTable->openParametsetState(QStringLiteral("ID_AXON_MAP_BG_PICTURE"));
     PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, view->windowID(), 0, nullptr);

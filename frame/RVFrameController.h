@@ -67,6 +67,9 @@ public:
     // Makes the sheet active in the engine and shows its tab; false when the engine refused.
     bool selectSheet(uint32_t sheetID);
     void loadcomplete_();
+    // A sheet view's zoom changed since loading completed: the document has that to save.
+    bool zoomChanged() const { return m_zoomChanged; }
+    void setZoomChanged(bool changed) { m_zoomChanged = changed; }
     QString windowTitleForDocumentDisplayName(const QString& displayName) const;
 
     void showWindow();
@@ -129,4 +132,5 @@ private:
     bool m_selecting = false;
     // The queued "load complete" has run.
     bool m_isComplete = false;
+    bool m_zoomChanged = false;
 };

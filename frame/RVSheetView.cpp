@@ -1,7 +1,9 @@
 #include "frame/RVSheetView.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QScrollBar>
@@ -13,8 +15,16 @@
 #include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
+#include "frame/RVWindow.h"
 #include "frame/panels/PlvCursorService.h"
+#include "frame/sheet/RVShortcutManager.h"
+#include "frame/sheet/RVTopicTextView.h"
+#include "frame/sheet/RVZoomPopUpButton.h"
+#include "frame/sheet/ShortCutAxonItem.h"
+#include "frame/window/RVFrameActions.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -52,10 +62,15 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
             DragStep(m_pressModifiers, m_beginDraggingPoint);
     });
     UpdateScrollBars();
+    loadZoomControls();
+    CNotificationCenter::Default().AddObserver(this, QStringLiteral("RemoveTextBoxNotification"), nullptr,
+                                               [this](const PlvNotification&) { removeTextBox(); });
 }
 
 RVSheetView::~RVSheetView()
 {
+    if (RVShortcutManager::defaultManager().delegate() == this)
+        RVShortcutManager::defaultManager().setDelegate(nullptr);
     detachSheet();
 }
 
@@ -238,6 +253,22 @@ void RVSheetView::zoomChanged(double previous)
     UpdateScrollBars();
     viewport()->update();
     updateSketch();
+    m_zoomPopUpButton->setText(zoomScaleString());
+    if (RVFrameController* controller = frameController()) {
+        controller->showOSDMessage(zoomScaleString(), QString(), kZoomMessageSeconds);
+        controller->setZoomChanged(true);
+    }
+}
+
+QString RVSheetView::zoomScaleString() const
+{
+    return QStringLiteral("%1%").arg(static_cast<int64_t>(std::floor(zoomScale() / 0.01 + 0.5)));
+}
+
+RVFrameController* RVSheetView::frameController() const
+{
+    auto* frame = qobject_cast<RVWindow*>(window());
+    return frame != nullptr ? frame->controller() : nullptr;
 }
 
 void RVSheetView::updateSketch()
@@ -257,6 +288,9 @@ uint64_t RVSheetView::modifierMaskWithEvent(Qt::KeyboardModifiers modifiers)
 
 void RVSheetView::sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& location, int64_t extra)
 {
+    // Whatever the pointer does on the map but move it or pan applies an open edit first.
+    if (code != kMouseMove && code != kRightDragBegin && code != kRightDragMove && code != kRightDragEnd)
+        removeTextBox();
     int32_t point[2] = {static_cast<int32_t>(location.x()), static_cast<int32_t>(location.y())};
     PortalManager::openEventPortal(code | mask, m_windowID, point,
                                    reinterpret_cast<void*>(static_cast<intptr_t>(extra)));
@@ -384,7 +418,7 @@ void RVSheetView::wheelEvent(QWheelEvent* event)
         RVZoomingScrollView::wheelEvent(event);
         return;
     }
-    magnifyWithWheel(event);
+    ZoomAbout(event->position(), [this, event] { magnifyWithWheel(event); });
     event->accept();
 }
 
@@ -396,8 +430,18 @@ bool RVSheetView::viewportEvent(QEvent* event)
     if (gesture->gestureType() == Qt::RotateNativeGesture)
         Rotate(gesture);
     else if (gesture->gestureType() == Qt::ZoomNativeGesture)
-        magnifyWithPinch(gesture->value());
+        ZoomAbout(gesture->position(), [this, gesture] { magnifyWithPinch(gesture->value()); });
+    else if (gesture->gestureType() == Qt::SmartZoomNativeGesture)
+        smartMagnify();
     return true;
+}
+
+// The canvas point under the pointer stays under it, as far as the canvas lets it.
+void RVSheetView::ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom)
+{
+    const QPointF anchor = m_origin + pointer / zoomScale();
+    zoom();
+    ApplyScroll(anchor - pointer / zoomScale());
 }
 
 // The engine hears the angle in hundredths of a degree, cut toward zero.
@@ -422,4 +466,68 @@ void RVSheetView::PostDragGesture(bool beginning)
 {
     CNotificationCenter::Default().Post(QStringLiteral("kN_TEMP_CheckDragGesture"), nullptr,
                                         QVariantMap{{QStringLiteral("A"), beginning}});
+}
+
+void RVSheetView::keyPressEvent(QKeyEvent* event)
+{
+    if (performKeyEquivalent(event))
+        event->accept();
+    else
+        RVZoomingScrollView::keyPressEvent(event);
+}
+
+bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == window() || focus == this || focus == m_canvas) {
+        RVShortcutManager::defaultManager().setDelegate(this);
+        if (RVShortcutManager::axonCallFromDefaultTableWithEvent(*event) != RVShortcutManager::kNoCommand)
+            return true;
+    }
+    if (!RVShortcutManager::checkKeyCodeForBeginTextInput(*event))
+        return false;
+    PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr);
+    invalidateRect(std::nullopt);
+    m_textInputBeginEvent.reset(static_cast<QKeyEvent*>(event->clone()));
+    return true;
+}
+
+void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey, int64_t)
+{
+    RVFrameController* controller = frameController();
+    if (controller == nullptr)
+        return;
+    ShortCutAxonItem item(static_cast<int64_t>(axonID), commandKey);
+    controller->frameActions().perform(&item);
+}
+
+void RVSheetView::showTextBox(const QRectF& box)
+{
+    QMetaObject::invokeMethod(
+        this, [this, box] { OpenTextBox(box); }, Qt::QueuedConnection);
+}
+
+void RVSheetView::OpenTextBox(const QRectF& box)
+{
+    if (m_textInputView == nullptr)
+        m_textInputView = new RVTopicTextView(*this);
+    m_textInputView->showTextBox(box, std::move(m_textInputBeginEvent));
+}
+
+void RVSheetView::removeTextBox()
+{
+    if (m_textInputView != nullptr)
+        m_textInputView->removeTextBox();
+}
+
+bool RVSheetView::isShowTextInputBox() const
+{
+    return m_textInputView != nullptr && m_textInputView->isShowTextInputBox();
+}
+
+void RVSheetView::loadZoomControls()
+{
+    m_zoomPopUpButton = new RVZoomPopUpButton(*this);
+    m_zoomPopUpButton->setText(zoomScaleString());
+    addScrollBarWidget(m_zoomPopUpButton, Qt::AlignRight);
 }

@@ -9,18 +9,25 @@
 #include <QSizeF>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/bridge/ViewInfoDelegate.h"
 #include "frame/RVZoomingScrollView.h"
+#include "frame/sheet/RVShortcutManagerDelegate.h"
 
+class RVFrameController;
 class RVSheet;
 class QNativeGestureEvent;
+class QKeyEvent;
 class RVSheetCanvas;
 class RVTabviewItem;
+class RVTopicTextView;
+class RVZoomPopUpButton;
 
-class RVSheetView : public RVZoomingScrollView, public ViewInfoDelegate {
+class RVSheetView : public RVZoomingScrollView, public ViewInfoDelegate, public RVShortcutManagerDelegate {
     Q_OBJECT
 public:
     // Pointer events and their modifier bits.
@@ -78,16 +85,40 @@ public:
     void setContentSize(const QSizeF& size) override;
     QPointF getEngineScrollPoint() const override;
     QPointF getEngineMousePoint() const override;
+    // Opens the topic text editor over the box on a later turn, outside the engine's paint.
+    void showTextBox(const QRectF& box) override;
     double zoomScale() const override { return RVZoomingScrollView::zoomScale(); }
     void setZoomScale(double zoom) override { RVZoomingScrollView::setZoomScale(zoom); }
+    // The zoom in per cent, rounded half up: "34%" for 0.335.
+    QString zoomScaleString() const;
+    // The seconds a zoom change shows its percentage over the map.
+    static constexpr double kZoomMessageSeconds = 0.8;
 
     // Scrolls to the canvas point over 0.2 s.
     void scrollWithAnimation(double x, double y);
     static uint64_t modifierMaskWithEvent(Qt::KeyboardModifiers modifiers);
     void sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& location, int64_t extra = 0);
     void updateSketch();
+    // The controller of the window that shows this view; none outside a map window.
+    RVFrameController* frameController() const;
+
+    // A key of the map: a shortcut's command when the map has the focus, else the start of
+    // a topic's text edit for a typed character; false for a key the map leaves alone.
+    bool performKeyEquivalent(QKeyEvent* event);
+    // Runs the command through the window's controller as its menu item would.
+    void performAxonCommand(uint64_t axonID, const QString& commandKey, int64_t flag) override;
+    // Ends an open topic text edit, applying what was typed.
+    void removeTextBox();
+    bool isShowTextInputBox() const;
+    // The topic text editor, made by the first edit.
+    RVTopicTextView* textInputView() const { return m_textInputView; }
+    // The zoom control in the horizontal scroll bar's row.
+    RVZoomPopUpButton* zoomPopUpButton() const { return m_zoomPopUpButton; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab are the map's own keys, never a move of the focus.
+    bool focusNextPrevChild(bool) override { return false; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -102,6 +133,9 @@ protected:
     void zoomChanged(double previous) override;
 
 private:
+    // Puts the zoom control at the right of the horizontal scroll bar, which keeps it.
+    void loadZoomControls();
+    void OpenTextBox(const QRectF& box);
     QPointF CanvasPoint(const QPointF& viewportPoint) const;
     bool InsideFrame(const QMouseEvent* event) const;
     void DragStep(Qt::KeyboardModifiers modifiers, const QPointF& location);
@@ -109,6 +143,8 @@ private:
     void LeftRelease(const QMouseEvent* event);
     void RightRelease(const QMouseEvent* event);
     void Rotate(const QNativeGestureEvent* event);
+    // Runs a zoom change from a gesture or the wheel at the pointer, in viewport pixels.
+    void ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom);
     void ScheduleLater();
     void RunLater();
     void ApplyScroll(const QPointF& wanted);
@@ -140,4 +176,8 @@ private:
     std::optional<QPointF> m_pendingScroll;
     std::optional<QSizeF> m_pendingSize;
     bool m_settingScrollBars = false;
+    RVTopicTextView* m_textInputView = nullptr;
+    RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
+    // The key that began a topic text edit, which the editor types once it opens.
+    std::unique_ptr<QKeyEvent> m_textInputBeginEvent;
 };

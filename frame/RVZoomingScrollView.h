@@ -24,13 +24,18 @@ protected:
     void initRoutine();
     // Runs after the zoom changed from the previous value.
     virtual void zoomChanged(double) {}
-    // The zoom the wheel asks for with the zoom modifier held: a wheel's notch (15
-    // degrees) changes it by 0.15, a touchpad's pixels by a hundredth each.
+    // The zoom the wheel asks for with the zoom modifier held: a wheel's notch changes it
+    // by 0.1, a touchpad's pixels by a hundredth each.
     void magnifyWithWheel(const QWheelEvent* event);
     // A pinch changes the zoom by its magnification.
     void magnifyWithPinch(double magnification) { setZoomScale(m_zoomScale + magnification); }
+    // A two-finger double tap zooms in and the next one out again, by 0.3 within the
+    // limits.
+    void smartMagnify();
 
 private:
+    // The last step zoomed in, so the next one zooms out.
+    bool m_magnifyZoomed = false;
     double m_zoomScale = 1.0;
     double m_minZoomScale = 0.25;
     double m_maxZoomScale = 4.0;

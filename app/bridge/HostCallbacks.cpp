@@ -71,6 +71,7 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.invalidateRect = &invalidateRect;
     table.scrollWindow = &scrollWindow;
     table.setContentSize = &setContentSize;
+    table.showTextBox = &showTextBox;
     table.showNextRelationshipMessage = &showNextRelationshipMessage;
     table.getUserName = &getUserName;
     table.getFontNameForFamilyName = &getFontNameForFamilyName;
@@ -194,6 +195,13 @@ void HostCallbacks::setContentSize(int32_t windowID, const int32_t* size)
     ViewInfoDelegate* view = ViewOf(windowID);
     if (view != nullptr && size != nullptr)
         view->setContentSize(QSizeF(size[0], size[1]));
+}
+
+void HostCallbacks::showTextBox(int32_t windowID, const int32_t* rect)
+{
+    ViewInfoDelegate* view = ViewOf(windowID);
+    if (view != nullptr && rect != nullptr)
+        view->showTextBox(QRectF(rect[0], rect[1], rect[2], rect[3]));
 }
 
 void HostCallbacks::showNextRelationshipMessage(bool) {}

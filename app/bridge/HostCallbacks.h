@@ -24,6 +24,9 @@ public:
     static void invalidateRect(int32_t windowID, const int32_t* rect, bool erase);
     static void scrollWindow(int32_t windowID, int32_t dx, int32_t dy, bool isOffset);
     static void setContentSize(int32_t windowID, const int32_t* size);
+    // The box {x, y, width, height} is signed: a topic partly scrolled out lies left of
+    // or above the visible corner.
+    static void showTextBox(int32_t windowID, const int32_t* rect);
     static void showNextRelationshipMessage(bool show);
     static bool getUserName(wchar_t* buffer, int64_t length);
     static bool getFontNameForFamilyName(const wchar_t* family, wchar_t* name, int64_t capacity);

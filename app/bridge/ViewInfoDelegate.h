@@ -24,6 +24,8 @@ public:
     virtual void setContentSize(const QSizeF& size) = 0;
     virtual QPointF getEngineScrollPoint() const = 0;
     virtual QPointF getEngineMousePoint() const = 0;
+    // Opens the topic text editor over the box, in canvas points from the visible corner.
+    virtual void showTextBox(const QRectF& box) = 0;
     virtual double zoomScale() const = 0;
     virtual void setZoomScale(double zoom) = 0;
 };

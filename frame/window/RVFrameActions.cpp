@@ -110,6 +110,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         togglePropertyContainer();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
+    else if (action == RVMenuAction::TopicEdit)
+        onTopicEdit();
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -185,6 +187,15 @@ void RVFrameActions::onMenuAction(const RVMenuItem* item) const
     const RVAxonTableItem* row = m_controller.axonTable().item(item->axonKey());
     if (row != nullptr && row->axonID() != 0)
         m_controller.axonTable().openAxon(static_cast<uint64_t>(row->axonID()));
+}
+
+void RVFrameActions::onTopicEdit() const
+{
+    RVSheetView* view = m_controller.activeSheetView();
+    if (view == nullptr || view->isShowTextInputBox())
+        return;
+    PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, view->windowID(), 0, nullptr);
+    view->invalidateRect(std::nullopt);
 }
 
 void RVFrameActions::zoom100Scale() const

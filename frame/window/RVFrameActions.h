@@ -31,6 +31,9 @@ public:
 
     // Sends the command of the item's key; nothing for a key without a command.
     void onMenuAction(const RVMenuItem* item) const;
+    // Lets the engine open the text editor over the selected topic at the next paint,
+    // unless an edit is open already.
+    void onTopicEdit() const;
     void zoom100Scale() const;
     void onSetThemeColor(int64_t index) const;
     void togglePropertyContainer() const;

@@ -2,7 +2,9 @@
 // desktop's own tools.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <filesystem>
 
@@ -51,6 +53,20 @@ TEST(DesktopTest, TheDesktopEntryIsValid)
         0)
         << output.toStdString();
     EXPECT_TRUE(output.isEmpty()) << output.toStdString();
+}
+
+// The desktop finds the icon the entry names in the icon theme's 256-pixel folder.
+TEST(DesktopTest, TheIconTheEntryNamesIsAPictureOfTheInstalledSize)
+{
+    const std::string entry = PlvReadText(PlvSourceTree() / "resources/desktop/ploravine.desktop");
+    const QRegularExpressionMatch icon =
+        QRegularExpression(QStringLiteral("^Icon=(.+)$"), QRegularExpression::MultilineOption)
+            .match(QString::fromStdString(entry));
+    ASSERT_TRUE(icon.hasMatch());
+    const QImage picture(QString::fromStdString((PlvSourceTree() / "resources/desktop").string()) + "/" +
+                         icon.captured(1) + ".png");
+    EXPECT_EQ(picture.size(), QSize(256, 256));
+    EXPECT_TRUE(picture.hasAlphaChannel());
 }
 
 }  // namespace

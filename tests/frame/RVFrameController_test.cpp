@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QTabBar>
@@ -85,6 +87,33 @@ TEST_F(RVFrameControllerTest, TheZoomCrossesAsThirtyTwoBitThousandths)
     EXPECT_DOUBLE_EQ(view->zoomScale(), 1.5);
     EXPECT_EQ(app->callback(PLV_FRAMEAPI_GET_ZOOM, answer, 999), App::kNoView);
     EXPECT_EQ(app->callback(0x40001, nullptr, view->windowID()), App::kUnserved);
+}
+
+// The engine does not count a zoom as a change of the book, yet the zoom is saved with it:
+// the window's own mark makes the document changed and its next save write.
+TEST_F(RVFrameControllerTest, AZoomMarksTheDocumentChangedAndItsSaveWrites)
+{
+    QString error;
+    ASSERT_TRUE(document->saveUrl(world.PathOf("zoomed.qdm"), true, error)) << error.toStdString();
+    QTest::qWait(50);
+    frame->loadcomplete_();
+    ASSERT_FALSE(document->isDocumentEdited());
+    const auto overwrite = [&] {
+        QFile file(world.PathOf("zoomed.qdm"));
+        return file.open(QIODevice::WriteOnly) && file.write("stale") == 5;
+    };
+    ASSERT_TRUE(overwrite());
+    ASSERT_TRUE(document->saveDocument(error));
+    QFile file(world.PathOf("zoomed.qdm"));
+    EXPECT_EQ(QFileInfo(file).size(), 5) << "nothing changed, nothing written";
+
+    view->setZoomScale(2.0);
+    EXPECT_TRUE(frame->zoomChanged());
+    EXPECT_TRUE(document->isDocumentEdited());
+    ASSERT_TRUE(document->saveDocument(error)) << error.toStdString();
+    EXPECT_GT(QFileInfo(file).size(), 5) << "the zoomed book was written";
+    EXPECT_FALSE(frame->zoomChanged());
+    EXPECT_FALSE(document->isDocumentEdited());
 }
 
 TEST_F(RVFrameControllerTest, UndoGoesToTheActiveViewAndWaitsForAPaintToEnd)

@@ -233,7 +233,34 @@ TEST_F(RVSheetViewTest, TheRightButtonClicksAndItsDragPansTheMap)
     EXPECT_EQ(view.visibleOrigin(), QPointF(170, 110)) << "the map follows the pointer";
 }
 
-TEST_F(RVSheetViewTest, TheWheelScrollsAndWithCtrlZoomsAboutTheCentre)
+TEST_F(RVSheetViewTest, TheWheelScrollsAndWithCtrlZoomsAboutThePointer)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    view.setVisibleOrigin(QPointF(200, 100));
+    const QPointF pointer(50, 70);
+    const auto under = [&] { return view.visibleOrigin() + pointer / view.zoomScale(); };
+    const QPointF before = under();
+    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(pointer, view.canvas()->mapToGlobal(pointer), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.canvas(), &event);
+    };
+    wheel(1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), 1.1) << "a notch is ten hundredths";
+    EXPECT_NEAR(under().x(), before.x(), 0.5) << "the canvas point under the pointer stays";
+    EXPECT_NEAR(under().y(), before.y(), 0.5);
+    wheel(-40, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale());
+
+    const QPointF origin = view.visibleOrigin();
+    wheel(-1, Qt::NoModifier);
+    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale()) << "without Ctrl the wheel only scrolls";
+    EXPECT_GT(view.visibleOrigin().y(), origin.y());
+}
+
+// A zoom without a pointer (a step, the engine's) keeps the centre of the visible area.
+TEST_F(RVSheetViewTest, AZoomWithoutAPointerKeepsTheCentre)
 {
     view.setContentSize(QSizeF(3000, 2000));
     Settle();
@@ -243,22 +270,37 @@ TEST_F(RVSheetViewTest, TheWheelScrollsAndWithCtrlZoomsAboutTheCentre)
         return view.visibleOrigin() + QPointF(shown.width(), shown.height()) / (2 * view.zoomScale());
     };
     const QPointF before = centre();
-    const auto wheel = [&](int notches, Qt::KeyboardModifiers modifiers) {
-        QWheelEvent event(QPointF(50, 50), view.canvas()->mapToGlobal(QPointF(50, 50)), QPoint(),
-                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(view.canvas(), &event);
-    };
-    wheel(1, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(view.zoomScale(), 1.15) << "a notch is 15 hundredths";
+    view.setZoomScale(1.5);
     EXPECT_NEAR(centre().x(), before.x(), 0.5);
     EXPECT_NEAR(centre().y(), before.y(), 0.5);
-    wheel(-40, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale());
+}
 
-    const QPointF origin = view.visibleOrigin();
-    wheel(-1, Qt::NoModifier);
-    EXPECT_DOUBLE_EQ(view.zoomScale(), view.minZoomScale()) << "without Ctrl the wheel only scrolls";
-    EXPECT_GT(view.visibleOrigin().y(), origin.y());
+// A two-finger double tap zooms in by 0.3 and the next one out again, within the limits.
+TEST_F(RVSheetViewTest, SmartZoomStepsInAndOutWithinTheLimits)
+{
+    const auto tap = [&] {
+        QNativeGestureEvent gesture(Qt::SmartZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                                    QPointF(30, 40), QPointF(30, 40), view.canvas()->mapToGlobal(QPointF(30, 40)), 0,
+                                    QPointF());
+        QCoreApplication::sendEvent(view.canvas(), &gesture);
+        return view.zoomScale();
+    };
+    const auto step = static_cast<double>(0.3F);
+    EXPECT_DOUBLE_EQ(tap(), 1.0 + step);
+    EXPECT_DOUBLE_EQ(tap(), 1.0);
+    view.setZoomScale(3.9);
+    EXPECT_DOUBLE_EQ(tap(), 4.0) << "in, up to the limit";
+    EXPECT_DOUBLE_EQ(tap(), 4.0 - step) << "then out by a whole step";
+}
+
+TEST_F(RVSheetViewTest, TheZoomShowsAsAPercentageRoundedHalfUp)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.335, "34%"}, {0.3349, "33%"}, {1.0, "100%"}, {5.0, "400%"}, {0.1, "25%"}};
+    for (const auto& [zoom, text] : cases) {
+        view.setZoomScale(zoom);
+        EXPECT_EQ(view.zoomScaleString(), text) << zoom;
+    }
 }
 
 TEST_F(RVSheetViewTest, ARotationCrossesInHundredthsOfADegreeCutTowardZero)

@@ -1,7 +1,7 @@
 // The user's main road on a real X server: a saved map opened in its window, a main topic
 // dragged onto another with pointer events the server makes (as a mouse would), the
 // change undone and redone with the window's keys, Ctrl+S, and the file, opened again,
-// holding the map as the drag left it.
+// holding the map as the drag left it; and a topic's title typed with the server's keys.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -238,6 +238,34 @@ TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
     RVSheetView* reopened = Open();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Tree(reopened), dragged) << "the saved file holds the map as the drag left it";
+}
+
+// A selected topic's title typed on the map replaces it through the editor that opens
+// over it; Return applies it and Ctrl+S saves it.
+TEST_F(TopicDrag, ATitleTypedOnASelectedTopicIsSaved)
+{
+    MakeFixture();
+    RVSheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::optional<QPoint> alder = ScreenCentre(view, Titled(view, L"Alder"));
+    ASSERT_TRUE(alder);
+    ASSERT_TRUE(XDo({"mousemove", "--sync", QString::number(alder->x()), QString::number(alder->y()), "click", "1"}));
+    // The first key opens the editor, which then takes it; the others type into it.
+    ASSERT_TRUE(XDo({"type", "O"}));
+    ASSERT_TRUE(view->isShowTextInputBox()) << "the typed key opened the editor";
+    ASSERT_TRUE(XDo({"type", "ak"}));
+    ASSERT_TRUE(XDo({"key", "Return"}));
+    const std::vector<std::wstring> typed{L"Wood>Oak", L"Wood>Birch"};
+    ASSERT_TRUE(Becomes(view, typed)) << "the title was replaced: " << Shown(view);
+
+    RVDocument* document = world.controller->documentFromPath(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(XDo({"key", XKeys(QKeySequence::Save)}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !document->isDocumentEdited(); })) << "Ctrl+S saved the map";
+    document->close();
+    RVSheetView* reopened = Open();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Tree(reopened), typed) << "the saved file holds the typed title";
 }
 
 }  // namespace

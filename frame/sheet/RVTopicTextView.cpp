@@ -1,0 +1,166 @@
+#include "frame/sheet/RVTopicTextView.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <algorithm>
+#include <cwchar>
+
+#include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetCanvas.h"
+#include "frame/RVSheetView.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+
+namespace {
+
+constexpr uint32_t kUpdateUI = 0x40012;
+
+bool IsReturn(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+RVTopicTextView::RVTopicTextView(RVSheetView& view) : QPlainTextEdit(view.canvas()), m_view(view)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setGeometry(0, 0, 1, 1);
+    hide();
+    connect(this, &QPlainTextEdit::textChanged, this, &RVTopicTextView::textDidChange);
+}
+
+void RVTopicTextView::showTextBox(const QRectF& box, std::unique_ptr<QKeyEvent> firstKey)
+{
+    textDidEndEditing();
+    m_cancelInputOperation = false;
+    const QString text = ReadTopicText();
+    m_topicRect = box;
+    m_topicOrigText = text;
+    m_editing = true;
+    clear();
+    adjustTextViewSize();
+    show();
+    setFocus(Qt::OtherFocusReason);
+    if (firstKey != nullptr && window()->focusWidget() == this) {
+        QTimer::singleShot(kReplayMillis, this, [this, key = std::shared_ptr<QKeyEvent>(std::move(firstKey))] {
+            QCoreApplication::postEvent(this, key->clone());
+        });
+        return;
+    }
+    setPlainText(text);
+    selectAll();
+}
+
+// The engine's text ends with its last paragraph's line end, which the box leaves out.
+QString RVTopicTextView::ReadTopicText() const
+{
+    CKwzParameterSet set;
+    if (PlvFailed(PortalManager::openAxonOnInitialize(PLVAXON_TOPIC_REPLACE_TEXT, m_view.windowID(), set)) ||
+        set.IsEmpty() || !set.ItemExist(kTextItem))
+        return {};
+    const wchar_t* engineText = set.GetString(kTextItem);
+    QString text = PlvPlatformString(engineText, engineText != nullptr ? std::wcslen(engineText) : 0);
+    if (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+void RVTopicTextView::adjustTextViewSize()
+{
+    const double zoom = m_view.zoomScale();
+    QFont shown = font();
+    shown.setPointSizeF(kFontPoints * zoom);
+    setFont(shown);
+    const QRectF inside = m_topicRect.adjusted(kInset, kInset, -kInset, -kInset);
+    const QSizeF least(std::max(inside.width(), 1.0) * zoom, std::max(inside.height(), 1.0) * zoom);
+    const QSizeF text = TextSize();
+    const QSizeF size(std::clamp(text.width(), least.width(), std::max(least.width(), kMaxWidth * zoom)),
+                      std::clamp(text.height(), least.height(), std::max(least.height(), kMaxHeight * zoom)));
+    setMinimumSize(least.toSize());
+    setGeometry(QRectF(inside.topLeft() * zoom, size).toAlignedRect());
+}
+
+// The room the text takes with the editor's margins and a caret at the end of a line.
+QSizeF RVTopicTextView::TextSize() const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    const QStringList lines = toPlainText().split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const double margins = 2 * (frameWidth() + document()->documentMargin());
+    return {widest + margins + metrics.averageCharWidth(),
+            static_cast<double>(lines.size()) * metrics.lineSpacing() + margins};
+}
+
+void RVTopicTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        clear();
+        m_cancelInputOperation = true;
+        textDidEndEditing();
+    } else if (IsReturn(event) && event->modifiers().testFlag(Qt::ShiftModifier)) {
+        insertPlainText(QStringLiteral("\n"));
+    } else if (IsReturn(event)) {
+        textDidEndEditing();
+    } else {
+        QPlainTextEdit::keyPressEvent(event);
+    }
+}
+
+// The edit stays open while another window is active, as a text field's does.
+void RVTopicTextView::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        textDidEndEditing();
+}
+
+void RVTopicTextView::textDidChange()
+{
+    if (!m_editing)
+        return;
+    adjustTextViewSize();
+    m_view.viewport()->update();
+}
+
+void RVTopicTextView::removeTextBox()
+{
+    textDidEndEditing();
+}
+
+void RVTopicTextView::textDidEndEditing()
+{
+    if (!m_editing)
+        return;
+    m_editing = false;
+    const QString text = toPlainText();
+    if (!m_cancelInputOperation && text != m_topicOrigText)
+        ApplyText(text);
+    if (window()->focusWidget() == this)
+        m_view.setFocus(Qt::OtherFocusReason);
+    hide();
+    clear();
+    QMetaObject::invokeMethod(
+        &m_view,
+        [view = &m_view] {
+            if (RVFrameController* controller = view->frameController())
+                controller->dispatchWidgetCommand(kUpdateUI, view->windowID());
+        },
+        Qt::QueuedConnection);
+}
+
+// A line feed starts a paragraph of the topic's text.
+void RVTopicTextView::ApplyText(const QString& text) const
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kReplaceTextSet), false);
+    set.SetString(kTextItem, PlvEngineString(text).c_str());
+    PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, m_view.windowID(), set);
+}

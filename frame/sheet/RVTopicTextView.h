@@ -1,0 +1,60 @@
+// The in-place editor of a topic's text, laid over the topic's box on its sheet view's
+// canvas. It opens with the topic's text read from the engine; when editing ends a
+// changed text goes back as one command. Return ends the edit, Escape drops it, and
+// Shift+Return starts a new paragraph. The same editor serves every edit of its view.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QRectF>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QKeyEvent;
+class RVSheetView;
+
+class RVTopicTextView : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // The text item of the topic-text command's parameter set, and the set's type.
+    static constexpr uint32_t kTextItem = 0x7001;
+    static constexpr uint32_t kReplaceTextSet = 12310;
+    // The editor sits this far inside the topic's box, in canvas points.
+    static constexpr double kInset = 7;
+    static constexpr double kFontPoints = 16;
+    // How far the editor grows with its text, in canvas points.
+    static constexpr double kMaxWidth = 1000;
+    static constexpr double kMaxHeight = 40000;
+    // The key that began the edit reaches the editor this long after it opened.
+    static constexpr int kReplayMillis = 20;
+
+    explicit RVTopicTextView(RVSheetView& view);
+
+    // Opens over the box (canvas points from the visible corner) with the topic's text,
+    // selected. With the key that began the edit it opens empty and then takes that key.
+    // An open edit is applied first, so nothing typed is lost.
+    void showTextBox(const QRectF& box, std::unique_ptr<QKeyEvent> firstKey);
+    // Lays the editor over the topic's box at the view's zoom, grown to its text.
+    void adjustTextViewSize();
+    // Ends an open edit, applying a changed text.
+    void removeTextBox();
+    bool isShowTextInputBox() const { return m_editing; }
+    const QString& topicOrigText() const { return m_topicOrigText; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void textDidChange();
+    void textDidEndEditing();
+    QString ReadTopicText() const;
+    void ApplyText(const QString& text) const;
+    QSizeF TextSize() const;
+
+    RVSheetView& m_view;
+    QRectF m_topicRect;
+    QString m_topicOrigText;
+    bool m_cancelInputOperation = false;
+    bool m_editing = false;
+};

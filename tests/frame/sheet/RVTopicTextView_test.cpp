@@ -1,0 +1,167 @@
+// The in-place topic text editor of a sheet view against the recording portal: how a
+// typed key opens it, how each way of ending an edit applies the text or drops it, and
+// that the map's keys run only while the map has the focus.
+#include "frame/sheet/RVTopicTextView.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTest>
+#include <functional>
+#include <string>
+
+#include "app/RVDocumentController.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/RVSheetCanvas.h"
+#include "frame/RVSheetView.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "tests/app/support/RecordingPortal.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+class RVTopicTextViewTest : public testing::Test {
+protected:
+    RVTopicTextViewTest() : view(new RVSheetView(nullptr)), other(new QLineEdit)
+    {
+        auto* layout = new QHBoxLayout(&host);
+        layout->addWidget(view);
+        layout->addWidget(other);
+        host.resize(600, 300);
+        host.show();
+        host.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+        view->setFocus();
+        QCoreApplication::processEvents();
+        portal.initializing = [this](uint64_t axonID, CKwzParameterSet& set) -> int64_t {
+            if (axonID != PLVAXON_TOPIC_REPLACE_TEXT)
+                return 0;
+            set = KwzCreateParameterSet(RVTopicTextView::kReplaceTextSet);
+            set.SetString(RVTopicTextView::kTextItem, engineText.c_str());
+            return 0;
+        };
+        portal.calls.clear();
+    }
+
+    // The engine asks for the box over a topic, as its paint does.
+    RVTopicTextView* Open()
+    {
+        view->showTextBox(QRectF(20, 30, 120, 40));
+        QCoreApplication::processEvents();
+        return view->textInputView();
+    }
+    std::vector<std::wstring> Applied() const
+    {
+        std::vector<std::wstring> texts;
+        for (const auto& call : portal.CallsOf(Kind::ParamApply))
+            EXPECT_EQ(call.id, PLVAXON_TOPIC_REPLACE_TEXT);
+        for (const CKwzParameterSet& set : portal.appliedSets)
+            texts.emplace_back(set.GetString(RVTopicTextView::kTextItem));
+        return texts;
+    }
+
+    RVDocumentController controller;
+    RecordingPortal portal;
+    std::wstring engineText = L"Oak \n";
+    QWidget host;
+    RVSheetView* view;
+    QLineEdit* other;
+};
+
+TEST_F(RVTopicTextViewTest, ATypedLetterOpensAnEmptyBoxThatTakesItAndReturnAppliesIt)
+{
+    QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+    const auto fastCalls = portal.CallsOf(Kind::FastCall);
+    ASSERT_EQ(fastCalls.size(), 1u);
+    EXPECT_EQ(fastCalls[0].id, PLVFAST_START_TEXT_EDIT);
+    EXPECT_EQ(fastCalls[0].windowID, view->windowID());
+    EXPECT_EQ(view->textInputView(), nullptr) << "the engine opens the box at its next paint";
+
+    RVTopicTextView* editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(view->isShowTextInputBox());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->toPlainText() == "k"; }));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"k"});
+    EXPECT_FALSE(view->isShowTextInputBox());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(view->hasFocus()) << "the map's keys work again";
+}
+
+TEST_F(RVTopicTextViewTest, TheEnginesTextShowsWithoutItsLastLineEndAllSelected)
+{
+    engineText = L"Oak\nAsh\n";
+    RVTopicTextView* editor = Open();
+    EXPECT_EQ(editor->toPlainText(), "Oak\nAsh");
+    EXPECT_EQ(editor->textCursor().selectedText().size(), 7);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(Applied().empty()) << "nothing changed, nothing sent";
+}
+
+TEST_F(RVTopicTextViewTest, ShiftReturnStartsAParagraphAndReturnNever)
+{
+    RVTopicTextView* editor = Open();
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, "Ash");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"Oak \nAsh"});
+}
+
+// Every way an edit ends but Escape applies the typed text before anything else runs.
+TEST_F(RVTopicTextViewTest, EachWayOfEndingAnEditAppliesTheTextOrDropsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { QTest::keyClick(view->textInputView(), Qt::Key_Escape); }, false},
+        {"a command or a save",
+         [] { CNotificationCenter::Default().Post(QStringLiteral("RemoveTextBoxNotification")); }, true},
+        {"the focus moving to another control", [this] { other->setFocus(); }, true},
+        {"a click on the map", [this] { QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(150, 150)); },
+         true},
+        {"the engine asking for the box again", [this] { Open(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setFocus();
+        RVTopicTextView* editor = Open();
+        QTest::keyClicks(editor, "Elm");
+        portal.calls.clear();
+        portal.appliedSets.clear();
+        c.end();
+        EXPECT_EQ(Applied(), c.applies ? std::vector<std::wstring>{L"Elm"} : std::vector<std::wstring>{});
+        const auto events = portal.CallsOf(Kind::Event);
+        if (!events.empty()) {
+            ASSERT_FALSE(portal.calls.empty());
+            EXPECT_EQ(portal.calls.front().kind, Kind::ParamApply) << "the text goes before the click";
+        }
+        view->removeTextBox();
+    }
+}
+
+TEST_F(RVTopicTextViewTest, TheMapsKeysRunOnlyWhileTheMapHasTheFocus)
+{
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(view->performKeyEquivalent(&space));
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        QTest::keyClick(view, tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_TRUE(view->hasFocus()) << "Tab is the map's key, not a move of the focus";
+    }
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->performKeyEquivalent(&space));
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_TRUE(view->performKeyEquivalent(&letter)) << "a typed letter begins an edit wherever the focus is";
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Keys on a map window over the real engine: a typed letter opens the editor over the
+// selected topic, whose text then goes to the engine as one undo step and into the saved
+// file; a shortcut key runs its command through the window's validation.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "app/RVDocument.h"
+#include "app/RVUndoManager.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "frame/sheet/RVTopicTextView.h"
+#include "frame/window/RVFrameActions.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "tests/app/support/AppWorld.h"
+
+namespace {
+
+// The selected topic's text as the engine gives it to the editor, without its line end.
+QString SelectedTitle(const RVSheetView* view)
+{
+    CKwzParameterSet set;
+    if (PlvFailed(PortalManager::openAxonOnInitialize(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set)))
+        return QStringLiteral("(unread)");
+    const QString title = QString::fromWCharArray(set.GetString(RVTopicTextView::kTextItem)).trimmed();
+    PortalManager::openAxonOnFinalize(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set);
+    return title;
+}
+
+RVSheetView* ShownView(RVDocument* document)
+{
+    if (document == nullptr)
+        return nullptr;
+    RVWindow* window = document->frameController()->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return nullptr;
+    QTest::qWait(RVFrameController::kFormattingMillis * 2);
+    return document->frameController()->activeSheetView();
+}
+
+TEST(TopicEditingTest, ATitleTypedOnTheMapIsOneUndoStepAndIsSaved)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    const QString before = SelectedTitle(view);
+    EXPECT_TRUE(view->hasFocus()) << "a new window's map takes the keys without a click";
+
+    QTest::keyClick(view, 'P');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
+    RVTopicTextView* editor = view->textInputView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->toPlainText() == "P"; }));
+    QTest::keyClicks(editor, "ine");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(SelectedTitle(view), "Pine");
+
+    RVUndoManager* undo = document->undoManager();
+    ASSERT_TRUE(undo != nullptr && undo->canUndo());
+    undo->undo();
+    EXPECT_EQ(SelectedTitle(view), before);
+    EXPECT_FALSE(undo->canUndo()) << "the title was one step";
+    undo->redo();
+    EXPECT_EQ(SelectedTitle(view), "Pine");
+
+    QString error;
+    ASSERT_TRUE(document->saveDocumentAsEx(world.PathOf("pine.qdm"), error)) << error.toStdString();
+    document->close();
+    QCoreApplication::processEvents();
+    RVDocument* reopened = world.controller->openDocumentURL(world.PathOf("pine.qdm"), error);
+    ASSERT_NE(reopened, nullptr) << error.toStdString();
+    RVSheetView* shown = ShownView(reopened);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(SelectedTitle(shown), "Pine");
+}
+
+// The window's edit action opens the box with the whole title selected; a new line typed
+// in it becomes a second paragraph of the title.
+TEST(TopicEditingTest, TheEditActionOpensTheTitleAndANewLineMakesAParagraph)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    const QString before = SelectedTitle(view);
+    RVFrameActions& actions = document->frameController()->frameActions();
+    actions.onTopicEdit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
+    RVTopicTextView* editor = view->textInputView();
+    EXPECT_EQ(editor->toPlainText(), before);
+    EXPECT_EQ(editor->textCursor().selectedText(), before);
+    QTest::keyClicks(editor, "Oak");
+    actions.onTopicEdit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->toPlainText(), "Oak") << "an open edit is left as it is";
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, "Ash");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(SelectedTitle(view), "Oak\nAsh");
+}
+
+TEST(TopicEditingTest, SpaceAddsASubtopicThroughTheWindowsValidation)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    RVUndoManager* undo = document->undoManager();
+    ASSERT_NE(undo, nullptr);
+    ASSERT_FALSE(undo->canUndo());
+    QTest::keyClick(view, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(undo->canUndo()) << "the subtopic was added";
+}
+
+}  // namespace
