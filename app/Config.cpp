@@ -180,6 +180,8 @@ QVariantMap Config::defaultValues() const
         {"kC_PREFERENCE_DEFAULT_THEME",
          QStringList{QStringLiteral("PloraVine"), QStringLiteral("${Contents}/Default.qdmt")}},
         {"kC_PREFERENCE_THEME_TYPE", 0},
+        {"kStyleProperty_selectedItem", QStringList()},
+        {"kElementProperty_selectedItem", QStringList()},
     };
 }
 

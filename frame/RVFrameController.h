@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class RVAxonTable;
 class RVFrameActions;
+class RVPropertyViewController;
 class QStackedWidget;
 class QTabBar;
 class RVDocument;
@@ -49,6 +50,8 @@ public:
     RVFrameActions& frameActions() const { return *m_actions; }
     // The window's colour wells, of which at most one follows the colour panel.
     RVColorWells& colorWells() { return m_colorWells; }
+    // The property side panel on the window's right; null once the window has closed.
+    RVPropertyViewController* propertyViewController() const { return m_propertyView.get(); }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<RVAxonTable> m_axonTable;
     std::unique_ptr<RVFrameActions> m_actions;
     RVColorWells m_colorWells;
+    std::unique_ptr<RVPropertyViewController> m_propertyView;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;
