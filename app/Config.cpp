@@ -316,6 +316,8 @@ void Config::initAlertMap_()
          "BTN_TEXT_DELETE", "BTN_TEXT_CANCEL"},
         {"RVALERT_SHEET_ALL_DELETE", "RVALERT_MESSAGE_SHEET_ALL_DELETE", "RVALERT_INFOTEXT_SHEET_ALL_DELETE", nullptr,
          "BTN_TEXT_DELETE", "BTN_TEXT_CANCEL"},
+        {"RVALERT_LINK_OPEN_EXECUTABLE", "RVALERT_MESSAGE_LINK_OPEN_EXECUTABLE",
+         "RVALERT_INFOTEXT_LINK_OPEN_EXECUTABLE", "alert_warning", "BTN_TEXT_OPEN_PROGRAM", "BTN_TEXT_CANCEL"},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},
