@@ -19,12 +19,12 @@ class QAction;
 class QMenu;
 class RVAxonTable;
 class RVFrameActions;
-class RVPropertyViewController;
 class QStackedWidget;
 class QTabBar;
 class RVDocument;
 class RVSheet;
 class RVSheetView;
+class RVPropertyViewController;
 class RVTabviewItem;
 class RVWindow;
 
