@@ -17,13 +17,23 @@ qsizetype StartingLength(const QString& text, double width, double ellipsisWidth
     return static_cast<qsizetype>(std::clamp(guess, 0.0, static_cast<double>(text.size())));
 }
 
+// Whether the whole text fits. A beginning that is already too wide answers for a long
+// text without measuring all of it, since the width grows with the text.
+bool FitsWhole(const QString& text, double width, qsizetype start, const RVTextWidth& measure)
+{
+    const qsizetype probe = 2 * start + 3;
+    if (probe < text.size() && measure(text.left(probe)) > width)
+        return false;
+    return measure(text) <= width;
+}
+
 }  // namespace
 
 QString RVShortenText(const QString& text, double width, const RVTextWidth& measure)
 {
-    if (measure(text) <= width)
-        return text;
     const qsizetype start = StartingLength(text, width, measure(kEllipsis));
+    if (FitsWhole(text, width, start, measure))
+        return text;
     if (start == 0)
         return kEllipsis;
     const auto fits = [&](qsizetype length) { return measure(text.left(length) + kEllipsis) <= width; };

@@ -39,9 +39,12 @@ TEST(RVShortenTextTest, BisectionAgreesWithTheOneCharacterLoop)
         {"fits whole", 4000},           {"a wide field", 300},         {"a narrow field", 60},
         {"room for one character", 22}, {"narrower than the dots", 5}, {"no width", 0},
     };
+    const QString longPath = path.repeated(40);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RVShortenText(path, c.width, proportional), OneAtATime(path, c.width, proportional));
+        EXPECT_EQ(RVShortenText(longPath, c.width * 40, proportional), OneAtATime(longPath, c.width * 40, proportional))
+            << "a long text";
     }
     EXPECT_EQ(RVShortenText(path, 4000, proportional), path) << "a text that fits keeps no dots";
     EXPECT_EQ(RVShortenText(path, 0, proportional), kEllipsis) << "no room leaves the dots alone";
