@@ -318,6 +318,8 @@ void Config::initAlertMap_()
          "BTN_TEXT_DELETE", "BTN_TEXT_CANCEL"},
         {"RVALERT_LINK_OPEN_EXECUTABLE", "RVALERT_MESSAGE_LINK_OPEN_EXECUTABLE",
          "RVALERT_INFOTEXT_LINK_OPEN_EXECUTABLE", "alert_warning", "BTN_TEXT_OPEN_PROGRAM", "BTN_TEXT_CANCEL"},
+        {"RVALERT_FILE_SAVE_FAILED", "RVALERT_MESSAGE_FILE_SAVE_FAILED", nullptr, "alert_warning", "BTN_TEXT_OK",
+         nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},

@@ -242,7 +242,7 @@ TEST(ConfigUnitTest, ResourceListsAndImagesAreFoundWhereTheyLie)
         EXPECT_TRUE(shipped.findInfo().contains("findString")) << "the find state comes from config.plist";
         EXPECT_EQ(shipped.printInfo().value("fitToPage"), QVariant(true));
         EXPECT_EQ(shipped.printInfo().value("PaperName"), QVariant(Config::defaultPaperName(QLocale())));
-        EXPECT_EQ(shipped.alertRes().size(), 22);
+        EXPECT_EQ(shipped.alertRes().size(), 23);
     }
     PlvTempFolder folder;
     const QString root = QString::fromStdString(folder.Path().string());
