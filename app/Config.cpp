@@ -180,6 +180,8 @@ QVariantMap Config::defaultValues() const
         {"kC_PREFERENCE_DEFAULT_THEME",
          QStringList{QStringLiteral("PloraVine"), QStringLiteral("${Contents}/Default.qdmt")}},
         {"kC_PREFERENCE_THEME_TYPE", 0},
+        {"kStyleProperty_selectedItem", QStringList()},
+        {"kElementProperty_selectedItem", QStringList()},
     };
 }
 
@@ -318,6 +320,10 @@ void Config::initAlertMap_()
          "BTN_TEXT_REVERT", "BTN_TEXT_CANCEL"},
         {"RVALERT_RECOVERY_OFFER", "RVALERT_MESSAGE_RECOVERY_OFFER", "RVALERT_INFOTEXT_RECOVERY_OFFER", nullptr,
          "BTN_TEXT_OPEN", "BTN_TEXT_LATER"},
+        {"RVALERT_LINK_OPEN_EXECUTABLE", "RVALERT_MESSAGE_LINK_OPEN_EXECUTABLE",
+         "RVALERT_INFOTEXT_LINK_OPEN_EXECUTABLE", "alert_warning", "BTN_TEXT_OPEN_PROGRAM", "BTN_TEXT_CANCEL"},
+        {"RVALERT_FILE_SAVE_FAILED", "RVALERT_MESSAGE_FILE_SAVE_FAILED", nullptr, "alert_warning", "BTN_TEXT_OK",
+         nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},

@@ -27,6 +27,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
@@ -34,6 +35,7 @@
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
 #include "platform/ui/CNotificationCenter.h"
+#include "platform/ui/CNotificationQueue.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -49,6 +51,14 @@ constexpr double kClearMessageSeconds = 0.01;
 const QString kFileFilter = QStringLiteral("Maps (*.qdm);;Map templates (*.qdmt)");
 const QString kOpenFilter =
     QStringLiteral("Maps (*.qdm *.qdmt);;Maps of other programs (*.mmap *.xmind *.mm *.txt);;All files (*)");
+
+// The queue of the windows' refresh requests: a burst within one pass of the event loop
+// refreshes the panels once.
+CNotificationQueue& UpdateQueue()
+{
+    static CNotificationQueue queue(CNotificationCenter::Default());
+    return queue;
+}
 
 }  // namespace
 
@@ -75,6 +85,7 @@ void RVFrameController::awakeFromNib()
     m_panelActions = std::make_unique<RVPanelActions>(*m_axonTable, m_colorWells, m_window);
     m_window->resize(kDefaultWidth, kDefaultHeight);
     initializeTabUI();
+    m_propertyView = std::make_unique<RVPropertyViewController>(*this, *m_window);
     MakeMenus();
     int index = 0;
     for (const std::shared_ptr<RVSheet>& sheet : m_document->sheets())
@@ -263,6 +274,7 @@ void RVFrameController::closeWindow()
     if (m_window != nullptr)
         CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
     m_formatting.stop();
+    m_propertyView.reset();
     if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
         for (const auto& [windowID, view] : m_sheetViewList)
             controller->app()->hostTimers().stopWindow(windowID);
@@ -321,6 +333,8 @@ void RVFrameController::updateUI_()
     RVUndoManager* history = m_document->undoManager();
     m_undo->setEnabled(history != nullptr && history->canUndo());
     m_redo->setEnabled(history != nullptr && history->canRedo());
+    if (m_isComplete)
+        UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
 }
 
 void RVFrameController::updateFrame()

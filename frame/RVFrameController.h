@@ -26,6 +26,7 @@ class RVDocument;
 class RVSheet;
 class RVSheetTabs;
 class RVSheetView;
+class RVPropertyViewController;
 class RVTabviewItem;
 class RVWindow;
 
@@ -53,6 +54,8 @@ public:
     RVPanelActions& panelActions() const { return *m_panelActions; }
     // The window's colour wells, of which at most one follows the colour panel.
     RVColorWells& colorWells() { return m_colorWells; }
+    // The property side panel on the window's right; null once the window has closed.
+    RVPropertyViewController* propertyViewController() const { return m_propertyView.get(); }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -122,6 +125,7 @@ private:
     std::unique_ptr<RVSheetTabs> m_sheetTabs;
     std::unique_ptr<RVPanelActions> m_panelActions;
     RVColorWells m_colorWells;
+    std::unique_ptr<RVPropertyViewController> m_propertyView;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;

@@ -1,0 +1,118 @@
+// Handing links to the desktop: web addresses get their scheme, paths open as local
+// files, other kinds are refused with an alert, and a program runs only when the user
+// confirms. The desktop's handlers are recorded, so nothing is started.
+#include "frame/panels/RVUrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QObject>
+
+#include "tests/app/support/AppWorld.h"
+
+namespace {
+
+class RecordingHandler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class RVUrlTest : public testing::Test {
+protected:
+    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "ftp", "file"};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        for (const char* scheme : kSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    QString MakeFile(const QString& name, QFileDevice::Permissions permissions)
+    {
+        const QString path = world.PathOf(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    }
+
+    AppWorld world;
+    RecordingHandler handler;
+};
+
+TEST_F(RVUrlTest, AddressesAreHandedOverOnceWithTheirScheme)
+{
+    struct Case {
+        const char* name;
+        bool web;
+        const char* text;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"a bare host", true, "example.org/maps", "http://example.org/maps"},
+        {"a scheme kept", true, "https://example.org", "https://example.org"},
+        {"mail", false, "mailto:someone@example.org", "mailto:someone@example.org"},
+        {"file transfer", false, "ftp://example.org/a.qdm", "ftp://example.org/a.qdm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.opened.clear();
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_TRUE(c.web ? RVUrl::gotoWebUrl(text) : RVUrl::gotoUrl(text));
+        EXPECT_EQ(handler.opened, QList<QUrl>{QUrl(QString::fromLatin1(c.opened))});
+    }
+    EXPECT_TRUE(world.dialogs.alerts.isEmpty());
+}
+
+TEST_F(RVUrlTest, OtherKindsAreRefusedWithAnAlert)
+{
+    for (const char* text : {"javascript:alert(1)", "smb://server/share", "", "   "}) {
+        SCOPED_TRACE(text);
+        world.dialogs.alerts.clear();
+        EXPECT_FALSE(RVUrl::gotoUrl(QString::fromLatin1(text)));
+        EXPECT_EQ(world.dialogs.alerts.size(), 1);
+    }
+    EXPECT_FALSE(RVUrl::gotoWebUrl(QStringLiteral("javascript://alert(1)")));
+    EXPECT_TRUE(handler.opened.isEmpty());
+}
+
+TEST_F(RVUrlTest, APathOpensAsALocalFileAndAProgramAsksFirst)
+{
+    const QString notes = MakeFile(QStringLiteral("notes.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString backslashed = notes;
+    backslashed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_TRUE(RVUrl::gotoUrl(backslashed));
+    EXPECT_EQ(handler.opened, QList<QUrl>{QUrl::fromLocalFile(notes)});
+    EXPECT_TRUE(world.dialogs.alerts.isEmpty());
+
+    const QString program = MakeFile(QStringLiteral("run.sh"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QString launcher = MakeFile(QStringLiteral("start.desktop"), QFileDevice::ReadOwner);
+    for (const QString& path : {program, launcher}) {
+        SCOPED_TRACE(path.toStdString());
+        handler.opened.clear();
+        world.dialogs.alerts.clear();
+        EXPECT_FALSE(RVUrl::gotoUrl(path)) << "dismissed: nothing runs";
+        EXPECT_EQ(world.dialogs.alerts.size(), 1);
+        EXPECT_TRUE(handler.opened.isEmpty());
+        world.dialogs.alertKeys = {Qt::Key_Return};
+        EXPECT_TRUE(RVUrl::gotoUrl(QUrl::fromLocalFile(path).toString()));
+        EXPECT_EQ(handler.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    }
+}
+
+}  // namespace
+
+#include "RVUrl_test.moc"
