@@ -83,7 +83,7 @@ uint32_t AClipboardPasteHyperlink::_GetLinkType(const std::wstring& text)
     if (StartsWith(lower, L"http://") || StartsWith(lower, L"https://") || StartsWith(lower, L"www."))
         return PLVLINK_WEB;
     if (StartsWith(lower, L"mailto:"))
-        return PLVLINK_MAIL;
+        return PLVLINK_EMAIL;
     // The file system may tell capitals apart: the name is tested as the user wrote it.
     if (_IntWaccess(text.c_str(), F_OK) != 0)
         return PLVLINK_UNKNOWN;

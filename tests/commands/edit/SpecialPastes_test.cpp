@@ -77,7 +77,7 @@ TEST(SpecialPastes, LinkKindsAreRecognisedWithNamesTestedAsWritten)
         {L"WWW.Example.org", PLVLINK_WEB},
         {L"HTTPS://example.org/A", PLVLINK_WEB},
         {L"http://x", PLVLINK_WEB},
-        {L"MailTo:ada@example.org", PLVLINK_MAIL},
+        {L"MailTo:ada@example.org", PLVLINK_EMAIL},
         {plans.wstring(), PLVLINK_FOLDER},
         {(plans / "Notes.TXT").wstring(), PLVLINK_FILE},
         {(plans / "Q3.qdm").wstring(), PLVLINK_MAP},
