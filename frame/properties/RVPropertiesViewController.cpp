@@ -87,6 +87,8 @@ void RVPropertiesViewController::onUpdateUI_()
     if (RVFrameController* controller = parentWindowController(); section != nullptr && controller != nullptr) {
         for (const QString& key : section->updateUIAxonIDs())
             controller->axonTable().openAxonState(key);
+        for (const QString& key : section->paramsetList())
+            controller->axonTable().openParametsetState(key);
         section->updateUI();
     }
     m_isUpdating = false;

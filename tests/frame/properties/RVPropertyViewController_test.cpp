@@ -32,7 +32,9 @@ class CountingSection final : public RVPropertyItem {
 public:
     void updateUI() override { ++updates; }
     QStringList updateUIAxonIDs() const override { return {QStringLiteral("ID_AXON_EDIT_SELECT_ALL")}; }
+    QStringList paramsetList() const override { return sets; }
     int updates = 0;
+    QStringList sets;
 };
 
 class RVPropertyViewControllerTest : public testing::Test {
@@ -219,6 +221,20 @@ TEST_F(StyleRefreshTest, TheEnginesModesChooseTheSection)
         EXPECT_EQ(portal->CallsOf(RecordingPortal::Kind::FastCall).size(), c.mapEdit ? 1u : 2u)
             << "the modes, then the section's command state";
     }
+}
+
+TEST_F(StyleRefreshTest, TheShownSectionReadsItsParameterSetsUnlessTheMapIsEdited)
+{
+    for (CountingSection* section : sections)
+        section->sets = {QStringLiteral("ID_AXON_PICTURE_UPDATE")};
+    AnswerModes(1, 6);
+    portal->calls.clear();
+    style->onUpdateUI_();
+    EXPECT_EQ(portal->CallsOf(RecordingPortal::Kind::ParamInitialize).size(), 1u);
+    AnswerModes(0, 0);
+    portal->calls.clear();
+    style->onUpdateUI_();
+    EXPECT_TRUE(portal->CallsOf(RecordingPortal::Kind::ParamInitialize).empty());
 }
 
 TEST_F(StyleRefreshTest, AFailedModeQueryRefreshesTheCurrentSectionAndPostsNothing)
