@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -22,6 +24,8 @@
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
@@ -36,9 +40,11 @@
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
+#include "foundation/CKwzRect.h"
 #include "foundation/UnionMaxRect.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -359,6 +365,55 @@ TEST_F(EngineEndToEnd, PicturesAreDrawnWithinTheHostsBitmapsAndASaveSaysWhenItCa
     ASSERT_EQ(PlvOpenBook(bare.c_str(), &opened, nullptr, false), KWZ_S_OK);
     OpenView(opened);
     EXPECT_EQ(LaidOut().size(), 10u);
+}
+
+// The picture item of the central topic, or null.
+CPlvSomaPicture* CentralPicture(CPlvRootNerve* map)
+{
+    return dynamic_cast<CPlvSomaPicture*>(map->_GetHeadNeuron()->_GetSoma(PLVCTRLID_PICTURE));
+}
+
+// A picture put on a topic keeps its bytes through a save and an open, though the one
+// who added the file has given its own reference back before the save.
+TEST_F(EngineEndToEnd, AnInsertedPictureIsSavedAndOpenedWithItsBytes)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    std::mt19937 noise(11);
+    std::string bytes(64 * 1024, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(noise());
+    const std::filesystem::path file = host.Folder() / "noise.png";
+    PlvWriteText(file, bytes);
+
+    IPlvBinDataManager* data = PlvGetEngineInline()->_GetBinDataManager();
+    const uint32_t added = data->AddFile(file.wstring().c_str(), 0, true);
+    ASSERT_NE(added, 0u);
+    // No decoder reads noise: the size is given.
+    ASSERT_TRUE(data->SetDimension(added, CKwzSize(7200, 7200)));
+    CKwzParameterSet shape, picture;
+    ASSERT_TRUE(PlvMakePictureItemSets(added, data, CKwzSize(7200, 7200),
+                                       CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED), shape, picture));
+    data->ReleaseData(added);
+    IPlvMarker* marker = Marker();
+    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+    ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, picture.GetInterface(), 0));
+    ASSERT_NE(CentralPicture(Map()), nullptr);
+    ASSERT_TRUE(marker->_ChangeSomaShape(0, CentralPicture(Map()), shape.GetInterface(), -1));
+    ASSERT_NE(CentralPicture(Map())->_GetImageBinDataID(), 0u);
+    std::filesystem::remove(file);
+
+    const std::wstring path = host.Path("picture.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    uint32_t opened = 0;
+    ASSERT_EQ(PlvOpenBook(path.c_str(), &opened, nullptr, false), KWZ_S_OK);
+    OpenView(opened);
+    CPlvSomaPicture* reopened = CentralPicture(Map());
+    ASSERT_NE(reopened, nullptr);
+    wchar_t copy[PLVBINDATA_PATH_SIZE] = {};
+    ASSERT_TRUE(data->GetFile(reopened->_GetImageBinDataID(), copy));
+    EXPECT_EQ(PlvReadText(copy), bytes);
 }
 
 // A book opened and saved without ever being shown: each save paints its thumbnail in a

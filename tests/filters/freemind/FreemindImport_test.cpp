@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/IPresentEngine.h"
 #include "drawing/IPresentShape.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -290,16 +289,6 @@ TEST_F(FreemindImportTest, FoldingAndClouds)
 
 TEST_F(FreemindImportTest, ColoursReachTopicsBranchLinesAndClouds)
 {
-    // The engine hands the drawing facade its binary data when it starts, and a shape's
-    // format is read through it; the import reads each format before changing it.
-    struct FacadeHost {
-        explicit FacadeHost(ImportWorld& world) : engine(world.drawing.engine)
-        {
-            engine->SetHost(&world.world.manager);
-        }
-        ~FacadeHost() { engine->SetHost(nullptr); }
-        IPresentEngine* engine;
-    } host(world);
     const std::wstring red = L"1:00FF0000FFFF0000";
     const std::wstring green = L"1:00FF0000FF00FF00";
     const std::wstring blue = L"1:00FF0000FF0000FF";

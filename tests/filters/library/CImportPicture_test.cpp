@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
+#include <string>
+
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -85,6 +89,31 @@ TEST_F(ImportPictureTest, TakesTheNaturalSizeOrTheCappedOne)
         EXPECT_EQ(picture->_GetPictureCY(), c.wantY);
         ASSERT_TRUE(marker->_DeleteCtrl(0, picture));
     }
+}
+
+// A picture of bytes no compression shrinks is stored once when its book is saved: the
+// saved package grows by about the picture's size, not twice it.
+TEST_F(ImportPictureTest, ASavedBookHoldsAnImportedPictureOnce)
+{
+    constexpr size_t kBytes = 256 * 1024;
+    std::mt19937 noise(7);
+    std::string bytes(kBytes, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(noise());
+    const std::wstring path = world.Write("noise.png", bytes);
+    const uint32_t id = world.world.manager.AddFile(path.c_str(), 0, true);
+    ASSERT_TRUE(world.world.manager.SetDimension(id, CKwzSize(7200, 7200)));
+    held.push_back(id);
+
+    ASSERT_TRUE(world.world.Save(book, world.Path("plain.qdm")));
+    ASSERT_TRUE(CImportPicture::Insert(marker, path.c_str(), false));
+    ASSERT_NE(PictureOfCentre(), nullptr);
+    EXPECT_NE(PictureOfCentre()->_GetImageBinDataID(), 0u);
+    ASSERT_TRUE(world.world.Save(book, world.Path("picture.qdm")));
+    const auto grown =
+        std::filesystem::file_size(world.File("picture.qdm")) - std::filesystem::file_size(world.File("plain.qdm"));
+    EXPECT_GE(grown, kBytes);
+    EXPECT_LT(grown, kBytes + kBytes / 4);
 }
 
 TEST_F(ImportPictureTest, AFileWithoutPictureOrATopicWithOneGivesNone)

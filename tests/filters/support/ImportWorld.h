@@ -44,12 +44,20 @@ public:
         world.engine.filterManager = &manager;
         world.engine.site = &site;
         world.engine.presentEngine = drawing.engine;
+        // Picture records count their references in the facade's host, which the
+        // application binds to the engine's binary data; unbound, a record keeps an id
+        // its importer has already given back.
+        drawing.engine->SetHost(&world.manager);
         EXPECT_TRUE(_IntAddPathVar(L"Contents", TempFolderVar::Wide(world.folder.dir).c_str()));
         CPlvBook* theme = world.NewBook(1);
         EXPECT_TRUE(world.Save(theme, world.Path("Default.qdmt")));
         theme->Release();
     }
-    ~ImportWorld() { CPlvFilterManager::_LastUsedFilter() = nullptr; }
+    ~ImportWorld()
+    {
+        CPlvFilterManager::_LastUsedFilter() = nullptr;
+        drawing.engine->SetHost(nullptr);
+    }
     ImportWorld(const ImportWorld&) = delete;
     ImportWorld& operator=(const ImportWorld&) = delete;
 
