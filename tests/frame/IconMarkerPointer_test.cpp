@@ -92,6 +92,13 @@ protected:
         return ToCanvas(at.x + layout->GetHorzOffset() + soma->_GetWidth() / 2,
                         at.y + layout->GetVertOffset() + soma->_GetHeight() / 2);
     }
+    QPoint CentreOf(CPlvNeuron* topic) const
+    {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
+    }
     QPoint ToCanvas(int64_t x, int64_t y) const
     {
         EXPECT_TRUE(map->_MapToViewPixel(x, y));
@@ -121,6 +128,27 @@ TEST_F(IconMarkerPointer, AClickOnTheMarkerMovesToTheNextPriority)
     Click(CentreOf(sign));
     EXPECT_EQ(marker->_GetRange()->_GetNeuron(), alder) << "the caret goes to the marker's topic";
     EXPECT_FALSE(alder->_GetPrioritySign() == first) << "the click moved Alder to the next priority";
+}
+
+TEST_F(IconMarkerPointer, DraggingTheMarkerOntoAnotherTopicMovesIt)
+{
+    CPlvSomaComponent* sign = IconMarkerOf(alder);
+    ASSERT_NE(sign, nullptr);
+    const _GUID first = alder->_GetPrioritySign();
+    ASSERT_TRUE(SelectOnly(birch));
+    QTest::qWait(kMarkerSettleMillis);
+    const QPoint from = CentreOf(sign);
+    const QPoint to = CentreOf(birch);
+    QTest::mousePress(view->canvas(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(view->canvas(), from + (to - from) * step / 8);
+        QTest::qWait(20);
+    }
+    QTest::mouseRelease(view->canvas(), Qt::LeftButton, {}, to);
+    QTest::qWait(kMarkerSettleMillis);
+    EXPECT_EQ(IconMarkerOf(alder), nullptr) << "the marker left Alder";
+    ASSERT_NE(IconMarkerOf(birch), nullptr) << "and went to Birch";
+    EXPECT_TRUE(birch->_GetPrioritySign() == first);
 }
 
 }  // namespace
