@@ -109,14 +109,7 @@ int32_t CPlvSomaDraggerMotion::_CalcCursorType(const tagPOINT& point, int32_t hi
 {
     int32_t cursor = hint != 0 ? hint : PLVCURSOR_DRAG_VALID;
     CPlvView* view = _GetView();
-    tagRECT client{0, 0, 0, 0};
-    if (view == nullptr || !view->_GetPlvViewHandle()->GetClientRect(client))
-        return PLVCURSOR_OUTSIDE_VIEW;
-    tagPOINT topLeft{client.left, client.top};
-    tagPOINT bottomRight{client.right, client.bottom};
-    tagPOINT at = point;
-    if (!view->PixelToPagePos(topLeft) || !view->PixelToPagePos(bottomRight) || !view->PixelToPagePos(at) ||
-        !Within(at.x, at.y, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y))
+    if (view == nullptr || !view->_GetPlvViewHandle()->_IsPointInClient(point))
         return PLVCURSOR_OUTSIDE_VIEW;
     if (hint == 0) {
         m_previewDuplicateTarget = _IsItemParent(m_target, m_item);

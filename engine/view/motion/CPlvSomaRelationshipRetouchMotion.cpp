@@ -416,15 +416,7 @@ bool CPlvSomaRelationshipRetouchMotion::_IsCalloutOfRelationship(CPlvNeuron* top
 int32_t CPlvSomaRelationshipRetouchMotion::_CalcCursorType(const tagPOINT& point)
 {
     CPlvView* view = _GetView();
-    tagRECT client{};
-    if (view == nullptr || !view->_GetPlvViewHandle()->GetClientRect(client))
-        return 0;
-    tagPOINT topLeft{client.left, client.top};
-    tagPOINT bottomRight{client.right, client.bottom};
-    tagPOINT at = point;
-    if (!view->PixelToPagePos(topLeft) || !view->PixelToPagePos(bottomRight) || !view->PixelToPagePos(at))
-        return 0;
-    if (at.x < topLeft.x || at.x > bottomRight.x || at.y < topLeft.y || at.y > bottomRight.y)
+    if (view == nullptr || !view->_GetPlvViewHandle()->_IsPointInClient(point))
         return 0;
     if (m_endDrag) {
         CPlvNeuron* target = m_current.topic;

@@ -134,6 +134,15 @@ bool CPlvViewiOS::GetClientRect(tagRECT& rect)
     return answered;
 }
 
+bool CPlvViewiOS::_IsPointInClient(const tagPOINT& pixel)
+{
+    // The pointer's points are not scrolled, so neither is the rectangle they are held
+    // against.
+    tagRECT client{0, 0, 0, 0};
+    return FrameApiGetClientRect(m_windowID, client) && pixel.x >= client.left && pixel.x <= client.right &&
+           pixel.y >= client.top && pixel.y <= client.bottom;
+}
+
 bool CPlvViewiOS::_GetClientLogicalRect(tagRECT& rect)
 {
     tagRECT client{};

@@ -94,6 +94,9 @@ public:
     // The host's client rectangle moved by its scroll point, in pixels.
     bool GetClientRect(tagRECT& rect);
     bool _GetClientLogicalRect(tagRECT& rect);
+    // Whether a pointer point, in pixels as the window shows them (not moved by the
+    // scroll), lies in the client rectangle, edges included; false without a host.
+    bool _IsPointInClient(const tagPOINT& pixel);
     bool _ToPixel(int64_t* x, int64_t* y);
     bool _ToPixel(tagRECT& rect);
     bool _ToLogical(int64_t* x, int64_t* y);

@@ -195,6 +195,10 @@ TEST_F(SomaDraggerTest, NothingHappensBelowTheThresholdAndTheCursorFollows)
     pointer->command = true;
     EXPECT_EQ(dragger->_CalcCursorType(Centre(a), 0), 0);
     EXPECT_EQ(dragger->_CalcCursorType(tagPOINT{-5, -5}, 0), PLVCURSOR_OUTSIDE_VIEW);
+    // Pointer points are the window's own pixels: a window scrolled far still holds them.
+    world.host.scrollPoint = std::pair<int64_t, int64_t>{5000, 5000};
+    EXPECT_EQ(dragger->_CalcCursorType(Centre(a), 0), 0);
+    world.host.scrollPoint.reset();
     EXPECT_TRUE(Current());
 }
 

@@ -93,6 +93,25 @@ TEST_F(PlatformViewTest, ScrollingStopsAtTheContentOnEverySide)
     EXPECT_EQ(view->_GetViewPos(), CKwzPoint(0, 0));
 }
 
+TEST_F(PlatformViewTest, APointerPointIsInTheClientAreaAsTheWindowShowsIt)
+{
+    // Pointer points are not scrolled: a scrolled window still holds its own pixels and
+    // nothing beyond its size, however far it scrolled.
+    world.host.scrollPoint = std::pair<int64_t, int64_t>{579, 448};
+    const int64_t w = world.host.clientWidth;
+    const int64_t h = world.host.clientHeight;
+    const struct {
+        tagPOINT point;
+        bool inside;
+    } cases[] = {
+        {{0, 0}, true},       {{576, 322}, true}, {{w, h}, true},     {{w + 1, 10}, false},
+        {{10, h + 1}, false}, {{-1, 10}, false},  {{600, 500}, true}, {{w + 579, h + 448}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform._IsPointInClient(c.point), c.inside) << c.point.x << "," << c.point.y;
+    world.host.scrollPoint.reset();
+}
+
 TEST_F(PlatformViewTest, AutoScrollNearTheEdgesOnly)
 {
     platform._SetScrollWidth(2000000);

@@ -1,0 +1,77 @@
+// A new map's window on Qt's offscreen platform over the real engine, for tests that
+// drive the map with QTest's pointer events: the window, its engine view and marker, the
+// central topic Wood with the main topics Alder and Birch, and the conversion from layout
+// coordinates to canvas points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "app/RVDocument.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/view/IPlvMapView.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetCanvas.h"
+#include "frame/RVSheetView.h"
+#include "tests/app/support/AppWorld.h"
+
+class MapWindowTest : public testing::Test {
+protected:
+    static constexpr int kWindowWidth = 1000;
+    static constexpr int kWindowHeight = 700;
+    static constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 3;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        RVDocument* document = world.controller->newDocument();
+        ASSERT_NE(document, nullptr);
+        view = document->frameController()->activeSheetView();
+        ASSERT_NE(view, nullptr);
+        view->window()->resize(kWindowWidth, kWindowHeight);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+        marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
+        ASSERT_NE(marker, nullptr);
+        CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
+        alder = AddChild(wood);
+        birch = AddChild(wood);
+        ASSERT_TRUE(alder && birch);
+    }
+
+    // Selecting a topic adds it to the selection; this makes it the only one.
+    bool SelectOnly(CPlvNeuron* topic) const
+    {
+        marker->_GetRange()->_CancelSelection();
+        return marker->_GetRange()->_SelectNeuron(false, topic);
+    }
+    CPlvNeuron* AddChild(CPlvNeuron* parent) const
+    {
+        if (!SelectOnly(parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+            return nullptr;
+        return marker->_GetRange()->_GetNeuron();
+    }
+    // A point in layout coordinates as a point on the canvas.
+    QPoint ToCanvas(int64_t x, int64_t y) const
+    {
+        EXPECT_TRUE(map->_MapToViewPixel(x, y));
+        return (QPointF(static_cast<double>(x), static_cast<double>(y)) * view->zoomScale()).toPoint();
+    }
+    void Click(QPoint at) const
+    {
+        QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
+        QTest::qWait(kSettleMillis);
+    }
+
+    AppWorld world;
+    RVSheetView* view = nullptr;
+    IPlvMapView* map = nullptr;
+    IPlvMarker* marker = nullptr;
+    CPlvNeuron* alder = nullptr;
+    CPlvNeuron* birch = nullptr;
+};
