@@ -7,6 +7,7 @@
 #include "app/RVDocumentController.h"
 #include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
+#include "app/RVTextImportWindow.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -17,6 +18,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/panels/PlvTextWindowService.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -94,6 +96,7 @@ App::~App()
     m_portal = nullptr;
     m_engine.reset();
     PlvPasswordPrompt::Install(nullptr);
+    PlvTextWindowService::install(nullptr);
     m_cfg.reset();
 }
 
@@ -101,6 +104,7 @@ bool App::initialize()
 {
     m_cfg = std::make_unique<Config>(m_places);
     PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
+    PlvTextWindowService::install(&RVTextImportWindow::show);
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();

@@ -1,5 +1,7 @@
 #include "app/RVDocument.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/Config.h"
 #include "app/PlvEngineErrorText.h"
 #include "app/RVRecentFiles.h"
 #include "app/RVSheet.h"
@@ -123,6 +126,23 @@ std::unique_ptr<RVDocument> RVDocument::recover(const QString& copyPath, const Q
     document->m_displayName = title;
     document->m_changed = true;
     return document;
+}
+
+bool RVDocument::validateUserInterfaceItem(MenuAction action, QAction* item) const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal->windowModality() == Qt::ApplicationModal)
+        return false;
+    if (action == MenuAction::SaveAs)
+        return !isNewDocument();
+    Config* config = Config::getConfig();
+    if (action == MenuAction::Save && item != nullptr && config != nullptr) {
+        const QString key =
+            isNewDocument() ? QStringLiteral("RVMENU_FILE_NEWSAVE") : QStringLiteral("RVMENU_FILE_SAVE");
+        if (const std::optional<QString> title = config->stringFromRes(key))
+            item->setText(*title);
+    }
+    return true;
 }
 
 bool RVDocument::isForeignFile(const QString& path)

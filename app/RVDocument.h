@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFileInfo;
 class QProgressDialog;
 class RVFrameController;
@@ -47,6 +48,11 @@ public:
     // The file name without its extension; "Untitled", "Untitled 2" ... while new.
     QString title() const;
     bool isNewDocument() const { return m_fileURL.isEmpty(); }
+    // The File menu's save actions as the document enables them: none while an
+    // application-modal window runs; Save As only once the document has a file; Save
+    // always, its title telling a first save apart. Other actions are left enabled.
+    enum class MenuAction { Save, SaveAs, Other };
+    bool validateUserInterfaceItem(MenuAction action, QAction* item) const;
     // Changed since it was opened or last saved, by the engine's account or its own.
     bool isDocumentEdited() const;
     void updateChangeCount() { m_changed = true; }

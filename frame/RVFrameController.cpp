@@ -333,6 +333,8 @@ void RVFrameController::updateUI_()
     RVUndoManager* history = m_document->undoManager();
     m_undo->setEnabled(history != nullptr && history->canUndo());
     m_redo->setEnabled(history != nullptr && history->canRedo());
+    m_save->setEnabled(m_document->validateUserInterfaceItem(RVDocument::MenuAction::Save, m_save));
+    m_saveAs->setEnabled(m_document->validateUserInterfaceItem(RVDocument::MenuAction::SaveAs, m_saveAs));
     if (m_isComplete)
         UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
 }
@@ -357,6 +359,10 @@ bool RVFrameController::validateUserInterfaceItem(QAction* item) const
 {
     if (auto* command = qobject_cast<RVMenuItem*>(item))
         return m_actions->validateUserInterfaceItem(command);
+    if (item == m_save)
+        return m_document->validateUserInterfaceItem(RVDocument::MenuAction::Save, item);
+    if (item == m_saveAs)
+        return m_document->validateUserInterfaceItem(RVDocument::MenuAction::SaveAs, item);
     RVUndoManager* history = m_document->undoManager();
     if (item == m_undo)
         return history != nullptr && history->canUndo();
@@ -382,8 +388,9 @@ void RVFrameController::MakeMenus()
     AddAction(file, tr("&Open..."), QKeySequence::Open, [this] { openDocument(); });
     file->addMenu(new RVRecentFilesMenu(file));
     file->addSeparator();
-    AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
-    AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
+    m_save = AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
+    m_saveAs = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
+    connect(file, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
     AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
     AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
         if (RVDocumentController* controller = RVDocumentController::documentController())

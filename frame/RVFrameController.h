@@ -133,6 +133,8 @@ private:
     QTimer m_formatting;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_saveAs = nullptr;
     bool m_selecting = false;
     // The queued "load complete" has run.
     bool m_isComplete = false;

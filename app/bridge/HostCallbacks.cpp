@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Config.h"
+#include "app/HostFontList.h"
 #include "app/bridge/HostContextRegistry.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
@@ -75,6 +76,7 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.showNextRelationshipMessage = &showNextRelationshipMessage;
     table.getUserName = &getUserName;
     table.getFontNameForFamilyName = &getFontNameForFamilyName;
+    table.getFontList = &getFontList;
     table.getClipBoard = &HostClipboard::getClipBoard;
     table.setClipBoard = &HostClipboard::setClipBoard;
     table.getClipBoardStatus = &HostClipboard::getClipBoardStatus;
@@ -218,6 +220,13 @@ bool HostCallbacks::getUserName(wchar_t* buffer, int64_t length)
 bool HostCallbacks::getFontNameForFamilyName(const wchar_t*, wchar_t*, int64_t)
 {
     return false;
+}
+
+bool HostCallbacks::getFontList(const wchar_t** text, uint32_t* length)
+{
+    ViroVozOredavDelegate* delegate = Delegate();
+    Config* config = delegate != nullptr ? delegate->getCfg() : nullptr;
+    return config != nullptr && HostFontList::answer(config->fontList(), text, length);
 }
 
 void HostCallbacks::rangeNotify(int32_t kind)

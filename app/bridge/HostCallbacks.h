@@ -30,6 +30,8 @@ public:
     static void showNextRelationshipMessage(bool show);
     static bool getUserName(wchar_t* buffer, int64_t length);
     static bool getFontNameForFamilyName(const wchar_t* family, wchar_t* name, int64_t capacity);
+    // The configuration's font list as the engine reads it (HostFontList).
+    static bool getFontList(const wchar_t** text, uint32_t* length);
     // The selection changed: the kinds 1, 3, 11, 12 and 13 go to the notify portal
     // 0x42015 as a selection value, which no service of the portal map serves yet.
     static void rangeNotify(int32_t kind);

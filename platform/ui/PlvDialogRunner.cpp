@@ -50,6 +50,11 @@ QString PlvDialogRunner::AskSecret(QWidget* parent, const QString& title, const 
     return QInputDialog::getText(parent, title, label, QLineEdit::Password, QString(), &ok);
 }
 
+bool PlvDialogRunner::RunWindow(QDialog& window)
+{
+    return window.exec() == QDialog::Accepted;
+}
+
 void PlvDialogRunner::RunAlert(QMessageBox& box)
 {
     box.exec();

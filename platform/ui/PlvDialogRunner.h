@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 class PlvDialogRunner {
@@ -27,6 +28,8 @@ public:
     // emits finished when it ends.
     virtual void RunAlert(QMessageBox& box);
     virtual void OpenAlertSheet(QMessageBox& box);
+    // Runs a built window modally; true when it was accepted.
+    virtual bool RunWindow(QDialog& window);
 
     // The runner in use: the interactive one unless a test installed another.
     static PlvDialogRunner& Current();

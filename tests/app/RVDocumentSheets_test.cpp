@@ -8,6 +8,13 @@
 
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -20,6 +27,20 @@ std::vector<uint32_t> RecordIDs(const RVDocument& document)
     for (const auto& sheet : document.sheets())
         ids.push_back(sheet->identifier());
     return ids;
+}
+
+// The sheet's topics in tree order, each as its level and title.
+std::vector<std::wstring> Topics(const RVDocument& document, uint32_t sheetID)
+{
+    std::vector<std::wstring> topics;
+    IPlvBook* book = PlvGetEngineInline()->_GetBookContainer()->GetBook(document.bookID());
+    IPlvSheet* sheet = book != nullptr ? book->GetSheet(sheetID) : nullptr;
+    if (sheet == nullptr || sheet->GetMarker() == nullptr)
+        return topics;
+    CPlvRootNerve* map = sheet->GetMarker()->_GetRootNerve();
+    for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
+        topics.push_back(std::to_wstring(topic->_GetLevel()) + L" " + AppWorld::TopicTitle(topic));
+    return topics;
 }
 
 class RVDocumentSheetsTest : public testing::Test {
@@ -142,6 +163,32 @@ TEST_F(RVDocumentSheetsTest, AForeignFileOpensAsAnUntitledChangedDocument)
     EXPECT_EQ(world.controller->openDocumentURL(broken, error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("broken.mmap"))) << error.toStdString();
     EXPECT_EQ(world.controller->documents().size(), open);
+}
+
+TEST_F(RVDocumentSheetsTest, AnIndentedTextFileOpensAsATreeOfTopics)
+{
+    const QString path = world.PathOf(QStringLiteral("outline.txt"));
+    QFile outline(path);
+    ASSERT_TRUE(outline.open(QIODevice::WriteOnly));
+    outline.write(
+        "Plan\n\tRoads\n\t\tNorth r\xc3\xb6"
+        "ad\n\tBridges\n");
+    outline.close();
+
+    QString error;
+    const size_t open = world.controller->documents().size();
+    world.dialogs.windowKeys = {Qt::Key_Escape};
+    EXPECT_EQ(world.controller->openDocumentURL(path, error), nullptr) << "the import window was cancelled";
+    EXPECT_EQ(world.controller->documents().size(), open);
+
+    RVDocument* imported = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(imported, nullptr) << error.toStdString() << world.dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(world.dialogs.windows.size(), 2);
+    EXPECT_TRUE(imported->isNewDocument());
+    EXPECT_TRUE(imported->isDocumentEdited());
+    ASSERT_EQ(imported->sheets().size(), 1u);
+    const std::vector<std::wstring> expected = {L"0 Plan", L"1 Roads", L"2 North r\u00f6ad", L"1 Bridges"};
+    EXPECT_EQ(Topics(*imported, imported->sheets().front()->identifier()), expected);
 }
 
 TEST_F(RVDocumentSheetsTest, RelativePathsResolveAgainstTheDocumentsFolder)

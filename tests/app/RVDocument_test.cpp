@@ -1,8 +1,15 @@
 // Saving through the document on the real engine: what a save writes, what it refuses,
 // and that a failed save leaves the old file as it was and the document changed.
 #include "app/RVDocument.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <sys/resource.h>
 
@@ -135,6 +142,55 @@ TEST_F(RVDocumentTest, ANameBeyondAsciiOpensAndSaves)
     const QString copy = world.PathOf(QString::fromUtf8("Kopie ü.qdm"));
     ASSERT_TRUE(document->saveDocumentAsEx(copy, error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+// The File menu's Save and Save As as the menu shows them, found by key and by title.
+struct SaveItems {
+    QAction* save = nullptr;
+    QAction* saveAs = nullptr;
+};
+
+SaveItems ShownSaveItems(RVDocument& document)
+{
+    document.makeWindowControllers();
+    SaveItems items;
+    QMenu* file = document.frameController()->window()->menuBar()->actions().front()->menu();
+    Q_EMIT file->aboutToShow();
+    for (QAction* action : file->actions()) {
+        if (action->shortcut() == QKeySequence(QKeySequence::Save))
+            items.save = action;
+        if (action->text() == QStringLiteral("Save &As..."))
+            items.saveAs = action;
+    }
+    return items;
+}
+
+TEST_F(RVDocumentTest, SaveNamesAFirstSaveAndSaveAsWaitsForAFile)
+{
+    RVDocument* untitled = world.controller->newDocument();
+    ASSERT_NE(untitled, nullptr);
+    const SaveItems fresh = ShownSaveItems(*untitled);
+    ASSERT_NE(fresh.save, nullptr);
+    ASSERT_NE(fresh.saveAs, nullptr);
+    EXPECT_EQ(fresh.save->text(), QStringLiteral("Save..."));
+    EXPECT_TRUE(fresh.save->isEnabled());
+    EXPECT_FALSE(fresh.saveAs->isEnabled());
+
+    RVDocument* saved = Open("kept.qdm");
+    ASSERT_NE(saved, nullptr);
+    const SaveItems kept = ShownSaveItems(*saved);
+    EXPECT_EQ(kept.save->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(kept.save->isEnabled());
+    EXPECT_TRUE(kept.saveAs->isEnabled());
+
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    RVWindow* window = saved->frameController()->window();
+    EXPECT_FALSE(window->validateUserInterfaceItem(kept.save)) << "nothing while a modal window runs";
+    EXPECT_FALSE(window->validateUserInterfaceItem(kept.saveAs));
+    modal.hide();
+    EXPECT_TRUE(window->validateUserInterfaceItem(kept.save));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "engine/view/IPlvMapView.h"
-#include "foundation/CKwzStringW.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
@@ -44,16 +43,6 @@ IPlvMarker* MarkerOf(RVSheetView* view)
     return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
 }
 
-std::wstring TitleOf(CPlvNeuron* topic)
-{
-    CPlvList* list = topic->_GetMainTextList();
-    CKwzPara* para = list != nullptr ? list->_GetHeadPara() : nullptr;
-    CKwzStringW text;
-    if (para == nullptr || !para->_GetText(text, 1))
-        return {};
-    return std::wstring(static_cast<const wchar_t*>(text));
-}
-
 void SetTitle(CPlvNeuron* topic, const std::wstring& text)
 {
     CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
@@ -70,7 +59,7 @@ std::vector<std::wstring> Tree(RVSheetView* view)
     CPlvRootNerve* map = MarkerOf(view)->_GetRootNerve();
     for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
         if (topic->_GetParentNeuron() != nullptr)
-            pairs.push_back(TitleOf(topic->_GetParentNeuron()) + L">" + TitleOf(topic));
+            pairs.push_back(AppWorld::TopicTitle(topic->_GetParentNeuron()) + L">" + AppWorld::TopicTitle(topic));
     return pairs;
 }
 
@@ -78,7 +67,7 @@ CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title)
 {
     CPlvRootNerve* map = MarkerOf(view)->_GetRootNerve();
     for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
-        if (TitleOf(topic) == title)
+        if (AppWorld::TopicTitle(topic) == title)
             return topic;
     return nullptr;
 }

@@ -3,7 +3,11 @@
 #include <QStandardPaths>
 #include <string>
 
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+#include "foundation/CKwzStringW.h"
 
 namespace {
 
@@ -76,4 +80,14 @@ QString AppWorld::SheetTitle(uint32_t bookID, uint32_t sheetID)
     if (PlvNotifySheetTitle(bookID, &buffer, sheetID) != 0)
         return QString();
     return QString::fromWCharArray(text, static_cast<qsizetype>(buffer.length));
+}
+
+std::wstring AppWorld::TopicTitle(CPlvNeuron* topic)
+{
+    CPlvList* list = topic->_GetMainTextList();
+    CKwzPara* para = list != nullptr ? list->_GetHeadPara() : nullptr;
+    CKwzStringW text;
+    if (para == nullptr || !para->_GetText(text, 1))
+        return {};
+    return std::wstring(static_cast<const wchar_t*>(text));
 }

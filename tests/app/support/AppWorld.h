@@ -8,12 +8,15 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Config.h"
 #include "app/RVDocumentController.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/PlvTempFolder.h"
+
+class CPlvNeuron;
 
 class AppWorld {
 public:
@@ -29,6 +32,8 @@ public:
     // The engine's account of a book: its sheets in order, and a sheet's title.
     static std::vector<uint32_t> SheetIDs(uint32_t bookID);
     static QString SheetTitle(uint32_t bookID, uint32_t sheetID);
+    // The first paragraph of a topic's text; empty when it has none.
+    static std::wstring TopicTitle(CPlvNeuron* topic);
 
     PlvTempFolder folder;
     ScriptedDialogs dialogs;

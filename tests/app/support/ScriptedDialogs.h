@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,19 @@ public:
     // key left it is closed with Escape.
     void RunAlert(QMessageBox& box) override { Press(box); }
     void OpenAlertSheet(QMessageBox& box) override { Press(box); }
+    // A window is shown and answered by the next key of windowKeys (Return with none
+    // left), pressed on it.
+    bool RunWindow(QDialog& window) override
+    {
+        windows.append(window.windowTitle());
+        window.show();
+        const int key = windowKeys.empty() ? Qt::Key_Return : windowKeys.front();
+        if (!windowKeys.empty())
+            windowKeys.pop_front();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        return window.result() == QDialog::Accepted;
+    }
 
     // The answers, each taken once in order; an empty list answers "cancelled".
     std::deque<QString> paths;
@@ -53,6 +67,9 @@ public:
     QStringList secretQuestions;
     QStringList errors;
     std::deque<int> alertKeys;
+    std::deque<int> windowKeys;
+    // The title of every window run.
+    QStringList windows;
     // The message and informative text of every alert shown, joined by a line feed.
     QStringList alerts;
 

@@ -1,0 +1,183 @@
+#include "app/RVTextImportWindow.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <string>
+
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "filters/text/CTextImport.h"
+#include "foundation/CKwzStringW.h"
+#include "foundation/KwzStringEncoding.h"
+#include "platform/ui/PlvDialogRunner.h"
+
+namespace {
+
+// The preview decodes at most this many bytes of the file's beginning.
+constexpr qint64 kPreviewBytes = 300;
+// A file is read whole for the preview only up to this size.
+constexpr qint64 kPreviewFileLimit = 1 << 20;
+
+std::optional<QString> Decoded(uint32_t encoding, const QByteArray& bytes)
+{
+    std::wstring text;
+    if (bytes.isEmpty() ||
+        !KwzStringEncodingDecode(encoding, bytes.constData(), static_cast<size_t>(bytes.size()), text))
+        return std::nullopt;
+    return QString::fromStdWString(text);
+}
+
+}  // namespace
+
+RVTextImportWindow::RVTextImportWindow(const CKwzParameterSet& settings, const QString& path)
+    : m_settings(settings), m_path(path)
+{
+    Build();
+    m_separated->setChecked(true);
+    UpdateSeparators();
+    setEncoding(findEncoding(path));
+    ChangeEncoding(m_encodings->currentData().toUInt());
+}
+
+std::optional<QString> RVTextImportWindow::show(const QString& settings, const QString& path, bool import)
+{
+    if (!import)
+        return std::nullopt;
+    CKwzParameterSet set;
+    IPlvEngine* engine = PlvGetEngineInline();
+    if (!PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set,
+                                      engine != nullptr ? engine->_GetBinDataManager() : nullptr))
+        return std::nullopt;
+    RVTextImportWindow window(set, path);
+    CKwzStringW xml;
+    if (!PlvDialogRunner::Current().RunWindow(window) || !PlvParameterSetToXMLString(window.settings(), xml))
+        return std::nullopt;
+    return QString::fromWCharArray(xml, xml.GetLength());
+}
+
+uint32_t RVTextImportWindow::findEncoding(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return KWZ_STRENC_UTF8;
+    const QByteArray head = file.read(2);
+    if (head == QByteArray("\xFF\xFE", 2))
+        return KWZ_STRENC_UTF16LE;
+    if (head == QByteArray("\xFE\xFF", 2))
+        return KWZ_STRENC_UTF16BE;
+    return KWZ_STRENC_UTF8;
+}
+
+QString RVTextImportWindow::preview() const
+{
+    return m_preview->toPlainText();
+}
+
+void RVTextImportWindow::setEncoding(uint32_t number)
+{
+    const int index = m_encodings->findData(number);
+    m_encodings->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void RVTextImportWindow::setSeparated(bool separated)
+{
+    m_separated->setChecked(separated);
+}
+
+void RVTextImportWindow::setSeparator(Separator separator)
+{
+    m_separators->button(separator)->setChecked(true);
+}
+
+void RVTextImportWindow::setOtherCharacter(const QString& text)
+{
+    m_other->setText(text);
+}
+
+void RVTextImportWindow::Build()
+{
+    setWindowTitle(tr("Import Text"));
+    m_encodings = new QComboBox(this);
+    for (const KWZSTRINGENCODING& encoding : KwzStringEncodings())
+        m_encodings->addItem(QString::fromLatin1(encoding.iconvName), encoding.number);
+    m_preview = new QPlainTextEdit(this);
+    m_preview->setReadOnly(true);
+    m_separated = new QCheckBox(tr("Lines are topics, their levels marked by"), this);
+    m_separators = new QButtonGroup(this);
+    auto* tab = new QRadioButton(tr("a tab"), this);
+    auto* space = new QRadioButton(tr("a space"), this);
+    auto* other = new QRadioButton(tr("another character:"), this);
+    m_separators->addButton(tab, Tab);
+    m_separators->addButton(space, Space);
+    m_separators->addButton(other, Other);
+    tab->setChecked(true);
+    m_other = new QLineEdit(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* form = new QFormLayout;
+    form->addRow(tr("Encoding:"), m_encodings);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* widget : {static_cast<QWidget*>(m_preview), static_cast<QWidget*>(m_separated),
+                            static_cast<QWidget*>(tab), static_cast<QWidget*>(space), static_cast<QWidget*>(other),
+                            static_cast<QWidget*>(m_other), static_cast<QWidget*>(buttons)})
+        layout->addWidget(widget);
+    layout->insertLayout(0, form);
+    connect(m_encodings, &QComboBox::currentIndexChanged, this,
+            [this] { ChangeEncoding(m_encodings->currentData().toUInt()); });
+    connect(m_separated, &QCheckBox::toggled, this, [this] { UpdateSeparators(); });
+    connect(m_separators, &QButtonGroup::idToggled, this, [this] { UpdateSeparators(); });
+    // Only one character marks a level: anything typed after it is dropped.
+    connect(m_other, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.size() > 1)
+            m_other->setText(text.left(1));
+        else
+            UpdateSeparators();
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+// Writes the separator items from the controls; unchecked, nothing marks levels or
+// separates topics.
+void RVTextImportWindow::UpdateSeparators()
+{
+    const bool separated = m_separated->isChecked();
+    const int row = m_separators->checkedId();
+    for (QAbstractButton* button : m_separators->buttons())
+        button->setEnabled(separated);
+    m_other->setEnabled(separated && row == Other);
+    const auto flag = [](bool on) { return static_cast<int32_t>(on ? 1 : 0); };
+    m_settings.SetInt(PLV_TEXTIMPORT_LEVEL_TAB, KWZ_PARAM_UINT8, flag(separated && row == Tab));
+    m_settings.SetInt(PLV_TEXTIMPORT_LEVEL_SPACE, KWZ_PARAM_UINT8, flag(separated && row == Space));
+    m_settings.SetInt(PLV_TEXTIMPORT_LEVEL_OTHER, KWZ_PARAM_UINT8, flag(separated && row == Other));
+    const std::wstring other = separated && row == Other ? m_other->text().toStdWString() : std::wstring();
+    m_settings.SetString(PLV_TEXTIMPORT_LEVEL_OTHER_TEXT, other.c_str());
+    m_settings.SetInt(PLV_TEXTIMPORT_TOPIC_NEWLINE, KWZ_PARAM_UINT8, flag(separated));
+    for (uint32_t off : {PLV_TEXTIMPORT_LEVEL_SEMICOLON, PLV_TEXTIMPORT_LEVEL_COMMA, PLV_TEXTIMPORT_TOPIC_COMMA,
+                         PLV_TEXTIMPORT_TOPIC_SEMICOLON})
+        m_settings.SetInt(off, KWZ_PARAM_UINT8, 0);
+}
+
+// Writes the encoding and shows the file's beginning in it; a cut that ends inside a
+// character decodes the whole file instead.
+void RVTextImportWindow::ChangeEncoding(uint32_t number)
+{
+    m_settings.SetInt(PLV_TEXTIMPORT_ENCODING, KWZ_PARAM_INT32, static_cast<int32_t>(number));
+    QFile file(m_path);
+    std::optional<QString> text;
+    if (file.open(QIODevice::ReadOnly)) {
+        text = Decoded(number, file.read(kPreviewBytes));
+        if (!text && file.size() <= kPreviewFileLimit && file.seek(0))
+            text = Decoded(number, file.readAll());
+    }
+    m_preview->setPlainText(text.value_or(QString()));
+}
