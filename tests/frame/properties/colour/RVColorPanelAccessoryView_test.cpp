@@ -1,0 +1,104 @@
+// The colour panel's accessory: the shade of each theme colour by its brightness band,
+// the grid's layout, and what its buttons and swatches hand to the shared panel.
+#include "frame/properties/colour/RVColorPanelAccessoryView.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/bridge/FrameColorUtil.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVColorPanelColorButton.h"
+
+namespace {
+
+TEST(RVColorPanelAccessoryViewTest, EachBrightnessBandGivesItsOwnShades)
+{
+    struct Case {
+        int grey;  // the mean of the base colour's components
+        std::array<int32_t, 5> steps;
+    };
+    const Case cases[] = {
+        {0, {50, 35, 25, 15, 5}},         {255, {-5, -15, -25, -35, -50}},  {51, {80, 60, 40, -25, -50}},
+        {174, {80, 60, 40, -25, -50}},    {1, {90, 75, 50, 25, 10}},        {50, {90, 75, 50, 25, 10}},
+        {175, {-10, -25, -50, -75, -90}}, {254, {-10, -25, -50, -75, -90}},
+    };
+    for (const Case& c : cases)
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(RVColorPanelAccessoryView::rawcolorWithThemeColor(QColor(c.grey, c.grey, c.grey), 3, row),
+                      FrameColorUtil::FromScheme(3, c.steps[static_cast<size_t>(row)]))
+                << "grey " << c.grey << " row " << row;
+    // The mean is of the truncated components: (255 + 0 + 0) / 3 = 85 is a middle colour.
+    EXPECT_EQ(RVColorPanelAccessoryView::rawcolorWithThemeColor(QColor(Qt::red), 7, 0),
+              FrameColorUtil::FromScheme(7, 80));
+}
+
+TEST(RVColorPanelAccessoryViewTest, TheGridHasABaseSwatchAndFiveShadesPerColour)
+{
+    RVColorPanelAccessoryView view;
+    EXPECT_EQ(view.size(), QSize(175, 145));
+    view.setColorCells({Qt::black, Qt::white, Qt::red});
+    const QList<RVColorPanelColorButton*> cells = view.colorCells();
+    ASSERT_EQ(cells.size(), 18);
+    QList<QRect> frames;
+    for (const RVColorPanelColorButton* cell : cells)
+        frames.append(cell->geometry());
+    for (const QRect& expected : {QRect(8, 25, 14, 14), QRect(8, 45, 14, 14), QRect(8, 97, 14, 14),
+                                  QRect(40, 25, 14, 14), QRect(40, 58, 14, 14)})
+        EXPECT_TRUE(frames.contains(expected)) << expected.x() << "," << expected.y();
+    const auto base =
+        std::ranges::find_if(cells, [](const auto* cell) { return cell->geometry().topLeft() == QPoint(24, 25); });
+    ASSERT_NE(base, cells.end());
+    EXPECT_EQ((*base)->rcolor(), FrameColorUtil::FromScheme(1)) << "a base swatch stands for its scheme colour";
+
+    view.removeAllColorCells();
+    EXPECT_TRUE(view.colorCells().isEmpty());
+    EXPECT_NE(view.findChild<QLabel*>(), nullptr) << "the title stays";
+    EXPECT_EQ(view.findChildren<QPushButton*>().size(), 2) << "and both buttons";
+}
+
+TEST(RVColorPanelAccessoryViewTest, ChoicesReachTheSharedPanel)
+{
+    RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
+    RVColorPanelAccessoryView* view = panel->accessoryView();
+    panel->showAutoButton(true, true);
+    QSignalSpy sent(panel, &RVColorPanel::changeRvcolor);
+    QTest::mouseClick(view->autoColorButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->rvcolor().isAuto());
+    QTest::mouseClick(view->noneColorButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->rvcolor().isNone());
+    EXPECT_EQ(sent.size(), 2);
+
+    view->setColorCells({QColor(Qt::darkBlue)});
+    RVColorPanelColorButton* swatch = view->colorCells().value(0);
+    ASSERT_NE(swatch, nullptr);
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    EXPECT_EQ(panel->rvcolor().rawcolor(), swatch->rcolor()) << "a theme colour, not a fixed value";
+    EXPECT_EQ(panel->rvcolor().colortype(), RVColor::kSolid);
+    EXPECT_FALSE(swatch->isPressed());
+
+    // A press that moves away becomes a drag and chooses nothing.
+    panel->setRvcolor(RVColor::noneColor());
+    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(swatch->isPressed());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 8), swatch->mapToGlobal(QPointF(2, 8)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(swatch, &move);
+    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(2, 8));
+    EXPECT_TRUE(panel->rvcolor().isNone());
+    view->removeAllColorCells();
+}
+
+TEST(RVColorPanelAccessoryViewTest, WithoutAWindowTheGridWaitsForOne)
+{
+    RVColorPanelAccessoryView view;
+    view.setColorCells({QColor(Qt::gray)});
+    view.mainWindowChanged();
+    EXPECT_TRUE(view.isWaitingForPalette());
+    EXPECT_EQ(view.colorCells().size(), 6) << "nothing to show instead yet";
+}
+
+}  // namespace
