@@ -9,9 +9,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/RVDocument.h"
 #include "app/bridge/FrameColorUtil.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorPanelColorButton.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingPortal.h"
 
 namespace {
 
@@ -99,6 +106,38 @@ TEST(RVColorPanelAccessoryViewTest, WithoutAWindowTheGridWaitsForOne)
     view.mainWindowChanged();
     EXPECT_TRUE(view.isWaitingForPalette());
     EXPECT_EQ(view.colorCells().size(), 6) << "nothing to show instead yet";
+}
+
+// The grid of a real window's palette, rebuilt when the window shows another sheet; a
+// palette the engine cannot read yet leaves the grid empty and is tried again.
+TEST(RVColorPanelAccessoryViewWindowTest, TheGridShowsTheCurrentWindowsPalette)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    document->frameController()->showWindow();
+    QTest::qWait(20);
+    const uint64_t windowID = document->frameController()->activeSheetView()->windowID();
+    RecordingPortal portal;
+    portal.fastAnswers[PLVFAST_PACKED_COLOR] = 0x80004004;
+
+    RVColorPanelAccessoryView view;
+    CNotificationCenter::Default().Post(QStringLiteral("keyRVSheetChanged"));
+    EXPECT_TRUE(view.colorCells().isEmpty());
+    EXPECT_TRUE(view.isWaitingForPalette());
+
+    portal.fastAnswers.clear();
+    portal.filling = [](uint64_t id, uint64_t, void* record) {
+        if (id == PLVFAST_PACKED_COLOR)
+            static_cast<PLVPACKEDCOLOR*>(record)->color = 0x00402010;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.colorCells().isEmpty(); }, 2000)) << "the retry builds it";
+    EXPECT_EQ(view.colorCells().size(), 60);
+    EXPECT_EQ(view.windowID(), windowID);
+    EXPECT_FALSE(view.isWaitingForPalette());
+    EXPECT_TRUE(std::ranges::all_of(view.colorCells(),
+                                    [](const auto* cell) { return cell->color() == QColor(0x10, 0x20, 0x40); }));
 }
 
 }  // namespace
