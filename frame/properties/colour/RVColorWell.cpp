@@ -79,7 +79,7 @@ bool RVColorWell::bindRvcolor(const RVAxonTable& table, const QString& keyPath)
 
 void RVColorWell::ShowBoundColor()
 {
-    if (m_writing || m_item == nullptr)
+    if (m_item == nullptr)
         return;
     m_rvcolor = m_item->property(m_property.constData()).value<RVColor>();
     update();
@@ -92,11 +92,8 @@ void RVColorWell::setRvcolor(const RVColor& color)
         return;
     }
     m_rvcolor = color;
-    if (m_item != nullptr) {
-        m_writing = true;
+    if (m_item != nullptr)
         m_item->setValueForKeyPath(QVariant::fromValue(color), QString::fromLatin1(m_property));
-        m_writing = false;
-    }
     update();
     Q_EMIT colorChosen(this);
 }

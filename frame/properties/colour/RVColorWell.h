@@ -70,8 +70,6 @@ private:
     std::optional<RVColor> m_rvcolor;
     int64_t m_category = kSelectionCategory;
     bool m_active = false;
-    // Set while the well writes into its row, whose answering change it already holds.
-    bool m_writing = false;
     QPointer<RVAxonTableItem> m_item;
     QByteArray m_property;
     QString m_keyPath;

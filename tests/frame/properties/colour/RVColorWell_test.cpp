@@ -149,6 +149,11 @@ TEST_F(RVColorWellTest, AChosenColourIsWrittenIntoTheBoundRow)
     ASSERT_TRUE(well.rvcolor().has_value());
     EXPECT_EQ(*well.rvcolor(), expected);
 
+    // "No Color" reaches the well; the row keeps what it holds for a none colour.
+    panel->setRvcolor(RVColor::noneColor());
+    EXPECT_TRUE(well.rvcolor()->isNone());
+    EXPECT_EQ(frame->axonTable().item(kShapeFill)->color(), expected);
+
     // A change of the row (a refresh from the engine) shows in the well.
     const RVColor refreshed = Solid(Qt::yellow);
     frame->axonTable().item(kShapeFill)->setValueColor(refreshed);
