@@ -13,8 +13,7 @@ constexpr int kDragDistance = 4;
 
 RVColorPanelColorButton::RVColorPanelColorButton(QWidget* parent) : QWidget(parent)
 {
-    // A click on the inactive panel acts at once.
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Choosing a swatch leaves the keyboard focus where it was.
     setFocusPolicy(Qt::NoFocus);
 }
 
