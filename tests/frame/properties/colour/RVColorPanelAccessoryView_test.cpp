@@ -67,6 +67,28 @@ TEST(RVColorPanelAccessoryViewTest, TheGridHasABaseSwatchAndFiveShadesPerColour)
     EXPECT_EQ(view.findChildren<QPushButton*>().size(), 2) << "and both buttons";
 }
 
+TEST(RVColorPanelAccessoryViewTest, ASwatchIsItsColourInAGreyFrameAndShowsItsPress)
+{
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 &&
+               std::abs(a.blue() - b.blue()) <= 6;
+    };
+    RVColorPanelColorButton swatch;
+    swatch.resize(14, 14);
+    swatch.setColor(QColor(Qt::darkGreen));
+    QImage shown = swatch.grab().toImage();
+    EXPECT_TRUE(near(shown.pixelColor(0, 7), QColor(184, 184, 184))) << "the frame";
+    EXPECT_TRUE(near(shown.pixelColor(1, 7), Qt::white)) << "the margin";
+    EXPECT_TRUE(near(shown.pixelColor(7, 7), Qt::darkGreen));
+    EXPECT_TRUE(near(shown.pixelColor(2, 7), Qt::darkGreen));
+
+    QTest::mousePress(&swatch, Qt::LeftButton);
+    shown = swatch.grab().toImage();
+    EXPECT_TRUE(near(shown.pixelColor(1, 7), QColor(181, 212, 255))) << "pressed";
+    QTest::mouseRelease(&swatch, Qt::LeftButton);
+    EXPECT_TRUE(near(swatch.grab().toImage().pixelColor(1, 7), Qt::white));
+}
+
 TEST(RVColorPanelAccessoryViewTest, ChoicesReachTheSharedPanel)
 {
     RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
