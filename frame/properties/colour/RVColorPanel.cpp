@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "frame/properties/colour/RVColorPanelAccessoryView.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -28,17 +29,30 @@ RVColorPanel* RVColorPanel::shared()
     return Shared();
 }
 
-RVColorPanel::RVColorPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QColorDialog(this))
+RVColorPanel::RVColorPanel()
+    : QWidget(nullptr, Qt::Tool), m_chooser(new QColorDialog(this)), m_accessory(new RVColorPanelAccessoryView(this))
 {
     m_chooser->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
     m_chooser->setWindowFlags(Qt::Widget);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chooser);
+    layout->addWidget(m_accessory, 0, Qt::AlignHCenter);
     connect(m_chooser, &QColorDialog::currentColorChanged, this, &RVColorPanel::origColorChanged);
 }
 
 RVColorPanel::~RVColorPanel() = default;
+
+void RVColorPanel::showAutoButton(bool autoButton, bool noneButton)
+{
+    m_accessory->setAutoColorButtonEnabled(autoButton);
+    m_accessory->setNoneColorButtonEnabled(noneButton);
+}
+
+void RVColorPanel::setShowsAlpha(bool shows)
+{
+    m_chooser->setOption(QColorDialog::ShowAlphaChannel, shows);
+}
 
 bool RVColorPanel::SameHue(const QColor& a, const QColor& b)
 {

@@ -11,6 +11,7 @@
 #include "frame/properties/colour/RVColor.h"
 
 class QColorDialog;
+class RVColorPanelAccessoryView;
 
 class RVColorPanel : public QWidget {
     Q_OBJECT
@@ -32,6 +33,11 @@ public:
     // The held colour object itself, to tell it apart from a new one.
     const std::shared_ptr<RVColor>& heldColor() const { return m_held; }
     QColorDialog* chooser() const { return m_chooser; }
+    RVColorPanelAccessoryView* accessoryView() const { return m_accessory; }
+    // Enables or disables the accessory's "Auto Color" and "No Color" buttons.
+    void showAutoButton(bool autoButton, bool noneButton);
+    // The opacity control, off while a receiver takes only solid colours.
+    void setShowsAlpha(bool shows);
     void origColorChanged();
 
 Q_SIGNALS:
@@ -44,6 +50,7 @@ private:
     static bool SameHue(const QColor& a, const QColor& b);
 
     QColorDialog* m_chooser;
+    RVColorPanelAccessoryView* m_accessory;
     std::shared_ptr<RVColor> m_held;
     bool m_programSet = false;
 };

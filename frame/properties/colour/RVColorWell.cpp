@@ -1,0 +1,192 @@
+#include "frame/properties/colour/RVColorWell.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <array>
+
+#include "frame/RVFrameController.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/command/RVAxonTableItem.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVCurrentWindow.h"
+
+namespace {
+
+bool& Activating()
+{
+    static bool activating = false;
+    return activating;
+}
+
+// Which of the accessory's buttons a bound row offers: the first key contained in the
+// well's key path decides; a path without one leaves the buttons as they are.
+struct AccessoryButtons {
+    const char* key;
+    bool autoButton;
+    bool noneButton;
+};
+
+constexpr std::array<AccessoryButtons, 6> kAccessoryButtons{{
+    {"ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL", false, true},
+    {"ID_RIBBON_DEFAULT_POPUP_TOPIC_OUTLINE", true, true},
+    {"ID_RIBBON_DEFAULT_POPUP_BRANCH_SHAPE", true, false},
+    {"ID_RIBBON_DEFAULT_BUTTON_BOUNDARY_FILL_COLOR", false, true},
+    {"ID_RIBBON_DEFAULT_BUTTON_BOUNDARY_LINE_COLOR", false, true},
+    {"ID_RIBBON_DEFAULT_POPUP_RELATIONSHIP_COLOR", false, false},
+}};
+
+constexpr qreal kNoneMarkInset = 6;
+constexpr qreal kSwatchInset = 4;
+
+}  // namespace
+
+RVColorWell::RVColorWell(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+RVColorWell::~RVColorWell()
+{
+    if (m_active)
+        deactivate();
+}
+
+bool RVColorWell::isActivating()
+{
+    return Activating();
+}
+
+void RVColorWell::setActivating(bool activating)
+{
+    Activating() = activating;
+}
+
+bool RVColorWell::bindRvcolor(const RVAxonTable& table, const QString& keyPath)
+{
+    const qsizetype dot = keyPath.indexOf(u'.');
+    RVAxonTableItem* item = table.item(dot < 0 ? keyPath : keyPath.left(dot));
+    if (item == nullptr)
+        return false;
+    if (m_item != nullptr)
+        disconnect(m_item, nullptr, this, nullptr);
+    m_item = item;
+    m_property = dot < 0 ? QByteArrayLiteral("color") : keyPath.mid(dot + 1).toLatin1();
+    m_keyPath = keyPath;
+    connect(item, &RVAxonTableItem::colorChanged, this, &RVColorWell::ShowBoundColor);
+    ShowBoundColor();
+    return true;
+}
+
+void RVColorWell::ShowBoundColor()
+{
+    if (m_item == nullptr)
+        return;
+    m_rvcolor = m_item->property(m_property.constData()).value<RVColor>();
+    update();
+}
+
+void RVColorWell::setRvcolor(const RVColor& color)
+{
+    if (m_category != kBackgroundCategory && RVCurrentWindow::nothingSelected()) {
+        deactivate();
+        return;
+    }
+    m_rvcolor = color;
+    if (m_item != nullptr)
+        m_item->setValueForKeyPath(QVariant::fromValue(color), QString::fromLatin1(m_property));
+    update();
+    Q_EMIT colorChosen(this);
+}
+
+void RVColorWell::activate()
+{
+    if (isActivating())
+        deactivate();
+    setActivating(true);
+    if (RVFrameController* window = RVCurrentWindow::controller())
+        window->colorWells().addColorWell(*this);
+    ShowAccessoryButtons();
+    m_active = true;
+    CNotificationCenter::Default().Post(QString::fromLatin1(kDidBecomeExclusive), this);
+    ShowInPanel();
+    update();
+    if (RVColorPanel* panel = RVColorPanel::shared())
+        m_panelObserver = CNotificationCenter::Default().AddObserver(
+            this, QString::fromLatin1(RVColorPanel::kDidChange), panel,
+            [this](const PlvNotification&) { changeColorInAccessoryView(); });
+}
+
+void RVColorWell::ShowAccessoryButtons() const
+{
+    RVColorPanel* panel = RVColorPanel::shared();
+    if (panel == nullptr)
+        return;
+    for (const AccessoryButtons& row : kAccessoryButtons) {
+        if (m_keyPath.contains(QLatin1String(row.key))) {
+            panel->showAutoButton(row.autoButton, row.noneButton);
+            return;
+        }
+    }
+}
+
+void RVColorWell::ShowInPanel() const
+{
+    RVColorPanel* panel = RVColorPanel::shared();
+    if (panel == nullptr)
+        return;
+    if (m_rvcolor && m_rvcolor->nscolor().isValid() && m_rvcolor->rawcolor() != 0)
+        panel->setRvcolor(*m_rvcolor);
+    panel->show();
+    panel->raise();
+}
+
+void RVColorWell::deactivate()
+{
+    m_active = false;
+    CNotificationCenter::Default().RemoveObserver(m_panelObserver);
+    m_panelObserver = 0;
+    setActivating(false);
+    update();
+}
+
+void RVColorWell::changeColorInAccessoryView()
+{
+    if (RVColorPanel* panel = RVColorPanel::shared())
+        setRvcolor(panel->rvcolor());
+}
+
+void RVColorWell::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled())
+        return;
+    if (m_active)
+        deactivate();
+    else
+        activate();
+}
+
+void RVColorWell::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    const QRectF bounds = rect();
+    painter.fillRect(bounds, palette().button());
+    painter.setPen(QPen(m_active ? palette().highlight().color() : palette().mid().color(), m_active ? 2 : 1));
+    painter.drawRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (m_rvcolor && m_rvcolor->nscolor().isValid())
+        painter.fillRect(bounds.adjusted(kSwatchInset, kSwatchInset, -kSwatchInset, -kSwatchInset),
+                         m_rvcolor->nscolor());
+    if (!m_rvcolor || m_rvcolor->isNone())
+        DrawNoneMark(painter);
+}
+
+void RVColorWell::DrawNoneMark(QPainter& painter) const
+{
+    const QRectF mark = QRectF(rect()).adjusted(kNoneMarkInset, kNoneMarkInset, -kNoneMarkInset, -kNoneMarkInset);
+    painter.fillRect(mark, Qt::white);
+    painter.save();
+    painter.setClipRect(mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawLine(mark.topLeft(), mark.bottomRight());
+    painter.restore();
+}
