@@ -15,6 +15,7 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVGridLines.h"
+#include "frame/window/RVPanelActions.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -108,6 +109,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::OrderFrontDocinfoPanel)
+        m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
@@ -125,6 +128,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::Zoom100Scale:
         case RVMenuAction::TogglePropertyContainer:
         case RVMenuAction::TabbarMenuAxon:
+        case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;
