@@ -1,14 +1,10 @@
-// Carries the shared colour panel's choice to the map window the person works in. The
-// panel is a window of its own, so choosing a colour there makes it the active window:
-// the colour goes to the map window that was active last, as the window's changeRvcolor.
+// Carries the shared colour panel's choice to the map window the person works in, as the
+// window's changeRvcolor.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
-class QWindow;
 class RVColorPanel;
-class RVWindow;
 
 class RVColorPanelLink : public QObject {
     Q_OBJECT
@@ -18,8 +14,5 @@ public:
 
 private:
     explicit RVColorPanelLink(RVColorPanel& panel);
-    void OnFocusWindowChanged(QWindow* window);
     void OnChangeRvcolor(RVColorPanel* panel) const;
-
-    QPointer<RVWindow> m_main;
 };

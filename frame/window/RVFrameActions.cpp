@@ -14,6 +14,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -109,6 +110,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::OrderFrontFontPanel)
+        RVFontPanel::orderFrontFontPanel();
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
@@ -129,6 +132,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::TogglePropertyContainer:
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
+        case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;

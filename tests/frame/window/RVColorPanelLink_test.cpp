@@ -15,15 +15,9 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/frame/support/ActivateWindow.h"
 
 namespace {
-
-bool Activate(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
 
 // The selected topics' fill as the engine reads it into the window's table.
 RVColor TopicFill(RVFrameController* frame)
@@ -53,9 +47,9 @@ TEST(RVColorPanelLinkTest, AChosenColourFillsTheTopicsOfTheMapWindowActiveLast)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.colour.name().toStdString());
-        ASSERT_TRUE(Activate(row.chosenFor->window()));
+        ASSERT_TRUE(ActivateWindow(row.chosenFor->window()));
         const RVColor otherBefore = TopicFill(row.other);
-        ASSERT_TRUE(Activate(panel));
+        ASSERT_TRUE(ActivateWindow(panel));
         panel->chooser()->setCurrentColor(row.colour);
         const RVColor filled = TopicFill(row.chosenFor);
         EXPECT_EQ(filled.colortype(), RVColor::kSolid);
