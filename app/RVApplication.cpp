@@ -5,6 +5,8 @@
 #include "app/Config.h"
 #include "app/RVDocumentController.h"
 #include "app/RVRecoveryCopies.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "frame/window/RVColorPanelLink.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ const QString kSafeMode = QStringLiteral("kMediaBrowser_safemode");
 
 void RVApplication::applicationDidFinishLaunching()
 {
+    RVColorPanelLink::link(*RVColorPanel::loadCustomizedColorPanel());
     Config* config = Config::getConfig();
     if (config == nullptr)
         return;

@@ -396,6 +396,8 @@ void RVFrameController::MakeMenus()
         if (RVDocumentController* controller = RVDocumentController::documentController())
             controller->saveAllDocuments();
     });
+    RVMainMenus::appendFileItems(*file);
+    file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
     AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {

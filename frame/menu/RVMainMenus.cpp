@@ -10,6 +10,11 @@ namespace {
 
 using A = RVMenuAction;
 
+const RVMenuTable kFileItems = {
+    {},
+    {"RVMENU_FILE_DOCUMENT_INFO", A::OrderFrontDocinfoPanel, false, 0},
+};
+
 const RVMenuTable kEditItems = {
     {},
     {"ID_AXON_EDIT_CUT", A::Cut, false, 32816},
@@ -115,6 +120,12 @@ void GiveShortcuts(QMenuBar& bar)
 }
 
 }  // namespace
+
+void RVMainMenus::appendFileItems(QMenu& file)
+{
+    RVMenuBuilder::menuInit_(file, kFileItems);
+    RVMenuBuilder::validateOnShow(file);
+}
 
 void RVMainMenus::append(QMenuBar& bar, QMenu& edit)
 {

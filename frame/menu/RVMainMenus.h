@@ -1,6 +1,7 @@
-// The command menus of a map window's menu bar: the clipboard and selection commands of
-// the Edit menu, and the Insert, Format and View menus. Their items run the engine's
-// commands on the active sheet and grey out when the engine says a command cannot run.
+// The command menus of a map window's menu bar: the document information of the File
+// menu, the clipboard and selection commands of the Edit menu, and the Insert, Format and
+// View menus. Their command items run the engine's commands on the active sheet and grey
+// out when the engine says a command cannot run.
 #pragma once
 
 class QMenu;
@@ -10,4 +11,6 @@ class RVMainMenus {
 public:
     // Appends to the Edit menu and adds the other menus to the bar.
     static void append(QMenuBar& bar, QMenu& edit);
+    // Appends the document-information item, after a separator, to the File menu.
+    static void appendFileItems(QMenu& file);
 };

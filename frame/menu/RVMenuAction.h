@@ -27,4 +27,5 @@ enum class RVMenuAction {
     Zoom100Scale,
     TogglePropertyContainer,
     ShowHideGridline,
+    OrderFrontDocinfoPanel,
 };

@@ -14,7 +14,9 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
+#include "frame/window/RVPanelActions.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -108,6 +110,10 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::OrderFrontFontPanel)
+        RVFontPanel::orderFrontFontPanel();
+    else if (action == RVMenuAction::OrderFrontDocinfoPanel)
+        m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
@@ -125,6 +131,8 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::Zoom100Scale:
         case RVMenuAction::TogglePropertyContainer:
         case RVMenuAction::TabbarMenuAxon:
+        case RVMenuAction::OrderFrontDocinfoPanel:
+        case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;

@@ -11,6 +11,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"

@@ -11,6 +11,8 @@
 
 #include "app/Config.h"
 #include "app/RVPreferences.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "frame/window/RVColorPanelLink.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
@@ -34,6 +36,8 @@ TEST_F(RVApplicationTest, ARunCountsAsRunningFromItsLaunchUntilItsOrderlyQuit)
     ASSERT_TRUE(world.started);
     ASSERT_NE(world.controller->delegate(), nullptr);
     world.controller->delegate()->applicationDidFinishLaunching();
+    ASSERT_NE(RVColorPanel::shared(), nullptr) << "the launch makes the colour panel";
+    EXPECT_EQ(RVColorPanel::shared()->findChildren<RVColorPanelLink*>().size(), 1) << "linked to the map windows";
     RVPreferences stored;
     ASSERT_TRUE(stored.open());
     EXPECT_EQ(stored.value("kMediaBrowser_safemode", 0), QVariant(1)) << "in the file while the run goes on";

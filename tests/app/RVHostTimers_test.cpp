@@ -46,7 +46,8 @@ TEST(RVHostTimersTest, TwoWindowsWithOneUidKeepTheirOwnTimers)
     timers.createTimer(3, PLVTIMERRECORD{1, 1, kInterval});
     timers.createTimer(4, PLVTIMERRECORD{1, 1, kInterval});
     EXPECT_EQ(timers.count(), 2u);
-    QTest::qWaitFor([&] { return Contains(Fired(portal, 1), 3) && Contains(Fired(portal, 1), 4); }, kPatience);
+    // The checks below say which window missed its firing.
+    (void)QTest::qWaitFor([&] { return Contains(Fired(portal, 1), 3) && Contains(Fired(portal, 1), 4); }, kPatience);
     const auto fired = Fired(portal, 1);
     EXPECT_TRUE(Contains(fired, 3));
     EXPECT_TRUE(Contains(fired, 4)) << "the second window's request did not cancel the first's";

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -18,7 +19,9 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
+#include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 
@@ -207,6 +210,44 @@ TEST_F(RVMainMenusTest, ActualSizeZoomsTheActiveSheetToOne)
     view->setZoomScale(2.0);
     Item("ID_AXON_ZOOM_ZOOM_100")->trigger();
     EXPECT_DOUBLE_EQ(view->zoomScale(), 1.0);
+}
+
+TEST_F(RVMainMenusTest, TheFileMenusDocumentInformationEditsTheDocumentsProperties)
+{
+    RVMenuItem* info = Item("RVMENU_FILE_DOCUMENT_INFO");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(MenuOf(info)->title(), QStringLiteral("&File"));
+    EXPECT_EQ(info->text(), QStringLiteral("Document Information..."));
+    RVPanelActions& panels = frame->panelActions();
+    // The author the engine holds, read into a freshly opened sheet.
+    const auto shownAuthor = [&] {
+        info->trigger();
+        RVDocumentInfoSheet* sheet = panels.documentInfoSheet();
+        if (sheet == nullptr || !sheet->isVisible())
+            return QStringLiteral("(no sheet)");
+        return static_cast<QLineEdit*>(sheet->field("ID_RV_SUMMARY_AUTHOR"))->text();
+    };
+    const auto typeAuthor = [&](const QString& author, bool ok) {
+        RVDocumentInfoSheet* sheet = panels.documentInfoSheet();
+        auto* field = static_cast<QLineEdit*>(sheet->field("ID_RV_SUMMARY_AUTHOR"));
+        field->selectAll();
+        QTest::keyClicks(field, author);
+        ok ? sheet->accept() : sheet->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    QMetaObject::invokeMethod(MenuOf(info), "aboutToShow");
+    EXPECT_TRUE(info->isEnabled());
+    ASSERT_NE(shownAuthor(), QStringLiteral("(no sheet)"));
+    RVDocumentInfoSheet* open = panels.documentInfoSheet();
+    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(info)) << "not while the sheet is up";
+    info->trigger();
+    EXPECT_EQ(panels.documentInfoSheet(), open) << "one sheet at a time";
+    typeAuthor(QStringLiteral("Ada"), true);
+    EXPECT_EQ(shownAuthor(), QStringLiteral("Ada")) << "OK sent the author to the engine";
+    typeAuthor(QStringLiteral("Bob"), false);
+    EXPECT_EQ(shownAuthor(), QStringLiteral("Ada")) << "Cancel sent nothing";
+    typeAuthor(QStringLiteral("Ada"), false);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "frame/window/RVMainWindow.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include "frame/RVWindow.h"
+
+namespace {
+
+// Lives as long as the application object it hangs from.
+QPointer<RVMainWindow>& Instance()
+{
+    static QPointer<RVMainWindow> instance;
+    return instance;
+}
+
+RVWindow* MapWindowOf(const QWindow* window)
+{
+    if (window == nullptr)
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->windowHandle() == window)
+            return qobject_cast<RVWindow*>(widget);
+    return nullptr;
+}
+
+}  // namespace
+
+void RVMainWindow::follow()
+{
+    if (Instance() == nullptr)
+        Instance() = new RVMainWindow;
+}
+
+RVFrameController* RVMainWindow::controller()
+{
+    RVMainWindow* instance = Instance();
+    return instance != nullptr && instance->m_main != nullptr ? instance->m_main->controller() : nullptr;
+}
+
+RVMainWindow::RVMainWindow() : QObject(qApp)
+{
+    m_main = qobject_cast<RVWindow*>(QApplication::activeWindow());
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &RVMainWindow::OnFocusWindowChanged);
+}
+
+void RVMainWindow::OnFocusWindowChanged(QWindow* window)
+{
+    // Panels and dialogs become active too; only a map window takes over.
+    if (RVWindow* map = MapWindowOf(window))
+        m_main = map;
+}

@@ -1,0 +1,26 @@
+// The map window the person works in: the one that was active last. The shared colour and
+// font panels are windows of their own and become the active window when used, so their
+// choices go to this window instead.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWindow;
+class RVFrameController;
+class RVWindow;
+
+class RVMainWindow : public QObject {
+    Q_OBJECT
+public:
+    // Starts following the application's focus, once for the application's life.
+    static void follow();
+    // The controller of the map window active last; null when it has closed.
+    static RVFrameController* controller();
+
+private:
+    RVMainWindow();
+    void OnFocusWindowChanged(QWindow* window);
+
+    QPointer<RVWindow> m_main;
+};

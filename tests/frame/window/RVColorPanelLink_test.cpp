@@ -1,0 +1,61 @@
+// The shared colour panel on the real application: a colour chosen there reaches the
+// engine for the topics selected in the map window that was active last, though the
+// panel itself is the active window by then, and leaves the other windows alone.
+#include "frame/window/RVColorPanelLink.h"
+
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QTest>
+
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/frame/support/ActivateWindow.h"
+
+namespace {
+
+// The selected topics' fill as the engine reads it into the window's table.
+RVColor TopicFill(RVFrameController* frame)
+{
+    RVAxonTable& table = frame->axonTable();
+    if (!table.openParametsetState(QStringLiteral("ID_AXON_TOPIC_PRESENT_SHAPE_POPUP")))
+        return RVColor();
+    return table.item(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL"))->color();
+}
+
+TEST(RVColorPanelLinkTest, AChosenColourFillsTheTopicsOfTheMapWindowActiveLast)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
+    RVColorPanelLink::link(*panel);
+    RVDocument* first = world.controller->newDocument();
+    RVDocument* second = world.controller->newDocument();
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const struct {
+        RVFrameController* chosenFor;
+        RVFrameController* other;
+        QColor colour;
+    } rows[] = {
+        {first->frameController(), second->frameController(), QColor(0x12, 0x9A, 0x34)},
+        {second->frameController(), first->frameController(), QColor(0x56, 0x21, 0xC8)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.colour.name().toStdString());
+        ASSERT_TRUE(ActivateWindow(row.chosenFor->window()));
+        const RVColor otherBefore = TopicFill(row.other);
+        ASSERT_TRUE(ActivateWindow(panel));
+        panel->chooser()->setCurrentColor(row.colour);
+        const RVColor filled = TopicFill(row.chosenFor);
+        EXPECT_EQ(filled.colortype(), RVColor::kSolid);
+        EXPECT_EQ(filled.rawcolor(), RVColor::rawColorFromColor(row.colour));
+        EXPECT_EQ(TopicFill(row.other), otherBefore);
+    }
+}
+
+}  // namespace
