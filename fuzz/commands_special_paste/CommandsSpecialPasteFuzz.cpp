@@ -23,37 +23,13 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/engine/shell/support/Pasteboard.h"
 
 namespace {
 
 constexpr uint32_t kPastes[] = {PLVAXON_PASTE_MULTILINE_SUBTOPICS, PLVAXON_PASTE_HYPERLINK, PLVAXON_PASTE_NOTE,
                                 PLVAXON_PASTE_CALLOUT};
 constexpr uint32_t kPlainSet = 538;
-
-// The pasteboard the host plays: its text, new since the engine's last look.
-struct Board {
-    std::wstring text;
-    bool fresh = true;
-};
-
-Board& TheBoard()
-{
-    static Board board;
-    return board;
-}
-
-void PlayPasteboard()
-{
-    VeroRareZorezezar& host = PlvHostTable::Get();
-    host.getClipBoard = [](const wchar_t** text, const wchar_t** picture) {
-        *text = TheBoard().text.c_str();
-        *picture = nullptr;
-        return true;
-    };
-    host.setClipBoard = [](const wchar_t*, const wchar_t*) { return true; };
-    host.getClipBoardStatus = [] { return TheBoard().fresh ? 1 : 0; };
-    host.resetClipBoardStatus = [] { TheBoard().fresh = false; };
-}
 
 // The paragraphs of the text, cut at CR, LF and CR LF, less the controls other than tabs
 // that the clipboard's import drops.
@@ -118,8 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text += static_cast<wchar_t>(data[i]);
     CommandWorld world;
     FuzzCheck(world.range != nullptr);
-    PlayPasteboard();
-    TheBoard() = Board{text, true};
+    // Outlives the world, whose shutdown may still reach the host's pasteboard.
+    static Pasteboard board;
+    board.PlayOnHost();
+    board.Offer(text.c_str(), nullptr);
     CPlvNeuron* target = world.Topic(L"B");
     world.Caret(target);
     const PlvSavedForm before = world.Saved();

@@ -31,16 +31,7 @@ using Titles = std::vector<std::wstring>;
 
 // A command world whose host plays the pasteboard.
 struct PasteWorld : CommandWorld {
-    PasteWorld()
-    {
-        Pasteboard::Current() = &board;
-        const VeroRareZorezezar played = Pasteboard::Table();
-        VeroRareZorezezar& installed = PlvHostTable::Get();
-        installed.getClipBoard = played.getClipBoard;
-        installed.setClipBoard = played.setClipBoard;
-        installed.getClipBoardStatus = played.getClipBoardStatus;
-        installed.resetClipBoardStatus = played.resetClipBoardStatus;
-    }
+    PasteWorld() { board.PlayOnHost(); }
     ~PasteWorld() { Pasteboard::Current() = nullptr; }
 
     std::wstring TextOf(CPlvNeuron* topic, uint32_t ctrlID)
