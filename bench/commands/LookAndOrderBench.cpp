@@ -3,8 +3,9 @@
 // shape handler and the undo manager alone; alignment and spacing of 1,000 siblings
 // against writing each sibling's two offsets; a sort of 20,000 topics against the sort
 // manager; a growth direction that clears the offsets of 10,000 descendants, with its
-// undo, against the bare property change; and 1,000 pasted paragraphs as subtopics of 10
-// topics against the ordinary paste of the same text onto the same topics.
+// undo, against the controller's reset and property change; and 1,000 pasted
+// paragraphs as subtopics of 10 topics against the ordinary paste of the same text onto
+// the same topics.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -223,12 +224,15 @@ void BM_GrowthDirectionBalance(benchmark::State& bench)
 }
 BENCHMARK(BM_GrowthDirectionBalance)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The growth direction alone, the descendants' offsets left as they are.
+// The controller's calls the command stands on: the branch's positions reset, one
+// paginate-all record and the direction.
 void BM_GrowthDirectionBalanceReference(benchmark::State& bench)
 {
     TurnBranch(bench, [](CommandWorld& world, CPlvNeuron* main) {
         CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
         set.SetUInt(kGrowth, KWZ_PARAM_ULONG, kTreeRight);
+        world.marker->_ResetTopicPositions(0);
+        world.marker->_RecordPaginateAll();
         return world.marker->_SetCtrlProperty(false, main, set.GetInterface());
     });
 }
