@@ -13,6 +13,7 @@
 #include "commands/core/PlvSomaText.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/AClipboardPasteHyperlink.h"
+#include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -31,16 +32,7 @@ using Titles = std::vector<std::wstring>;
 
 // A command world whose host plays the pasteboard.
 struct PasteWorld : CommandWorld {
-    PasteWorld()
-    {
-        Pasteboard::Current() = &board;
-        const VeroRareZorezezar played = Pasteboard::Table();
-        VeroRareZorezezar& installed = PlvHostTable::Get();
-        installed.getClipBoard = played.getClipBoard;
-        installed.setClipBoard = played.setClipBoard;
-        installed.getClipBoardStatus = played.getClipBoardStatus;
-        installed.resetClipBoardStatus = played.resetClipBoardStatus;
-    }
+    PasteWorld() { board.PlayOnHost(); }
     ~PasteWorld() { Pasteboard::Current() = nullptr; }
 
     std::wstring TextOf(CPlvNeuron* topic, uint32_t ctrlID)
@@ -203,6 +195,20 @@ TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
     const PlvSavedForm boundary = world.Saved();
     EXPECT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE)) << "selected boundaries take nothing";
     EXPECT_TRUE(SameSavedForm(boundary, world.Saved()));
+}
+
+// The engine holds the user's book and the clipboard's copy of the pasted text; each
+// paste's scratch book for splitting the text must be gone again.
+TEST(SpecialPastes, TheMultilinePasteLeavesNoScratchBookBehind)
+{
+    PasteWorld world;
+    IPlvBookContainer* books = world.engine->_GetBookContainer();
+    world.Caret(world.Topic(L"B"));
+    for (int run = 0; run < 2; ++run) {
+        world.board.Offer(L"X\nY", nullptr);
+        ASSERT_EQ(world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS), 1);
+        EXPECT_EQ(books->GetBookCount(), 2u) << "run " << run;
+    }
 }
 
 }  // namespace

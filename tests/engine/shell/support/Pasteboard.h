@@ -43,6 +43,18 @@ struct Pasteboard {
         };
         return table;
     }
+    // Makes this the pasteboard the installed host table's clipboard entries play, its
+    // other entries left as they are.
+    void PlayOnHost()
+    {
+        Current() = this;
+        const VeroRareZorezezar played = Table();
+        VeroRareZorezezar& installed = PlvHostTable::Get();
+        installed.getClipBoard = played.getClipBoard;
+        installed.setClipBoard = played.setClipBoard;
+        installed.getClipBoardStatus = played.getClipBoardStatus;
+        installed.resetClipBoardStatus = played.resetClipBoardStatus;
+    }
     // Another application puts this on the pasteboard.
     void Offer(const wchar_t* newText, const wchar_t* newPicture)
     {
