@@ -10,6 +10,7 @@
 
 #include "app/RVDocument.h"
 #include "app/bridge/PortalManager.h"
+#include "bench/app/BenchApplication.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -20,16 +21,6 @@
 #include "tests/app/support/AppWorld.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_app";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // One new map window on the real engine and the command items of its Edit and Format
 // menus.
@@ -50,7 +41,7 @@ struct MenuWorld {
         }
     }
     // The application comes first: the world's windows need it.
-    QApplication& application = Application();
+    QApplication& application = BenchApplication();
     AppWorld world;
     RVFrameController* frame = nullptr;
     std::vector<RVMenuItem*> items;
