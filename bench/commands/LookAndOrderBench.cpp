@@ -25,6 +25,7 @@
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 #include "tests/engine/shell/support/Pasteboard.h"
 
 namespace {
@@ -54,11 +55,7 @@ std::vector<CPlvNeuron*> TwoLevelMap(CommandWorld& world, int count, int perMain
 // A drawing-shape set with a solid fill and a line width.
 CKwzParameterSet TopicStyle()
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
-    CKwzParameterSet fill;
-    drawing.CreateItemSet(0x7001, 16387, fill);
-    fill.SetUInt(0x7000, KWZ_PARAM_UINT8, 1);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, 0xFF0000FF3366CC);
+    CKwzParameterSet drawing = FillSet(0xFF0000FF3366CC);
     CKwzParameterSet line;
     drawing.CreateItemSet(0x7000, 16388, line);
     line.SetInt(0x7001, KWZ_PARAM_INT32, 50);

@@ -44,6 +44,7 @@
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 #include "tests/commands/support/SavedForm.h"
 
 namespace {
@@ -521,20 +522,9 @@ void CopyFormatOfB(CommandWorld& world)
     world.Run(PLVAXON_EDIT_FORMAT_COPY);
 }
 
-// A drawing-shape set with a solid fill of the colour.
-CKwzParameterSet SolidFill(uint64_t color)
-{
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
-    CKwzParameterSet fill;
-    drawing.CreateItemSet(0x7001, 16387, fill);
-    fill.SetInt(0x7000, KWZ_PARAM_UINT8, 1);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
-    return drawing;
-}
-
 std::function<CKwzParameterSet(CommandWorld&)> FillOf(uint64_t color)
 {
-    return [color](CommandWorld&) { return SolidFill(color); };
+    return [color](CommandWorld&) { return FillSet(color); };
 }
 
 // A dialog set of the set id with one item (type code 6), applied in mode 0.
@@ -592,7 +582,7 @@ CKwzParameterSet ChangedScheme(CommandWorld& world)
 
 void SolidBackground(CommandWorld& world)
 {
-    CKwzParameterSet set = SolidFill(0x00FF00);
+    CKwzParameterSet set = FillSet(0x00FF00);
     world.Unrecorded([&] { return world.marker->_SetBackgroundShape(false, set.GetInterface()); });
 }
 

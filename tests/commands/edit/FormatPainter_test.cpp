@@ -23,6 +23,7 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 #include "tests/commands/support/SavedForm.h"
 
 namespace {
@@ -52,17 +53,6 @@ int32_t SelectState(CommandWorld& world, uint32_t id)
     const tagAxonCtx ctx{id, world.marker};
     world.engine->GetAxonManager()->UpdateState(&ctx, &state);
     return state.GetSelect();
-}
-
-// A solid fill of the packed colour as drawing properties.
-CKwzParameterSet Fill(uint64_t color)
-{
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
-    CKwzParameterSet fill;
-    drawing.CreateItemSet(0x7001, 16387, fill);
-    fill.SetInt(0x7000, KWZ_PARAM_UINT8, 1);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
-    return drawing;
 }
 
 // The drawing properties of a topic's box or an item.
@@ -164,7 +154,7 @@ TEST(FormatPainter, ATopicsFormatGivesBoundariesItsDrawingAndNotItsOwnProperties
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     CPlvNeuron* c = world.Topic(L"C");
-    const CKwzParameterSet red = Fill(0xFF0000FF0000FF00);
+    const CKwzParameterSet red = FillSet(0xFF0000FF0000FF00);
     ASSERT_TRUE(world.Unrecorded([&] { return world.marker->_ChangeSomaShape(0, c, red.GetInterface(), 0); }));
     auto* boundary = dynamic_cast<CPlvSomaBoundary*>(first);
     const int32_t shape = boundary->_GetBoundary();

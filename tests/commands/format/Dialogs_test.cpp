@@ -18,6 +18,7 @@
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 #include "tests/commands/support/SavedForm.h"
 
 namespace {
@@ -82,17 +83,6 @@ CKwzParameterSet TopicSet(uint32_t mode, uint32_t item, uint32_t value)
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, mode);
     set.SetUInt(item, KWZ_PARAM_UINT8, value);
     return set;
-}
-
-// A solid fill of the packed colour as drawing properties.
-CKwzParameterSet Fill(uint64_t color)
-{
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
-    CKwzParameterSet fill;
-    drawing.CreateItemSet(0x7001, 16387, fill);
-    fill.SetInt(0x7000, KWZ_PARAM_UINT8, 1);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
-    return drawing;
 }
 
 uint64_t FillOf(CommandWorld& world, CPlvNeuron* topic)
@@ -218,7 +208,7 @@ TEST(CompoundDialogs, TheTopicDialogAppliesTheNamedPartOnly)
     const auto before = world.Properties(kCatalogue);
     CKwzParameterSet set(KwzCreateParameterSet(PLVAPPLY_COMPOUND_SET), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 1);
-    set.SetItemSet(PLVAPPLY_PART_SHAPE, Fill(0xFF00FF));
+    set.SetItemSet(PLVAPPLY_PART_SHAPE, FillSet(0xFF00FF));
     CKwzParameterSet topic;
     set.CreateItemSet(PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET, topic);
     topic.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);

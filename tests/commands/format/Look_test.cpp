@@ -13,6 +13,7 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 #include "tests/commands/support/SavedForm.h"
 
 namespace {
@@ -148,12 +149,7 @@ TEST(ThemeColor, NoSchemeIsNothingToDoAndARefusedSchemeIsAFailure)
 // colour.
 CKwzParameterSet Background(uint32_t kind, uint64_t color)
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
-    CKwzParameterSet fill;
-    drawing.CreateItemSet(0x7001, 16387, fill);
-    fill.SetUInt(0x7000, KWZ_PARAM_UINT8, kind);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
-    return drawing;
+    return FillSet(color, kind, PLVMARKER_BACKGROUND_SET);
 }
 
 uint32_t FillKind(CommandWorld& world)
