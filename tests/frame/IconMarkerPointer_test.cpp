@@ -64,6 +64,8 @@ protected:
         return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
     }
 
+    static constexpr int kPatienceMillis = 5000;
+
     CPlvSomaComponent* sign = nullptr;
     _GUID first{};
 };
@@ -71,6 +73,8 @@ protected:
 TEST_F(IconMarkerPointer, AClickOnTheMarkerMovesToTheNextPriority)
 {
     Click(CentreOf(sign));
+    // A loaded machine may take longer than the settling time to run the click through.
+    (void)QTest::qWaitFor([&] { return !(alder->_GetPrioritySign() == first); }, kPatienceMillis);
     EXPECT_EQ(marker->_GetRange()->_GetNeuron(), alder) << "the caret goes to the marker's topic";
     EXPECT_FALSE(alder->_GetPrioritySign() == first) << "the click moved Alder to the next priority";
 }
