@@ -88,6 +88,11 @@ bool CKwzParameterSet::IsChanged(uint32_t id, uint32_t number) const
     return GetUInt(id) != number;
 }
 
+bool CKwzParameterSet::IsChanged64(uint32_t id, uint64_t number) const
+{
+    return GetUInt64(id) != number;
+}
+
 bool CKwzParameterSet::GetItemSet(uint32_t id, CKwzParameterSet& out) const
 {
     return out.m_set.Attach(m_set->GetSet(id), true);

@@ -50,6 +50,9 @@ public:
     IKwzBinDataManager* GetBinDataManager(uint32_t id) const;
     // True when GetUInt(id) differs from the number (a missing item reads as 0).
     bool IsChanged(uint32_t id, uint32_t number) const;
+    // As IsChanged over all 64 bits, so colours that differ only in their opacity or
+    // kind differ.
+    bool IsChanged64(uint32_t id, uint64_t number) const;
 
     // The out wrapper shares the nested object (its old one released); true when it
     // holds one afterwards.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <vector>
 
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
@@ -67,17 +68,21 @@ bool PairEqual(Comparison comparison, uint32_t id, const tagKWZPARAM& a, const t
     return compare(id, &a, &b);
 }
 
-// Equality while intersecting: a nested set of this side is intersected in place with
-// the other's and counts as equal when it keeps items; arrays need equal counts and
-// element pairs equal in the same way.
-bool PairIntersect(uint32_t id, const tagKWZPARAM& mine, const tagKWZPARAM& theirs, KwzParamCompareFn compare)
+// What a nested set does with the other side's: intersect with it, or keep the union.
+using NestedNarrowing = bool (IKwzParameterSet::*)(IKwzParameterSet*, KwzParamCompareFn);
+
+// Equality while narrowing: a nested set of this side is narrowed in place by the
+// other's and counts as equal when it keeps items; arrays need equal counts and element
+// pairs equal in the same way.
+bool PairNarrows(uint32_t id, const tagKWZPARAM& mine, const tagKWZPARAM& theirs, KwzParamCompareFn compare,
+                 NestedNarrowing narrow)
 {
     if (mine.type == KWZ_PARAM_SET || theirs.type == KWZ_PARAM_SET) {
         IKwzParameterSet* setMine = mine.GetSet();
         IKwzParameterSet* setTheirs = theirs.GetSet();
         if (!setMine || !setTheirs)
             return false;
-        return setMine->Intersect(setTheirs, compare) && setMine->GetItemCount() > 0;
+        return (setMine->*narrow)(setTheirs, compare) && setMine->GetItemCount() > 0;
     }
     if (mine.type == KWZ_PARAM_ARRAY || theirs.type == KWZ_PARAM_ARRAY) {
         IKwzParameterArray* arrayMine = mine.GetArray();
@@ -88,13 +93,18 @@ bool PairIntersect(uint32_t id, const tagKWZPARAM& mine, const tagKWZPARAM& thei
         if (count != arrayTheirs->GetCount())
             return false;
         for (int64_t i = 0; i < count; ++i) {
-            if (!PairIntersect(static_cast<uint32_t>(i), *arrayMine->GetItemParam(i), *arrayTheirs->GetItemParam(i),
-                               compare))
+            if (!PairNarrows(static_cast<uint32_t>(i), *arrayMine->GetItemParam(i), *arrayTheirs->GetItemParam(i),
+                             compare, narrow))
                 return false;
         }
         return true;
     }
     return compare(id, &mine, &theirs);
+}
+
+bool PairIntersect(uint32_t id, const tagKWZPARAM& mine, const tagKWZPARAM& theirs, KwzParamCompareFn compare)
+{
+    return PairNarrows(id, mine, theirs, compare, &IKwzParameterSet::Intersect);
 }
 
 KwzParamCompareFn OrDefault(KwzParamCompareFn compare)
@@ -497,6 +507,36 @@ bool CKwzParameterSetImpl::MergeMixed(IKwzParameterSet* other, KwzParamCompareFn
         // A nested set keeps what the intersection left of it.
         if (mine->value.type != KWZ_PARAM_SET)
             KwzParamClear(mine->value);
+    }
+    return true;
+}
+
+bool CKwzParameterSetImpl::GetUnion(IKwzParameterSet* other, KwzParamCompareFn compare)
+{
+    if (!other || other->GetSetID() != m_setId)
+        return false;
+    // The other set may be nested in this one and lose its last reference here.
+    const CKwzComPtr<IKwzParameterSet> hold(other, true);
+    compare = OrDefault(compare);
+    std::vector<uint32_t> differing;
+    try {
+        for (Node* head : m_buckets) {
+            for (Node* node = head; node; node = node->next) {
+                const tagKWZPARAM* theirs = other->GetItemParam(node->id);
+                if (theirs->type == KWZ_PARAM_EMPTY)
+                    continue;
+                // Agreement is asked of a nested set too: it keeps what agreed of it.
+                if (!PairNarrows(node->id, node->value, *theirs, compare, &IKwzParameterSet::GetUnion) &&
+                    theirs->type != KWZ_PARAM_SET)
+                    differing.push_back(node->id);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (uint32_t id : differing) {
+        CKwzParam empty;
+        SetItemValue(id, empty);
     }
     return true;
 }

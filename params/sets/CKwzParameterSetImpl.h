@@ -48,6 +48,7 @@ public:
     bool IsSubsetOf(IKwzParameterSet* other, KwzParamCompareFn compare) override;
     bool Intersect(IKwzParameterSet* other, KwzParamCompareFn compare) override;
     bool MergeMixed(IKwzParameterSet* other, KwzParamCompareFn compare) override;
+    bool GetUnion(IKwzParameterSet* other, KwzParamCompareFn compare) override;
     bool RemoveNullItem() override;
 
 private:

@@ -60,6 +60,12 @@ public:
     virtual bool Intersect(IKwzParameterSet* other, KwzParamCompareFn compare) = 0;
     // Adds the items only the other set has; marks items that differ as empty.
     virtual bool MergeMixed(IKwzParameterSet* other, KwzParamCompareFn compare) = 0;
+    // The common value of several selected objects, as the user interface shows it: an
+    // item the other set holds with a value, differently, becomes empty; a nested set
+    // keeps what agrees, recursively, and counts as differing when nothing is left.
+    // Items the other lacks or holds empty stay, and nothing is added (unlike
+    // MergeMixed). False, with nothing changed, for a null set or different set ids.
+    virtual bool GetUnion(IKwzParameterSet* other, KwzParamCompareFn compare) = 0;
     // Removes empty items here and in every nested set (not in arrays).
     virtual bool RemoveNullItem() = 0;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "params/sets/CKwzParameterArray.h"
-#include "params/sets/KwzParamSetUnion.h"
 #include "tests/params/support/NewParameterSet.h"
 #include "tests/params/support/TestBinDataManager.h"
 
@@ -215,7 +214,7 @@ TEST(CKwzParameterSet, CommonValueOfSeveralSelectedObjects)
     nested.SetInt(2, KWZ_PARAM_INT32, 2);
     nestedTheirs.SetInt(2, KWZ_PARAM_INT32, 5);
 
-    ASSERT_TRUE(KwzParamSetGetUnion(mine.GetInterface(), theirs.GetInterface(), nullptr));
+    ASSERT_TRUE(mine.GetInterface()->GetUnion(theirs.GetInterface(), nullptr));
     EXPECT_TRUE(mine.ItemExist(16426));
     EXPECT_EQ(mine.GetType(16426), KWZ_PARAM_EMPTY);
     EXPECT_STREQ(mine.GetString(2), L"same");
@@ -229,19 +228,19 @@ TEST(CKwzParameterSet, CommonValueOfSeveralSelectedObjects)
 
     CKwzParameterSet otherKind = NewSet(2);
     otherKind.SetInt(3, KWZ_PARAM_INT32, 0);
-    EXPECT_FALSE(KwzParamSetGetUnion(mine.GetInterface(), otherKind.GetInterface(), nullptr));
+    EXPECT_FALSE(mine.GetInterface()->GetUnion(otherKind.GetInterface(), nullptr));
     EXPECT_EQ(mine.GetInt(3), 3);
-    EXPECT_FALSE(KwzParamSetGetUnion(mine.GetInterface(), nullptr, nullptr));
+    EXPECT_FALSE(mine.GetInterface()->GetUnion(nullptr, nullptr));
 }
 
 TEST(CKwzParameterSet, ChangedSixtyFourBitValues)
 {
     CKwzParameterSet set = NewSet(1);
     set.SetUInt64(3, KWZ_PARAM_UINT64, 0x00FF000000123456ull);
-    EXPECT_FALSE(KwzParamSetIsChanged64(set, 3, 0x00FF000000123456ull));
-    EXPECT_TRUE(KwzParamSetIsChanged64(set, 3, 0x0080000000123456ull)) << "the opacity differs";
-    EXPECT_TRUE(KwzParamSetIsChanged64(set, 99, 1));
-    EXPECT_FALSE(KwzParamSetIsChanged64(set, 99, 0));
+    EXPECT_FALSE(set.IsChanged64(3, 0x00FF000000123456ull));
+    EXPECT_TRUE(set.IsChanged64(3, 0x0080000000123456ull)) << "the opacity differs";
+    EXPECT_TRUE(set.IsChanged64(99, 1));
+    EXPECT_FALSE(set.IsChanged64(99, 0));
 }
 
 }  // namespace
