@@ -88,14 +88,22 @@ TEST(SpecialPastes, PastedTextBecomesTheTargetsLinkAndCopiedTopicsStayCopied)
     world.Caret(world.Topic(L"B"));
     const PlvSavedForm before = world.Saved();
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
-    EXPECT_NE(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_HYPERLINK), nullptr);
+    EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_HYPERLINK), L"www.example.org");
     ASSERT_TRUE(world.UndoOne());
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    const std::wstring longLine = L"www." + std::wstring(150, L'x') + L"\nsecond line";
+    world.board.Offer(longLine.c_str(), nullptr);
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
+    EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_HYPERLINK), longLine.substr(0, 100))
+        << "at most 100 characters";
+    ASSERT_TRUE(world.UndoOne());
 
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
     world.Caret(world.Topic(L"C"));
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
+    EXPECT_EQ(world.TextOf(world.Topic(L"C"), PLVCTRLID_HYPERLINK), L"A") << "the copied topic's title";
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
     EXPECT_EQ(CommandWorld::Children(world.Topic(L"B")), Titles{L"A"}) << "the topics are still on the clipboard";
@@ -143,11 +151,12 @@ TEST(SpecialPastes, TextGoesToTheStartOfTheNoteWhichIsMadeWhenMissing)
     world.AddNote(world.Topic(L"C"), L"World");
     world.board.Offer(L"Hello", nullptr);
     world.Caret(world.Topic(L"B"));
+    const PlvSavedForm before = world.Saved();
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_NOTE));
     EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_NOTE).rfind(L"Hello", 0), 0u);
     EXPECT_FALSE(world.Topic(L"B")->_GetNoteUnroll()) << "left rolled up";
     ASSERT_TRUE(world.UndoOne());
-    EXPECT_EQ(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_NOTE), nullptr);
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 
     world.Caret(world.Topic(L"C"));
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_NOTE));
