@@ -16,14 +16,18 @@
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvWorkingView.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
+#include "tests/drawing/support/TestPictures.h"
 #include "tests/engine/shell/support/Pasteboard.h"
 
 namespace {
@@ -184,6 +188,32 @@ TEST(SpecialPastes, APictureOnlyAndACalloutNotOnTheCentralTopic)
     EXPECT_EQ(children[0], L"text");
 }
 
+TEST(SpecialPastes, AHostPictureWithoutAnEditModeGoesOnANewFloatingTopic)
+{
+    PasteWorld world;
+    const std::vector<uint8_t> png = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
+    const std::filesystem::path file = world.folder / "Shot.png";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::ssize(png));
+    const std::wstring path = file.wstring();
+    world.board.Offer(nullptr, path.c_str());
+    world.Caret(world.Topic(L"B"));
+    world.range->_SetEditMode(PLV_EDITMODE_NONE);
+    // The user clicked an empty place of the view to put a floating topic there.
+    auto* view = dynamic_cast<IPlvWorkingView*>(world.view);
+    ASSERT_NE(view, nullptr);
+    view->_SetFloatingInsertMode(true);
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_BITMAP));
+    EXPECT_FALSE(view->_IsFloatingInsertMode()) << "the place is used up";
+    CPlvNeuron* fresh = world.range->_GetNeuron();
+    ASSERT_NE(fresh, world.Topic(L"B")) << "the new topic takes the caret";
+    EXPECT_EQ(fresh->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(fresh->_GetSomaCount(PLVCTRLID_PICTURE), 1);
+    EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_PICTURE), 0);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
 TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
 {
     PasteWorld world;
@@ -204,6 +234,37 @@ TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
     const PlvSavedForm boundary = world.Saved();
     EXPECT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE)) << "selected boundaries take nothing";
     EXPECT_TRUE(SameSavedForm(boundary, world.Saved()));
+}
+
+TEST(SpecialPastes, InsideCopiedTopicsJoinEachTitleAndACopiedItemGoesOnEachTopic)
+{
+    PasteWorld world;
+    world.Caret(world.Topic(L"A"));
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+    CPlvNeuron* b = world.Topic(L"B");
+    CPlvNeuron* c = world.Topic(L"C");
+    world.Select({b, c});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE));
+    EXPECT_EQ(CommandWorld::Title(b), L"BA");
+    EXPECT_EQ(CommandWorld::Title(c), L"CA");
+    EXPECT_TRUE(CommandWorld::Children(b).empty()) << "no subtopic";
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    world.AddNote(world.Topic(L"A"), L"remember");
+    world.Caret(world.Topic(L"A"));
+    CPlvTopicPos2 onNote = *world.range->_GetTopicPos();
+    onNote._GetNervePos()._Set(onNote._GetNervePos()._GetNerve(), world.Topic(L"A"), 1);
+    world.range->_SetTopicPos(&onNote, 1);
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+    world.Select({b, c});
+    const PlvSavedForm noted = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE));
+    EXPECT_EQ(world.TextOf(b, PLVCTRLID_NOTE).rfind(L"remember", 0), 0u);
+    EXPECT_EQ(world.TextOf(c, PLVCTRLID_NOTE).rfind(L"remember", 0), 0u);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(noted, world.Saved()));
 }
 
 // The engine holds the user's book and the clipboard's copy of the pasted text; each
