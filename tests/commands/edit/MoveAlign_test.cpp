@@ -129,9 +129,18 @@ TEST(MoveAlign, TwoSelectedTopicsAlignButAreNotSpaced)
     EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_FIRST), 0);
 }
 
-// A parent P with the children X, Y and Z one above the other.
+// A parent P with the children X, Y and Z one above the other, or side by side when P
+// grows as an organisation chart.
 struct Siblings : CommandWorld {
-    Siblings() : CommandWorld(L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ") { LayOut(); }
+    explicit Siblings(uint32_t growth = 0) : CommandWorld(L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ"), across(growth != 0)
+    {
+        if (across) {
+            CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+            set.SetUInt(0x4008, KWZ_PARAM_ULONG, growth);
+            Unrecorded([&] { return marker->_SetCtrlProperty(false, Topic(L"P"), set.GetInterface()); });
+        }
+        LayOut();
+    }
 
     tagRECT Rect(const wchar_t* title)
     {
@@ -139,22 +148,29 @@ struct Siblings : CommandWorld {
         Topic(title)->GetBranchRect(&rect, 0);
         return rect;
     }
-    int64_t Gap(const wchar_t* upper, const wchar_t* lower) { return int64_t{Rect(lower).top} - Rect(upper).bottom; }
-    // Moves the topic down by the distance through its local offset, unrecorded.
+    int64_t Gap(const wchar_t* first, const wchar_t* second)
+    {
+        return across ? int64_t{Rect(second).left} - Rect(first).right : int64_t{Rect(second).top} - Rect(first).bottom;
+    }
+    // Moves the topic on (down, or right across) by the distance through its local
+    // offset, unrecorded.
     void Push(const wchar_t* title, int64_t distance)
     {
         CPlvNeuron* topic = Topic(title);
+        const int64_t own = across ? topic->GetHorzLocalOffset() : topic->GetVertLocalOffset();
         CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        set.SetInt(0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(topic->GetVertLocalOffset() + distance));
+        set.SetInt(across ? 0x4013 : 0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(own + distance));
         Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
         LayOut();
     }
-    bool Spread(int64_t upper, int64_t lower)
+    bool Spread(int64_t first, int64_t second)
     {
-        Push(L"Y", upper - Gap(L"X", L"Y"));
-        Push(L"Z", lower - Gap(L"Y", L"Z"));
-        return Gap(L"X", L"Y") == upper && Gap(L"Y", L"Z") == lower;
+        Push(L"Y", first - Gap(L"X", L"Y"));
+        Push(L"Z", second - Gap(L"Y", L"Z"));
+        return Gap(L"X", L"Y") == first && Gap(L"Y", L"Z") == second;
     }
+
+    const bool across;
 };
 
 TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
@@ -185,6 +201,35 @@ TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
         if (test.upperAfter == test.upper)
             EXPECT_EQ(world.UndoCount(), steps) << "nothing applied";
     }
+}
+
+TEST(MoveAlign, OrganisationChartChildrenAreSpacedAcross)
+{
+    constexpr uint32_t kOrgChartDown = 0x404;
+    Siblings world(kOrgChartDown);
+    ASSERT_TRUE(world.Spread(100, 300));
+    world.Select({world.Topic(L"X"), world.Topic(L"Y"), world.Topic(L"Z")});
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+}
+
+TEST(MoveAlign, ACalloutAmongSelectedSiblingsIsLeftWhereItIs)
+{
+    Siblings world;
+    CPlvNeuron* callout = world.AddCallout(world.Topic(L"P"), L"K");
+    world.LayOut();
+    ASSERT_TRUE(world.Spread(100, 300));
+    const int32_t horizontal = callout->GetHorzLocalOffset();
+    const int32_t vertical = callout->GetVertLocalOffset();
+    world.Select({world.Topic(L"X"), callout, world.Topic(L"Y"), world.Topic(L"Z")});
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+    EXPECT_EQ(callout->GetHorzLocalOffset(), horizontal);
+    EXPECT_EQ(callout->GetVertLocalOffset(), vertical);
 }
 
 }  // namespace
