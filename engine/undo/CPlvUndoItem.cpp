@@ -149,10 +149,7 @@ bool RunNervePos(IPlvMarker* marker, CPlvNervePos& position, CPlvRootNerve* root
 {
     if (root == nullptr)
         return false;
-    root->_UpdateLink();
-    CPlvNerve* nerve = root->_GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
-    if (nerve == nullptr && saved.m_nerveID == -1)
-        nerve = root;
+    CPlvNerve* nerve = PlvNerveOfTopicPos(root, saved);
     CPlvNeuron* topic = PlvUndoFindTopicByID(marker, nerve, static_cast<uint32_t>(saved.m_neuronID));
     if (topic == nullptr)
         return false;

@@ -16,7 +16,6 @@
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
@@ -253,10 +252,7 @@ TEST(SpecialPastes, InsideCopiedTopicsJoinEachTitleAndACopiedItemGoesOnEachTopic
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 
     world.AddNote(world.Topic(L"A"), L"remember");
-    world.Caret(world.Topic(L"A"));
-    CPlvTopicPos2 onNote = *world.range->_GetTopicPos();
-    onNote._GetNervePos()._Set(onNote._GetNervePos()._GetNerve(), world.Topic(L"A"), 1);
-    world.range->_SetTopicPos(&onNote, 1);
+    world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_NOTE));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
     world.Select({b, c});
     const PlvSavedForm noted = world.Saved();
