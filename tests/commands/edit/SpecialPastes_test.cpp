@@ -21,6 +21,7 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvWorkingView.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -133,6 +134,12 @@ TEST(SpecialPastes, EachParagraphBecomesASubtopicOfEveryTarget)
         ASSERT_EQ(world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS), 1);
         EXPECT_EQ(CommandWorld::Children(world.Topic(L"B")), test.children);
         EXPECT_EQ(CommandWorld::Children(world.Topic(L"C")), test.children);
+        const PlvSavedForm pasted = world.Saved();
+        ASSERT_TRUE(world.UndoOne());
+        EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+        // Every subtopic goes back after the one it followed, found again by its GUID.
+        ASSERT_TRUE(world.Undo()->RedoSteps(world.marker, 1));
+        EXPECT_TRUE(SameSavedForm(pasted, world.Saved()));
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(before, world.Saved()));
     }
