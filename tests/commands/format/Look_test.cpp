@@ -143,6 +143,25 @@ TEST(GrowthDirection, ABranchIsBalancedBeforeItsDirectionChangesWithOnePaginatio
     }
 }
 
+TEST(GrowthDirection, OnlyTheSelectedBranchThatChangesFamilyIsBalancedBeforeTheDirections)
+{
+    Branches world;
+    world.Direct(L"A", 0x102);
+    world.Direct(L"B", 0x202);
+    world.Direct(L"C", 0x101);
+    world.Select({world.Topic(L"C"), world.Topic(L"B"), world.Topic(L"A")});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(IdOf(0x102)), 1);
+    // B1's offset cleared, one pagination, then the three directions.
+    const std::vector<uint32_t> expected{PLVUNDO_NEURONPROPERTY, PLVUNDO_PAGINATEALL, PLVUNDO_NEURONPROPERTY,
+                                         PLVUNDO_NEURONPROPERTY, PLVUNDO_NEURONPROPERTY};
+    EXPECT_EQ(LastStepTypes(world), expected);
+    EXPECT_EQ(world.Offset(L"A1"), 700);
+    EXPECT_EQ(world.Offset(L"B1"), 0);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
 TEST(GrowthDirection, MenuStates)
 {
     Branches world;
