@@ -1,11 +1,12 @@
 // The look, order and special paste commands against the engine calls under them: a topic
 // style over a selected map of 20,000 topics with its undo against the range, the drawing
-// shape handler and the undo manager alone; alignment and spacing of 1,000 siblings
-// against writing each sibling's two offsets; a sort of 20,000 topics against the sort
-// manager; a growth direction that clears the offsets of 10,000 descendants, with its
-// undo, against the controller's reset and property change; and 1,000 pasted
-// paragraphs as subtopics of 10 topics against the ordinary paste of the same text onto
-// the same topics.
+// shape handler and the undo manager alone; the topic dialog over the same map through
+// its scope against the property change given to each topic in one step; alignment and
+// spacing of 1,000 siblings against writing each sibling's two offsets; a sort of 20,000
+// topics against the sort manager; a growth direction that clears the offsets of 10,000
+// descendants, with its undo, against the controller's reset and property change; and
+// 1,000 pasted paragraphs as subtopics of 10 topics against the ordinary paste of the
+// same text onto the same topics.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "bench/commands/BenchMainTopics.h"
 #include "commands/core/PlvAxonSetIDs.h"
+#include "commands/format/PlvApplyScope.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/edit/sort/IPlvSortManager.h"
@@ -98,6 +100,44 @@ void BM_SelectAllApplyStyleUndoReference(benchmark::State& bench)
     });
 }
 BENCHMARK(BM_SelectAllApplyStyleUndoReference)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The topic dialog's set in apply mode 3 with the caret on the central topic: a shape
+// catalogue for every topic of the map, reached through the scope controller.
+CKwzParameterSet TopicShapeOverTheMap()
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 3);
+    set.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);
+    return set;
+}
+
+void BM_ScopeApplyTopicDialogUndo(benchmark::State& bench)
+{
+    StyleSelectedMap(bench, [](CommandWorld& world, const CKwzParameterSet&) {
+        const CKwzParameterSet set = TopicShapeOverTheMap();
+        return PlvAxonOnApply(world.marker, PLVAXON_NEURON_SHAPE_DLG, set.GetInterface()) &&
+               world.Run(PLVAXON_UNDO) == 1;
+    });
+}
+BENCHMARK(BM_ScopeApplyTopicDialogUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same property change given to every topic of the map in one recorded step, and
+// its undo.
+void BM_ScopeApplyTopicDialogUndoReference(benchmark::State& bench)
+{
+    StyleSelectedMap(bench, [](CommandWorld& world, const CKwzParameterSet&) {
+        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+        set.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);
+        const auto& tree = world.marker->_GetRootNerve()->_GetTree();
+        bool applied = true;
+        world.Undo()->BeginRecord();
+        for (auto it = tree.pre_order_begin(); applied && it != tree.pre_order_end(); ++it)
+            applied = *it == nullptr || world.marker->_SetCtrlProperty(false, *it, set.GetInterface());
+        world.Undo()->EndRecord();
+        return applied && world.Undo()->UndoSteps(world.marker, 1);
+    });
+}
+BENCHMARK(BM_ScopeApplyTopicDialogUndoReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 1,000 selected siblings, laid out, aligned on the caret topic and then spaced.
 template <class Steps>

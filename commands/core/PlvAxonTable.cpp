@@ -126,7 +126,9 @@
 #include "commands/format/ATopicShapeDlg.h"
 #include "commands/format/AUndoRedo.h"
 #include "commands/format/AZoomFitMap.h"
+#include "commands/format/PlvPrintInfoSets.h"
 #include "engine/shell/host/PlvEngineApi.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/PlvAxonIDs.h"
 
@@ -508,4 +510,5 @@ void PlvInstallAxonTable()
         module->_GetAxonList(category)->push_back(AxonInfo{});
     module->_IndexAxons();
     PlvEngineStopProc::Install(&PlvReleaseAxonDataStores);
+    PlvPrintInfoProc::Install({&PlvGetBookPrintInfoSet, &PlvApplyPrintInfoSet});
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 // Makes every command's instance in table order and appends the rows to the module's
-// four lists, each closed with an all-zero row; indexes them by id; and has the engine's
-// stop empty what the commands keep between runs. A second call does nothing. The
+// four lists, each closed with an all-zero row; indexes them by id; has the engine's stop
+// empty what the commands keep between runs; and gives the engine's print-information
+// texts the print panel's translation. A second call does nothing. The
 // application calls it at start-up, before the engine starts; a table that registered
 // itself from static initialisation would be dropped with its unreferenced object.
 void PlvInstallAxonTable();

@@ -87,9 +87,9 @@ bool AClipboardPasteNote::_PasteIntoNote(CPlvMarker* marker, IPlvMarker* source,
     CPlvCtrl* note = topic != nullptr ? NoteOf(marker, topic) : nullptr;
     if (note == nullptr || !marker->_MoveToList(false, note, -1) || !marker->_PasteFrom(flags, source))
         return false;
+    // Only the roll-up flag is written: the topic's whole information set written back
+    // would give a topic without an outline numbering one, which the undo keeps.
     CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    if (!marker->_GetCtrlProperty(topic, set.GetInterface()))
-        return false;
     set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, 0);
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }

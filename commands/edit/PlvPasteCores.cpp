@@ -318,7 +318,9 @@ CKwzComPtr<IPlvDataSource> PlvFlattenClipTopics(IPlvEngine* engine, IPlvDataObje
         return CKwzComPtr<IPlvDataSource>();
     CKwzComPtr<IPlvDataSource> scratch(clipboard->CreateScratchSource());
     std::wstring text;
-    if (!scratch || !CTextExportClipboard().Export(held, L"", text) ||
+    // Only the copied topics: the clipboard sheet's central topic holds no title of its
+    // own, and its empty line would lead the text (a hyperlink would find nothing).
+    if (!scratch || !CTextExportClipboard().Export(held, L"clipboard:true", text) ||
         !CTextImportClipboard().Import(scratch->GetMarker(), text))
         return CKwzComPtr<IPlvDataSource>();
     return scratch;

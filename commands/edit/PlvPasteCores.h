@@ -47,10 +47,11 @@ bool PlvCopyToClipboard(IPlvMarker* marker);
 // Whether the host's pasteboard holds a string (kind 0) or a picture (kinds 1 to 3),
 // asked through the frame dispatcher; false for a host that does not answer.
 bool PlvCanPasteFromHost(int kind);
-// For content kind 2, a scratch copy of the data object's topics flattened to plain text,
-// made by the engine's clipboard without replacing what it holds: the held copy stays as
-// the user copied it, to be pasted again. Null for another kind or when the copy cannot
-// be made; the scratch copy's sheet goes with the last reference.
+// For content kind 2, a scratch copy of the data object's copied topics (not the clipboard
+// sheet's untitled central topic) flattened to plain text, one paragraph per line, made by
+// the engine's clipboard without replacing what it holds: the held copy stays as the user
+// copied it, to be pasted again. Null for another kind or when the copy cannot be made;
+// the scratch copy's sheet goes with the last reference.
 CKwzComPtr<IPlvDataSource> PlvFlattenClipTopics(IPlvEngine* engine, IPlvDataObject* data, int kind);
 
 // The caret stands at both the start and the end of its paragraph.

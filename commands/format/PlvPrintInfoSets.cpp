@@ -124,7 +124,13 @@ bool WithinBounds(const CKwzParameterSet& wanted, const CKwzParameterSet& curren
 
 bool PlvGetPrintInfoSet(IPlvMarker* marker, CKwzParameterSet& panel)
 {
-    if (marker == nullptr || panel.IsEmpty())
+    return marker != nullptr && PlvGetBookPrintInfoSet(marker->_GetBook(), panel);
+}
+
+bool PlvGetBookPrintInfoSet(IPlvBook* owner, CKwzParameterSet& panel)
+{
+    IPlvBookPrintInfo* print = owner != nullptr ? owner->GetBookPrintInfo() : nullptr;
+    if (print == nullptr || panel.IsEmpty())
         return false;
     if (IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT)) {
         if (!panel.Merge(CKwzParameterSet(kept, true)))
@@ -133,9 +139,7 @@ bool PlvGetPrintInfoSet(IPlvMarker* marker, CKwzParameterSet& panel)
         WriteDefaults(panel);
     }
     CKwzParameterSet book(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
-    IPlvBook* owner = marker->_GetBook();
-    IPlvBookPrintInfo* print = owner != nullptr ? owner->GetBookPrintInfo() : nullptr;
-    if (book.IsEmpty() || print == nullptr || !print->GetParameterSet(book.GetInterface()))
+    if (book.IsEmpty() || !print->GetParameterSet(book.GetInterface()))
         return false;
     for (const PrintRow& row : kRows)
         if (book.ItemExist(row.book))

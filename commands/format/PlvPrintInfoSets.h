@@ -17,6 +17,8 @@ inline constexpr uint32_t PLVPRINT_PANEL_SET = 543;
 // book holds over it; the result is kept. False without a book or when the book's values
 // cannot be read.
 bool PlvGetPrintInfoSet(IPlvMarker* marker, CKwzParameterSet& panel);
+// The same for the book itself.
+bool PlvGetBookPrintInfoSet(IPlvBook* book, CKwzParameterSet& panel);
 // Keeps the panel set and gives its values to the book's print information. A value out
 // of bounds (a paper side of 0 or less, a negative margin, margins that leave no paper,
 // pages across or down outside 1 to 255, a zoom of 0) refuses the whole set: false, with

@@ -1,6 +1,8 @@
 // The undo and redo flow every undo item runs around its kind's own work.
 #include "engine/undo/CPlvUndoItem.h"
 
+#include <algorithm>
+
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -12,6 +14,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/topic/CPlvTopicGuidIndex.h"
 #include "foundation/KwzCharClass.h"
 
 CPlvUndoItem::CPlvUndoItem()
@@ -137,6 +140,25 @@ bool CPlvUndoItem::RunText(IPlvMarker* marker, bool undo, uint8_t pass)
     return true;
 }
 
+namespace {
+
+// The saved position resolved strictly, as PlvNervePosFromTopicPos does, with the topic
+// found through the undo run's index of topic ids: an undo step of many items would
+// otherwise walk the map once per item.
+bool RunNervePos(IPlvMarker* marker, CPlvNervePos& position, CPlvRootNerve* root, const tagPLVNERVEPOS& saved)
+{
+    if (root == nullptr)
+        return false;
+    CPlvNerve* nerve = PlvNerveOfTopicPos(root, saved);
+    CPlvNeuron* topic = PlvUndoFindTopicByID(marker, nerve, static_cast<uint32_t>(saved.m_neuronID));
+    if (topic == nullptr)
+        return false;
+    position._Set(nerve, topic, std::clamp(saved.m_index, 0, topic->_GetSomaListCount()));
+    return true;
+}
+
+}  // namespace
+
 bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool undo)
 {
     CPlvRootNerve* root = marker->_GetRootNerve();
@@ -144,7 +166,7 @@ bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool
     if (!undo && m_nervePos.m_nerveID != -1 && redoNerve != m_nervePos.m_nerveID) {
         tagPLVNERVEPOS moved = m_nervePos;
         moved.m_nerveID = redoNerve;
-        if (PlvNervePosFromTopicPos(position, root, moved, true)) {
+        if (RunNervePos(marker, position, root, moved)) {
             if ((moved.m_flags & PLVNERVEPOS_AFTER_ITEM) != 0)
                 position._Set(position._GetNerve(), position._GetNeuron(), position._GetIndex() + 1);
             return true;
@@ -154,7 +176,7 @@ bool CPlvUndoItem::_GetNervePos(IPlvMarker* marker, CPlvNervePos& position, bool
         return true;
     if (_ResolveNervePos(marker, position))
         return true;
-    return PlvNervePosFromTopicPos(position, root, m_nervePos, true);
+    return RunNervePos(marker, position, root, m_nervePos);
 }
 
 bool CPlvUndoItem::_GetPos(IPlvMarker* marker, CPlvListPos2& position, bool)

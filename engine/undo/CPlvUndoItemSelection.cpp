@@ -14,6 +14,7 @@
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
 
@@ -46,9 +47,7 @@ bool CPlvUndoItemSelection::_Init(IPlvRange* range, bool previous)
                     place._SetNeuronPos(before);
                 }
                 if (!place._IsNull() && place._GetNeuron() != nullptr)
-                    _GetNervePos() =
-                        tagPLVNERVEPOS{static_cast<int32_t>(place._GetNerve()->_GetNerveID()),
-                                       static_cast<int32_t>(place._GetNeuron()->_GetNeuronID()), place._GetIndex(), 0};
+                    _GetNervePos() = PlvUndoNervePosRecord(place);
             }
             break;
         case PLV_EDITMODE_TEXT:

@@ -214,10 +214,16 @@ bool CPlvUndoManager::UndoHistorySteps(IPlvMarker* marker, int32_t n)
         if (element.GetUndoItem() != nullptr && !element.GetUndoItem()->Undo(marker))
             result = false;
     }
+    EndRun();
+    return result;
+}
+
+void CPlvUndoManager::EndRun()
+{
     m_state = PLVUNDO_IDLE;
     m_topicIndex._Drop();
+    m_topicIDIndex._Drop();
     SuspendRecord(false);
-    return result;
 }
 
 bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
@@ -261,9 +267,7 @@ bool CPlvUndoManager::RedoHistorySteps(IPlvMarker* marker, int32_t n)
             ++m_undoableSteps;
         ++m_position;
     }
-    m_state = PLVUNDO_IDLE;
-    m_topicIndex._Drop();
-    SuspendRecord(false);
+    EndRun();
     return ran && !failed;
 }
 

@@ -89,9 +89,10 @@ public:
     int32_t _GetUndoableSteps() const { return m_undoableSteps; }
     bool _IsRecordable() const { return m_suspendCount <= 0; }
     CPlvListUndoManager& _GetListUndoManager() { return m_listUndo; }
-    // The topics of the map by instance GUID for the items of the run going on; dropped
-    // when the run ends.
+    // The topics of the map by instance GUID and by topic id for the items of the run
+    // going on; dropped when the run ends.
     CPlvTopicGuidIndex& _GetTopicIndex() { return m_topicIndex; }
+    CPlvTopicIDIndex& _GetTopicIDIndex() { return m_topicIDIndex; }
 
     // Whether the element opens a step of its own.
     static bool IsStepHead(const CUndoElement& element);
@@ -106,6 +107,9 @@ private:
     // The index of the step head whose item has the id (the first element counting as
     // one), -1 when none; with ordinal, its number among the steps.
     int32_t FindStepByID(uint64_t undoID, int32_t* ordinal);
+    // Ends an undo or redo run: the state idle, the run's topic indexes dropped, recording
+    // resumed.
+    void EndRun();
     // Removes the first count elements with what the counts and the mark hold of them.
     void RemoveFront(int32_t count);
     // Drops the elements from the position on (nothing left to redo).
@@ -130,4 +134,5 @@ private:
     CPlvListUndoManager m_listUndo;
     bool m_keepPendingBegins = false;
     CPlvTopicGuidIndex m_topicIndex;
+    CPlvTopicIDIndex m_topicIDIndex;
 };

@@ -2,10 +2,10 @@
 // a topic of a small map. The first byte chooses the paste (as subtopics, as hyperlink,
 // into the note, as callout); every later byte up to the first zero is one character of
 // the text. Subtopics must be one per paragraph (a final empty paragraph makes none), each
-// titled with its paragraph; a hyperlink appears when the first line holds text; the note
-// starts with the text's first paragraph; a callout holds it in its title. One undo gives
-// the saved form back byte for byte, or for the note at least removes the new note; a
-// paste that records no step leaves the saved form as it was.
+// titled with its paragraph; the hyperlink is the first line, at most 100 characters; the
+// note starts with the text's first paragraph; a callout holds it in its title. One undo
+// gives the saved form back byte for byte; a paste that records no step leaves the saved
+// form as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,10 +52,25 @@ std::vector<std::wstring> Paragraphs(const std::wstring& text)
     return paras;
 }
 
-std::wstring NoteText(CommandWorld& world, CPlvNeuron* topic)
+// The link a first paragraph gives: tabs and spaces before the first character dropped,
+// each later one a space, and at most 100 other characters.
+std::wstring LinkOf(const std::wstring& para)
 {
-    CPlvCtrl* note = PlvGetTopicSoma(topic, PLVCTRLID_NOTE);
-    const wchar_t* text = note != nullptr ? PlvGetSomaText(*PlvGetAxonDataStore(), note, world.marker) : nullptr;
+    std::wstring link;
+    int kept = 0;
+    for (size_t i = 0; i < para.size() && kept < PLVSOMATEXT_TEXTBOX_MAX; ++i) {
+        if (para[i] != L'\t' && para[i] != L' ')
+            ++kept;
+        if (kept > 0)
+            link += para[i] == L'\t' ? L' ' : para[i];
+    }
+    return link;
+}
+
+std::wstring ItemText(CommandWorld& world, CPlvNeuron* topic, uint32_t ctrlID)
+{
+    CPlvCtrl* item = PlvGetTopicSoma(topic, ctrlID);
+    const wchar_t* text = item != nullptr ? PlvGetSomaText(*PlvGetAxonDataStore(), item, world.marker) : nullptr;
     return text != nullptr ? text : L"";
 }
 
@@ -77,9 +92,9 @@ void CheckPasted(CommandWorld& world, uint32_t id, CPlvNeuron* target, const std
     if (id == PLVAXON_PASTE_CALLOUT)
         FuzzCheck(children.size() == 1 && children[0].rfind(paras[0], 0) == 0);
     if (id == PLVAXON_PASTE_HYPERLINK)
-        FuzzCheck(paras[0].empty() || PlvGetTopicSoma(target, PLVCTRLID_HYPERLINK) != nullptr);
+        FuzzCheck(ItemText(world, target, PLVCTRLID_HYPERLINK) == LinkOf(paras[0]));
     if (id == PLVAXON_PASTE_NOTE)
-        FuzzCheck(NoteText(world, target).rfind(paras[0], 0) == 0);
+        FuzzCheck(ItemText(world, target, PLVCTRLID_NOTE).rfind(paras[0], 0) == 0);
 }
 
 }  // namespace
@@ -111,9 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckPasted(world, id, target, Paragraphs(text));
     FuzzCheck(world.UndoCount() == steps + 1);
     FuzzCheck(world.UndoOne());
-    if (id == PLVAXON_PASTE_NOTE)
-        FuzzCheck(PlvGetTopicSoma(target, PLVCTRLID_NOTE) == nullptr);
-    else
-        FuzzCheck(world.Saved() == before);
+    FuzzCheck(world.Saved() == before);
     return 0;
 }

@@ -420,14 +420,18 @@ bool PlvNervePosFromInstPos(CPlvNervePos& pos, CPlvRootNerve* root, const tagPLV
     return true;
 }
 
+CPlvNerve* PlvNerveOfTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved)
+{
+    root->_UpdateLink();
+    CPlvNerve* nerve = root->_GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
+    return nerve == nullptr && saved.m_nerveID == -1 ? root : nerve;
+}
+
 bool PlvNervePosFromTopicPos(CPlvNervePos& pos, CPlvRootNerve* root, const tagPLVNERVEPOS& saved, bool strict)
 {
     if (root == nullptr)
         return false;
-    root->_UpdateLink();
-    CPlvNerve* nerve = root->_GetNerveWithID(static_cast<uint32_t>(saved.m_nerveID));
-    if (nerve == nullptr && saved.m_nerveID == -1)
-        nerve = root;
+    CPlvNerve* nerve = PlvNerveOfTopicPos(root, saved);
     CPlvNeuron* topic =
         nerve != nullptr ? nerve->_GetTree()._GetWithID(static_cast<uint32_t>(saved.m_neuronID)) : nullptr;
     if (topic == nullptr) {

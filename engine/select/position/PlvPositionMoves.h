@@ -78,6 +78,9 @@ bool PlvHasFieldText(CPlvSomaComponent* item);
 bool PlvTopicPos2SetLastPos(CPlvTopicPos2& pos, CPlvNerve* nerve, const CPlvNeuron* topic, bool preferText);
 // At the container's last topic and on its last item.
 bool PlvNervePosIsLastNeuronPos(const CPlvNervePos& pos);
+// The container a saved record names, links brought up to date first: by id, the root
+// for the id -1 when no container has it; null for none.
+CPlvNerve* PlvNerveOfTopicPos(CPlvRootNerve* root, const tagPLVNERVEPOS& saved);
 // The position a saved record names: links brought up to date, then the container and
 // topic by id with the index limited to the topic's items. A stale record gives false
 // when strict, else the start of the map (the root's central topic, index 0) and true.

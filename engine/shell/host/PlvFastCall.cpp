@@ -6,7 +6,6 @@
 #include <string>
 
 #include "drawing/IPresentGesture.h"
-#include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
@@ -792,11 +791,11 @@ bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)
         return false;
     *text = nullptr;
     *handle = 0;
+    const PLVPRINTINFOTABLE& panel = PlvPrintInfoProc::Get();
     IPlvBook* book = PlvGetEngineInline() != nullptr ? FindBook(bookID) : nullptr;
-    IPlvBookPrintInfo* print = book != nullptr ? book->GetBookPrintInfo() : nullptr;
     CKwzParameterSet set(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
     CKwzStringW xml;
-    if (print == nullptr || set.IsEmpty() || !print->GetParameterSet(set.GetInterface()) ||
+    if (panel.fill == nullptr || book == nullptr || set.IsEmpty() || !panel.fill(book, set) ||
         !PlvParameterSetToXMLString(set, xml))
         return false;
     const wchar_t* characters = xml;
@@ -805,13 +804,15 @@ bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)
 
 bool PlvSetPrintInfoXML(uint32_t bookID, const wchar_t* text)
 {
+    const PLVPRINTINFOTABLE& panel = PlvPrintInfoProc::Get();
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBook* book = engine != nullptr ? FindBook(bookID) : nullptr;
-    IPlvBookPrintInfo* print = book != nullptr ? book->GetBookPrintInfo() : nullptr;
     CKwzParameterSet set;
-    if (print == nullptr || text == nullptr || !PlvParameterSetFromXMLString(text, set, engine->_GetBinDataManager()))
+    if (panel.apply == nullptr || book == nullptr || text == nullptr ||
+        !PlvParameterSetFromXMLString(text, set, engine->_GetBinDataManager()))
         return false;
-    return print->SetParameterSet(set.GetInterface());
+    // Another kind of set would be read in the panel's numbering as what it is not.
+    return set.GetSetID() == PLV_PRINTINFO_SET && panel.apply(book, set);
 }
 
 PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)

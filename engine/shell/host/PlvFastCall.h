@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
+#include "foundation/KwzSlot.h"
 #include "foundation/KwzTypes.h"
 
+class CKwzParameterSet;
+class IPlvBook;
 class IPlvMapView;
 class IPlvMarker;
 class IPlvSheet;
@@ -232,13 +235,24 @@ CPlvNeuron* PlvFindMapTopicByGUID(IPlvMarker* marker, const _GUID& guid);
 // The set id of a book's print settings.
 inline constexpr uint32_t PLV_PRINTINFO_SET = 543;
 
+// The print panel's translation of a book's print settings, supplied by the command layer:
+// fill a panel set (id 543) from the book, and check a panel set and give it to the book.
+// Until it is installed both print-information texts answer false.
+struct PLVPRINTINFOTABLE {
+    bool (*fill)(IPlvBook* book, CKwzParameterSet& panel);
+    bool (*apply)(IPlvBook* book, const CKwzParameterSet& panel);
+};
+struct PlvPrintInfoProc : KwzSlot<PLVPRINTINFOTABLE, PlvPrintInfoProc> {};
+
 // Entry functions of the flat interface.
 extern "C" {
-// The book's print settings as parameter-set XML text, kept under *handle until the host
-// releases it; false (a null text, handle 0) for no such book, a book without print
-// settings, or a text the string store refuses.
+// The book's print settings in the print panel's numbering as parameter-set XML text,
+// kept under *handle until the host releases it; false (a null text, handle 0) without
+// the panel's translation, for no such book, a panel set that cannot be filled, or a text
+// the string store refuses. One call's text is the other's input.
 bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle);
-// Applies print settings given as parameter-set XML text to the book; false for no such
-// book, a text that is no parameter set, or a set that is no print settings set.
+// Applies a print panel set given as parameter-set XML text to the book; false without
+// the panel's translation, for no such book, a text that is no parameter set, a set that
+// is no print panel set, or one the translation refuses (a value out of bounds).
 bool PlvSetPrintInfoXML(uint32_t bookID, const wchar_t* text);
 }

@@ -16,6 +16,8 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/undo/PlvThrowModeGuard.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
@@ -40,8 +42,7 @@ bool ItemRecord(CPlvCtrl* item, tagPLVNERVEPOS& record)
         return false;
     for (int32_t index = 0; index < topic->_GetSomaCount(0); ++index) {
         if (topic->_GetSomaAt(index) == item) {
-            record = tagPLVNERVEPOS{static_cast<int32_t>(nerve->_GetNerveID()),
-                                    static_cast<int32_t>(topic->_GetNeuronID()), index, 0};
+            record = PlvUndoNervePosRecord(CPlvNervePos(nerve, topic, index));
             return true;
         }
     }
@@ -155,7 +156,7 @@ bool CPlvUndoItemCtrlProperty::_Init(IPlvMarker*, CPlvCtrl* ctrl, IKwzParameterS
         CPlvListPos place;
         if (!place._SetCtrlPos(ctrl))
             return false;
-        place._ToTextPos(_GetPos());
+        PlvRecordTextPos(place, _GetPos());
     }
     m_newSet = set->Clone();
     if (!m_newSet)

@@ -9,11 +9,12 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 bool CPlvUndoItemInsertCtrl::_Init(IPlvMarker*, const CPlvListPos& position, uint32_t id, IKwzParameterSet* set,
                                    uint32_t value)
 {
-    position._ToTextPos(_GetPos());
+    PlvRecordTextPos(position, _GetPos());
     m_id = id;
     if (id < 32) {
         m_value = value;

@@ -6,6 +6,7 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 CPlvUndoItemInsertCtrl2::~CPlvUndoItemInsertCtrl2()
 {
@@ -20,7 +21,7 @@ bool CPlvUndoItemInsertCtrl2::_Init(IPlvMarker*, const CPlvListPos& position)
     CPlvCtrl* ctrl = _GetCtrl(position, 0);
     if (ctrl == nullptr)
         return false;
-    position._ToTextPos(_GetPos());
+    PlvRecordTextPos(position, _GetPos());
     m_displayCtrlID = PlvUndoNameCtrlID(ctrl);
     return true;
 }

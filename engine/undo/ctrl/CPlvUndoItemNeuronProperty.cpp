@@ -9,6 +9,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
     CPlvNerve* nerve = topic != nullptr ? topic->_GetOwnerNerve() : nullptr;
     if (nerve == nullptr || set == nullptr)
         return false;
-    _GetNervePos() =
-        tagPLVNERVEPOS{static_cast<int32_t>(nerve->_GetNerveID()), static_cast<int32_t>(topic->_GetNeuronID()), 0, 0};
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(nerve, topic, 0));
     m_newSet = set->Clone();
     if (!m_newSet)
         return false;

@@ -3,13 +3,14 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/text/list/CPlvListPos.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 bool CPlvUndoItemShapeObject::_SetObject(CPlvShapeObject* object)
 {
     CPlvListPos place;
     if (object == nullptr || !place._SetCtrlPos(object))
         return false;
-    place._ToTextPos(_GetPos());
+    PlvRecordTextPos(place, _GetPos());
     m_ctrlID = object->_GetCtrlID();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/text/field/PlvFieldEnds.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr uint32_t kZOrderUpdateMode = 0x20000000;
 
 bool CPlvUndoItemZorder::_Init(IPlvMarker*, const CPlvListPos& position, uint32_t code, uint32_t zOrder)
 {
-    position._ToTextPos(_GetPos());
+    PlvRecordTextPos(position, _GetPos());
     m_code = code;
     m_zOrder = zOrder;
     return true;

@@ -7,11 +7,12 @@
 #include "engine/text/para/CKwzParaPos.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/format/PlvFormatSpan.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 bool CPlvUndoItemCharShape::_Init(IPlvMarker*, const CPlvListPos& from, const CKwzParaPos& to,
                                   const CPlvCharShapeCtx& context)
 {
-    from._ToTextPos(_GetPos());
+    PlvRecordTextPos(from, _GetPos());
     m_end = to._GetPos();
     if (!m_context._Assign(context))
         return false;

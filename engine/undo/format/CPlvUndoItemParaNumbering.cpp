@@ -5,10 +5,11 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/undo/PlvUndoNames.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 bool CPlvUndoItemParaNumbering::_Init(IPlvMarker*, const CPlvListPos& caret, uint32_t oldID, uint32_t newID, bool all)
 {
-    caret._ToTextPos(_GetPos());
+    PlvRecordTextPos(caret, _GetPos());
     m_oldID = oldID;
     m_newID = newID;
     m_all = all;

@@ -9,12 +9,13 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/format/PlvFormatSpan.h"
+#include "engine/undo/text/PlvTextUndoRecords.h"
 
 bool CPlvUndoItemParaShape::_Init(IPlvMarker*, CPlvList* list, CKwzPara* first, CKwzPara* last,
                                   const CPlvParaShapeCtx& context)
 {
     const CPlvListPos from(list, first, 0);
-    from._ToTextPos(_GetPos());
+    PlvRecordTextPos(from, _GetPos());
     if (!m_context._Assign(context))
         return false;
     m_paraCount = PlvCountSpanParas(from, last);

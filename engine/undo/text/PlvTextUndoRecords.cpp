@@ -3,6 +3,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/list/CPlvListIdsHold.h"
+#include "engine/undo/topic/PlvTopicUndoCommon.h"
 
 namespace {
 
@@ -27,5 +28,12 @@ void PlvSaveTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record)
     if (ListIdsStale(*list))
         list->_UpdateLink();
     list->_UpdateParaInfo();
+    pos._ToTextPos(record);
+}
+
+void PlvRecordTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record)
+{
+    if (CPlvList* list = pos._GetList())
+        PlvUndoLinkNewTopics(list->_GetRootNerve());
     pos._ToTextPos(record);
 }

@@ -14,6 +14,10 @@
 // earlier in the same step may have left the paragraph numbers stale.
 void PlvSaveTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record);
 
+// Writes the position into the record, the map linked first when a topic came in since
+// its last link pass (a new topic's lists get their ids in the pass).
+void PlvRecordTextPos(const CPlvListPos& pos, tagPLVTEXTPOS& record);
+
 // Joins the values of from before (front) or after what into holds. A deque grows at
 // either end without moving what it holds, so a long run of merges costs each merge only
 // its own values. False without memory, into as it was.

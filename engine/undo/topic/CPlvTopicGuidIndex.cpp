@@ -1,4 +1,4 @@
-// The GUID index of one undo or redo run.
+// The key kinds of the undo run's topic indexes and the lookups through them.
 #include "engine/undo/topic/CPlvTopicGuidIndex.h"
 
 #include <cstring>
@@ -9,7 +9,20 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/undo/CPlvUndoManager.h"
 
-std::size_t CPlvTopicGuidIndex::Hash::operator()(const _GUID& guid) const
+namespace {
+
+// The sheet's undo manager while it runs an undo or redo; null otherwise. Recording is
+// suspended during a run, so the manager comes from the sheet.
+CPlvUndoManager* RunningUndo(IPlvMarker* marker)
+{
+    IPlvSheet* sheet = marker != nullptr ? marker->_GetSheet() : nullptr;
+    auto* undo = sheet != nullptr ? dynamic_cast<CPlvUndoManager*>(sheet->GetUndoManager()) : nullptr;
+    return undo != nullptr && undo->GetState() != PLVUNDO_IDLE ? undo : nullptr;
+}
+
+}  // namespace
+
+std::size_t PlvTopicGuidKey::Hash::operator()(const _GUID& guid) const
 {
     // Instance GUIDs are random in every part; two words of them spread well.
     uint64_t low = 0;
@@ -19,71 +32,38 @@ std::size_t CPlvTopicGuidIndex::Hash::operator()(const _GUID& guid) const
     return static_cast<std::size_t>(low ^ (high * 0x9E3779B97F4A7C15ull));
 }
 
-void CPlvTopicGuidIndex::Build(CPlvNerve* nerve)
+_GUID PlvTopicGuidKey::Of(const CPlvNeuron& topic)
 {
-    _Drop();
-    m_nerve = nerve;
-    const auto& tree = nerve->_GetTree();
-    m_topics.reserve(tree._GetNeuronCount());
-    for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
-        CPlvNeuron* topic = *it;
-        if (topic == nullptr)
-            continue;
-        // The first in pre-order stays, as the map's lookup answers.
-        if (!m_topics.emplace(topic->_GetInstUUID(), topic).second)
-            m_shared.insert(topic->_GetInstUUID());
-    }
+    return topic._GetInstUUID();
 }
 
-CPlvNeuron* CPlvTopicGuidIndex::Lookup(const _GUID& guid) const
+CPlvNeuron* PlvTopicGuidKey::Walk(CPlvNerve* nerve, const _GUID& guid)
 {
-    auto found = m_topics.find(guid);
-    if (found == m_topics.end())
-        return nullptr;
-    // The tree's own index tells whether the pointer still names one of its topics
-    // without following it; only then is the topic read.
-    CPlvNeuron* topic = found->second;
-    if (m_nerve->_GetTree()._FindNode(topic) == nullptr || !(topic->_GetInstUUID() == guid))
-        return nullptr;
-    return topic;
+    return nerve->_GetNeuronWithInstID(guid);
 }
 
-CPlvNeuron* CPlvTopicGuidIndex::_Find(CPlvNerve* nerve, const _GUID& guid)
+uint32_t PlvTopicIDKey::Of(const CPlvNeuron& topic)
 {
-    if (nerve == nullptr)
-        return nullptr;
-    bool fresh = false;
-    if (nerve != m_nerve) {
-        Build(nerve);
-        fresh = true;
-    }
-    if (m_shared.count(guid) != 0)
-        return nerve->_GetNeuronWithInstID(guid);
-    if (CPlvNeuron* topic = Lookup(guid))
-        return topic;
-    if (fresh)
-        return nullptr;
-    Build(nerve);
-    if (m_shared.count(guid) != 0)
-        return nerve->_GetNeuronWithInstID(guid);
-    return Lookup(guid);
+    return topic._GetNeuronID();
 }
 
-void CPlvTopicGuidIndex::_Drop()
+CPlvNeuron* PlvTopicIDKey::Walk(CPlvNerve* nerve, uint32_t id)
 {
-    m_nerve = nullptr;
-    m_topics.clear();
-    m_shared.clear();
+    return nerve->_GetTree()._GetWithID(id);
 }
 
 CPlvNeuron* PlvUndoFindTopic(IPlvMarker* marker, CPlvNerve* nerve, const _GUID& guid)
 {
     if (nerve == nullptr)
         return nullptr;
-    // Recording is suspended during a run, so the manager comes from the sheet.
-    IPlvSheet* sheet = marker != nullptr ? marker->_GetSheet() : nullptr;
-    auto* undo = sheet != nullptr ? dynamic_cast<CPlvUndoManager*>(sheet->GetUndoManager()) : nullptr;
-    if (undo == nullptr || undo->GetState() == PLVUNDO_IDLE)
-        return nerve->_GetNeuronWithInstID(guid);
-    return undo->_GetTopicIndex()._Find(nerve, guid);
+    CPlvUndoManager* undo = RunningUndo(marker);
+    return undo != nullptr ? undo->_GetTopicIndex()._Find(nerve, guid) : nerve->_GetNeuronWithInstID(guid);
+}
+
+CPlvNeuron* PlvUndoFindTopicByID(IPlvMarker* marker, CPlvNerve* nerve, uint32_t id)
+{
+    if (nerve == nullptr)
+        return nullptr;
+    CPlvUndoManager* undo = RunningUndo(marker);
+    return undo != nullptr ? undo->_GetTopicIDIndex()._Find(nerve, id) : PlvTopicIDKey::Walk(nerve, id);
 }

@@ -1,6 +1,8 @@
 // Undoing and redoing a topic insertion.
 #include "engine/undo/topic/CPlvUndoItemInsertTopic.h"
 
+#include <algorithm>
+
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -23,17 +25,42 @@ bool CPlvUndoItemInsertTopic::_Init(IPlvMarker* marker, const CPlvNervePos& refe
 {
     if (marker == nullptr || inserted == nullptr || reference._IsNull())
         return false;
-    // The saved place names its topic by the map's numbering, which must count the new
-    // topic as undo will find the map.
-    if (CPlvRootNerve* root = marker->_GetRootNerve())
-        root->_UpdateLink();
-    _GetNervePos() = PlvUndoNervePosRecord(reference);
+    RecordReference(marker->_GetRootNerve(), reference);
     if (set != nullptr && !CKwzParameterSet(set, true).Clone(m_set))
         return false;
     m_kind = kind;
     m_topicUUID = inserted->_GetInstUUID();
     m_listUUID = listUUID;
     m_branch._SaveAnchor(reference._GetNerve(), inserted);
+    return true;
+}
+
+void CPlvUndoItemInsertTopic::RecordReference(CPlvRootNerve* root, const CPlvNervePos& reference)
+{
+    m_referenceUUID = reference._GetNeuron() != nullptr ? reference._GetNeuron()->_GetInstUUID() : _GUID{};
+    if (root != nullptr && reference._GetNerve() == root && m_referenceUUID != _GUID{}) {
+        // Named by its GUID alone: no number stands in for it.
+        _GetNervePos() = tagPLVNERVEPOS{static_cast<int32_t>(root->_GetNerveID()), -1, reference._GetIndex(), 0};
+        return;
+    }
+    m_referenceUUID = _GUID{};
+    _GetNervePos() = PlvUndoNervePosRecord(reference);
+}
+
+int32_t CPlvUndoItemInsertTopic::_GetRedoNerveID()
+{
+    return m_referenceUUID != _GUID{} ? _GetNervePos().m_nerveID : CPlvUndoItem::_GetRedoNerveID();
+}
+
+bool CPlvUndoItemInsertTopic::_ResolveNervePos(IPlvMarker* marker, CPlvNervePos& position)
+{
+    if (m_referenceUUID == _GUID{})
+        return false;
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    CPlvNeuron* topic = PlvUndoFindTopic(marker, root, m_referenceUUID);
+    if (topic == nullptr)
+        return false;
+    position._Set(root, topic, std::clamp(_GetNervePos().m_index, 0, topic->_GetSomaListCount()));
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/undo/topic/CPlvHeldBranch.h"
 #include "params/sets/CKwzParameterSet.h"
 
+class CPlvRootNerve;
+
 inline constexpr uint32_t PLVUNDO_INSERTTOPIC = PlvUndoTypeCode("into");
 
 class CPlvUndoItemInsertTopic : public CPlvUndoItem, public IPlvUndoItemInsertTopic {
@@ -30,8 +32,16 @@ public:
 
 protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
+    // A reference named by GUID is found by it alone, on redo too.
+    int32_t _GetRedoNerveID() override;
+    bool _ResolveNervePos(IPlvMarker* marker, CPlvNervePos& position) override;
 
 private:
+    // Names the reference topic of the map's top container by its GUID, which later
+    // edits of the step leave as it is: naming it by number would need the whole map
+    // renumbered for each insertion, making a step of many insertions quadratic. A topic
+    // of a nested container, or without a GUID yet, is named by number.
+    void RecordReference(CPlvRootNerve* root, const CPlvNervePos& reference);
     bool RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& caret);
     bool PutBack(IPlvMarker* marker, CPlvTopicPos2& caret);
     // Inserts a new topic as recorded and gives it the recorded GUIDs.
@@ -41,6 +51,8 @@ private:
     int m_kind = 3;
     _GUID m_topicUUID{};
     _GUID m_listUUID{};
+    // The reference topic's GUID, or null when the saved place names it by number.
+    _GUID m_referenceUUID{};
     // The place and, while undone, the topic itself: the item owns the topic exactly
     // while the branch holds it.
     CPlvHeldBranch m_branch;

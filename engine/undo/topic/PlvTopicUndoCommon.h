@@ -6,8 +6,16 @@
 
 #include "engine/model/nerve/CPlvNervePos.h"
 
+class CPlvRootNerve;
+
+// Makes the map's link pass when a topic came in since the last one. Recording an
+// insertion leaves the pass to the next record that names places by number, so a step
+// of many insertions links the map once rather than once for each.
+void PlvUndoLinkNewTopics(CPlvRootNerve* root);
+
 // The place by ids: its container's id, its topic's id and the item index; the unset
-// record (container -1) for a place without a topic.
+// record (container -1) for a place without a topic. The map is linked first when a
+// topic came in since its last link pass.
 tagPLVNERVEPOS PlvUndoNervePosRecord(const CPlvNervePos& position);
 
 // The control's name, one space and the text of the action key, cut at the capacity and

@@ -228,7 +228,8 @@ TEST(Clipboard, TopicsPastedIntoATitleStayOnTheClipboard)
     CPlvNeuron* c = world.Topic(L"C");
     world.EnterTitle(c);
     EXPECT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
-    EXPECT_NE(world.Title(c).find(L"A|A1|C"), std::wstring::npos) << "the branch as text at the caret";
+    EXPECT_EQ(world.Title(c), L"A|A1|C")
+        << "the branch as text at the caret, without the clipboard's empty central topic";
     EXPECT_EQ(world.engine->_GetBookContainer()->GetBookCount(), books) << "no scratch book left open";
 
     world.Caret(world.Topic(L"B"));

@@ -2,7 +2,9 @@
 // the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/edit/CPlvMarker.h"
@@ -129,9 +131,19 @@ TEST(MoveAlign, TwoSelectedTopicsAlignButAreNotSpaced)
     EXPECT_EQ(world.EnableState(PLVAXON_ALIGN_FIRST), 0);
 }
 
-// A parent P with the children X, Y and Z one above the other.
+// A parent P with the children X, Y and Z one above the other, or side by side when P
+// grows as an organisation chart; or the map of another outline.
 struct Siblings : CommandWorld {
-    Siblings() : CommandWorld(L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ") { LayOut(); }
+    explicit Siblings(uint32_t growth = 0, const wchar_t* outline = L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ")
+        : CommandWorld(outline), across(growth != 0)
+    {
+        if (across) {
+            CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+            set.SetUInt(0x4008, KWZ_PARAM_ULONG, growth);
+            Unrecorded([&] { return marker->_SetCtrlProperty(false, Topic(L"P"), set.GetInterface()); });
+        }
+        LayOut();
+    }
 
     tagRECT Rect(const wchar_t* title)
     {
@@ -139,22 +151,31 @@ struct Siblings : CommandWorld {
         Topic(title)->GetBranchRect(&rect, 0);
         return rect;
     }
-    int64_t Gap(const wchar_t* upper, const wchar_t* lower) { return int64_t{Rect(lower).top} - Rect(upper).bottom; }
-    // Moves the topic down by the distance through its local offset, unrecorded.
+    int64_t Gap(const wchar_t* first, const wchar_t* second)
+    {
+        return across ? int64_t{Rect(second).left} - Rect(first).right : int64_t{Rect(second).top} - Rect(first).bottom;
+    }
+    // Moves the topic on (down, or right across) by the distance through its local
+    // offset, unrecorded.
     void Push(const wchar_t* title, int64_t distance)
     {
         CPlvNeuron* topic = Topic(title);
+        const int64_t own = across ? topic->GetHorzLocalOffset() : topic->GetVertLocalOffset();
         CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        set.SetInt(0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(topic->GetVertLocalOffset() + distance));
+        set.SetInt(across ? 0x4013 : 0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(own + distance));
         Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
         LayOut();
     }
-    bool Spread(int64_t upper, int64_t lower)
+    // Sets the gaps between three topics, one above the other, through the later two.
+    bool Spread(int64_t first, int64_t second, const wchar_t* x = L"X", const wchar_t* y = L"Y",
+                const wchar_t* z = L"Z")
     {
-        Push(L"Y", upper - Gap(L"X", L"Y"));
-        Push(L"Z", lower - Gap(L"Y", L"Z"));
-        return Gap(L"X", L"Y") == upper && Gap(L"Y", L"Z") == lower;
+        Push(y, first - Gap(x, y));
+        Push(z, second - Gap(y, z));
+        return Gap(x, y) == first && Gap(y, z) == second;
     }
+
+    const bool across;
 };
 
 TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
@@ -171,6 +192,7 @@ TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
         {"gaps of 100 and 300", 100, 300, 1, 200, 200},
         {"gaps of 100 and 101: the remainder stays in the last gap", 100, 101, 1, 100, 101},
         {"overlapping branches", -3000, -3000, 0, -3000, -3000},
+        {"a negative average of unequal gaps", 100, -400, 0, 100, -400},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -185,6 +207,79 @@ TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
         if (test.upperAfter == test.upper)
             EXPECT_EQ(world.UndoCount(), steps) << "nothing applied";
     }
+}
+
+TEST(MoveAlign, EachParentsChildrenAreSpacedApart)
+{
+    Siblings world(0, L"Central\n\tP\n\t\tX\n\t\tY\n\t\tZ\n\tQ\n\t\tU\n\t\tV\n\t\tW");
+    ASSERT_TRUE(world.Spread(100, 300));
+    ASSERT_TRUE(world.Spread(300, 500, L"U", L"V", L"W"));
+    world.Select({world.Topic(L"W"), world.Topic(L"X"), world.Topic(L"V"), world.Topic(L"Y"), world.Topic(L"U"),
+                  world.Topic(L"Z")});
+    const PlvSavedForm before = world.Saved();
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+    EXPECT_EQ(world.Gap(L"U", L"V"), 400);
+    EXPECT_EQ(world.Gap(L"V", L"W"), 400);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
+TEST(MoveAlign, FloatingTopicsAreSpacedAmongThemselves)
+{
+    // Main topics on one side of the central topic, so that they could be spaced with
+    // the floating topics if these counted as the central topic's children.
+    Siblings world(0, L"Central\n\tX\n\tY\n\tZ");
+    world.SetTopicProperty(world.Central(), 0x4008, 0x102);
+    std::vector<CPlvNeuron*> floating{world.AddFloating(L"F"), world.AddFloating(L"G"), world.AddFloating(L"H")};
+    world.LayOut();
+    // A group is spaced in the map's order: the floating topics are put one above the
+    // other in that order.
+    std::sort(floating.begin(), floating.end(),
+              [](CPlvNeuron* a, CPlvNeuron* b) { return a->_GetNeuronID() < b->_GetNeuronID(); });
+    std::vector<std::wstring> titles;
+    for (CPlvNeuron* topic : floating)
+        titles.push_back(CommandWorld::Title(topic));
+    ASSERT_TRUE(world.Spread(100, 300));
+    ASSERT_TRUE(world.Spread(500, 100, titles[0].c_str(), titles[1].c_str(), titles[2].c_str()));
+    world.Select({floating[0], world.Topic(L"X"), floating[1], world.Topic(L"Y"), floating[2], world.Topic(L"Z")});
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+    EXPECT_EQ(world.Gap(titles[0].c_str(), titles[1].c_str()), 300);
+    EXPECT_EQ(world.Gap(titles[1].c_str(), titles[2].c_str()), 300);
+}
+
+TEST(MoveAlign, OrganisationChartChildrenAreSpacedAcross)
+{
+    constexpr uint32_t kOrgChartDown = 0x404;
+    Siblings world(kOrgChartDown);
+    ASSERT_TRUE(world.Spread(100, 300));
+    world.Select({world.Topic(L"X"), world.Topic(L"Y"), world.Topic(L"Z")});
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+}
+
+TEST(MoveAlign, ACalloutAmongSelectedSiblingsIsLeftWhereItIs)
+{
+    Siblings world;
+    CPlvNeuron* callout = world.AddCallout(world.Topic(L"P"), L"K");
+    world.LayOut();
+    ASSERT_TRUE(world.Spread(100, 300));
+    const int32_t horizontal = callout->GetHorzLocalOffset();
+    const int32_t vertical = callout->GetVertLocalOffset();
+    world.Select({world.Topic(L"X"), callout, world.Topic(L"Y"), world.Topic(L"Z")});
+    EXPECT_EQ(world.Run(PLVAXON_ALIGN_DISTRIBUTE), 1);
+    world.LayOut();
+    EXPECT_EQ(world.Gap(L"X", L"Y"), 200);
+    EXPECT_EQ(world.Gap(L"Y", L"Z"), 200);
+    EXPECT_EQ(callout->GetHorzLocalOffset(), horizontal);
+    EXPECT_EQ(callout->GetVertLocalOffset(), vertical);
 }
 
 }  // namespace

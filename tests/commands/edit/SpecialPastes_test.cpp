@@ -21,9 +21,13 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvWorkingView.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
+#include "tests/drawing/support/TestPictures.h"
 #include "tests/engine/shell/support/Pasteboard.h"
 
 namespace {
@@ -88,14 +92,22 @@ TEST(SpecialPastes, PastedTextBecomesTheTargetsLinkAndCopiedTopicsStayCopied)
     world.Caret(world.Topic(L"B"));
     const PlvSavedForm before = world.Saved();
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
-    EXPECT_NE(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_HYPERLINK), nullptr);
+    EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_HYPERLINK), L"www.example.org");
     ASSERT_TRUE(world.UndoOne());
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    const std::wstring longLine = L"www." + std::wstring(150, L'x') + L"\nsecond line";
+    world.board.Offer(longLine.c_str(), nullptr);
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
+    EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_HYPERLINK), longLine.substr(0, 100))
+        << "at most 100 characters";
+    ASSERT_TRUE(world.UndoOne());
 
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
     world.Caret(world.Topic(L"C"));
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_HYPERLINK));
+    EXPECT_EQ(world.TextOf(world.Topic(L"C"), PLVCTRLID_HYPERLINK), L"A") << "the copied topic's title";
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_PASTE), 1);
     EXPECT_EQ(CommandWorld::Children(world.Topic(L"B")), Titles{L"A"}) << "the topics are still on the clipboard";
@@ -122,6 +134,12 @@ TEST(SpecialPastes, EachParagraphBecomesASubtopicOfEveryTarget)
         ASSERT_EQ(world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS), 1);
         EXPECT_EQ(CommandWorld::Children(world.Topic(L"B")), test.children);
         EXPECT_EQ(CommandWorld::Children(world.Topic(L"C")), test.children);
+        const PlvSavedForm pasted = world.Saved();
+        ASSERT_TRUE(world.UndoOne());
+        EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+        // Every subtopic goes back after the one it followed, found again by its GUID.
+        ASSERT_TRUE(world.Undo()->RedoSteps(world.marker, 1));
+        EXPECT_TRUE(SameSavedForm(pasted, world.Saved()));
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(before, world.Saved()));
     }
@@ -143,11 +161,12 @@ TEST(SpecialPastes, TextGoesToTheStartOfTheNoteWhichIsMadeWhenMissing)
     world.AddNote(world.Topic(L"C"), L"World");
     world.board.Offer(L"Hello", nullptr);
     world.Caret(world.Topic(L"B"));
+    const PlvSavedForm before = world.Saved();
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_NOTE));
     EXPECT_EQ(world.TextOf(world.Topic(L"B"), PLVCTRLID_NOTE).rfind(L"Hello", 0), 0u);
     EXPECT_FALSE(world.Topic(L"B")->_GetNoteUnroll()) << "left rolled up";
     ASSERT_TRUE(world.UndoOne());
-    EXPECT_EQ(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_NOTE), nullptr);
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 
     world.Caret(world.Topic(L"C"));
     ASSERT_TRUE(world.Paste(PLVAXON_PASTE_NOTE));
@@ -175,6 +194,32 @@ TEST(SpecialPastes, APictureOnlyAndACalloutNotOnTheCentralTopic)
     EXPECT_EQ(children[0], L"text");
 }
 
+TEST(SpecialPastes, AHostPictureWithoutAnEditModeGoesOnANewFloatingTopic)
+{
+    PasteWorld world;
+    const std::vector<uint8_t> png = plv_test::EncodeTestPng(plv_test::AsymmetricPicture());
+    const std::filesystem::path file = world.folder / "Shot.png";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::ssize(png));
+    const std::wstring path = file.wstring();
+    world.board.Offer(nullptr, path.c_str());
+    world.Caret(world.Topic(L"B"));
+    world.range->_SetEditMode(PLV_EDITMODE_NONE);
+    // The user clicked an empty place of the view to put a floating topic there.
+    auto* view = dynamic_cast<IPlvWorkingView*>(world.view);
+    ASSERT_NE(view, nullptr);
+    view->_SetFloatingInsertMode(true);
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_BITMAP));
+    EXPECT_FALSE(view->_IsFloatingInsertMode()) << "the place is used up";
+    CPlvNeuron* fresh = world.range->_GetNeuron();
+    ASSERT_NE(fresh, world.Topic(L"B")) << "the new topic takes the caret";
+    EXPECT_EQ(fresh->_GetKindNeuron(), PLVNEURON_KIND_FLOATING);
+    EXPECT_EQ(fresh->_GetSomaCount(PLVCTRLID_PICTURE), 1);
+    EXPECT_EQ(world.Topic(L"B")->_GetSomaCount(PLVCTRLID_PICTURE), 0);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
 TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
 {
     PasteWorld world;
@@ -195,6 +240,34 @@ TEST(SpecialPastes, InsideReplacesADefaultTitleAndLeadsATitleOfItsOwn)
     const PlvSavedForm boundary = world.Saved();
     EXPECT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE)) << "selected boundaries take nothing";
     EXPECT_TRUE(SameSavedForm(boundary, world.Saved()));
+}
+
+TEST(SpecialPastes, InsideCopiedTopicsJoinEachTitleAndACopiedItemGoesOnEachTopic)
+{
+    PasteWorld world;
+    world.Caret(world.Topic(L"A"));
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+    CPlvNeuron* b = world.Topic(L"B");
+    CPlvNeuron* c = world.Topic(L"C");
+    world.Select({b, c});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE));
+    EXPECT_EQ(CommandWorld::Title(b), L"BA");
+    EXPECT_EQ(CommandWorld::Title(c), L"CA");
+    EXPECT_TRUE(CommandWorld::Children(b).empty()) << "no subtopic";
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    world.AddNote(world.Topic(L"A"), L"remember");
+    world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_NOTE));
+    ASSERT_EQ(world.Run(PLVAXON_EDIT_COPY), 1);
+    world.Select({b, c});
+    const PlvSavedForm noted = world.Saved();
+    ASSERT_TRUE(world.Paste(PLVAXON_PASTE_INSIDE));
+    EXPECT_EQ(world.TextOf(b, PLVCTRLID_NOTE).rfind(L"remember", 0), 0u);
+    EXPECT_EQ(world.TextOf(c, PLVCTRLID_NOTE).rfind(L"remember", 0), 0u);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(noted, world.Saved()));
 }
 
 // The engine holds the user's book and the clipboard's copy of the pasted text; each

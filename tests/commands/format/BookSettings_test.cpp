@@ -10,6 +10,11 @@
 #include "commands/format/PlvPrintInfoSets.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "engine/shell/host/StringMapHandler.h"
+#include "foundation/CKwzStringW.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -104,6 +109,46 @@ TEST(PrintInfo, AnOutOfBoundsValueRefusesTheWholeSet)
                   kept.GetUInt(0x4021))
             << "the kept panel set stays";
     }
+}
+
+// The engine's print-information texts go through the panel's translation: the text handed
+// out is the filled panel set, and a panel set given back reaches the book checked.
+TEST(PrintInfo, TheEngineTextsSpeakThePanelsNumberingBothWays)
+{
+    CommandWorld world;
+    CKwzParameterSet book = BookPrint(world);
+    book.SetInt(16389, KWZ_PARAM_INT32, 7200);
+    ASSERT_TRUE(world.book->GetBookPrintInfo()->SetParameterSet(book.GetInterface()));
+    const uint32_t id = world.book->GetBookID();
+
+    const wchar_t* text = nullptr;
+    uint32_t handle = 0;
+    ASSERT_TRUE(PlvGetPrintInfoXML(id, &text, &handle));
+    CKwzParameterSet panel;
+    ASSERT_TRUE(PlvParameterSetFromXMLString(text, panel, world.engine->_GetBinDataManager()));
+    EXPECT_EQ(PlvReleaseStringHandle(handle), KWZ_S_OK);
+    EXPECT_EQ(panel.GetInt(0x4009), 7200) << "the left margin under the panel's number";
+    EXPECT_EQ(panel.GetUInt(0x4001), 1u) << "a panel item the book does not hold";
+
+    const auto give = [&](uint32_t item, int32_t value) {
+        CKwzParameterSet changed = panel;
+        changed.SetInt(item, KWZ_PARAM_INT32, value);
+        CKwzStringW xml;
+        return PlvParameterSetToXMLString(changed, xml) && PlvSetPrintInfoXML(id, xml);
+    };
+    ASSERT_TRUE(give(0x4009, 5000));
+    EXPECT_EQ(BookPrint(world).GetInt(16389), 5000);
+    EXPECT_FALSE(give(0x4009, -1)) << "a negative margin";
+    EXPECT_EQ(BookPrint(world).GetInt(16389), 5000);
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, L"<SET id=\"12\"/>")) << "no print panel set";
+    EXPECT_FALSE(PlvSetPrintInfoXML(9999, L"<SET id=\"543\"/>"));
+    EXPECT_FALSE(PlvGetPrintInfoXML(9999, &text, &handle));
+
+    PlvPrintInfoProc::Scoped none({});
+    EXPECT_FALSE(PlvGetPrintInfoXML(id, &text, &handle)) << "without the translation";
+    EXPECT_EQ(handle, 0u);
+    EXPECT_FALSE(give(0x4009, 6000));
+    EXPECT_EQ(BookPrint(world).GetInt(16389), 5000);
 }
 
 TEST(DocProperties, TheSummaryIsReadAndWritten)

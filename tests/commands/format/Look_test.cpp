@@ -1,15 +1,27 @@
-// Growth directions, theme colour schemes and the sheet background through the engine.
+// Growth directions, theme colour schemes, the sheet background and relationship line
+// shapes through the engine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "commands/core/PlvTopicItems.h"
 #include "commands/format/AThemeColorChange.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/styles/colors/CPlvThemeColor.h"
+#include "engine/undo/CPlvUndoManager.h"
+#include "engine/undo/PLVUNDOITEMINFO.h"
+#include "engine/undo/topic/CPlvUndoItemPaginateAll.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvViewContainer.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -93,6 +105,63 @@ TEST(GrowthDirection, ASelectionBalancesOnlyTheBranchesThatChangeFamily)
     EXPECT_EQ(world.Run(IdOf(0x101)), 0) << "a boundary selection";
 }
 
+// The type codes of the undo step last recorded, in the order they were recorded.
+std::vector<uint32_t> LastStepTypes(CommandWorld& world)
+{
+    auto* undo = dynamic_cast<CPlvUndoManager*>(world.Undo());
+    std::vector<uint32_t> types;
+    for (int32_t at = undo != nullptr ? undo->_GetPosition() - 1 : -1; at >= 0; --at) {
+        const CUndoElement& element = undo->ElementAt(at);
+        if (element.GetUndoItem() != nullptr)
+            types.insert(types.begin(), element.GetUndoItem()->GetTypeCode());
+        if (CPlvUndoManager::IsStepHead(element))
+            break;
+    }
+    return types;
+}
+
+TEST(GrowthDirection, ABranchIsBalancedBeforeItsDirectionChangesWithOnePagination)
+{
+    const std::vector<uint32_t> balanced{PLVUNDO_NEURONPROPERTY, PLVUNDO_PAGINATEALL, PLVUNDO_NEURONPROPERTY};
+    const std::vector<uint32_t> kept{PLVUNDO_NEURONPROPERTY};
+    struct Case {
+        const char* name;
+        uint32_t to;
+        const std::vector<uint32_t>& types;
+    };
+    const Case cases[] = {
+        {"map right to tree right: A1's offset cleared, then the direction", 0x202, balanced},
+        {"map right to map left: the direction alone", 0x101, kept},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Branches world;
+        world.Direct(L"A", 0x102);
+        world.Caret(world.Topic(L"A"));
+        ASSERT_EQ(world.Run(IdOf(test.to)), 1);
+        EXPECT_EQ(LastStepTypes(world), test.types);
+    }
+}
+
+TEST(GrowthDirection, OnlyTheSelectedBranchThatChangesFamilyIsBalancedBeforeTheDirections)
+{
+    Branches world;
+    world.Direct(L"A", 0x102);
+    world.Direct(L"B", 0x202);
+    world.Direct(L"C", 0x101);
+    world.Select({world.Topic(L"C"), world.Topic(L"B"), world.Topic(L"A")});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(IdOf(0x102)), 1);
+    // B1's offset cleared, one pagination, then the three directions.
+    const std::vector<uint32_t> expected{PLVUNDO_NEURONPROPERTY, PLVUNDO_PAGINATEALL, PLVUNDO_NEURONPROPERTY,
+                                         PLVUNDO_NEURONPROPERTY, PLVUNDO_NEURONPROPERTY};
+    EXPECT_EQ(LastStepTypes(world), expected);
+    EXPECT_EQ(world.Offset(L"A1"), 700);
+    EXPECT_EQ(world.Offset(L"B1"), 0);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+}
+
 TEST(GrowthDirection, MenuStates)
 {
     Branches world;
@@ -132,6 +201,39 @@ TEST(ThemeColor, ASchemeReachesTheSheetWithOrWithoutTheBookWideOption)
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(before, world.Saved()));
         PlvGetEngineSite()->SetOption(PLVSITE_OPTION_THEME_ALL_SHEETS, 0);
+    }
+}
+
+uint64_t FirstThemeColor(IPlvMarkerCore* marker)
+{
+    CKwzParameterSet scheme(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    auto* controller = dynamic_cast<CPlvMarker*>(marker);
+    if (controller == nullptr || !controller->_GetThemeColor(scheme.GetInterface()))
+        return 0;
+    return scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST);
+}
+
+TEST(ThemeColor, TheBookWideOptionReachesTheOtherSheetsView)
+{
+    for (int32_t allSheets : {0, 1}) {
+        SCOPED_TRACE(allSheets);
+        CommandWorld world;
+        IPlvSheet* other = world.book->NewSheet(world.engine->_GetSheetContainer());
+        ASSERT_NE(other, nullptr);
+        IPlvMapView* otherView = other->GetViewContainer()->CreateView(2, nullptr);
+        ASSERT_NE(otherView, nullptr);
+        const uint64_t otherBefore = FirstThemeColor(otherView->_GetMarker());
+        const CKwzParameterSet request = SchemeRequest(world);
+        CKwzParameterSet scheme;
+        ASSERT_TRUE(request.GetItemSet(PLVTHEME_REQUEST_SCHEME, scheme));
+        const uint64_t wanted = scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST);
+        ASSERT_NE(otherBefore, wanted);
+
+        ASSERT_TRUE(PlvGetEngineSite()->SetOption(PLVSITE_OPTION_THEME_ALL_SHEETS, allSheets));
+        ASSERT_TRUE(world.Apply(PLVAXON_THEME_COLOR_CHANGE, request));
+        PlvGetEngineSite()->SetOption(PLVSITE_OPTION_THEME_ALL_SHEETS, 0);
+        EXPECT_EQ(FirstThemeColor(world.marker), wanted);
+        EXPECT_EQ(FirstThemeColor(otherView->_GetMarker()), allSheets != 0 ? wanted : otherBefore);
     }
 }
 
@@ -182,6 +284,82 @@ TEST(Background, ASolidBackgroundIsSetReadAndCleared)
     EXPECT_TRUE(SameSavedForm(bare, world.Saved()));
     EXPECT_FALSE(world.Apply(PLVAXON_BACKGROUND_PICTURE, CKwzParameterSet(KwzCreateParameterSet(538), false)))
         << "a set of another id";
+}
+
+// The background's fill as the controller reads it back.
+CKwzParameterSet BackgroundFill(CommandWorld& world)
+{
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet fill;
+    world.marker->_GetBackgroundShape(drawing.GetInterface());
+    drawing.GetItemSet(0x7001, fill);
+    return fill;
+}
+
+TEST(Background, AClearedPictureBackgroundKeepsItsPictureAndTransparency)
+{
+    CommandWorld world;
+    IPlvBinDataManager* data = world.engine->_GetBinDataManager();
+    const uint32_t image = world.AddImage(L"Paper.png", 1400, 1400);
+    ASSERT_NE(image, 0u);
+    CKwzParameterSet drawing = Background(3, 0);
+    CKwzParameterSet fill;
+    CKwzParameterSet picture;
+    CKwzParameterSet imageSet;
+    ASSERT_TRUE(drawing.GetItemSet(0x7001, fill));
+    fill.SetUInt(0x7002, KWZ_PARAM_ULONG, 40);
+    ASSERT_TRUE(fill.CreateItemSet(0x7004, 16385, picture) && picture.CreateItemSet(0x7000, 16391, imageSet) &&
+                imageSet.SetBinData(0x7000, image, data));
+    ASSERT_TRUE(world.Apply(PLVAXON_BACKGROUND_PICTURE, drawing));
+    data->ReleaseData(image);
+    ASSERT_EQ(FillKind(world), 3u);
+
+    const PlvSavedForm pictured = world.Saved();
+    ASSERT_EQ(world.Run(PLVAXON_BACKGROUND_CLEAR), 1);
+    const CKwzParameterSet cleared = BackgroundFill(world);
+    EXPECT_EQ(cleared.GetUInt(0x7000), 0u);
+    EXPECT_EQ(cleared.GetUInt(0x7002), 40u) << "the transparency stays";
+    EXPECT_TRUE(cleared.ItemExist(0x7004)) << "the picture stays for a later fill";
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(pictured, world.Saved()));
+}
+
+uint32_t LineShape(CommandWorld& world, CPlvSomaComponent* relationship)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(546), false);
+    world.marker->_GetCtrlProperty(relationship, set.GetInterface());
+    return set.ItemExist(0x4001) ? set.GetUInt(0x4001) : 99;
+}
+
+TEST(RelationshipShape, EverySelectedLineChangesAndTheFirstMarksTheMenu)
+{
+    CommandWorld world;
+    CPlvSomaComponent* first = world.AddRelationship(world.Topic(L"A"), world.Topic(L"B"));
+    CPlvSomaComponent* second = world.AddRelationship(world.Topic(L"B"), world.Topic(L"C"));
+    const auto selectBoth = [&](CPlvSomaComponent* leading, CPlvSomaComponent* other) {
+        world.SelectItem(leading);
+        world.range->_SelectRelationship(other);
+    };
+    selectBoth(first, second);
+    ASSERT_EQ(world.Run(PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2), 1);
+    EXPECT_EQ(LineShape(world, first), 2u);
+    EXPECT_EQ(LineShape(world, second), 2u);
+
+    world.SelectItem(second);
+    ASSERT_EQ(world.Run(PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1), 1);
+    EXPECT_EQ(LineShape(world, first), 2u) << "only the selected line";
+    // The menu marks the shape of the selection's first line, whichever order made it.
+    for (auto* leading : {first, second}) {
+        selectBoth(leading, leading == first ? second : first);
+        auto* front = dynamic_cast<CPlvSomaComponent*>(PlvGetSomaCtrl(world.range->_GetSelectedSoma(0)));
+        ASSERT_NE(front, nullptr);
+        const uint32_t marked = LineShape(world, front);
+        for (uint32_t shape : {1u, 2u})
+            EXPECT_EQ(world.SelectState(PLVAXON_RELATIONSHIP_SHAPE_FIRST + shape), shape == marked ? 1 : 0);
+    }
+
+    world.Caret(world.Topic(L"A"));
+    EXPECT_EQ(world.EnableState(PLVAXON_RELATIONSHIP_SHAPE_FIRST), 0) << "a topic selection";
 }
 
 }  // namespace

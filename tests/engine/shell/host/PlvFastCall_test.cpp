@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/filter/CPlvFilterManager.h"
 #include "engine/layout/PlvMappingTo.h"
@@ -22,6 +21,7 @@
 #include "engine/shell/core/CPlvEngineMisc.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvMapOutputCalls.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/shell/host/StringMapHandler.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
 #include "engine/styles/masters/CPlvMapMaster.h"
@@ -738,37 +738,55 @@ TEST_F(FastCalls, SheetRowsWriteTheNewSheetsIdWhateverTheAnswer)
     EXPECT_EQ(Call(PLVFAST_IMPORT, &noPath), KWZ_E_POINTER);
 }
 
-TEST_F(FastCalls, PrintSettingsTravelAsParameterSetText)
+// The print-information texts speak the print panel's numbering through the translation
+// the command layer installs; without it they answer false.
+TEST_F(FastCalls, PrintTextsGoThroughThePanelsTranslation)
 {
-    CPlvBook* source = world.NewBook(1);
-    CPlvBook* target = world.NewBook(1);
-    // Pages across (0x4009) tells the two books' settings apart.
-    CKwzParameterSet changed(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
-    ASSERT_TRUE(source->GetBookPrintInfo()->GetParameterSet(changed.GetInterface()));
-    changed.SetUInt(0x4009, KWZ_PARAM_UINT8, 3);
-    ASSERT_TRUE(source->GetBookPrintInfo()->SetParameterSet(changed.GetInterface()));
-
+    CPlvBook* book = world.NewBook(1);
+    const uint32_t id = book->GetBookID();
     const wchar_t* text = nullptr;
     uint32_t handle = 0;
-    ASSERT_TRUE(PlvGetPrintInfoXML(source->GetBookID(), &text, &handle));
+    // A panel set of the pages across given and one of another kind.
+    const auto written = [](uint32_t set, int64_t pages) {
+        CKwzParameterSet panel(KwzCreateParameterSet(set), false);
+        panel.SetInt(0x400D, KWZ_PARAM_UINT8, pages);
+        CKwzStringW xml;
+        PlvParameterSetToXMLString(panel, xml);
+        return std::wstring(static_cast<const wchar_t*>(xml));
+    };
+    EXPECT_FALSE(PlvGetPrintInfoXML(id, &text, &handle)) << "no translation installed";
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLV_PRINTINFO_SET, 2).c_str()));
+
+    // Pages across (0x400D) stands for the panel's numbering.
+    static IPlvBook* seen = nullptr;
+    static int64_t given = 0;
+    PlvPrintInfoProc::Scoped panel({[](IPlvBook* owner, CKwzParameterSet& set) {
+                                        seen = owner;
+                                        return set.SetInt(0x400D, KWZ_PARAM_UINT8, 3);
+                                    },
+                                    [](IPlvBook* owner, const CKwzParameterSet& set) {
+                                        seen = owner;
+                                        given = set.GetInt(0x400D);
+                                        return given > 0;
+                                    }});
+    ASSERT_TRUE(PlvGetPrintInfoXML(id, &text, &handle));
     const std::wstring xml = Text(text);
     EXPECT_EQ(PlvReleaseStringHandle(handle), KWZ_S_OK);
-    ASSERT_TRUE(PlvSetPrintInfoXML(target->GetBookID(), xml.c_str()));
-    CKwzParameterSet applied(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
-    ASSERT_TRUE(target->GetBookPrintInfo()->GetParameterSet(applied.GetInterface()));
-    EXPECT_EQ(applied.GetUInt(0x4009), 3u);
+    EXPECT_EQ(seen, static_cast<IPlvBook*>(book));
+    ASSERT_TRUE(PlvSetPrintInfoXML(id, xml.c_str()));
+    EXPECT_EQ(given, 3) << "one call's text is the other's input";
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLV_PRINTINFO_SET, 0).c_str())) << "the translation's refusal";
 
     EXPECT_FALSE(PlvGetPrintInfoXML(9999, &text, &handle));
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(handle, 0u);
     EXPECT_FALSE(PlvSetPrintInfoXML(9999, xml.c_str()));
-    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), L"<SET"));
-    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), nullptr));
-    // A parameter set of another kind is no print settings set.
-    EXPECT_FALSE(PlvSetPrintInfoXML(target->GetBookID(), L"<SET id=\"12\"/>"));
-    EXPECT_EQ(applied.GetUInt(0x4009), 3u);
-    source->Release();
-    target->Release();
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, L"<SET"));
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, nullptr));
+    given = 0;
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(12, 2).c_str())) << "a set of another kind";
+    EXPECT_EQ(given, 0);
+    book->Release();
 }
 
 TEST_F(FastCallsOnAMap, TopicTitlesByGUIDsAreReadWithoutMovingTheCaret)

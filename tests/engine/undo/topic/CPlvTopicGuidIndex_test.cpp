@@ -1,5 +1,5 @@
-// The GUID index of an undo run answers as the map's own lookup does, on a random map
-// that changes under it.
+// The GUID and topic id indexes of an undo run answer as the map's own lookups do, on a
+// random map that changes under them.
 #include "engine/undo/topic/CPlvTopicGuidIndex.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +21,27 @@ TEST_F(TopicGuidIndexTest, AnswersAsTheMapsLookupWhileTheMapChanges)
         CPlvNeuron* parent = topics[random() % topics.size()];
         topics.push_back(Add(parent));
     }
-    // Two topics that share a GUID, as a damaged document may hold them.
+    // Two topics that share a GUID and two that share an id, as a damaged document may
+    // hold them.
     topics[40]->_SetInstUUID(topics[200]->_GetInstUUID());
+    topics[41]->_SetNeuronID(topics[201]->_GetNeuronID());
     root->_UpdateLink();
 
     CPlvTopicGuidIndex index;
+    CPlvTopicIDIndex ids;
     std::vector<_GUID> asked;
-    for (CPlvNeuron* topic : topics)
+    std::vector<uint32_t> askedIDs{0xFFFFFFF0u};
+    for (CPlvNeuron* topic : topics) {
         asked.push_back(topic->_GetInstUUID());
+        askedIDs.push_back(topic->_GetNeuronID());
+    }
     asked.push_back(_GUID{0xABAD1DEA, 1, 2, {3}});
     auto agree = [&] {
         for (const _GUID& guid : asked)
             if (index._Find(root, guid) != root->_GetNeuronWithInstID(guid))
+                return false;
+        for (uint32_t id : askedIDs)
+            if (ids._Find(root, id) != root->_GetTree()._GetWithID(id))
                 return false;
         return true;
     };
@@ -51,6 +60,7 @@ TEST_F(TopicGuidIndexTest, AnswersAsTheMapsLookupWhileTheMapChanges)
         } else if (round % 3 == 1) {
             CPlvNeuron* fresh = Add(topic);
             asked.push_back(fresh->_GetInstUUID());
+            askedIDs.push_back(fresh->_GetNeuronID());
         } else {
             marker->_DoMoveTopic(c, topic, PLV_MOVETOPIC_LAST_CHILD, -1);
         }
