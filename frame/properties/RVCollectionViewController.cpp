@@ -81,6 +81,7 @@ void RVCollectionViewController::setShapeContents(const QStringList& keys)
 {
     Config* config = Config::getConfig();
     m_model->clear();
+    m_keys.clear();
     if (config == nullptr)
         return;
     for (const QString& key : keys) {
@@ -89,14 +90,14 @@ void RVCollectionViewController::setShapeContents(const QStringList& keys)
             continue;
         const QString tooltip = config->stringFromRes(key + QStringLiteral("_TOOLTIP")).value_or(QString());
         m_model->appendRow(MakeItem(key, *picture, tooltip));
+        m_keys.append(key);
     }
     m_grid->setFocusPolicy(Qt::NoFocus);
 }
 
 QString RVCollectionViewController::keyAt(int row) const
 {
-    const auto* item = static_cast<const RVCollectionViewItem*>(m_model->item(row));
-    return item != nullptr ? item->representedObject().value(QString::fromLatin1(kAxonKey)).toString() : QString();
+    return row >= 0 && row < m_keys.size() ? m_keys[row] : QString();
 }
 
 void RVCollectionViewController::setSelectionIndex(int index)

@@ -63,6 +63,8 @@ private:
 
     QListView* m_grid;
     QStandardItemModel* m_model;
+    // The items' keys in row order, for reading without their records.
+    QStringList m_keys;
     QPushButton* m_delete;
     RVCollectionViewDelegate* m_delegate = nullptr;
     bool m_nowUpdating = false;
