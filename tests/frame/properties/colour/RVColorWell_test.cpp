@@ -232,6 +232,11 @@ TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
     EXPECT_TRUE(Near(picture.pixelColor(19, 9), QColor(97, 0, 0))) << "the chip's edge: black at 24 % over it";
     EXPECT_EQ(picture.pixelColor(27, 1).alpha(), 0) << "nothing above the chip";
     EXPECT_EQ(picture.pixelColor(35, 9).alpha(), 0) << "nothing right of it";
+    int letterInk = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x)
+            letterInk += picture.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+    EXPECT_GT(letterInk, 20) << "the text picture at the left";
 
     panel->close();
     EXPECT_FALSE(text.isActive()) << "closing the panel turns the well off";
