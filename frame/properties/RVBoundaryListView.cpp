@@ -11,6 +11,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVCollectionViewController.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
+#include "frame/window/RVMainWindow.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void RVBoundaryListView::didSelectItem(const QString& /*key*/)
 
 void RVBoundaryListView::shapeDelete(QObject* /*sender*/)
 {
-    if (RVFrameController* window = RVCurrentWindow::controller())
+    if (RVFrameController* window = RVMainWindow::controller())
         window->axonTable().openAxonWithKey(QString::fromLatin1(kDeleteKey));
     ReadDeleteState();
     CloseMenu();
@@ -124,7 +125,7 @@ void RVBoundaryListView::shapeDelete(QObject* /*sender*/)
 
 void RVBoundaryListView::ReadDeleteState()
 {
-    RVFrameController* window = RVCurrentWindow::controller();
+    RVFrameController* window = RVMainWindow::controller();
     const RVAxonTableItem* state =
         window != nullptr ? window->axonTable().openAxonState(QString::fromLatin1(kDeleteKey)) : nullptr;
     if (state != nullptr)

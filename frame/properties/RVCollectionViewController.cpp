@@ -7,8 +7,8 @@
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVCollectionViewDelegate.h"
-#include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/views/RVCollectionViewItem.h"
+#include "frame/window/RVMainWindow.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -133,7 +133,7 @@ void RVCollectionViewController::collectionItemDidChanged(const PlvNotification&
     if (m_nowUpdating)
         return;
     const QString key = notification.userInfo.value(QString::fromLatin1(kAxonKey)).toString();
-    if (RVFrameController* window = RVCurrentWindow::controller())
+    if (RVFrameController* window = RVMainWindow::controller())
         window->axonTable().openAxonWithKey(key);
     if (m_delegate != nullptr)
         m_delegate->didSelectItem(key);

@@ -7,6 +7,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
+#include "frame/window/RVMainWindow.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void RVColorWell::activate()
     if (isActivating())
         deactivate();
     setActivating(true);
-    if (RVFrameController* window = RVCurrentWindow::controller())
+    if (RVFrameController* window = RVMainWindow::controller())
         window->colorWells().addColorWell(*this);
     ShowAccessoryButtons();
     m_active = true;
