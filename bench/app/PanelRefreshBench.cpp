@@ -10,6 +10,7 @@
 
 #include "app/RVDocument.h"
 #include "bench/app/BenchApplication.h"
+#include "bench/app/CannedSet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
@@ -20,23 +21,6 @@
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {
-
-// A topic's set: a line, a fill, numbers and a text, as the topic sections read them.
-CKwzParameterSet TopicSet()
-{
-    CKwzParameterSet set;
-    set = KwzCreateParameterSet(0);
-    CKwzParameterSet line;
-    set.CreateItemSet(0x7000, 0x4004, line);
-    line.SetInt(0x7001, KWZ_PARAM_INT32, 150);
-    CKwzParameterSet fill;
-    set.CreateItemSet(0x7001, 0x4003, fill);
-    fill.SetUInt(0x7000, KWZ_PARAM_UINT8, 1);
-    fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, 0xFF336699);
-    for (uint32_t id = 0x4000; id <= 0x4024; ++id)
-        set.SetUInt(id, KWZ_PARAM_ULONG, id & 0xFF);
-    return set;
-}
 
 // A new map window whose panel shows the topic style section, the engine answered by
 // the recording portal: topics are selected and every set read gets the canned set.
@@ -69,7 +53,7 @@ struct PanelWorld {
     RVFrameController* frame = nullptr;
     RVStyleProperty* style = nullptr;
     std::unique_ptr<RecordingPortal> portal;
-    CKwzParameterSet canned = TopicSet();
+    CKwzParameterSet canned = CannedSet();
 };
 
 void BM_TopicStyleRefresh(benchmark::State& state)
