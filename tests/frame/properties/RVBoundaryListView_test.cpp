@@ -95,6 +95,7 @@ TEST_F(RVBoundaryListViewTest, TheGridHoldsTheNineteenShapesFiveToARow)
     for (int row = 0; row < 19; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(shapes.keyAt(row), keys[row]);
+        EXPECT_FALSE(Grid()->model()->index(row, 0).data(Qt::ToolTipRole).toString().isEmpty());
         const QRect cell = Grid()->visualRect(Grid()->model()->index(row, 0));
         EXPECT_TRUE(QRect(QPoint(item.width() * (row % 5), item.height() * (row / 5)), item).contains(cell.center()))
             << cell.x() << "," << cell.y();
