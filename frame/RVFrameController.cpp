@@ -34,6 +34,7 @@
 #include "frame/window/RVPanelActions.h"
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
+#include "frame/window/RVToolbar.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CNotificationQueue.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -87,6 +88,9 @@ void RVFrameController::awakeFromNib()
     initializeTabUI();
     m_propertyView = std::make_unique<RVPropertyViewController>(*this, *m_window);
     MakeMenus();
+    m_toolbar = new RVToolbar(*this);
+    m_toolbar->insertDefaultItems();
+    m_window->addToolBar(m_toolbar);
     int index = 0;
     for (const std::shared_ptr<RVSheet>& sheet : m_document->sheets())
         insertNewTab(sheet, index++);

@@ -28,6 +28,7 @@ class RVSheetTabs;
 class RVSheetView;
 class RVPropertyViewController;
 class RVTabviewItem;
+class RVToolbar;
 class RVWindow;
 
 class RVFrameController : public QObject {
@@ -56,6 +57,8 @@ public:
     RVColorWells& colorWells() { return m_colorWells; }
     // The property side panel on the window's right; null once the window has closed.
     RVPropertyViewController* propertyViewController() const { return m_propertyView.get(); }
+    // The window's toolbar; it lives as long as the window.
+    RVToolbar* toolbarX() const { return m_toolbar; }
 
     void awakeFromNib();
     void initializeTabUI();
@@ -127,6 +130,7 @@ private:
     RVColorWells m_colorWells;
     std::unique_ptr<RVPropertyViewController> m_propertyView;
     QTabBar* m_tabBar = nullptr;
+    RVToolbar* m_toolbar = nullptr;
     QStackedWidget* m_stack = nullptr;
     std::vector<std::unique_ptr<RVTabviewItem>> m_tabItems;
     std::map<uint64_t, RVSheetView*> m_sheetViewList;

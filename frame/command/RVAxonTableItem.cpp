@@ -48,8 +48,7 @@ void RVAxonTableItem::setText(const QString& value)
 
 void RVAxonTableItem::setColor(const RVColor& value)
 {
-    if (!value.isNone())
-        setValueColor(value);
+    setValueColor(value);
     setValueFromParameterset_();
 }
 

@@ -53,8 +53,8 @@ public:
 
     // The edit setters, through which controls and the window's handlers change a value:
     // each stores the value and writes it into the row's parameter set, which an
-    // auto-apply set then applies. A none colour keeps the colour held and is written
-    // as that colour.
+    // auto-apply set then applies. A none colour ("No Color") is a value like any other
+    // and is written as no fill or no line; a missing value never reaches a setter.
     void setEnable(bool value);
     void setSelect(bool value);
     void setText(const QString& value);

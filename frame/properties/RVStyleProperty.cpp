@@ -1,10 +1,8 @@
 #include "frame/properties/RVStyleProperty.h"
 
-#include "app/bridge/PlvResult.h"
-#include "app/bridge/PortalManager.h"
-#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/command/RVEngineModes.h"
 #include "frame/properties/RVPropertyItem.h"
 #include "platform/ui/CNotificationCenter.h"
 
@@ -48,9 +46,10 @@ bool RVStyleProperty::onUpdateUI()
 {
     RVFrameController* controller = parentWindowController();
     const RVSheetView* view = controller != nullptr ? controller->activeSheetView() : nullptr;
-    PLVMODES modes{};
-    if (PlvFailed(PortalManager::onFastCall(PLVFAST_MODES, view != nullptr ? view->windowID() : 0, 0, &modes)))
+    const std::optional<PLVMODES> read = RVEngineModes::read(view != nullptr ? view->windowID() : 0);
+    if (!read)
         return true;
+    const PLVMODES& modes = *read;
     bool mapEdit = false;
     const uint32_t selection = modes.selectionMode & kSelectionKindMask;
     if (selection == kBoundarySelection)

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QWindow>
 
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "frame/RVWindow.h"
 
 namespace {
@@ -35,7 +37,14 @@ void RVMainWindow::follow()
 RVFrameController* RVMainWindow::controller()
 {
     RVMainWindow* instance = Instance();
-    return instance != nullptr && instance->m_main != nullptr ? instance->m_main->controller() : nullptr;
+    if (RVFrameController* main =
+            instance != nullptr && instance->m_main != nullptr ? instance->m_main->controller() : nullptr)
+        return main;
+    // Before any map window has been active, or once it has closed (a closed window lets
+    // go of its controller before it goes): the current document's window.
+    const RVDocumentController* documents = RVDocumentController::documentController();
+    const RVDocument* document = documents != nullptr ? documents->currentDocument() : nullptr;
+    return document != nullptr ? document->frameController() : nullptr;
 }
 
 RVMainWindow::RVMainWindow() : QObject(qApp)

@@ -1,6 +1,6 @@
 // The map window the person works in: the one that was active last. The shared colour and
-// font panels are windows of their own and become the active window when used, so their
-// choices go to this window instead.
+// font panels, the colour wells and the shape grids act for it: the panels are windows of
+// their own and become the active window when used, so their choices go to this window.
 #pragma once
 
 #include <QObject>
@@ -15,7 +15,8 @@ class RVMainWindow : public QObject {
 public:
     // Starts following the application's focus, once for the application's life.
     static void follow();
-    // The controller of the map window active last; null when it has closed.
+    // The controller of the map window active last; before one has been active, or once
+    // it has closed, the current document's window; null without either.
     static RVFrameController* controller();
 
 private:

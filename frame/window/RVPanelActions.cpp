@@ -11,6 +11,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableRows.h"
+#include "frame/command/RVEngineModes.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 
@@ -80,9 +81,10 @@ void RVPanelActions::changeRvcolor(const RVColor& color, bool wellActivating) co
 
 const char* RVPanelActions::ColorTarget(const char*& setKey) const
 {
-    PLVMODES modes{};
-    if (PlvFailed(PortalManager::onFastCall(PLVFAST_MODES, m_table.activeWindowID(), 0, &modes)))
+    const std::optional<PLVMODES> read = RVEngineModes::read(m_table.activeWindowID());
+    if (!read)
         return nullptr;
+    const PLVMODES& modes = *read;
     switch (modes.selectionMode & 0xF) {
         case kSelectionBoundary:
             setKey = "ID_AXON_BOUNDARY_SHAPE_DIALOG";

@@ -157,8 +157,13 @@ QList<RVColorPanelColorButton*> RVColorPanelAccessoryView::colorCells() const
 
 void RVColorPanelAccessoryView::removeAllColorCells()
 {
-    for (RVColorPanelColorButton* swatch : colorCells())
-        delete swatch;
+    // A swatch may be inside its own colour drag, whose event loop runs the retry and the
+    // sheet notifications that rebuild the grid: it leaves the grid now and goes later.
+    for (RVColorPanelColorButton* swatch : colorCells()) {
+        swatch->hide();
+        swatch->setParent(nullptr);
+        swatch->deleteLater();
+    }
 }
 
 void RVColorPanelAccessoryView::colorButtonSelected(RVColorPanelColorButton* swatch)

@@ -1,5 +1,7 @@
 #include "frame/properties/colour/RVColorPanelColorButton.h"
 
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cstdlib>
@@ -8,6 +10,7 @@ namespace {
 
 // A move this far from the press, either way, turns the press into a drag of the colour.
 constexpr int kDragDistance = 4;
+constexpr int kDragChipSide = 12;
 
 }  // namespace
 
@@ -53,8 +56,23 @@ void RVColorPanelColorButton::mousePressEvent(QMouseEvent* event)
 void RVColorPanelColorButton::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint moved = event->globalPosition().toPoint() - m_pressedAt;
-    if (m_pressed && (std::abs(moved.x()) >= kDragDistance || std::abs(moved.y()) >= kDragDistance))
-        SetPressed(false);
+    if (!m_pressed || (std::abs(moved.x()) < kDragDistance && std::abs(moved.y()) < kDragDistance))
+        return;
+    SetPressed(false);
+    DragColor();
+}
+
+void RVColorPanelColorButton::DragColor()
+{
+    auto* data = new QMimeData;
+    data->setColorData(m_color);
+    QPixmap chip(kDragChipSide, kDragChipSide);
+    chip.fill(m_color);
+    // The drag object goes once the drag has ended.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->setPixmap(chip);
+    drag->exec(Qt::CopyAction);
 }
 
 void RVColorPanelColorButton::mouseReleaseEvent(QMouseEvent* /*event*/)

@@ -1,6 +1,7 @@
 // One swatch of the colour panel's theme grid: a colour to show and the raw engine colour
 // it stands for. A click on it (even while the panel is inactive) reports the swatch; a
-// press that moves 4 points away is let go without choosing.
+// press that moves 4 points away drags the colour out (to any colour drop target) and
+// chooses nothing.
 #pragma once
 
 #include <QColor>
@@ -31,6 +32,7 @@ protected:
 
 private:
     void SetPressed(bool pressed);
+    void DragColor();
 
     QColor m_color;
     uint64_t m_rcolor = 0;

@@ -10,6 +10,7 @@
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
+#include "frame/window/RVMainWindow.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void RVTextColorWell::activate()
                                                        [this](const PlvNotification&) { didSelectColor(); });
         panel->installEventFilter(this);
     }
-    if (RVFrameController* window = RVCurrentWindow::controller())
+    if (RVFrameController* window = RVMainWindow::controller())
         window->colorWells().addColorWell(*this);
     m_isActive = true;
     if (panel != nullptr) {

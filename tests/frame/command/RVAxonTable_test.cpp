@@ -133,8 +133,10 @@ TEST_F(RVAxonTableTest, ABoundControlWritesByKeyAndAClearedOneWritesNothing)
 
     RVAxonTableItem* fill = table.item(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL"));
     fill->setColor(RVColor(0xFF, 0, RVColor::kSolid, 7));
-    fill->setColor(RVColor());
-    EXPECT_EQ(fill->color().rawcolor(), 0xFFu) << "a none colour keeps the colour held";
+    fill->setValueForKeyPath(QVariant(), QStringLiteral("color"));
+    EXPECT_EQ(fill->color().rawcolor(), 0xFFu) << "a cleared well keeps the colour held";
+    fill->setColor(RVColor::noneColor());
+    EXPECT_TRUE(fill->color().isNone()) << "\"No Color\" is a colour of its own";
 }
 
 }  // namespace

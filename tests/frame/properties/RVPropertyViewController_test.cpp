@@ -20,6 +20,7 @@
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVGradientView.h"
 #include "frame/window/RVFrameActions.h"
+#include "frame/window/RVToolbar.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -159,6 +160,8 @@ protected:
     void SetUp() override
     {
         RVPropertyViewControllerTest::SetUp();
+        // A hidden toolbar validates nothing, so the engine queries counted are the panel's.
+        frame->toolbarX()->hide();
         tabs = std::make_unique<QStackedWidget>();
         for (CountingSection*& section : sections)
             section = new CountingSection;

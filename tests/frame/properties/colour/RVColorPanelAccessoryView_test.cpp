@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDrag>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "app/RVDocument.h"
 #include "app/bridge/FrameColorUtil.h"
@@ -21,6 +24,29 @@
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {
+
+// Moves the pressed pointer over the swatch and answers the colour of the drag that
+// move started, read while the drag runs (a platform that runs one ends it) or just
+// after (the ended drag object waits for the event loop to go); none without a drag.
+QColor DragColourAfterMove(QWidget* swatch, QPoint to)
+{
+    QColor dragged;
+    const auto read = [&dragged, swatch] {
+        if (const QDrag* drag = swatch->findChild<QDrag*>(); drag != nullptr && !dragged.isValid())
+            dragged = qvariant_cast<QColor>(drag->mimeData()->colorData());
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&read] {
+        read();
+        QDrag::cancel();
+    });
+    watch.start(20);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), swatch->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(swatch, &move);
+    read();
+    return dragged;
+}
 
 TEST(RVColorPanelAccessoryViewTest, EachBrightnessBandGivesItsOwnShades)
 {
@@ -108,17 +134,23 @@ TEST(RVColorPanelAccessoryViewTest, ChoicesReachTheSharedPanel)
     EXPECT_EQ(panel->rvcolor().rawcolor(), swatch->rcolor()) << "a theme colour, not a fixed value";
     EXPECT_EQ(panel->rvcolor().colortype(), RVColor::kSolid);
     EXPECT_FALSE(swatch->isPressed());
-
-    // A press that moves away becomes a drag and chooses nothing.
-    panel->setRvcolor(RVColor::noneColor());
-    QTest::mousePress(swatch, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_TRUE(swatch->isPressed());
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 8), swatch->mapToGlobal(QPointF(2, 8)), Qt::NoButton, Qt::LeftButton,
-                     {});
-    QApplication::sendEvent(swatch, &move);
-    QTest::mouseRelease(swatch, Qt::LeftButton, {}, QPoint(2, 8));
-    EXPECT_TRUE(panel->rvcolor().isNone());
     view->removeAllColorCells();
+}
+
+// On a swatch of its own: a drag runs the event loop, where the shared panel's grid may
+// be rebuilt for a window.
+TEST(RVColorPanelAccessoryViewTest, APressMovedFourPointsDragsTheColourAndChoosesNothing)
+{
+    RVColorPanelColorButton swatch;
+    swatch.resize(14, 14);
+    swatch.setColor(QColor(Qt::darkBlue));
+    QSignalSpy chosen(&swatch, &RVColorPanelColorButton::selected);
+    QTest::mousePress(&swatch, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(DragColourAfterMove(&swatch, QPoint(5, 2)), QColor()) << "3 points: no drag yet";
+    EXPECT_TRUE(swatch.isPressed());
+    EXPECT_EQ(DragColourAfterMove(&swatch, QPoint(2, 6)), QColor(Qt::darkBlue));
+    QTest::mouseRelease(&swatch, Qt::LeftButton, {}, QPoint(2, 6));
+    EXPECT_EQ(chosen.size(), 0);
 }
 
 TEST(RVColorPanelAccessoryViewTest, WithoutAWindowTheGridWaitsForOne)

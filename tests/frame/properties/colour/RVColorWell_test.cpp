@@ -14,6 +14,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/command/RVParamsetItems.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorPanelAccessoryView.h"
 #include "frame/properties/colour/RVTextColorWell.h"
@@ -149,10 +150,23 @@ TEST_F(RVColorWellTest, AChosenColourIsWrittenIntoTheBoundRow)
     ASSERT_TRUE(well.rvcolor().has_value());
     EXPECT_EQ(*well.rvcolor(), expected);
 
-    // "No Color" reaches the well; the row keeps what it holds for a none colour.
+    // "No Color" reaches the row, and the set applied to the selection has no fill.
+    portal->initializing = [](uint64_t, CKwzParameterSet& out) {
+        out = KwzCreateParameterSet(0);
+        return int64_t{0};
+    };
+    ASSERT_TRUE(frame->axonTable().openParametsetState(QStringLiteral("ID_AXON_TOPIC_PRESENT_SHAPE_POPUP")));
+    const auto appliedFill = [this] {
+        return RVParamsetItems::Nested(portal->appliedSets.back(), RVParamsetItems::kFill)
+            .GetUInt(RVParamsetItems::kFillType);
+    };
+    panel->setRvcolor(Solid(Qt::darkCyan));
+    ASSERT_FALSE(portal->appliedSets.empty());
+    EXPECT_EQ(appliedFill(), RVColor::kSolid);
     panel->setRvcolor(RVColor::noneColor());
     EXPECT_TRUE(well.rvcolor()->isNone());
-    EXPECT_EQ(frame->axonTable().item(kShapeFill)->color(), expected);
+    EXPECT_TRUE(frame->axonTable().item(kShapeFill)->color().isNone());
+    EXPECT_EQ(appliedFill(), RVColor::kNone);
 
     // A change of the row (a refresh from the engine) shows in the well.
     const RVColor refreshed = Solid(Qt::yellow);
@@ -218,6 +232,11 @@ TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
     EXPECT_TRUE(Near(picture.pixelColor(19, 9), QColor(97, 0, 0))) << "the chip's edge: black at 24 % over it";
     EXPECT_EQ(picture.pixelColor(27, 1).alpha(), 0) << "nothing above the chip";
     EXPECT_EQ(picture.pixelColor(35, 9).alpha(), 0) << "nothing right of it";
+    int letterInk = 0;
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 18; ++x)
+            letterInk += picture.pixelColor(x, y).alpha() > 128 ? 1 : 0;
+    EXPECT_GT(letterInk, 20) << "the text picture at the left";
 
     panel->close();
     EXPECT_FALSE(text.isActive()) << "closing the panel turns the well off";

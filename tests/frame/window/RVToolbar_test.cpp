@@ -1,0 +1,192 @@
+// The map window's toolbar on a real window: its items bound to the window's command
+// table, the boundary item's own menu with the shape list second, the items that need a
+// selection following the engine, the two sizes, and a click running its command.
+#include "frame/window/RVToolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <QListView>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include "app/RVDocument.h"
+#include "app/RVSharedMenus.h"
+#include "commands/core/PlvTopicItems.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/properties/RVBoundaryListView.h"
+#include "frame/properties/RVCollectionViewController.h"
+#include "frame/window/RVToolbarItem.h"
+#include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
+
+namespace {
+
+const QString kBoundary = QStringLiteral("ID_AXON_BOUNDARY_INSERT");
+const QString kSubtopic = QStringLiteral("ID_AXON_INSERT_SUBTOPIC");
+const QStringList kSelectionKeys{kBoundary, QStringLiteral("ID_AXON_ATTACHMENT_INSERT_RIBBON"),
+                                 QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"),
+                                 QStringLiteral("ID_AXON_FRAME_UPDATE_HYPERLINK")};
+
+class RVToolbarTest : public MapWindowTest {
+protected:
+    RVToolbar& Toolbar() const { return *view->window()->findChild<RVToolbar*>(); }
+    RVToolbarItem& Item(const QString& key) const
+    {
+        RVToolbarItem* item = Toolbar().itemForItemIdentifier(key);
+        if (item == nullptr)
+            item = Toolbar().insertItemWithItemIdentifier(key);
+        return *item;
+    }
+};
+
+TEST_F(RVToolbarTest, TheBoundaryItemHasItsOwnMenuWithTheShapeListSecond)
+{
+    RVToolbarItem& item = Item(kBoundary);
+    EXPECT_EQ(&item, Toolbar().itemForItemIdentifier(kBoundary)) << "the window starts with it";
+    EXPECT_EQ(item.tag(), 33080);
+    QMenu* menu = item.itemMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu, world.controller->sharedMenus()->sharedToolbarMenu(kBoundary)) << "a copy of the shared menu";
+    EXPECT_EQ(item.view()->menu(), menu);
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_FALSE(menu->actions()[0]->isVisible()) << "the face shows nothing";
+    EXPECT_TRUE(menu->actions()[0]->text().isEmpty());
+    auto* holder = qobject_cast<QWidgetAction*>(menu->actions()[1]);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->defaultWidget(), item.boundaryList());
+    EXPECT_EQ(Toolbar().itemForItemIdentifier(QStringLiteral("ID_NOT_ON_THE_TOOLBAR")), nullptr);
+}
+
+TEST_F(RVToolbarTest, AShapeChosenInTheItemsListMakesTheSelectedTopicsBoundary)
+{
+    ASSERT_TRUE(SelectOnly(alder));
+    // The grid is chosen from as a click would; the offscreen platform shows no widget
+    // inside a popped-up menu.
+    QListView* grid = Item(kBoundary).boundaryList()->shapesView()->collectionView();
+    const int row =
+        static_cast<int>(RVBoundaryListView::shapeKeys().indexOf("ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_WAVES"));
+    grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    QTest::qWait(kSettleMillis);
+    EXPECT_NE(PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY), nullptr);
+}
+
+TEST_F(RVToolbarTest, TheBoundaryItemIsEnabledForASelectedTopicAndAnUnknownKeyAlways)
+{
+    RVToolbarItem& unknown = Item(QStringLiteral("ID_NOT_A_COMMAND"));
+    EXPECT_EQ(unknown.tag(), 0);
+    EXPECT_TRUE(unknown.isEnabled()) << "an item without a command is always enabled";
+    ASSERT_TRUE(SelectOnly(alder));
+    Toolbar().validateVisibleItems();
+    EXPECT_TRUE(Item(kBoundary).isEnabled());
+    EXPECT_TRUE(Item(kBoundary).view()->isEnabled());
+}
+
+TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
+{
+    ASSERT_TRUE(SelectOnly(alder));
+    const int64_t before = alder->_GetChildNeuronCount();
+    QTest::mouseClick(Item(kSubtopic).view(), Qt::LeftButton);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(alder->_GetChildNeuronCount(), before + 1);
+}
+
+TEST_F(RVToolbarTest, TheSizeModeResizesEveryItemAtOnceAndIsKept)
+{
+    struct Case {
+        RVToolbar::SizeMode mode;
+        int withMenu;
+        int plain;
+    };
+    for (const Case& row : {Case{RVToolbar::SizeMode::Small, 42, 32}, Case{RVToolbar::SizeMode::Regular, 50, 40}}) {
+        SCOPED_TRACE(row.withMenu);
+        Toolbar().setSizeMode(row.mode);
+        EXPECT_EQ(Item(kBoundary).view()->size(), QSize(row.withMenu, row.withMenu));
+        EXPECT_EQ(Item(kSubtopic).view()->size(), QSize(row.plain, row.plain));
+        EXPECT_EQ(Item(kSubtopic).view()->maximumSize(), QSize(row.plain, row.plain));
+    }
+    Toolbar().setSizeMode(RVToolbar::SizeMode::Small);
+    RVDocument* second = world.controller->newDocument();
+    ASSERT_NE(second, nullptr);
+    RVToolbar* next = second->frameController()->toolbarX();
+    EXPECT_EQ(next->sizeMode(), RVToolbar::SizeMode::Small) << "a new window takes the chosen size";
+    EXPECT_EQ(next->itemForItemIdentifier(kBoundary)->view()->size(), QSize(42, 42));
+}
+
+// The selection gate over the recording portal: the engine's modes decide before the
+// command state is asked.
+class RVToolbarGateTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        RVDocument* document = world.controller->newDocument();
+        ASSERT_NE(document, nullptr);
+        toolbar = document->frameController()->toolbarX();
+        portal = std::make_unique<RecordingPortal>();
+        portal->filling = [this](uint64_t id, uint64_t, void* record) {
+            if (id == PLVFAST_MODES)
+                static_cast<PLVMODES*>(record)->editMode = editMode;
+            if (id == PLVFAST_AXON_STATE) {
+                static_cast<PLVAXONSTATE*>(record)->enable = commandEnabled ? 1 : 0;
+                static_cast<PLVAXONSTATE*>(record)->result = 0;
+            }
+        };
+    }
+
+    AppWorld world;
+    RVToolbar* toolbar = nullptr;
+    std::unique_ptr<RecordingPortal> portal;
+    uint32_t editMode = 0;
+    bool commandEnabled = true;
+};
+
+TEST_F(RVToolbarGateTest, TheEnginesModesComeBeforeTheCommandState)
+{
+    struct Case {
+        const char* name;
+        int64_t modesAnswer;
+        uint32_t editMode;
+        bool commandEnabled;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"nothing selected, the command allowed", 0, 0, true, false},
+        {"a topic selected, the command allowed", 0, 1, true, true},
+        {"a topic selected, the command refused", 0, 1, false, false},
+        {"text edited, the command allowed", 0, 2, true, true},
+        {"the modes query refused", static_cast<int64_t>(0x80004005), 1, true, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        portal->fastAnswers[PLVFAST_MODES] = row.modesAnswer;
+        editMode = row.editMode;
+        commandEnabled = row.commandEnabled;
+        for (const QString& key : kSelectionKeys) {
+            RVToolbarItem* item = toolbar->itemForItemIdentifier(key);
+            if (item == nullptr)
+                item = toolbar->insertItemWithItemIdentifier(key);
+            item->validate();
+            EXPECT_EQ(item->isEnabled(), row.enabled) << key.toStdString();
+        }
+        toolbar->itemForItemIdentifier(kSubtopic)->validate();
+        EXPECT_TRUE(toolbar->itemForItemIdentifier(kSubtopic)->isEnabled());
+    }
+}
+
+TEST_F(RVToolbarGateTest, TheWindowsRefreshValidatesTheToolbar)
+{
+    QTest::qWait(20);
+    RVToolbarItem* boundary = toolbar->itemForItemIdentifier(kBoundary);
+    toolbar->validateVisibleItems();
+    ASSERT_FALSE(boundary->isEnabled()) << "nothing edited";
+    editMode = 1;
+    toolbar->frameController()->updateUI_();
+    QTest::qWait(20);
+    EXPECT_TRUE(boundary->isEnabled());
+    EXPECT_TRUE(boundary->view()->isEnabled());
+}
+
+}  // namespace
