@@ -1,5 +1,7 @@
 #include "frame/properties/RVTopicStyleProperty.h"
 
+#include "frame/properties/RVTopicStyleTextProperty.h"
+
 RVTopicStyleProperty::RVTopicStyleProperty(QWidget* parent)
     : RVPropertyContainer({{"RV_PROPERTY_TOOLBAR_TOPIC"},
                            {"RV_PROPERTY_TOOLBAR_RELATIONSHIP"},
@@ -7,6 +9,7 @@ RVTopicStyleProperty::RVTopicStyleProperty(QWidget* parent)
                            {"RV_PROPERTY_TOOLBAR_PICTURE"}},
                           QStringLiteral("RV_PROPERTYTITLE_TOPIC"), parent)
 {
+    setPart(kText, new RVTopicStyleTextProperty);
 }
 
 QStringList RVTopicStyleProperty::paramsetList() const

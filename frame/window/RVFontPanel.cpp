@@ -1,7 +1,9 @@
 #include "frame/window/RVFontPanel.h"
 
+#include <QCheckBox>
 #include <QFontDialog>
-#include <QPointer>
+#include <QGroupBox>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "frame/RVFrameController.h"
@@ -23,13 +25,34 @@ RVFontPanel* RVFontPanel::sharedFontPanel()
     return Shared();
 }
 
-void RVFontPanel::orderFrontFontPanel()
+RVFontPanel& RVFontPanel::Front()
 {
     if (Shared() == nullptr)
         Shared() = new RVFontPanel;
     Shared()->show();
     Shared()->raise();
     Shared()->activateWindow();
+    return *Shared();
+}
+
+void RVFontPanel::orderFrontFontPanel()
+{
+    RVFontPanel& panel = Front();
+    panel.m_target = nullptr;
+    panel.m_fontChanged = nullptr;
+}
+
+void RVFontPanel::orderFrontFontPanel(QObject* target, FontChanged fontChanged)
+{
+    RVFontPanel& panel = Front();
+    panel.m_target = target;
+    panel.m_fontChanged = std::move(fontChanged);
+}
+
+void RVFontPanel::setPanelFont(const QFont& font)
+{
+    const QSignalBlocker quiet(m_chooser);
+    m_chooser->setCurrentFont(font);
 }
 
 RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDialog(this))
@@ -41,11 +64,27 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chooser);
+    HideEffects();
     connect(m_chooser, &QFontDialog::currentFontChanged, this, &RVFontPanel::OnFontChosen);
+}
+
+// The chooser's underline and strikeout boxes (its effects group) would change a text
+// format the panel does not carry; the whole group goes.
+void RVFontPanel::HideEffects()
+{
+    for (QCheckBox* effect : m_chooser->findChildren<QCheckBox*>()) {
+        effect->hide();
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
+            group->hide();
+    }
 }
 
 void RVFontPanel::OnFontChosen(const QFont& font) const
 {
+    if (m_target != nullptr && m_fontChanged) {
+        m_fontChanged(font);
+        return;
+    }
     if (RVFrameController* controller = RVMainWindow::controller())
         controller->panelActions().changeFont(font);
 }
