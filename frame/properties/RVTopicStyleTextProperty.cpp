@@ -12,8 +12,10 @@
 #include "app/Config.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "frame/RVFrameController.h"
 #include "frame/properties/RVCharFormat.h"
 #include "frame/properties/RVColorReceiver.h"
+#include "frame/properties/RVControlBinding.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/properties/colour/RVTextColorWell.h"
@@ -115,6 +117,9 @@ void RVTopicStyleTextProperty::initializeUI()
     for (int id = 0; id < kAlignmentCount; ++id)
         if (const std::optional<QIcon> picture = FramePicture(kAlignmentPictures[id]))
             m_paraAlignButton->button(id)->setIcon(*picture);
+    if (RVFrameController* controller = frameController())
+        RVControlBinding::bindSegments(m_paraAlignButton, controller->axonTable(),
+                                       QStringLiteral("ID_RIBBON_DEFAULT_POPUP_PARA_ALIGN"));
 }
 
 QString RVTopicStyleTextProperty::propertyTitle() const
