@@ -53,6 +53,8 @@ void RVFontPanel::setPanelFont(const QFont& font)
 {
     const QSignalBlocker quiet(m_chooser);
     m_chooser->setCurrentFont(font);
+    m_shown = m_chooser->currentFont();
+    m_delivery.stop();
 }
 
 RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDialog(this))
@@ -66,6 +68,9 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     layout->addWidget(m_chooser);
     HideEffects();
     connect(m_chooser, &QFontDialog::currentFontChanged, this, &RVFontPanel::OnFontChosen);
+    m_delivery.setSingleShot(true);
+    m_delivery.setInterval(0);
+    connect(&m_delivery, &QTimer::timeout, this, &RVFontPanel::Deliver);
 }
 
 // The chooser's underline and strikeout boxes (its effects group) would change a text
@@ -79,8 +84,21 @@ void RVFontPanel::HideEffects()
     }
 }
 
-void RVFontPanel::OnFontChosen(const QFont& font) const
+// The chooser reports one choice once per list it updates (family, then face, then
+// size), each time with a font on its way to the chosen one; the choice is delivered once
+// the pass that made it is over, so one choice is one step to undo.
+void RVFontPanel::OnFontChosen(const QFont& font)
 {
+    m_pending = font;
+    m_delivery.start();
+}
+
+void RVFontPanel::Deliver()
+{
+    if (m_pending == m_shown)
+        return;
+    m_shown = m_pending;
+    const QFont& font = m_shown;
     if (m_target != nullptr && m_fontChanged) {
         m_fontChanged(font);
         return;

@@ -4,11 +4,12 @@
 // property panel), else to the map window active last, as the window's changeFont.
 #pragma once
 
+#include <QFont>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
-class QFont;
 class QFontDialog;
 
 class RVFontPanel : public QWidget {
@@ -32,9 +33,13 @@ private:
     RVFontPanel();
     static RVFontPanel& Front();
     void HideEffects();
-    void OnFontChosen(const QFont& font) const;
+    void OnFontChosen(const QFont& font);
+    void Deliver();
 
     QFontDialog* m_chooser;
+    QFont m_shown;
+    QFont m_pending;
+    QTimer m_delivery;
     QPointer<QObject> m_target;
     FontChanged m_fontChanged;
 };

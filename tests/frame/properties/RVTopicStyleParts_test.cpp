@@ -10,20 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
-#include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
-#include "frame/properties/RVPropertyViewController.h"
-#include "frame/properties/RVStyleProperty.h"
 #include "frame/properties/RVTopicStyleBranchProperty.h"
 #include "frame/properties/RVTopicStylePictureProperty.h"
-#include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/properties/RVTopicStyleShapeProperty.h"
 #include "frame/views/RVClearView.h"
-#include "tests/app/support/AppWorld.h"
-#include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/TopicStyleWindowTest.h"
 
 namespace {
 
@@ -31,22 +25,15 @@ using Kind = RecordingPortal::Kind;
 
 constexpr int64_t kNoPicture = 0x80004005;
 
-class TopicStylePartsTest : public testing::Test {
+class TopicStylePartsTest : public TopicStyleWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.started);
-        document = world.controller->newDocument();
-        ASSERT_NE(document, nullptr);
-        frame = document->frameController();
-        frame->showWindow();
-        QTest::qWait(20);
-        topic = static_cast<RVTopicStyleProperty*>(frame->propertyViewController()->styleProperty()->topicStyle());
+        TopicStyleWindowTest::SetUp();
         shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
         branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
         picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
         ASSERT_TRUE(shape != nullptr && branch != nullptr && picture != nullptr);
-        portal = std::make_unique<RecordingPortal>();
     }
 
     std::vector<uint64_t> Commands() const
@@ -79,14 +66,9 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
     }
 
-    AppWorld world;
-    RVDocument* document = nullptr;
-    RVFrameController* frame = nullptr;
-    RVTopicStyleProperty* topic = nullptr;
     RVTopicStyleShapeProperty* shape = nullptr;
     RVTopicStyleBranchProperty* branch = nullptr;
     RVTopicStylePictureProperty* picture = nullptr;
-    std::unique_ptr<RecordingPortal> portal;
     std::wstring pictureFile;
 };
 

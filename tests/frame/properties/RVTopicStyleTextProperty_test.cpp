@@ -14,19 +14,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/RVCharFormat.h"
-#include "frame/properties/RVPropertyViewController.h"
-#include "frame/properties/RVStyleProperty.h"
-#include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVTextColorWell.h"
 #include "frame/window/RVFontPanel.h"
 #include "params/sets/IKwzParameterSet.h"
-#include "tests/app/support/AppWorld.h"
-#include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/TopicStyleWindowTest.h"
 
 namespace {
 
@@ -43,22 +38,14 @@ struct Format {
     const wchar_t* face = L"DejaVu Sans";
 };
 
-class TextSectionTest : public testing::Test {
+class TextSectionTest : public TopicStyleWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.started);
-        document = world.controller->newDocument();
-        ASSERT_NE(document, nullptr);
-        frame = document->frameController();
-        frame->showWindow();
-        QTest::qWait(20);
-        auto* topic =
-            static_cast<RVTopicStyleProperty*>(frame->propertyViewController()->styleProperty()->topicStyle());
+        TopicStyleWindowTest::SetUp();
         section = qobject_cast<RVTopicStyleTextProperty*>(topic->topicStyleText());
         ASSERT_NE(section, nullptr);
         panel = RVColorPanel::loadCustomizedColorPanel();
-        portal = std::make_unique<RecordingPortal>();
         AnswerEditMode(1);
         Answer(Format{true, 1250, 0, 0});
     }
@@ -109,12 +96,8 @@ protected:
     static void Choose(QToolButton* button, int tag) { button->menu()->actions().at(tag)->trigger(); }
     static RVColor Solid(Qt::GlobalColor color) { return RVColor(QColor(color), RVColor::kSolid); }
 
-    AppWorld world;
-    RVDocument* document = nullptr;
-    RVFrameController* frame = nullptr;
     RVTopicStyleTextProperty* section = nullptr;
     RVColorPanel* panel = nullptr;
-    std::unique_ptr<RecordingPortal> portal;
 };
 
 TEST_F(TextSectionTest, TheFormatIsReadIntoSizeAndStyleMask)
@@ -269,6 +252,7 @@ TEST_F(TextSectionTest, TheFontPanelAimedAtThePartWritesTheFontIntoTheFormat)
     chosen.setPointSize(23);
     chosen.setItalic(true);
     fonts->chooser()->setCurrentFont(chosen);
+    QCoreApplication::processEvents();
     const std::vector<CKwzParameterSet> sets = Applied();
     ASSERT_EQ(sets.size(), 1u);
     const CKwzParameterSet& set = sets[0];

@@ -11,12 +11,10 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/properties/RVCharFormat.h"
-#include "frame/properties/RVPropertyViewController.h"
-#include "frame/properties/RVStyleProperty.h"
-#include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/properties/RVTopicStyleTextProperty.h"
 #include "frame/window/RVFontPanel.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/frame/support/TopicStyleWindowTest.h"
 
 namespace {
 
@@ -25,10 +23,7 @@ protected:
     void SetUp() override
     {
         MapWindowTest::SetUp();
-        RVFrameController* frame = view->frameController();
-        auto* topic =
-            static_cast<RVTopicStyleProperty*>(frame->propertyViewController()->styleProperty()->topicStyle());
-        section = qobject_cast<RVTopicStyleTextProperty*>(topic->topicStyleText());
+        section = qobject_cast<RVTopicStyleTextProperty*>(TopicStyleOf(view->frameController())->topicStyleText());
         ASSERT_NE(section, nullptr);
         undo = view->frameController()->documentX()->undoManager();
         ASSERT_NE(undo, nullptr);
@@ -94,6 +89,7 @@ TEST_F(TextSectionEngineTest, AFontChosenInTheFontPanelSizesTheSelectedTopic)
     QFont chosen = fonts->chooser()->currentFont();
     chosen.setPointSize(31);
     fonts->chooser()->setCurrentFont(chosen);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Selected(RVCharFormat::kHeight), 3100);
     view->frameController()->updateUI_();
     QTest::qWait(kSettleMillis);

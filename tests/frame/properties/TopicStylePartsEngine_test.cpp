@@ -8,12 +8,10 @@
 
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
-#include "frame/properties/RVPropertyViewController.h"
-#include "frame/properties/RVStyleProperty.h"
 #include "frame/properties/RVTopicStylePictureProperty.h"
-#include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/properties/RVTopicStyleShapeProperty.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/frame/support/TopicStyleWindowTest.h"
 
 namespace {
 
@@ -23,7 +21,7 @@ protected:
     {
         MapWindowTest::SetUp();
         frame = view->frameController();
-        topic = static_cast<RVTopicStyleProperty*>(frame->propertyViewController()->styleProperty()->topicStyle());
+        topic = TopicStyleOf(frame);
     }
     void SelectAndRefresh(CPlvNeuron* selected)
     {
