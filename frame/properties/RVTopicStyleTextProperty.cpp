@@ -108,12 +108,9 @@ void RVTopicStyleTextProperty::initilizeWithMainFrame(RVFrameController* frameCo
 
 void RVTopicStyleTextProperty::initializeUI()
 {
-    for (QToolButton* button : {m_underlineButton, m_strokeButton}) {
+    for (QToolButton* button : {m_underlineButton, m_strokeButton})
         if (const std::optional<QIcon> picture = FramePicture(button->objectName().toLatin1().constData()))
             button->setIcon(*picture);
-        else
-            button->setText(button == m_underlineButton ? tr("U") : tr("S"));
-    }
     for (int id = 0; id < kAlignmentCount; ++id)
         if (const std::optional<QIcon> picture = FramePicture(kAlignmentPictures[id]))
             m_paraAlignButton->button(id)->setIcon(*picture);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -269,6 +270,20 @@ TEST_F(TextSectionTest, TheFontPanelAimedAtThePartWritesTheFontIntoTheFormat)
     EXPECT_EQ(fonts->chooser()->currentFont().pointSize(), 8) << "the panel follows the selection while aimed here";
     RVFontPanel::orderFrontFontPanel();
     EXPECT_FALSE(fonts->isTarget(section)) << "the format menu aims the panel at the window again";
+}
+
+TEST_F(TextSectionTest, ThePopUpsAndSegmentsShowTheirPictures)
+{
+    for (QToolButton* button : {section->textUnderlinePopUpButton(), section->textStrokePopUpButton()}) {
+        EXPECT_FALSE(button->icon().isNull());
+        const QList<QAction*> items = button->menu()->actions();
+        ASSERT_EQ(items.size(), 4);
+        for (int tag = 0; tag < items.size(); ++tag)
+            EXPECT_EQ(items[tag]->data().toInt(), tag);
+    }
+    ASSERT_EQ(section->paraAlignButton()->buttons().size(), 4);
+    for (QAbstractButton* segment : section->paraAlignButton()->buttons())
+        EXPECT_FALSE(segment->icon().isNull());
 }
 
 TEST_F(TextSectionTest, ResetSendsItsCommandUnlessUpdating)
