@@ -3,6 +3,8 @@
 // as one step that undoes whole.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFontDialog>
 #include <QMenu>
 #include <QToolButton>
@@ -96,6 +98,27 @@ TEST_F(TextSectionEngineTest, AFontChosenInTheFontPanelSizesTheSelectedTopic)
     EXPECT_EQ(section->fontSize(), 31) << "the next refresh reads the new size back";
     undo->undo();
     EXPECT_EQ(Selected(RVCharFormat::kHeight), before);
+}
+
+TEST_F(TextSectionEngineTest, AnAlignmentSegmentAlignsTheTopicsParagraphsInOneStep)
+{
+    constexpr uint64_t kParagraphAxon = 40550;
+    constexpr uint32_t kAlignment = 0x4007;
+    const auto alignment = [this] {
+        CKwzParameterSet set;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(kParagraphAxon, view->windowID(), set)) || set.IsEmpty())
+            return int64_t{-2};
+        const int64_t value = set.ItemExist(kAlignment) ? set.GetInt(kAlignment) : -1;
+        PortalManager::openAxonOnFinalize(kParagraphAxon, view->windowID(), set);
+        return value;
+    };
+    SelectAndRefresh(alder);
+    const int64_t before = alignment();
+    const int chosen = before == 2 ? 1 : 2;
+    section->paraAlignButton()->button(chosen)->click();
+    EXPECT_EQ(alignment(), chosen);
+    undo->undo();
+    EXPECT_EQ(alignment(), before);
 }
 
 }  // namespace
