@@ -217,6 +217,13 @@ TEST_F(TextSectionTest, TheStrokeColourTakesPicksOnlyWhileItIsTheWindowsReceiver
     section->strokeChanged(RVTopicStyleTextProperty::kColorTag);
     panel->close();
     EXPECT_FALSE(section->isStrokeColorActive()) << "closing the panel lets it go";
+
+    section->strokeChanged(RVTopicStyleTextProperty::kColorTag);
+    Applied();
+    AnswerEditMode(0);
+    panel->chooser()->setCurrentColor(QColor(Qt::cyan));
+    EXPECT_FALSE(section->isStrokeColorActive()) << "a pick with nothing selected lets it go";
+    EXPECT_TRUE(Applied().empty());
 }
 
 TEST_F(TextSectionTest, LeavingTheStackLetsThePanelGo)
