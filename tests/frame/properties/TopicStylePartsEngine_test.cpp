@@ -1,13 +1,19 @@
 // The shape and picture parts of a real map window over the real engine: after the
 // window's refresh the shape pop-up shows the selected topic's shape and offers only
-// topic shapes, and a topic without a picture leaves the picture part covered.
+// topic shapes, a topic without a picture leaves the picture part covered, and a dash
+// chosen in the outline or branch pop-up reaches the topic as one step that undoes whole.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QListView>
 
+#include "app/RVUndoManager.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
+#include "frame/command/RVParamsetItems.h"
+#include "frame/properties/RVTopicStyleBranchProperty.h"
 #include "frame/properties/RVTopicStylePictureProperty.h"
 #include "frame/properties/RVTopicStyleShapeProperty.h"
 #include "tests/frame/support/MapWindowTest.h"
@@ -30,6 +36,31 @@ protected:
         QTest::qWait(kSettleMillis);
     }
 
+    // The dash of the selected topic's outline (40552) or branch (40554) as the engine
+    // holds it; -1 when the line carries none.
+    int64_t EngineDash(uint64_t axon) const
+    {
+        CKwzParameterSet shape;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(axon, view->windowID(), shape)) || shape.IsEmpty())
+            return -2;
+        const CKwzParameterSet line = RVParamsetItems::Nested(shape, RVParamsetItems::kLine);
+        const int64_t dash = !line.IsEmpty() && line.ItemExist(RVParamsetItems::kLineDash)
+                                 ? line.GetInt(RVParamsetItems::kLineDash)
+                                 : -1;
+        PortalManager::openAxonOnFinalize(axon, view->windowID(), shape);
+        return dash;
+    }
+    // Picks the dash tagged 3 in the pop-up, as a click does.
+    static void ChooseDash(QComboBox* popUp)
+    {
+        const int index = popUp->findData(kChosenDash);
+        ASSERT_GE(index, 0);
+        popUp->setCurrentIndex(index);
+        popUp->activated(index);
+        QTest::qWait(kSettleMillis);
+    }
+
+    static constexpr int kChosenDash = 3;
     RVFrameController* frame = nullptr;
     RVTopicStyleProperty* topic = nullptr;
 };
@@ -59,6 +90,39 @@ TEST_F(TopicStylePartsEngineTest, ATopicWithoutAPictureCoversThePicturePart)
     ASSERT_NE(picture, nullptr);
     SelectAndRefresh(birch);
     EXPECT_NE(picture->mapEditView(), nullptr);
+}
+
+TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    auto* branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
+    ASSERT_TRUE(shape != nullptr && branch != nullptr);
+    RVUndoManager* undo = frame->documentX()->undoManager();
+    ASSERT_NE(undo, nullptr);
+    const struct {
+        const char* name;
+        uint64_t axon;
+        QComboBox* popUp;
+    } cases[] = {
+        {"outline", 40552, shape->lineDashButton()},
+        {"branch", 40554, branch->lineDashButton()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectAndRefresh(alder);
+        const int64_t before = EngineDash(c.axon);
+        ASSERT_GE(before, 0) << "the engine reads the line's dash";
+        ASSERT_NE(before, kChosenDash);
+        const bool couldUndo = undo->canUndo();
+        ChooseDash(c.popUp);
+        EXPECT_EQ(EngineDash(c.axon), kChosenDash);
+        SelectAndRefresh(alder);
+        EXPECT_EQ(c.popUp->currentData().toInt(), kChosenDash) << "the refresh reads it back";
+        ASSERT_TRUE(undo->canUndo());
+        undo->undo();
+        EXPECT_EQ(EngineDash(c.axon), before);
+        EXPECT_EQ(undo->canUndo(), couldUndo) << "the choice was one step";
+    }
 }
 
 }  // namespace
