@@ -55,6 +55,8 @@ void RVTopicStyleShapeProperty::MakeControls()
     form->addRow(tr("Dash"), m_lineDashButton);
     m_width = new QDoubleSpinBox(this);
     m_height = new QDoubleSpinBox(this);
+    m_width->setObjectName(QStringLiteral("width"));
+    m_height->setObjectName(QStringLiteral("height"));
     for (QDoubleSpinBox* length : {m_width, m_height})
         length->setRange(0, kMaxLength);
     form->addRow(tr("Width"), m_width);

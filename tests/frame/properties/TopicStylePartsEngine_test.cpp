@@ -1,11 +1,14 @@
 // The shape and picture parts of a real map window over the real engine: after the
 // window's refresh the shape pop-up shows the selected topic's shape and offers only
 // topic shapes, a topic without a picture leaves the picture part covered, and a dash
-// chosen in the outline or branch pop-up reaches the topic as one step that undoes whole.
+// chosen in the outline or branch pop-up reaches the topic as one step that undoes whole,
+// as does handing a topic sized by hand back to its text.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QListView>
+#include <QPushButton>
 
 #include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
@@ -123,6 +126,29 @@ TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt
         EXPECT_EQ(EngineDash(c.axon), before);
         EXPECT_EQ(undo->canUndo(), couldUndo) << "the choice was one step";
     }
+}
+
+TEST_F(TopicStylePartsEngineTest, FitToTextHandsATopicSizedByHandBackToItsTextInOneStep)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    ASSERT_NE(shape, nullptr);
+    RVUndoManager* undo = frame->documentX()->undoManager();
+    SelectAndRefresh(alder);
+    ASSERT_FALSE(alder->_GetUserDefinedLayout());
+    auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
+    ASSERT_NE(width, nullptr);
+    width->setValue(width->value() + 500);
+    QTest::qWait(kSettleMillis);
+    ASSERT_TRUE(alder->_GetUserDefinedLayout()) << "the width row sized the topic by hand";
+    const bool couldUndo = undo->canUndo();
+
+    shape->fitToTextButton()->click();
+    QTest::qWait(kSettleMillis);
+    EXPECT_FALSE(alder->_GetUserDefinedLayout());
+    ASSERT_TRUE(undo->canUndo());
+    undo->undo();
+    EXPECT_TRUE(alder->_GetUserDefinedLayout());
+    EXPECT_EQ(undo->canUndo(), couldUndo) << "fitting was one step";
 }
 
 }  // namespace
