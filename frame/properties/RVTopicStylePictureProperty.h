@@ -33,6 +33,8 @@ public:
 
     RVClearView* mapEditView() const { return m_mapEditView; }
     QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* resetButton() const { return m_resetButton; }
+    QDoubleSpinBox* widthBox() const { return m_width; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,12 +7,21 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
 #include <QListView>
 #include <QPushButton>
 
 #include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/book/IPlvBinDataManager.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/PlvPictureItemSets.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetItems.h"
@@ -61,6 +70,38 @@ protected:
         popUp->setCurrentIndex(index);
         popUp->activated(index);
         QTest::qWait(kSettleMillis);
+    }
+
+    // Puts a 40 x 30 picture read from a real file on the topic, at another size than its
+    // own; the picture is then selected.
+    void GivePicture(CPlvNeuron* holder, const QString& path)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        IPlvBinDataManager* data = PlvGetEngineInline()->_GetBinDataManager();
+        const uint32_t added = data->AddFile(path.toStdWString().c_str(), 0, true);
+        ASSERT_NE(added, 0u);
+        CKwzParameterSet shapeSet, pictureSet;
+        const bool made = PlvMakePictureItemSets(
+            added, data, CKwzSize(1200, 900), CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED), shapeSet, pictureSet);
+        data->ReleaseData(added);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(SelectOnly(holder));
+        ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, pictureSet.GetInterface(), 0));
+        auto* inserted = dynamic_cast<CPlvSomaPicture*>(holder->_GetSoma(PLVCTRLID_PICTURE));
+        ASSERT_NE(inserted, nullptr);
+        ASSERT_TRUE(marker->_ChangeSomaShape(0, inserted, shapeSet.GetInterface(), -1));
+        frame->updateUI_();
+        QTest::qWait(kSettleMillis);
+    }
+
+    // The selected picture's size as the engine holds it.
+    QSize PictureSize() const
+    {
+        PLVPICTURESIZE size{};
+        PortalManager::onFastCall(PLVFAST_PICTURE_SIZE, view->windowID(), 0, &size);
+        return {static_cast<int>(size.width), static_cast<int>(size.height)};
     }
 
     static constexpr int kChosenDash = 3;
@@ -149,6 +190,35 @@ TEST_F(TopicStylePartsEngineTest, FitToTextHandsATopicSizedByHandBackToItsTextIn
     undo->undo();
     EXPECT_TRUE(alder->_GetUserDefinedLayout());
     EXPECT_EQ(undo->canUndo(), couldUndo) << "fitting was one step";
+}
+
+TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
+{
+    auto* picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
+    ASSERT_NE(picture, nullptr);
+    GivePicture(alder, world.PathOf("leaf.png"));
+    ASSERT_EQ(picture->mapEditView(), nullptr) << "the selected picture lifts the cover";
+    picture->resetButton()->click();
+    QTest::qWait(kSettleMillis);
+    const QSize natural = PictureSize();
+    ASSERT_GT(natural.width(), 0);
+    EXPECT_EQ(natural.width() * 3, natural.height() * 4) << "the image's own 40 x 30 proportions";
+
+    picture->widthBox()->setValue(natural.width() * 2);
+    QTest::qWait(kSettleMillis);
+    ASSERT_EQ(PictureSize().width(), natural.width() * 2) << "the width row sized the picture";
+    picture->resetButton()->click();
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(PictureSize(), natural);
+
+    const QString target = world.PathOf("saved.png");
+    world.dialogs.paths = {target};
+    picture->saveButton()->click();
+    QFile original(world.PathOf("leaf.png"));
+    QFile saved(target);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll());
+    EXPECT_TRUE(world.dialogs.alerts.empty());
 }
 
 }  // namespace
