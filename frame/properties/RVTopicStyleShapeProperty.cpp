@@ -1,5 +1,6 @@
 #include "frame/properties/RVTopicStyleShapeProperty.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -61,6 +62,8 @@ void RVTopicStyleShapeProperty::MakeControls()
         length->setRange(0, kMaxLength);
     form->addRow(tr("Width"), m_width);
     form->addRow(tr("Height"), m_height);
+    m_aspectLock = new QCheckBox(tr("Keep Proportions"), this);
+    form->addRow(m_aspectLock);
     m_fitButton = new QPushButton(tr("Fit to Text"), this);
     connect(m_fitButton, &QPushButton::clicked, this, &RVTopicStyleShapeProperty::topicFitToText);
     form->addRow(m_fitButton);
@@ -84,6 +87,9 @@ void RVTopicStyleShapeProperty::Bind()
     RVControlBinding::bindSpinBox(m_lineWidth, table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_OUTLINE"));
     RVControlBinding::bindSpinBox(m_width, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_WIDTH"));
     RVControlBinding::bindSpinBox(m_height, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_HEIGHT"));
+    // The lock is a number on its row, which the size rows read when they write.
+    RVControlBinding::bindCheckBox(m_aspectLock, table,
+                                   QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_ASPECT_RATIO.intValue"));
 }
 
 void RVTopicStyleShapeProperty::updateUI()
@@ -94,6 +100,18 @@ void RVTopicStyleShapeProperty::updateUI()
         return;
     for (int row = 0; row < m_shapeButton->count(); ++row)
         list->setRowHidden(row, (m_shapeButton->itemData(row).toInt() >= kFirstCalloutShape) != callout);
+}
+
+bool RVTopicStyleShapeProperty::sizeAspectRatio() const
+{
+    return m_aspectLock->isChecked();
+}
+
+// As a click, so that the lock's row follows.
+void RVTopicStyleShapeProperty::setSizeAspectRatio(bool aspect)
+{
+    if (m_aspectLock->isChecked() != aspect)
+        m_aspectLock->click();
 }
 
 QString RVTopicStyleShapeProperty::propertyTitle() const

@@ -8,6 +8,7 @@
 
 #include "frame/properties/RVPropertyItem.h"
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
@@ -32,12 +33,14 @@ public:
     QComboBox* shapeButton() const { return m_shapeButton; }
     QComboBox* lineDashButton() const { return m_lineDashButton; }
     QPushButton* fitToTextButton() const { return m_fitButton; }
+    QCheckBox* aspectLockBox() const { return m_aspectLock; }
     QStringList topicShapeList() const;
     QStringList calloutShapeList() const;
     bool isCallout() const { return m_callout; }
     void setCallout(bool callout) { m_callout = callout; }
-    bool sizeAspectRatio() const { return m_sizeAspectRatio; }
-    void setSizeAspectRatio(bool aspect) { m_sizeAspectRatio = aspect; }
+    // Whether the width and height keep their proportions when one is edited.
+    bool sizeAspectRatio() const;
+    void setSizeAspectRatio(bool aspect);
 
 private:
     void MakeControls();
@@ -51,6 +54,6 @@ private:
     QDoubleSpinBox* m_width = nullptr;
     QDoubleSpinBox* m_height = nullptr;
     QPushButton* m_fitButton = nullptr;
+    QCheckBox* m_aspectLock = nullptr;
     bool m_callout = false;
-    bool m_sizeAspectRatio = false;
 };

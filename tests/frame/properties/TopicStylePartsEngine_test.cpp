@@ -5,6 +5,7 @@
 // as does handing a topic sized by hand back to its text.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -104,6 +105,21 @@ protected:
         return {static_cast<int>(size.width), static_cast<int>(size.height)};
     }
 
+    // The selected topic's width and height as the engine holds them.
+    QSize TopicSize() const
+    {
+        CKwzParameterSet layout;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(kTopicLayoutAxon, view->windowID(), layout)) ||
+            layout.IsEmpty())
+            return {};
+        const QSize size(layout.GetInt(kTopicWidth), layout.GetInt(kTopicHeight));
+        PortalManager::openAxonOnFinalize(kTopicLayoutAxon, view->windowID(), layout);
+        return size;
+    }
+
+    static constexpr uint64_t kTopicLayoutAxon = 40551;
+    static constexpr uint32_t kTopicWidth = 0x4001;
+    static constexpr uint32_t kTopicHeight = 0x4002;
     static constexpr int kChosenDash = 3;
     RVFrameController* frame = nullptr;
     RVTopicStyleProperty* topic = nullptr;
@@ -190,6 +206,31 @@ TEST_F(TopicStylePartsEngineTest, FitToTextHandsATopicSizedByHandBackToItsTextIn
     undo->undo();
     EXPECT_TRUE(alder->_GetUserDefinedLayout());
     EXPECT_EQ(undo->canUndo(), couldUndo) << "fitting was one step";
+}
+
+TEST_F(TopicStylePartsEngineTest, TheProportionsLockScalesTheHeightWithTheWidth)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    ASSERT_NE(shape, nullptr);
+    auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
+    ASSERT_NE(width, nullptr);
+    SelectAndRefresh(alder);
+    const QSize before = TopicSize();
+    ASSERT_GT(before.width(), 0);
+
+    // The lock starts on, as its row does.
+    ASSERT_TRUE(shape->aspectLockBox()->isChecked());
+    EXPECT_TRUE(shape->sizeAspectRatio());
+    width->setValue(before.width() * 2);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(TopicSize(), before * 2);
+
+    shape->setSizeAspectRatio(false);
+    EXPECT_FALSE(shape->aspectLockBox()->isChecked());
+    SelectAndRefresh(alder);
+    width->setValue(before.width() * 3);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(TopicSize(), QSize(before.width() * 3, before.height() * 2)) << "unlocked, the height stays";
 }
 
 TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
