@@ -22,6 +22,25 @@ const char* const kShapeNames[] = {"Underline",       "Rectangle",       "Rounde
 constexpr int kShapeCount = static_cast<int>(std::size(kShapeNames));
 constexpr double kMaxLength = 10000;
 
+struct LengthRow {
+    const char* title;
+    const char* key;
+};
+const LengthRow kLengthRows[] = {
+    {"Left Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_LEFT"},
+    {"Right Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_RIGHT"},
+    {"Top Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_TOP"},
+    {"Bottom Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_BOTTOM"},
+    {"Spacing to Parent", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_PARENT"},
+    {"Spacing to Siblings", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_SIBLINGS"},
+};
+
+// "ID_..._MARGIN_LEFT" names its box "margin_left".
+QString BoxName(const LengthRow& row)
+{
+    return QString::fromLatin1(row.key).section(QLatin1Char('_'), -2).toLower();
+}
+
 QStringList ShapeNames(int first, int end)
 {
     QStringList names;
@@ -64,9 +83,22 @@ void RVTopicStyleShapeProperty::MakeControls()
     form->addRow(tr("Height"), m_height);
     m_aspectLock = new QCheckBox(tr("Keep Proportions"), this);
     form->addRow(m_aspectLock);
+    MakeLengthRows(*form);
     m_fitButton = new QPushButton(tr("Fit to Text"), this);
     connect(m_fitButton, &QPushButton::clicked, this, &RVTopicStyleShapeProperty::topicFitToText);
     form->addRow(m_fitButton);
+}
+
+// The margins inside the topic and its spacing to its parent and siblings, each named
+// after the end of its row's key.
+void RVTopicStyleShapeProperty::MakeLengthRows(QFormLayout& form)
+{
+    for (const LengthRow& row : kLengthRows) {
+        auto* length = new QDoubleSpinBox(this);
+        length->setObjectName(BoxName(row));
+        length->setRange(0, kMaxLength);
+        form.addRow(tr(row.title), length);
+    }
 }
 
 void RVTopicStyleShapeProperty::initilizeWithMainFrame(RVFrameController* frameController)
@@ -87,6 +119,8 @@ void RVTopicStyleShapeProperty::Bind()
     RVControlBinding::bindSpinBox(m_lineWidth, table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_OUTLINE"));
     RVControlBinding::bindSpinBox(m_width, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_WIDTH"));
     RVControlBinding::bindSpinBox(m_height, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_HEIGHT"));
+    for (const LengthRow& row : kLengthRows)
+        RVControlBinding::bindSpinBox(findChild<QDoubleSpinBox*>(BoxName(row)), table, QString::fromLatin1(row.key));
     // The lock is a number on its row, which the size rows read when they write.
     RVControlBinding::bindCheckBox(m_aspectLock, table,
                                    QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_ASPECT_RATIO.intValue"));

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QPushButton;
 class RVColorWell;
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void MakeControls();
+    void MakeLengthRows(QFormLayout& form);
     void Bind();
 
     QComboBox* m_shapeButton = nullptr;

@@ -117,6 +117,18 @@ protected:
         return size;
     }
 
+    // One item of the selected topic's layout set; -1 when absent.
+    int64_t TopicItem(uint32_t item) const
+    {
+        CKwzParameterSet layout;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(kTopicLayoutAxon, view->windowID(), layout)) ||
+            layout.IsEmpty())
+            return -2;
+        const int64_t value = layout.ItemExist(item) ? layout.GetInt(item) : -1;
+        PortalManager::openAxonOnFinalize(kTopicLayoutAxon, view->windowID(), layout);
+        return value;
+    }
+
     static constexpr uint64_t kTopicLayoutAxon = 40551;
     static constexpr uint32_t kTopicWidth = 0x4001;
     static constexpr uint32_t kTopicHeight = 0x4002;
@@ -231,6 +243,27 @@ TEST_F(TopicStylePartsEngineTest, TheProportionsLockScalesTheHeightWithTheWidth)
     width->setValue(before.width() * 3);
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(TopicSize(), QSize(before.width() * 3, before.height() * 2)) << "unlocked, the height stays";
+}
+
+TEST_F(TopicStylePartsEngineTest, EachMarginAndSpacingRowReachesTheTopic)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    ASSERT_NE(shape, nullptr);
+    const struct {
+        const char* box;
+        uint32_t item;
+    } rows[] = {{"margin_left", 0x4003},   {"margin_right", 0x4004},   {"margin_top", 0x4005},
+                {"margin_bottom", 0x4006}, {"spacing_parent", 0x4015}, {"spacing_siblings", 0x4016}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box);
+        SelectAndRefresh(alder);
+        auto* box = shape->findChild<QDoubleSpinBox*>(QString::fromLatin1(row.box));
+        ASSERT_NE(box, nullptr);
+        const int chosen = static_cast<int>(box->value()) + 150;
+        box->setValue(chosen);
+        QTest::qWait(kSettleMillis);
+        EXPECT_EQ(TopicItem(row.item), chosen);
+    }
 }
 
 TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
