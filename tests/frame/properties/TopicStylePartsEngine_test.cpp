@@ -105,18 +105,6 @@ protected:
         return {static_cast<int>(size.width), static_cast<int>(size.height)};
     }
 
-    // The selected topic's width and height as the engine holds them.
-    QSize TopicSize() const
-    {
-        CKwzParameterSet layout;
-        if (PlvFailed(PortalManager::openAxonOnInitialize(kTopicLayoutAxon, view->windowID(), layout)) ||
-            layout.IsEmpty())
-            return {};
-        const QSize size(layout.GetInt(kTopicWidth), layout.GetInt(kTopicHeight));
-        PortalManager::openAxonOnFinalize(kTopicLayoutAxon, view->windowID(), layout);
-        return size;
-    }
-
     // One item of the selected topic's layout set; -1 when absent.
     int64_t TopicItem(uint32_t item) const
     {
@@ -127,6 +115,12 @@ protected:
         const int64_t value = layout.ItemExist(item) ? layout.GetInt(item) : -1;
         PortalManager::openAxonOnFinalize(kTopicLayoutAxon, view->windowID(), layout);
         return value;
+    }
+
+    // The selected topic's width and height as the engine holds them.
+    QSize TopicSize() const
+    {
+        return {static_cast<int>(TopicItem(kTopicWidth)), static_cast<int>(TopicItem(kTopicHeight))};
     }
 
     static constexpr uint64_t kTopicLayoutAxon = 40551;
