@@ -139,10 +139,11 @@ IKwzParameterSet* CPlvPresentShapeHandlerBase::_GetProperties()
 
 bool CPlvPresentShapeHandlerBase::_OnShapeGet(IPresentShape* shape)
 {
-    if (m_count == 0) {
+    // The first shape is merged too, with every part still unset: a part already marked
+    // specified would take the first shape's ids without reading their values, and the
+    // read would hand out a line or fill with no values in it.
+    if (m_count == 0)
         m_context->Assign(shape);
-        m_context->SetPropertyStates(0);
-    }
     if (m_count++ < PLV_PRESENTHANDLER_LIMIT) {
         m_context->Merge(shape);
         return true;

@@ -1,5 +1,10 @@
 #include "frame/properties/RVTopicStyleProperty.h"
 
+#include "frame/properties/RVTopicStyleBranchProperty.h"
+#include "frame/properties/RVTopicStylePictureProperty.h"
+#include "frame/properties/RVTopicStyleShapeProperty.h"
+#include "frame/properties/RVTopicStyleTextProperty.h"
+
 RVTopicStyleProperty::RVTopicStyleProperty(QWidget* parent)
     : RVPropertyContainer({{"RV_PROPERTY_TOOLBAR_TOPIC"},
                            {"RV_PROPERTY_TOOLBAR_RELATIONSHIP"},
@@ -7,6 +12,10 @@ RVTopicStyleProperty::RVTopicStyleProperty(QWidget* parent)
                            {"RV_PROPERTY_TOOLBAR_PICTURE"}},
                           QStringLiteral("RV_PROPERTYTITLE_TOPIC"), parent)
 {
+    setPart(kShape, new RVTopicStyleShapeProperty);
+    setPart(kBranch, new RVTopicStyleBranchProperty);
+    setPart(kText, new RVTopicStyleTextProperty);
+    setPart(kPicture, new RVTopicStylePictureProperty);
 }
 
 QStringList RVTopicStyleProperty::paramsetList() const

@@ -1,10 +1,15 @@
-// The one font panel of the process: the platform's font chooser in a window of its own.
-// A font the person picks goes to the map window active last, as the window's changeFont.
+// The one font panel of the process: the platform's font chooser in a window of its own,
+// limited to family, face, size and the family collections, never text effects. A font
+// the person picks goes to the panel's target when one has opened it (a section of the
+// property panel), else to the map window active last, as the window's changeFont.
 #pragma once
 
+#include <QFont>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
-class QFont;
 class QFontDialog;
 
 class RVFontPanel : public QWidget {
@@ -12,13 +17,29 @@ class RVFontPanel : public QWidget {
 public:
     // The shared panel, made on first use; null before.
     static RVFontPanel* sharedFontPanel();
-    // Makes the panel when needed and brings it to the front.
+    using FontChanged = std::function<void(const QFont&)>;
+
+    // Makes the panel when needed and brings it to the front, aimed at the map window.
     static void orderFrontFontPanel();
+    // The same, aimed at the target: it takes the fonts chosen until something else aims
+    // the panel, or until it goes.
+    static void orderFrontFontPanel(QObject* target, FontChanged fontChanged);
     QFontDialog* chooser() const { return m_chooser; }
+    bool isTarget(const QObject* target) const { return m_target != nullptr && m_target == target; }
+    // Shows the font without sending it anywhere.
+    void setPanelFont(const QFont& font);
 
 private:
     RVFontPanel();
-    void OnFontChosen(const QFont& font) const;
+    static RVFontPanel& Front();
+    void HideEffects();
+    void OnFontChosen(const QFont& font);
+    void Deliver();
 
     QFontDialog* m_chooser;
+    QFont m_shown;
+    QFont m_pending;
+    QTimer m_delivery;
+    QPointer<QObject> m_target;
+    FontChanged m_fontChanged;
 };

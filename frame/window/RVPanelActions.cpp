@@ -1,30 +1,18 @@
 #include "frame/window/RVPanelActions.h"
 
 #include <QFileDialog>
-#include <QFont>
-#include <cmath>
-#include <optional>
 
-#include "app/bridge/FrameStringUtil.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/command/RVEngineModes.h"
+#include "frame/properties/RVCharFormat.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 
 namespace {
-
-// Items of the character format.
-constexpr uint32_t kFontName = 0x4000;
-constexpr uint32_t kFontFaceName = 0x4001;
-constexpr uint32_t kFontNameSet = 0x4007;
-constexpr uint32_t kFontFaceNameSet = 0x4008;
-constexpr uint32_t kFontBold = 0x402A;
-constexpr uint32_t kFontItalic = 0x402B;
-constexpr uint32_t kFontSize = 0x403F;
 
 // The selection kinds and edit modes of the engine's mode query.
 constexpr uint32_t kSelectionBoundary = 7;
@@ -52,17 +40,7 @@ bool RVPanelActions::changeFont(const QFont& font) const
     CKwzParameterSet format;
     if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)) || format.IsEmpty())
         return false;
-    format.SetInt(kFontSize, KWZ_PARAM_INT32, static_cast<int32_t>(std::trunc(font.pointSizeF() * 100)));
-    const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
-    if (name && !name->isEmpty()) {
-        const std::wstring wide = name->toStdWString();
-        format.SetString(kFontName, wide.c_str());
-        format.SetString(kFontFaceName, wide.c_str());
-        format.SetUInt(kFontNameSet, KWZ_PARAM_UINT8, 1);
-        format.SetUInt(kFontFaceNameSet, KWZ_PARAM_UINT8, 1);
-        format.SetUInt(kFontItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
-        format.SetUInt(kFontBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
-    }
+    RVCharFormat::writeFont(format, font);
     return PlvSucceeded(PortalManager::openAxonOnApply(kCharFormatAxon, windowID, format));
 }
 

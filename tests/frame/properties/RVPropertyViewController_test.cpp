@@ -279,7 +279,12 @@ TEST_F(StyleRefreshTest, TheWindowsUpdatesInOnePassRefreshOnce)
     for (int i = 0; i < 5; ++i)
         frame->updateUI_();
     QCoreApplication::processEvents();
-    EXPECT_EQ(ModeQueries(), 2u) << "one refresh for each of the two style areas";
+    // The text part's colour well asks for the selection once at each of its refreshes.
+    size_t textRefreshes = 0;
+    for (const RecordingPortal::Call& call : portal->CallsOf(RecordingPortal::Kind::ParamInitialize))
+        textRefreshes += call.id == 40549 ? 1 : 0;
+    EXPECT_LE(textRefreshes, 1u);
+    EXPECT_EQ(ModeQueries(), 2u + textRefreshes) << "one refresh for each of the two style areas";
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// The items of the engine's character format (the set of the character-shape command)
+// that the text controls read and write, and the one way a chosen font is written into
+// such a set, shared by the font panel's path through the map window and the text
+// section.
+#pragma once
+
+#include <cstdint>
+
+class CKwzParameterSet;
+class QFont;
+
+class RVCharFormat {
+public:
+    static constexpr uint64_t kAxon = 40549;
+    static constexpr uint32_t kFontName = 0x4000;
+    static constexpr uint32_t kFontFaceName = 0x4001;
+    static constexpr uint32_t kFontNameSet = 0x4007;
+    static constexpr uint32_t kFontFaceNameSet = 0x4008;
+    static constexpr uint32_t kBold = 0x402A;
+    static constexpr uint32_t kItalic = 0x402B;
+    static constexpr uint32_t kTextColor = 0x4034;
+    static constexpr uint32_t kUnderline = 0x4036;
+    static constexpr uint32_t kUnderlineColor = 0x4037;
+    static constexpr uint32_t kStroke = 0x403B;
+    static constexpr uint32_t kHeight = 0x403F;
+    static constexpr uint32_t kStrokeColor = 0x4045;
+
+    // The height in hundredths of a point; then, when the family has a base font name,
+    // that name for both scripts with their face types set, and the font's bold and
+    // italic. A family without a base name changes only the height.
+    static void writeFont(CKwzParameterSet& set, const QFont& font);
+};

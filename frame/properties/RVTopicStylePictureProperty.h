@@ -1,0 +1,51 @@
+// The picture part of the topic style section: the selected picture's size, a reset to
+// its natural size, and saving a copy of its file where the user chooses. While the
+// selection has no picture the part lies under a cover that takes every press.
+#pragma once
+
+#include <QPointer>
+
+#include "frame/properties/RVPropertyItem.h"
+#include "frame/views/RVClearView.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QPushButton;
+
+class RVTopicStylePictureProperty : public RVPropertyItem {
+    Q_OBJECT
+public:
+    static constexpr int64_t kPictureUpdateAxon = 33070;
+    static constexpr int64_t kResetPictureSizeAxon = 32842;
+    static constexpr int kHeight = 110;
+
+    explicit RVTopicStylePictureProperty(QWidget* parent = nullptr);
+
+    void initilizeWithMainFrame(RVFrameController* frameController) override;
+    // Lays the cover when the engine refuses the picture command (no picture selected),
+    // lifts it otherwise.
+    void updateUI() override;
+    QString propertyTitle() const override;
+    void resetPictureSize();
+    // Asks where, then copies the selected picture's file there; the target is replaced
+    // only by a whole copy. An unnamed picture file is reported before any question.
+    void savePictureToFile();
+
+    RVClearView* mapEditView() const { return m_mapEditView; }
+    QPushButton* saveButton() const { return m_saveButton; }
+    QPushButton* resetButton() const { return m_resetButton; }
+    QDoubleSpinBox* widthBox() const { return m_width; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool IsUsable() const;
+    QString PictureFile() const;
+
+    QDoubleSpinBox* m_width = nullptr;
+    QDoubleSpinBox* m_height = nullptr;
+    QPushButton* m_resetButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPointer<RVClearView> m_mapEditView;
+};

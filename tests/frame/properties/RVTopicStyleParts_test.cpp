@@ -1,0 +1,187 @@
+// The shape, branch and picture parts of a real map window's topic style section over
+// the engine double: the shape pop-up offering only the selected shape's kind, the dash
+// menus, the commands sent unless the part is filling its controls, the picture part's
+// cover, and saving the picture's file through a whole copy.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/command/RVAxonTable.h"
+#include "frame/command/RVAxonTableItem.h"
+#include "frame/properties/RVTopicStyleBranchProperty.h"
+#include "frame/properties/RVTopicStylePictureProperty.h"
+#include "frame/properties/RVTopicStyleShapeProperty.h"
+#include "frame/views/RVClearView.h"
+#include "tests/frame/support/TopicStyleWindowTest.h"
+
+namespace {
+
+using Kind = RecordingPortal::Kind;
+
+constexpr int64_t kNoPicture = 0x80004005;
+
+class TopicStylePartsTest : public TopicStyleWindowTest {
+protected:
+    void SetUp() override
+    {
+        TopicStyleWindowTest::SetUp();
+        shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+        branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
+        picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
+        ASSERT_TRUE(shape != nullptr && branch != nullptr && picture != nullptr);
+    }
+
+    std::vector<uint64_t> Commands() const
+    {
+        std::vector<uint64_t> ids;
+        for (const RecordingPortal::Call& call : portal->CallsOf(Kind::Command))
+            ids.push_back(call.id);
+        return ids;
+    }
+    size_t Covers() const { return picture->findChildren<RVClearView*>().size(); }
+    // The engine double names this file as the selected picture's.
+    void NamePictureFile(const QString& path)
+    {
+        pictureFile = path.toStdWString();
+        portal->filling = [this](uint64_t id, uint64_t, void* record) {
+            if (id == PLVFAST_PICTURE_FILE)
+                *static_cast<PLVTEXTHANDLE*>(record) =
+                    PLVTEXTHANDLE{pictureFile.c_str(), static_cast<int64_t>(pictureFile.size()), 77};
+        };
+    }
+    static void Write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)");
+    }
+
+    RVTopicStyleShapeProperty* shape = nullptr;
+    RVTopicStyleBranchProperty* branch = nullptr;
+    RVTopicStylePictureProperty* picture = nullptr;
+    std::wstring pictureFile;
+};
+
+TEST_F(TopicStylePartsTest, TheShapePopUpOffersOnlyTheSelectedShapesKind)
+{
+    struct Case {
+        const char* name;
+        int shape;
+        bool calloutsShown;
+    };
+    const Case cases[] = {
+        {"a callout shape", 8, true},
+        {"the first callout shape", 7, true},
+        {"a topic shape", 2, false},
+        {"the last topic shape", 6, false},
+    };
+    RVAxonTableItem* row = frame->axonTable().item(QStringLiteral("ID_RIBBON_DEFAULT_GALLERY_TOPIC_SHAPES"));
+    ASSERT_NE(row, nullptr);
+    auto* list = qobject_cast<QListView*>(shape->shapeButton()->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(shape->shapeButton()->count(), 11);
+    for (const Case& c : cases) {
+        row->setValueInt(c.shape);
+        shape->updateUI();
+        EXPECT_EQ(shape->shapeButton()->currentData().toInt(), c.shape) << c.name;
+        for (int item = 0; item < shape->shapeButton()->count(); ++item)
+            EXPECT_EQ(list->isRowHidden(item), (item >= 7) != c.calloutsShown) << c.name << ", item " << item;
+    }
+}
+
+TEST_F(TopicStylePartsTest, EachDashPopUpHasNineUntitledStyles)
+{
+    for (QComboBox* dash : {shape->lineDashButton(), branch->lineDashButton()}) {
+        ASSERT_EQ(dash->count(), 9);
+        for (int item = 0; item < 9; ++item) {
+            EXPECT_TRUE(dash->itemText(item).isEmpty());
+            EXPECT_EQ(dash->itemData(item).toInt(), item);
+            EXPECT_FALSE(dash->itemIcon(item).isNull());
+        }
+    }
+}
+
+TEST_F(TopicStylePartsTest, FitToTextAndResetSizeSendNothingWhileUpdating)
+{
+    for (RVPropertyItem* part : {static_cast<RVPropertyItem*>(shape), static_cast<RVPropertyItem*>(picture)})
+        part->setIsUpdating(true);
+    shape->topicFitToText();
+    picture->resetPictureSize();
+    EXPECT_TRUE(Commands().empty());
+    for (RVPropertyItem* part : {static_cast<RVPropertyItem*>(shape), static_cast<RVPropertyItem*>(picture)})
+        part->setIsUpdating(false);
+    shape->topicFitToText();
+    picture->resetPictureSize();
+    EXPECT_EQ(Commands(), (std::vector<uint64_t>{40547, 32842}));
+}
+
+TEST_F(TopicStylePartsTest, ThePicturePartIsCoveredWhileThePictureCommandIsRefused)
+{
+    portal->initializing = [](uint64_t axonID, CKwzParameterSet&) {
+        return axonID == RVTopicStylePictureProperty::kPictureUpdateAxon ? kNoPicture : int64_t{0};
+    };
+    picture->updateUI();
+    picture->updateUI();
+    EXPECT_EQ(Covers(), 1u) << "two updates leave one cover";
+    ASSERT_NE(picture->mapEditView(), nullptr);
+    EXPECT_EQ(picture->mapEditView()->geometry(), picture->rect());
+    picture->show();
+    const QPoint onSave = picture->saveButton()->geometry().center();
+    EXPECT_EQ(picture->childAt(onSave), picture->mapEditView()) << "a press on the save button meets the cover";
+
+    portal->initializing = nullptr;
+    picture->updateUI();
+    EXPECT_EQ(Covers(), 0u);
+    EXPECT_EQ(picture->mapEditView(), nullptr);
+}
+
+TEST_F(TopicStylePartsTest, ASavedPictureReplacesTheChosenFileOnlyWhenWhole)
+{
+    const QString source = world.PathOf("leaf.png");
+    const QString target = world.PathOf("saved.png");
+    Write(source, QByteArray(200000, 'n'));
+    Write(target, "old picture");
+    QFile::setPermissions(target, QFile::ReadOwner);
+    NamePictureFile(source);
+    world.dialogs.paths = {target};
+    picture->savePictureToFile();
+    EXPECT_EQ(Read(target), QByteArray(200000, 'n')) << "a read-only file is replaced";
+    ASSERT_EQ(world.dialogs.suggestions.size(), 1);
+    EXPECT_TRUE(world.dialogs.suggestions[0].isEmpty()) << "the name field starts empty";
+    const std::vector<RecordingPortal::Call> fast = portal->CallsOf(Kind::FastCall);
+    ASSERT_EQ(fast.size(), 2u);
+    EXPECT_EQ(fast[1].id, static_cast<uint64_t>(PLVFAST_RELEASE_STRING));
+    EXPECT_EQ(fast[1].x, 77) << "the engine's copy of the path is given back";
+
+    // A picture file that cannot be read leaves the chosen file as it was.
+    Write(target, "kept picture");
+    NamePictureFile(world.PathOf("missing.png"));
+    world.dialogs.paths = {target};
+    picture->savePictureToFile();
+    EXPECT_EQ(Read(target), QByteArray("kept picture"));
+    ASSERT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_TRUE(world.dialogs.alerts[0].contains(target)) << world.dialogs.alerts[0].toStdString();
+}
+
+// The engine answers success also when it cannot name the picture's file.
+TEST_F(TopicStylePartsTest, AnUnnamedPictureFileIsReportedBeforeAnyQuestion)
+{
+    NamePictureFile(QString());
+    world.dialogs.paths = {world.PathOf("never.png")};
+    picture->savePictureToFile();
+    EXPECT_TRUE(world.dialogs.suggestions.isEmpty()) << "no save panel";
+    EXPECT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_FALSE(QFile::exists(world.PathOf("never.png")));
+}
+
+}  // namespace
