@@ -18,7 +18,9 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/panels/PlvItemPaneService.h"
 #include "frame/panels/PlvTextWindowService.h"
+#include "frame/popups/RVSomaManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -97,6 +99,7 @@ App::~App()
     m_engine.reset();
     PlvPasswordPrompt::Install(nullptr);
     PlvTextWindowService::install(nullptr);
+    PlvItemPaneService::install(nullptr);
     m_cfg.reset();
 }
 
@@ -105,6 +108,7 @@ bool App::initialize()
     m_cfg = std::make_unique<Config>(m_places);
     PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
     PlvTextWindowService::install(&RVTextImportWindow::show);
+    PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();
