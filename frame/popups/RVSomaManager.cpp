@@ -12,6 +12,7 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVPopoverSoma.h"
+#include "frame/popups/RVSomaPopAttach.h"
 #include "frame/popups/RVSomaPopNote.h"
 
 void RVSomaManager::createWithAxonID(const QString& axonKey, RVFrameController* frameController)
@@ -43,6 +44,8 @@ RVSomaPop* RVSomaManager::popupForAxon(uint64_t axonID, QWidget* parent)
     RVSomaPop* popup = nullptr;
     if (axonID == kNoteAxon)
         popup = new RVSomaPopNote(parent);
+    else if (axonID == kAttachmentAxon)
+        popup = new RVSomaPopAttach(parent);
     if (popup != nullptr)
         popup->hide();
     return popup;
