@@ -20,6 +20,8 @@
 #include "frame/RVSheetView.h"
 #include "frame/panels/PlvItemPaneService.h"
 #include "frame/panels/PlvTextWindowService.h"
+#include "frame/panels/RVOverlayService.h"
+#include "frame/panels/STOverlayController.h"
 #include "frame/popups/RVSomaManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -100,6 +102,7 @@ App::~App()
     PlvPasswordPrompt::Install(nullptr);
     PlvTextWindowService::install(nullptr);
     PlvItemPaneService::install(nullptr);
+    RVOverlayService::install({});
     m_cfg.reset();
 }
 
@@ -109,6 +112,7 @@ bool App::initialize()
     PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
     PlvTextWindowService::install(&RVTextImportWindow::show);
     PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
+    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();
