@@ -18,8 +18,10 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/panels/PlvCursorService.h"
 #include "frame/panels/PlvItemPaneService.h"
 #include "frame/panels/PlvTextWindowService.h"
+#include "frame/panels/RVCursorManager.h"
 #include "frame/panels/RVOverlayService.h"
 #include "frame/panels/STOverlayController.h"
 #include "frame/popups/RVSomaManager.h"
@@ -103,6 +105,7 @@ App::~App()
     PlvTextWindowService::install(nullptr);
     PlvItemPaneService::install(nullptr);
     RVOverlayService::install({});
+    PlvCursorService::install(nullptr);
     m_cfg.reset();
 }
 
@@ -113,6 +116,7 @@ bool App::initialize()
     PlvTextWindowService::install(&RVTextImportWindow::show);
     PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
     RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
+    PlvCursorService::install(&RVCursorManager::updateCursor);
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();
