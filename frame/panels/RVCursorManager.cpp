@@ -83,8 +83,10 @@ void RVCursorManager::updateCursor(uint32_t windowID, int32_t cursorID)
     RVDocumentController* documents = RVDocumentController::documentController();
     RVFrameController* window = documents != nullptr ? documents->windowControllerFromID(windowID) : nullptr;
     RVSheetView* view = window != nullptr ? window->shewetViewFromID(windowID) : nullptr;
-    if (view != nullptr)
-        view->canvas()->setCursor(cursorWithID(cursorID));
+    if (view == nullptr)
+        return;
+    LastCursor() = cursorWithID(cursorID);
+    view->canvas()->setCursor(LastCursor());
 }
 
 QCursor RVCursorManager::cursorWithID(int32_t cursorID)
@@ -117,4 +119,10 @@ std::map<int32_t, QCursor>& RVCursorManager::Cache()
     // be let go of, so never let go of.
     static auto* cache = new std::map<int32_t, QCursor>;
     return *cache;
+}
+
+QCursor& RVCursorManager::LastCursor()
+{
+    static auto* last = new QCursor(Qt::ArrowCursor);
+    return *last;
 }

@@ -19,7 +19,10 @@ public:
     static QCursor imageCursorWithID(int32_t cursorID);
     // Whether the id's cursor has been made and kept.
     static bool isCached(int32_t cursorID);
+    // The cursor a request set last; the arrow before any.
+    static const QCursor& lastCursor() { return LastCursor(); }
 
 private:
     static std::map<int32_t, QCursor>& Cache();
+    static QCursor& LastCursor();
 };
