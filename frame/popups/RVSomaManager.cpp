@@ -13,6 +13,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVPopoverSoma.h"
 #include "frame/popups/RVSomaPopAttach.h"
+#include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
 
 void RVSomaManager::createWithAxonID(const QString& axonKey, RVFrameController* frameController)
@@ -46,6 +47,8 @@ RVSomaPop* RVSomaManager::popupForAxon(uint64_t axonID, QWidget* parent)
         popup = new RVSomaPopNote(parent);
     else if (axonID == kAttachmentAxon)
         popup = new RVSomaPopAttach(parent);
+    else if (axonID == kHyperlinkAxon)
+        popup = new RVSomaPopHyperlink(parent);
     if (popup != nullptr)
         popup->hide();
     return popup;
