@@ -39,14 +39,14 @@ bool RVSomaPopHyperlink::loadDataFromParamset(RVParamsetTableItem* paramset, RVF
         return false;
     RVAxonTable& table = frameController->axonTable();
     const QString link = table.item(kLinkRow) != nullptr ? table.item(kLinkRow)->text().trimmed() : QString();
-    if (link.isEmpty())
-        return false;
     const int64_t type = linkType();
-    const QString shown = ShownText(type, link).trimmed();
+    const std::optional<QString> shown = ShownText(type, link);
+    if (!shown)
+        return false;
     if (type == File || type == Folder || type == OtherMap)
-        m_linkInfo->link()->setFilelink(shown);
+        m_linkInfo->link()->setFilelink(shown->trimmed());
     else
-        m_linkInfo->link()->setHyperlink(shown);
+        m_linkInfo->link()->setHyperlink(shown->trimmed());
     return true;
 }
 
@@ -85,14 +85,11 @@ void RVSomaPopHyperlink::onDelete()
         frameController()->frameActions().onSomaDelete(this);
 }
 
-QString RVSomaPopHyperlink::ShownText(int64_t type, const QString& link) const
+std::optional<QString> RVSomaPopHyperlink::ShownText(int64_t type, const QString& link) const
 {
     RVAxonTable& table = frameController()->axonTable();
     const QString topic = table.item(kTopicTextRow) != nullptr ? table.item(kTopicTextRow)->text() : QString();
-    if (type == OtherMap && !topic.isEmpty())
-        return link + QStringLiteral(" - ") + topic;
-    if (type == EMail && link.size() > kMailto.size() && link.startsWith(kMailto))
-        return link.mid(kMailto.size());
+    // A topic of this map is carried by its reference alone.
     if (type == ThisMap) {
         const QString reference = table.item(kArgRow) != nullptr ? table.item(kArgRow)->text() : QString();
         const std::optional<uint32_t> sheetID = sheetOfReference(reference);
@@ -100,5 +97,11 @@ QString RVSomaPopHyperlink::ShownText(int64_t type, const QString& link) const
         if (sheet != nullptr)
             return sheet->title() + QStringLiteral(" - ") + topic;
     }
+    if (link.isEmpty())
+        return std::nullopt;
+    if (type == OtherMap && !topic.isEmpty())
+        return link + QStringLiteral(" - ") + topic;
+    if (type == EMail && link.size() > kMailto.size() && link.startsWith(kMailto))
+        return link.mid(kMailto.size());
     return link;
 }

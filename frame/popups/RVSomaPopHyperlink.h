@@ -36,7 +36,8 @@ public:
     void onDelete();
 
 private:
-    QString ShownText(int64_t type, const QString& link) const;
+    // What the information face shows; none when there is no link to show.
+    std::optional<QString> ShownText(int64_t type, const QString& link) const;
 
     RVSomaHyperlink_info* m_linkInfo;
 };

@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "app/RVSheet.h"
+#include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
 #include "commands/core/PlvAxonSetIDs.h"
+#include "engine/book/IPlvSheet.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/views/RVLinkTextField.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -46,11 +49,15 @@ protected:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
 
-    bool GiveLink(uint32_t type, const QString& link, const QString& subject = QString()) const
+    bool GiveLink(uint32_t type, const QString& link, const QString& subject = QString(),
+                  const QString& argument = QString(), const QString& topicText = QString()) const
     {
         CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_HYPERLINK), false);
         set.SetUInt(0x7001, KWZ_PARAM_ULONG, type);
         set.SetString(0x7002, link.toStdWString().c_str());
+        if (!argument.isEmpty())
+            set.SetString(0x7003, argument.toStdWString().c_str());
+        set.SetString(0x7006, topicText.toStdWString().c_str());
         set.SetUInt(0x7004, KWZ_PARAM_ULONG, 1);
         set.SetString(0x7005, subject.toStdWString().c_str());
         const bool given = SelectOnly(alder) && PortalManager::openAxonOnApply(kLinkAxon, view->windowID(), set) == 0;
@@ -129,6 +136,20 @@ TEST_F(LinkPopupTest, FilesAndFoldersOpenOnlyAsWhatTheyAre)
         EXPECT_EQ(handler.opened.size(), c.opened ? 1 : 0);
         EXPECT_EQ(world.dialogs.alerts.size(), c.alert != nullptr ? 1 : 0);
     }
+}
+
+TEST_F(LinkPopupTest, ATopicOfThisMapIsSelected)
+{
+    const QString reference = FrameGuidUtil::NSStringFromGUID(marker->_GetSheet()->GetSheetUUID()) + QLatin1Char('|') +
+                              FrameGuidUtil::NSStringFromGUID(birch->GetGUID());
+    ASSERT_TRUE(GiveLink(RVSomaPopHyperlink::ThisMap, reference, QString(), reference, QStringLiteral("Birch")));
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->linkInfo()->link()->url(), (view->sheet()->title() + QStringLiteral(" - Birch")).trimmed())
+        << "the sheet's title and the topic's text";
+    Follow(*popup);
+    EXPECT_EQ(marker->_GetRange()->_GetNeuron(), birch);
+    EXPECT_TRUE(world.dialogs.alerts.isEmpty());
 }
 
 TEST_F(LinkPopupTest, ATopicWithoutALinkOpensNothingHere)
