@@ -139,6 +139,16 @@ TEST_F(NotePopupTest, DeletingAsksAndThenDeletesWithoutReplacing)
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n")) << "the delete was the only step";
 }
 
+TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlong)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    RVSomaPopNote* note = Open(alder);
+    ASSERT_NE(note, nullptr);
+    QTest::keyClicks(note->noteView(), QStringLiteral("Late "));
+    Window()->closeWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover == nullptr; }, kCloseMillis));
+}
+
 TEST_F(NotePopupTest, OpensNothingWithoutANoteOrForAnotherCommand)
 {
     ASSERT_TRUE(SelectOnly(birch));
