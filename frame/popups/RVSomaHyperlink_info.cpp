@@ -29,11 +29,13 @@ RVSomaHyperlink_info::RVSomaHyperlink_info(RVSomaPopHyperlink* paranet)
     : QWidget(paranet),
       m_paranet(paranet),
       m_link(new RVLinkTextField(this)),
+      m_btnEdit(new QPushButton(tr("Edit"), this)),
       m_btnDelete(new QPushButton(tr("Delete"), this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_link, 1);
+    layout->addWidget(m_btnEdit);
     layout->addWidget(m_btnDelete);
     resize(RVSomaPopHyperlink::kInfoWidth, m_btnDelete->sizeHint().height());
     connect(m_link, &RVLinkTextField::textFieldClicked, this, &RVSomaHyperlink_info::followLink);

@@ -1,7 +1,7 @@
 // The face of the hyperlink pop-up that shows the link: shortened, as a link that is
 // followed when clicked, with a delete button. Following goes by the link's kind: a web
 // address, an e-mail, a file or a folder (relative paths against the map's own file), or
-// a topic of this map.
+// a topic of this map. The edit button turns the pop-up to its editor.
 #pragma once
 
 #include <QString>
@@ -18,6 +18,7 @@ public:
     explicit RVSomaHyperlink_info(RVSomaPopHyperlink* paranet);
 
     RVLinkTextField* link() const { return m_link; }
+    QPushButton* btnEdit() const { return m_btnEdit; }
     QPushButton* btnDelete() const { return m_btnDelete; }
 
     // Follows the link by its kind, then closes the pop-up without saving.
@@ -39,5 +40,6 @@ private:
 
     RVSomaPopHyperlink* m_paranet;
     RVLinkTextField* m_link;
+    QPushButton* m_btnEdit;
     QPushButton* m_btnDelete;
 };

@@ -1,6 +1,7 @@
 #include "frame/popups/RVSomaPopHyperlink.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
@@ -10,9 +11,12 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/command/RVParamsetTableItem.h"
+#include "frame/popups/RVSomaHyperlink_edit.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/views/RVLinkTextField.h"
 #include "frame/window/RVFrameActions.h"
+#include "platform/ui/CNotificationCenter.h"
 
 namespace {
 
@@ -26,11 +30,16 @@ constexpr int kMargin = 5;
 
 }  // namespace
 
-RVSomaPopHyperlink::RVSomaPopHyperlink(QWidget* parent) : RVSomaPop(parent), m_linkInfo(new RVSomaHyperlink_info(this))
+RVSomaPopHyperlink::RVSomaPopHyperlink(QWidget* parent)
+    : RVSomaPop(parent), m_linkInfo(new RVSomaHyperlink_info(this)), m_linkEdit(new RVSomaHyperlink_edit(this))
 {
     m_linkInfo->move(kMargin, kMargin);
-    resize(sizeHint());
+    m_linkEdit->move(kMargin, kMargin);
+    ChangeView(false);
     connect(m_linkInfo->btnDelete(), &QPushButton::clicked, this, &RVSomaPopHyperlink::onDelete);
+    connect(m_linkInfo->btnEdit(), &QPushButton::clicked, this, &RVSomaPopHyperlink::onEdit);
+    connect(m_linkEdit, &RVSomaHyperlink_edit::okClicked, this, &RVSomaPopHyperlink::onEditComplete);
+    connect(m_linkEdit, &RVSomaHyperlink_edit::cancelClicked, this, &RVSomaPopHyperlink::onCancel);
 }
 
 bool RVSomaPopHyperlink::loadDataFromParamset(RVParamsetTableItem* paramset, RVFrameController* frameController)
@@ -41,13 +50,60 @@ bool RVSomaPopHyperlink::loadDataFromParamset(RVParamsetTableItem* paramset, RVF
     const QString link = table.item(kLinkRow) != nullptr ? table.item(kLinkRow)->text().trimmed() : QString();
     const int64_t type = linkType();
     const std::optional<QString> shown = ShownText(type, link);
-    if (!shown)
-        return false;
-    if (type == File || type == Folder || type == OtherMap)
+    m_hasLink = shown.has_value();
+    if (shown && (type == File || type == Folder || type == OtherMap))
         m_linkInfo->link()->setFilelink(shown->trimmed());
-    else
+    else if (shown)
         m_linkInfo->link()->setHyperlink(shown->trimmed());
+    // A topic link is shown and followed here but edited as a web address for now.
+    const RVSomaHyperlink_edit::Tab tab = type == EMail ? RVSomaHyperlink_edit::EMailTab
+                                          : type == File || type == Folder || type == OtherMap
+                                              ? RVSomaHyperlink_edit::FileTab
+                                              : RVSomaHyperlink_edit::WebTab;
+    if (type != ThisMap)
+        m_linkEdit->setKVOs_(tab, table);
+    m_linkEdit->setSelectedIndex(tab);
+    ChangeView(!m_hasLink);
     return true;
+}
+
+void RVSomaPopHyperlink::willShow()
+{
+    if (editing())
+        m_linkEdit->setFirstResponder();
+}
+
+bool RVSomaPopHyperlink::editing() const
+{
+    return !m_linkEdit->isHidden();
+}
+
+void RVSomaPopHyperlink::changeViewSize(bool edit)
+{
+    ChangeView(edit);
+    CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverContentResize"), this,
+                                        {{QStringLiteral("kRVPopoverContentResize"), QSizeF(size())}});
+}
+
+void RVSomaPopHyperlink::onEditComplete()
+{
+    if (paramset() == nullptr || frameController() == nullptr)
+        return;
+    m_linkEdit->setParameterSetFromKVOs_(frameController()->axonTable());
+    if (!paramset()->apply()) {
+        onCancel();
+        return;
+    }
+    loadDataFromParamset(paramset(), frameController());
+    changeViewSize(!m_hasLink);
+}
+
+void RVSomaPopHyperlink::onCancel()
+{
+    if (m_hasLink)
+        changeViewSize(false);
+    else
+        close(false);
 }
 
 QPointF RVSomaPopHyperlink::popupPoint() const
@@ -61,7 +117,8 @@ QPointF RVSomaPopHyperlink::popupPoint() const
 
 QSize RVSomaPopHyperlink::sizeHint() const
 {
-    return m_linkInfo->size() + QSize(2 * kMargin, 2 * kMargin);
+    const QWidget* shown = editing() ? static_cast<const QWidget*>(m_linkEdit) : m_linkInfo;
+    return shown->size() + QSize(2 * kMargin, 2 * kMargin);
 }
 
 int64_t RVSomaPopHyperlink::linkType() const
@@ -83,6 +140,15 @@ void RVSomaPopHyperlink::onDelete()
 {
     if (frameController() != nullptr)
         frameController()->frameActions().onSomaDelete(this);
+}
+
+void RVSomaPopHyperlink::ChangeView(bool edit)
+{
+    m_linkInfo->setVisible(!edit);
+    m_linkEdit->setVisible(edit);
+    resize(sizeHint());
+    if (edit)
+        QTimer::singleShot(0, m_linkEdit, &RVSomaHyperlink_edit::setFirstResponder);
 }
 
 std::optional<QString> RVSomaPopHyperlink::ShownText(int64_t type, const QString& link) const

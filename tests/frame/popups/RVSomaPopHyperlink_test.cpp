@@ -152,14 +152,6 @@ TEST_F(LinkPopupTest, ATopicOfThisMapIsSelected)
     EXPECT_TRUE(world.dialogs.alerts.isEmpty());
 }
 
-TEST_F(LinkPopupTest, ATopicWithoutALinkOpensNothingHere)
-{
-    ASSERT_TRUE(SelectOnly(birch));
-    PlvItemPaneService::createWithAxonID(kLinkKey, Window());
-    QTest::qWait(kSettleMillis);
-    EXPECT_EQ(ShownPopover(), nullptr);
-}
-
 TEST_F(LinkPopupTest, DeletingAsksThenRemovesTheLink)
 {
     ASSERT_TRUE(GiveLink(RVSomaPopHyperlink::Web, QStringLiteral("https://example.org")));
@@ -168,9 +160,9 @@ TEST_F(LinkPopupTest, DeletingAsksThenRemovesTheLink)
     world.dialogs.alertKeys = {Qt::Key_Return};
     popup->linkInfo()->btnDelete()->click();
     EXPECT_TRUE(WaitClosed());
-    PlvItemPaneService::createWithAxonID(kLinkKey, Window());
-    QTest::qWait(kSettleMillis);
-    EXPECT_EQ(ShownPopover(), nullptr) << "no link left to show";
+    popup = Open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->editing()) << "no link left to show";
 }
 
 }  // namespace
