@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrlQuery>
 #include <string>
 
 #include "app/RVAlert.h"
 #include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -18,6 +20,7 @@
 #include "frame/panels/RVUrl.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/views/RVLinkTextField.h"
+#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ RVSomaHyperlink_info::RVSomaHyperlink_info(RVSomaPopHyperlink* paranet)
 void RVSomaHyperlink_info::followLink()
 {
     switch (m_paranet->linkType()) {
+        case RVSomaPopHyperlink::OtherMap: openDoc_(); break;
         case RVSomaPopHyperlink::Web: openHyperLinkURL_(); break;
         case RVSomaPopHyperlink::EMail: openHyperLinkEMail_(); break;
         case RVSomaPopHyperlink::File: openHyperLinkFileSystem_(false); break;
@@ -52,6 +56,42 @@ void RVSomaHyperlink_info::followLink()
         default: break;
     }
     m_paranet->close(false);
+}
+
+void RVSomaHyperlink_info::openDoc_()
+{
+    RVFrameController* window = m_paranet->frameController();
+    RVDocumentController* controller = RVDocumentController::documentController();
+    if (window == nullptr || controller == nullptr)
+        return;
+    const QString path = window->documentX()->relativePathToAbsPath(RowText(QStringLiteral("ID_RV_HYPERLINK")));
+    if (path.isEmpty() || path.startsWith(QLatin1Char('.')) || !QFileInfo::exists(path)) {
+        Alert(QStringLiteral("RVALERT_LINK_INVALID_PATH"));
+        return;
+    }
+    QString error;
+    if (controller->openDocumentURL(path, error) == nullptr) {
+        PlvDialogRunner::Current().ShowError(this, tr("The map cannot be opened"), error);
+        return;
+    }
+    const QString reference = RowText(QStringLiteral("ID_RV_HYPERLINK_ARG"));
+    if (!reference.isEmpty())
+        QTimer::singleShot(0, controller, [reference] { selectTopicOfReference(reference); });
+}
+
+bool RVSomaHyperlink_info::selectTopicOfReference(const QString& reference)
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    const std::optional<uint32_t> sheet = RVSomaPopHyperlink::sheetOfReference(reference);
+    if (controller == nullptr || !sheet)
+        return false;
+    bool selected = false;
+    for (RVDocument* document : controller->documents())
+        if (document->frameController() != nullptr)
+            selected = document->frameController()->selectSheet(*sheet) || selected;
+    const std::wstring engineReference = PlvEngineString(reference);
+    return selected && PlvSucceeded(PortalManager::onFastCall(PLVFAST_GO_TO_TOPIC, 0, 0,
+                                                              const_cast<wchar_t*>(engineReference.c_str())));
 }
 
 void RVSomaHyperlink_info::moveTopic_()

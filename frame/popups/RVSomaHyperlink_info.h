@@ -23,7 +23,12 @@ public:
 
     // Follows the link by its kind, then closes the pop-up without saving.
     void followLink();
+    // Opens the other map (or brings its window forward), then selects the sheet and topic
+    // of the link's reference there, once the map's window is up.
+    void openDoc_();
     void moveTopic_();
+    // Selects the referenced topic in whichever open map has its sheet; false when none.
+    static bool selectTopicOfReference(const QString& reference);
     void openHyperLinkURL_();
     // The addresses and the subject handed over as one "mailto:" address, the subject
     // percent-encoded so that no character of it ends the address or adds a field.

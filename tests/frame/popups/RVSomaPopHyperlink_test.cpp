@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
@@ -150,6 +152,41 @@ TEST_F(LinkPopupTest, ATopicOfThisMapIsSelected)
     Follow(*popup);
     EXPECT_EQ(marker->_GetRange()->_GetNeuron(), birch);
     EXPECT_TRUE(world.dialogs.alerts.isEmpty());
+}
+
+TEST_F(LinkPopupTest, AnotherMapIsOpenedAndItsTopicSelected)
+{
+    const std::filesystem::path map = files / "Plan.qdm";
+    QString error;
+    ASSERT_TRUE(Window()->documentX()->saveDocumentAsEx(QString::fromStdString(map.string()), error))
+        << error.toStdString();
+    const QString reference = FrameGuidUtil::NSStringFromGUID(marker->_GetSheet()->GetSheetUUID()) + QLatin1Char('|') +
+                              FrameGuidUtil::NSStringFromGUID(birch->GetGUID());
+    struct Case {
+        const char* name;
+        QString path;
+        QString argument;
+        CPlvNeuron* selected;
+        int alerts;
+    };
+    const Case cases[] = {
+        {"with a topic", QString::fromStdString(map.string()), reference, birch, 0},
+        {"relative, with a topic", QStringLiteral("./Plan.qdm"), reference, birch, 0},
+        {"without a topic", QString::fromStdString(map.string()), QString(), alder, 0},
+        {"a map that is gone", QString::fromStdString((files / "Gone.qdm").string()), reference, alder, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.dialogs.alerts.clear();
+        ASSERT_TRUE(GiveLink(RVSomaPopHyperlink::OtherMap, c.path, QString(), c.argument, QStringLiteral("Birch")));
+        RVSomaPopHyperlink* popup = Open();
+        ASSERT_NE(popup, nullptr);
+        Follow(*popup);
+        QTest::qWait(kSettleMillis);
+        EXPECT_EQ(marker->_GetRange()->_GetNeuron(), c.selected);
+        EXPECT_EQ(world.dialogs.alerts.size(), c.alerts);
+        EXPECT_EQ(world.controller->documents().size(), 1U) << "the open map is brought forward, not opened twice";
+    }
 }
 
 TEST_F(LinkPopupTest, DeletingAsksThenRemovesTheLink)
