@@ -18,7 +18,13 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/panels/PlvCursorService.h"
+#include "frame/panels/PlvItemPaneService.h"
 #include "frame/panels/PlvTextWindowService.h"
+#include "frame/panels/RVCursorManager.h"
+#include "frame/panels/RVOverlayService.h"
+#include "frame/panels/STOverlayController.h"
+#include "frame/popups/RVSomaManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -97,6 +103,9 @@ App::~App()
     m_engine.reset();
     PlvPasswordPrompt::Install(nullptr);
     PlvTextWindowService::install(nullptr);
+    PlvItemPaneService::install(nullptr);
+    RVOverlayService::install({});
+    PlvCursorService::install(nullptr);
     m_cfg.reset();
 }
 
@@ -105,6 +114,9 @@ bool App::initialize()
     m_cfg = std::make_unique<Config>(m_places);
     PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
     PlvTextWindowService::install(&RVTextImportWindow::show);
+    PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
+    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
+    PlvCursorService::install(&RVCursorManager::updateCursor);
     m_portal = &PortalManager::defaultPortalManager();
     m_portal->setPortalContainer(this, this);
     initPortal();

@@ -22,6 +22,7 @@
 #include "app/host/HostTextMessages.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "frame/panels/PlvCursorService.h"
+#include "frame/panels/RVTooltipWindow.h"
 #include "frame/pasteboard/RVPasteboardImporter.h"
 #include "platform/graphics/CBitmapContext.h"
 
@@ -104,6 +105,12 @@ int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
     }
     if (code == PLV_FRAMEAPI_ITEM_PANE)
         return HostItemPane::show(word, pointer);
+    if (code == PLV_FRAMEAPI_TOOLTIP) {
+        if (const auto* tooltip = static_cast<const PLVTOOLTIPRECORD*>(pointer))
+            RVTooltipWindow::showTooltipForObject(PlvPlatformString(tooltip->text, tooltip->length), tooltip->kind,
+                                                  static_cast<uint32_t>(tooltip->ctrlID));
+        return 0;
+    }
     ViroVozOredavDelegate* delegate = Delegate();
     Config* config = delegate != nullptr ? delegate->getCfg() : nullptr;
     if (const std::optional<int64_t> answer = HostTextMessages::serve(

@@ -122,8 +122,9 @@ QRectF RVParamsetReader::somaRectWithParamsetID(int64_t paramsetID, const CKwzPa
     const CKwzParameterSet rect = Nested(set, static_cast<uint32_t>(paramsetID));
     if (rect.IsEmpty())
         return QRectF();
-    const double left = rect.GetUInt(0x4000);
-    const double top = rect.GetUInt(0x4001);
+    // The engine's item rectangles hold the top first, then the left.
+    const double top = rect.GetUInt(0x4000);
+    const double left = rect.GetUInt(0x4001);
     return QRectF(left, top, rect.GetUInt(0x4002) - left, rect.GetUInt(0x4003) - top);
 }
 

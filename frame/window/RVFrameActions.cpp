@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 
+#include "app/RVAlert.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
@@ -14,6 +16,8 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/popups/RVSomaManager.h"
+#include "frame/popups/RVSomaPop.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
@@ -118,6 +122,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
         onTopicEdit();
+    else if (action == RVMenuAction::SomaPopover)
+        onSomaPopover(item);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -229,4 +235,30 @@ void RVFrameActions::togglePropertyContainer() const
 uint64_t RVFrameActions::ActiveWindowID() const
 {
     return m_controller.axonTable().activeWindowID();
+}
+
+void RVFrameActions::onSomaPopover(const RVMenuItem* item) const
+{
+    RVSomaManager::createWithAxonID(item->axonKey(), &m_controller);
+}
+
+void RVFrameActions::onSomaDelete(RVSomaPop* popup) const
+{
+    if (popup == nullptr || popup->axonKey().isEmpty())
+        return;
+    // The alert runs its own event loop, in which the pop-up's window may go.
+    QPointer<RVSomaPop> asking(popup);
+    popup->setDisableClose(true);
+    const int answer =
+        RVAlert::runModalWithNilable(QStringLiteral("RVALERT_") + popup->axonKey(), RVAlert::kFirstButton);
+    if (asking == nullptr)
+        return;
+    asking->setDisableClose(false);
+    if (answer != RVAlert::kFirstButton) {
+        // The pop-up takes the keys back from the alert, as it had them before.
+        asking->window()->activateWindow();
+        return;
+    }
+    m_controller.axonTable().openAxonWithKey(asking->axonKey());
+    asking->close(false);
 }

@@ -8,6 +8,7 @@
 
 class RVFrameController;
 class RVMenuItem;
+class RVSomaPop;
 
 class RVFrameActions {
 public:
@@ -37,6 +38,11 @@ public:
     void zoom100Scale() const;
     void onSetThemeColor(int64_t index) const;
     void togglePropertyContainer() const;
+    // Opens the pop-up of the item the key's command edits, beside the focused topic.
+    void onSomaPopover(const RVMenuItem* item) const;
+    // Deletes the pop-up's item once the person confirmed (a missing alert counts as
+    // confirmed) and closes the pop-up unsaved; the pop-up stays open meanwhile.
+    void onSomaDelete(RVSomaPop* popup) const;
 
 private:
     bool ValidateByState(RVMenuItem* item) const;

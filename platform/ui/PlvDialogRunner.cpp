@@ -19,6 +19,11 @@ QString PlvDialogRunner::OpenFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
+QStringList PlvDialogRunner::OpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
+}
+
 QString PlvDialogRunner::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                       const QString& filter)
 {

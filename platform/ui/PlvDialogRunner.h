@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QWidget;
@@ -18,6 +19,8 @@ public:
 
     // The path the person chose, empty when they cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    // The paths of the files the person chose, none when they cancelled.
+    virtual QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter);
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& documentName);

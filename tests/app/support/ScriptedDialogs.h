@@ -17,6 +17,14 @@ public:
     ~ScriptedDialogs() override { Install(nullptr); }
 
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return Next(paths); }
+    QStringList OpenFileNames(QWidget*, const QString&, const QString&) override
+    {
+        if (pathLists.empty())
+            return {};
+        const QStringList chosen = pathLists.front();
+        pathLists.pop_front();
+        return chosen;
+    }
     QString SaveFileName(QWidget*, const QString&, const QString& suggested, const QString&) override
     {
         suggestions.append(suggested);
@@ -59,6 +67,8 @@ public:
 
     // The answers, each taken once in order; an empty list answers "cancelled".
     std::deque<QString> paths;
+    // The answers of open panels that choose several files.
+    std::deque<QStringList> pathLists;
     std::deque<QString> secrets;
     std::deque<SaveAnswer> saveAnswers;
     QStringList asked;

@@ -133,7 +133,7 @@ TEST_F(RVParamsetRowsTest, ReadingTextsListsAndRectangles)
     sets[33131] = note;
     Read("ID_AXON_NOTE_REPLACE_TEXT");
     EXPECT_EQ(Row("ID_RV_NOTE_REPLACE_TEXT")->text(), QStringLiteral("abc"));
-    EXPECT_EQ(Row("ID_RV_NOTE_POPOVER_RECT")->rectValue(), QRectF(10, 20, 100, 50));
+    EXPECT_EQ(Row("ID_RV_NOTE_POPOVER_RECT")->rectValue(), QRectF(20, 10, 90, 60)) << "top 10, left 20";
 
     RVAxonTableItem* keys = Row("ID_AXON_EDIT_SORT_KEY_OPTION");
     CKwzParameterSet sort = NewSet();

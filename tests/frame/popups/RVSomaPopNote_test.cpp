@@ -1,0 +1,209 @@
+// The note pop-up end to end: a new map's window over the real engine, Alder given a
+// note through the note command, the pop-up opened as the engine's item-pane request
+// opens it, typed into and left as a person would.
+
+#include "frame/popups/RVSomaPopNote.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <optional>
+#include <string>
+
+#include "app/bridge/PortalManager.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/IKwzParameterSet.h"
+#include "tests/frame/popups/support/ItemPopupTest.h"
+
+namespace {
+
+constexpr uint64_t kNoteAxon = 0x816B;
+constexpr uint32_t kNoteText = 0x7001;
+const QString kNoteKey = QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT");
+
+class NotePopupTest : public ItemPopupTest {
+protected:
+    bool GiveNote(CPlvNeuron* topic, const std::wstring& text) const
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        set.SetString(kNoteText, text.c_str());
+        const bool given = SelectOnly(topic) && PortalManager::openAxonOnApply(kNoteAxon, view->windowID(), set) == 0;
+        // The map settles (laid out, painted, scrolled) as it would before anyone clicks.
+        QTest::qWait(kSettleMillis);
+        return given;
+    }
+    // The note in its exchange form; none without a note.
+    std::optional<QString> NoteOf(CPlvNeuron* topic) const
+    {
+        CKwzParameterSet set;
+        if (!SelectOnly(topic) || PortalManager::openAxonOnInitialize(kNoteAxon, view->windowID(), set) != 0)
+            return std::nullopt;
+        const QString text = QString::fromWCharArray(set.GetString(kNoteText));
+        PortalManager::openAxonOnFinalize(kNoteAxon, view->windowID(), set);
+        return text;
+    }
+    bool GiveTitle(CPlvNeuron* topic, const std::wstring& title) const
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        set.SetString(kNoteText, title.c_str());
+        return SelectOnly(topic) &&
+               PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set) == 0;
+    }
+    RVSomaPopNote* Open(CPlvNeuron* topic) { return ItemPopupTest::Open<RVSomaPopNote>(kNoteKey, topic); }
+};
+
+TEST_F(NotePopupTest, ShowsTheNoteLessItsLastBreakAndSendsNothingUnchanged)
+{
+    struct Case {
+        const char* name;
+        std::wstring stored;
+        QString exchanged;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"one paragraph", L"Plan", QStringLiteral("Plan\n"), QStringLiteral("Plan")},
+        {"an empty last paragraph", L"Plan\n", QStringLiteral("Plan\n\n"), QStringLiteral("Plan\n")},
+        {"two paragraphs", L"Plan\nDo", QStringLiteral("Plan\nDo\n"), QStringLiteral("Plan\nDo")},
+        {"an empty note", L"", QStringLiteral("\n"), QString()},
+    };
+    ASSERT_TRUE(GiveTitle(alder, L"Alder"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(GiveNote(alder, c.stored));
+        ASSERT_EQ(NoteOf(alder), c.exchanged);
+        RVSomaPopNote* note = Open(alder);
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->noteView()->toPlainText(), c.shown);
+        EXPECT_EQ(note->topicTitle()->text(), QStringLiteral("Alder")) << "the topic's title above";
+        ASSERT_TRUE(Leave());
+        // Had the pop-up sent the same text again, one undo would leave the note as it is.
+        Undo()->undo();
+        QTest::qWait(kSettleMillis);
+        EXPECT_NE(NoteOf(alder), c.exchanged);
+    }
+}
+
+TEST_F(NotePopupTest, TextTypedAndLeftIsSavedAsOneUndoStep)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    RVSomaPopNote* note = Open(alder);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->noteView()->hasFocus());
+    note->noteView()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note->noteView(), QStringLiteral(" & do"));
+    QTest::keyClick(note->noteView(), Qt::Key_Return);
+    QTest::keyClicks(note->noteView(), QStringLiteral("Check"));
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan & do\nCheck\n"));
+
+    Undo()->undo();
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n"));
+}
+
+TEST_F(NotePopupTest, EscapeAfterEditingLeavesTheNote)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    RVSomaPopNote* note = Open(alder);
+    ASSERT_NE(note, nullptr);
+    QTest::keyClicks(note->noteView(), QStringLiteral("Scrap "));
+    QTest::keyClick(note->noteView(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n"));
+}
+
+TEST_F(NotePopupTest, DeletingAsksAndThenDeletesWithoutReplacing)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    RVSomaPopNote* note = Open(alder);
+    ASSERT_NE(note, nullptr);
+    QTest::keyClicks(note->noteView(), QStringLiteral("Edited "));
+
+    // Refused: the pop-up stays open over its own alert and the note stays.
+    note->deleteButton()->click();
+    EXPECT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_FALSE(note->disableClose());
+    QTest::qWait(kCloseMillis);
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n"));
+
+    world.dialogs.alertKeys = {Qt::Key_Return};
+    ASSERT_TRUE(SelectOnly(alder));
+    note->deleteButton()->click();
+    EXPECT_TRUE(WaitClosed());
+    EXPECT_EQ(NoteOf(alder), std::nullopt);
+    Undo()->undo();
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n")) << "the delete was the only step";
+}
+
+TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlong)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    RVSomaPopNote* note = Open(alder);
+    ASSERT_NE(note, nullptr);
+    QTest::keyClicks(note->noteView(), QStringLiteral("Late "));
+    Window()->closeWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover == nullptr; }, kCloseMillis));
+}
+
+TEST_F(NotePopupTest, OpensNothingWithoutANoteOrForAnotherCommand)
+{
+    ASSERT_TRUE(SelectOnly(birch));
+    PlvItemPaneService::createWithAxonID(kNoteKey, Window());
+    PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_TOPIC_REPLACE_TEXT"), Window());
+    PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_NO_SUCH_KEY"), Window());
+    PlvItemPaneService::createWithAxonID(kNoteKey, nullptr);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(ShownPopover(), nullptr);
+}
+
+TEST_F(NotePopupTest, PointsAtTheNoteItemsTopRightCorner)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    ASSERT_NE(Open(alder), nullptr);
+    // Where the engine has the note item now, after any scroll, in the view's points.
+    CKwzParameterSet set;
+    ASSERT_EQ(PortalManager::openAxonOnInitialize(kNoteAxon, view->windowID(), set), 0);
+    CKwzParameterSet rect;
+    ASSERT_TRUE(set.GetItemSet(0x4002, rect));
+    const QPointF topRight(rect.GetUInt(0x4002), rect.GetUInt(0x4000));
+    PortalManager::openAxonOnFinalize(kNoteAxon, view->windowID(), set);
+    const QPoint corner = view->canvas()->mapToGlobal((topRight * view->zoomScale()).toPoint());
+    EXPECT_LE((popover->anchorPoint() - corner).manhattanLength(), 1);
+    ASSERT_TRUE(Leave());
+}
+
+TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    ASSERT_TRUE(SelectOnly(alder));
+    const auto topic = [&] {
+        PLVTOPICRECT rect{};
+        EXPECT_EQ(PortalManager::onFastCall(PLVFAST_TOPIC_RECT, view->windowID(), 0, &rect), 0);
+        return QRectF(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    };
+    const auto inSight = [&] { return view->getClientRect().contains(topic()); };
+    if (!inSight()) {
+        ASSERT_NE(Open(alder), nullptr);
+        ASSERT_TRUE(Leave());
+    }
+    ASSERT_TRUE(inSight());
+    const QPointF shown = view->visibleOrigin();
+    ASSERT_NE(Open(alder), nullptr);
+    EXPECT_EQ(view->visibleOrigin(), shown) << "in sight: no scroll";
+    ASSERT_TRUE(Leave());
+
+    // Alder's left part beyond the left edge.
+    view->setVisibleOrigin(shown + QPointF(topic().left() + 5, 0));
+    QTest::qWait(kSettleMillis);
+    ASSERT_FALSE(inSight());
+    ASSERT_NE(Open(alder), nullptr);
+    EXPECT_NE(view->visibleOrigin(), shown + QPointF(topic().left() + 5, 0));
+    EXPECT_TRUE(inSight());
+    ASSERT_TRUE(Leave());
+}
+
+}  // namespace
