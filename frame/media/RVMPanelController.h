@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "frame/media/RVMBaseViewControllerDelegate.h"
+
 class RVMPanelDelegate;
 
-class RVMPanelController {
+class RVMPanelController final : public RVMBaseViewControllerDelegate {
 public:
     static constexpr uint64_t kPictureInsertAxon = 0x812C;
     static constexpr uint64_t kPictureDeleteAxon = 0x812D;
@@ -32,8 +34,8 @@ public:
     RVMPanelDelegate* delegate() const { return m_delegate; }
 
     // Whether the picture went to the delegate or its command was sent.
-    bool _pictureDidSelected(const QString& path);
-    void _removePicture();
+    bool _pictureDidSelected(const QString& path) override;
+    void _removePicture() override;
 
 private:
     // Decodes the picture at thumbnail size; false, after telling the user, when it
