@@ -326,6 +326,8 @@ void Config::initAlertMap_()
          nullptr},
         {"RVALERT_PICTURE_UNREADABLE", "RVALERT_MESSAGE_PICTURE_UNREADABLE", nullptr, "alert_warning", "BTN_TEXT_OK",
          nullptr},
+        {"RVALERT_MEDIA_LIST_UNREADABLE", "RVALERT_MESSAGE_MEDIA_LIST_UNREADABLE", nullptr, "alert_warning",
+         "BTN_TEXT_OK", nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},

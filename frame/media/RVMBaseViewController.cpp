@@ -37,7 +37,6 @@ const QString kMediaID = QStringLiteral("KeyMediaBrowserItemID");
 const QString kMediaPath = QStringLiteral("KeyMediaBrowserItemPath");
 const QString kMediaThumb = QStringLiteral("KeyMediaBrowserThumbPath");
 const QString kMediaTitle = QStringLiteral("KeyMediaBrowserItemTitle");
-constexpr int kEntryRole = Qt::UserRole + 1;
 // The selection mode's kind sits in its low four bits.
 constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kTopicEditMode = 1;
@@ -150,7 +149,7 @@ void RVMBaseViewController::AddOutlineRows(QStandardItem* parent, const QVariant
     for (const QVariant& value : entries) {
         const QVariantMap entry = value.toMap();
         auto* row = new QStandardItem(entry.value(kItemTitle).toString());
-        row->setData(entry, kEntryRole);
+        row->setData(entry, kOutlineEntryRole);
         row->setIcon(imageForOutlineRow(entry));
         parent->appendRow(row);
         if (entry.value(kItemType).toString() == kGroupType)
@@ -183,7 +182,7 @@ void RVMBaseViewController::setMediaList(std::vector<BrowserImageObject> list, b
 void RVMBaseViewController::outlineViewSelectionDidChange()
 {
     const QModelIndexList selected = m_outlineView->selectionModel()->selectedIndexes();
-    const QVariantMap entry = selected.isEmpty() ? QVariantMap() : selected.first().data(kEntryRole).toMap();
+    const QVariantMap entry = selected.isEmpty() ? QVariantMap() : selected.first().data(kOutlineEntryRole).toMap();
     const QVariantList items = selected.isEmpty() ? QVariantList() : itemListForGroup(entry);
     std::vector<BrowserImageObject> objects;
     for (const QVariant& value : items) {
@@ -249,11 +248,16 @@ void RVMBaseViewController::imageBrowserCellWasDoubleClicked(int index)
 void RVMBaseViewController::Activate(int row)
 {
     const std::vector<BrowserImageObject>& list = m_mediaModel->mediaList();
-    if (m_delegate == nullptr || row < 0 || size_t(row) >= list.size())
-        return;
-    const BrowserImageObject medium = list[size_t(row)];
-    m_delegate->_pictureDidSelected(RVMediaPath::resolve(medium.path()));
+    if (row >= 0 && size_t(row) < list.size())
+        handOn(BrowserImageObject(list[size_t(row)]));
+}
+
+bool RVMBaseViewController::handOn(const BrowserImageObject& medium)
+{
+    if (m_delegate == nullptr || !m_delegate->_pictureDidSelected(RVMediaPath::resolve(medium.path())))
+        return false;
     didActivateMedium(medium);
+    return true;
 }
 
 void RVMBaseViewController::removePictureFromTopicSelected()

@@ -41,6 +41,8 @@ public:
     static constexpr uint64_t kPictureUpdateAxon = 0x812E;
     static constexpr uint32_t kBoundarySelected = 7;
     static constexpr uint32_t kRelationshipSelected = 9;
+    // The outline rows carry their entry under this role.
+    static constexpr int kOutlineEntryRole = Qt::UserRole + 1;
 
     explicit RVMBaseViewController(QWidget* parent = nullptr);
     ~RVMBaseViewController() override;
@@ -88,7 +90,9 @@ public:
     const QVariantList& currItemListForGroup() const { return m_currItemListForGroup; }
 
 protected:
-    // A medium was activated and its path handed on; the picture tab records it.
+    // Hands the medium's path to the delegate; whether it was taken.
+    bool handOn(const BrowserImageObject& medium);
+    // The delegate took an activated medium; the picture tab records it.
     virtual void didActivateMedium(const BrowserImageObject&) {}
     void resizeEvent(QResizeEvent* event) override;
 

@@ -14,12 +14,12 @@
 
 #include "app/Config.h"
 #include "engine/shell/host/PlvFastCall.h"
-#include "frame/media/RVMBaseViewControllerDelegate.h"
 #include "frame/views/BrowserImageListModel.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/media/support/RecordingMediaDelegate.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -62,18 +62,6 @@ private:
     QString m_folder;
 };
 
-class Recorder final : public RVMBaseViewControllerDelegate {
-public:
-    bool _pictureDidSelected(const QString& path) override
-    {
-        paths.append(path);
-        return true;
-    }
-    void _removePicture() override { ++removals; }
-    QStringList paths;
-    int removals = 0;
-};
-
 class RVMBaseViewControllerTest : public MapWindowTest {
 protected:
     void SetUp() override
@@ -108,7 +96,7 @@ protected:
     }
     QString Count(const char* key, int count) const { return RVLocalResString(key).arg(count); }
 
-    Recorder recorder;
+    RecordingMediaDelegate recorder;
     std::unique_ptr<TestTab> tab;
 };
 
