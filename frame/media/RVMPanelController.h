@@ -1,4 +1,6 @@
-// The media browser's controller, one for the process: it turns the tabs' reports into
+// The media browser's controller, one for the process: it owns the floating window with
+// a toolbar of exclusive tab buttons over the tabs, remembers the tab chosen last and
+// whether the browser is open in the user defaults, and turns the tabs' reports into
 // commands on the map of the active document. A chosen picture is first decoded; one that
 // does not decode (or whose file is gone) is refused with an alert naming the file and the
 // decoder's explanation, and nothing reaches the engine. Otherwise the file becomes an
@@ -7,13 +9,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "frame/media/RVMBaseViewControllerDelegate.h"
 
+class QAction;
+class QActionGroup;
+class QStackedWidget;
+class QWidget;
+class RVMPanel;
 class RVMPanelDelegate;
+class RVMPictureViewController;
 
 class RVMPanelController final : public RVMBaseViewControllerDelegate {
 public:
@@ -26,8 +37,40 @@ public:
     static constexpr uint32_t kPictureSet = 0x4007;
     static constexpr uint32_t kItemImage = 0x7000;
 
+    // The tab identifiers, in toolbar order.
+    static inline const QString kIconMarkerIdentifier = QStringLiteral("IconMarker");
+    static inline const QString kClipArtIdentifier = QStringLiteral("ClipArt");
+    static inline const QString kPictureIdentifier = QStringLiteral("Picture");
+    static inline const QString kBackgroundIdentifier = QStringLiteral("Background");
+    static inline const QString kShowHideKey = QStringLiteral("kMediaBrowser_show_hide");
+    static inline const QString kSelectedItemKey = QStringLiteral("kMediaBrowser_selectedItem");
+
+    // Made on first use; released when the application quits.
     static RVMPanelController* sharedPanelController();
     static void cleanupSharedPanelController();
+
+    RVMPanelController();
+    ~RVMPanelController() override;
+
+    RVMPanel* window() const { return m_window.get(); }
+    // The identifiers of the tabs the browser holds, in toolbar order.
+    QStringList mediaTypes() const;
+    RVMPictureViewController* pictureTab() const { return m_pictureTab; }
+    QString selectedIdentifier() const;
+
+    // Opens the browser on the remembered tab (the first it holds when it holds none of
+    // that name).
+    void showWindowPanel();
+    // Orders the browser out; it counts as open for the next launch.
+    void hideWindow();
+    void toggleWindow();
+    // Remembers the identifier when one is given, then opens the browser.
+    void orderFrontWithIdentity(const QString& identifier = {});
+    // The toolbar's action: remembers the tab and shows it, reloading it first (the
+    // backgrounds tab excepted).
+    void selectTabViewItemWithIdentifier(const QString& identifier);
+    // The close button: the browser counts as closed.
+    void windowShouldClose();
 
     // Not owned; none lets the controller act on the map itself.
     void setDelegate(RVMPanelDelegate* delegate) { m_delegate = delegate; }
@@ -43,5 +86,23 @@ private:
     static bool CheckPicture(const QString& path);
     static bool SendInsertion(const QString& path);
 
+    struct Tab {
+        QString identifier;
+        QWidget* page;
+        QAction* action;
+        std::function<void()> reload;
+    };
+
+    void BuildWindow();
+    void AddTab(const QString& identifier, const char* titleKey, const char* imageKey, QWidget* page,
+                std::function<void()> reload);
+    void ShowTab(const QString& identifier);
+    void ObserveUpdates();
+
     RVMPanelDelegate* m_delegate = nullptr;
+    std::unique_ptr<RVMPanel> m_window;
+    QStackedWidget* m_tabView = nullptr;
+    QActionGroup* m_toolbarGroup = nullptr;
+    RVMPictureViewController* m_pictureTab = nullptr;
+    std::vector<Tab> m_tabs;
 };

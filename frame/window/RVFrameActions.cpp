@@ -12,6 +12,7 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/media/RVMPanelController.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVFontPanel.h"
@@ -118,6 +119,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
         onTopicEdit();
+    else if (action == RVMenuAction::ToggleMediaBrowser)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -133,6 +136,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
+        case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;

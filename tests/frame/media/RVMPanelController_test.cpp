@@ -8,12 +8,17 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QTreeView>
 
+#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVUndoManager.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
+#include "frame/media/RVMPictureViewController.h"
+#include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/platform/image/support/PictureTestData.h"
@@ -111,6 +116,61 @@ TEST_F(RVMPanelControllerTest, ADelegateTakesThePictureAndTheRemovalInsteadOfThe
     ASSERT_EQ(portal.CallsOf(RecordingPortal::Kind::Command).size(), 1u);
     EXPECT_EQ(portal.calls[0].id, RVMPanelController::kPictureDeleteAxon);
     EXPECT_EQ(portal.calls[0].windowID, view->windowID());
+}
+
+}  // namespace
+
+namespace {
+
+class RVMPanelWindowTest : public testing::Test {
+protected:
+    void TearDown() override { RVMPanelController::cleanupSharedPanelController(); }
+    QVariant Stored(const QString& key) const { return Config::getConfig()->getValue(key); }
+
+    AppWorld world;
+};
+
+TEST_F(RVMPanelWindowTest, TheBrowserRemembersWhetherItIsOpenAndWhichTabWasChosen)
+{
+    ASSERT_TRUE(world.started);
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    Config::getConfig()->setValue(RVMPanelController::kIconMarkerIdentifier, RVMPanelController::kSelectedItemKey);
+    panel->orderFrontWithIdentity();
+    EXPECT_TRUE(panel->window()->isVisible());
+    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kPictureIdentifier)
+        << "the first tab while the remembered one is not built";
+    EXPECT_EQ(Stored(RVMPanelController::kShowHideKey), 1);
+
+    panel->toggleWindow();
+    EXPECT_FALSE(panel->window()->isVisible());
+    EXPECT_EQ(Stored(RVMPanelController::kShowHideKey), 1) << "hidden through the toggle, it reopens next launch";
+    panel->toggleWindow();
+    EXPECT_TRUE(panel->window()->isVisible());
+    panel->window()->close();
+    EXPECT_EQ(Stored(RVMPanelController::kShowHideKey), 0) << "closed by the user";
+
+    panel->orderFrontWithIdentity(RVMPanelController::kClipArtIdentifier);
+    EXPECT_EQ(Stored(RVMPanelController::kSelectedItemKey), RVMPanelController::kClipArtIdentifier);
+    panel->selectTabViewItemWithIdentifier(RVMPanelController::kPictureIdentifier);
+    EXPECT_EQ(Stored(RVMPanelController::kSelectedItemKey), RVMPanelController::kPictureIdentifier);
+    EXPECT_GE(panel->pictureTab()->outlineView()->model()->rowCount(), 1) << "choosing the tab loaded it";
+}
+
+TEST_F(RVMPanelWindowTest, TheTabsHearOfEditingChangesWhileTheBrowserShows)
+{
+    ASSERT_TRUE(world.started);
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    int updates = 0;
+    QObject context;
+    CNotificationCenter::Default().AddObserver(&context, QStringLiteral("kRVMediaUpdateUI"), nullptr,
+                                               [&](const PlvNotification&) { ++updates; });
+    CNotificationCenter::Default().Post(QStringLiteral("kRVOnUpdateUI_Global"));
+    EXPECT_EQ(updates, 0) << "hidden";
+    panel->showWindowPanel();
+    EXPECT_EQ(updates, 1) << "shown";
+    CNotificationCenter::Default().Post(QStringLiteral("kRVOnUpdateUI_Global"));
+    EXPECT_EQ(updates, 2);
+    CNotificationCenter::Default().RemoveObservers(&context);
 }
 
 }  // namespace
