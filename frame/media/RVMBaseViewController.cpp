@@ -18,6 +18,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "frame/media/ImageAndTextCell.h"
 #include "frame/media/RVMBaseViewControllerDelegate.h"
 #include "frame/media/RVMediaPath.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
@@ -66,6 +67,7 @@ void RVMBaseViewController::Build()
     m_outlineView->setModel(m_outlineModel);
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_outlineView->setItemDelegate(new ImageAndTextCell(m_outlineView));
     connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
 
