@@ -21,19 +21,6 @@ bool& WriteFailureReported()
     return reported;
 }
 
-// The array of dictionaries the bytes hold; none when they hold anything else.
-std::optional<QVariantList> Entries(const QByteArray& bytes)
-{
-    const std::optional<QVariant> root = CPropertyList::read(bytes);
-    if (!root || root->typeId() != QMetaType::QVariantList)
-        return std::nullopt;
-    const QVariantList entries = root->toList();
-    for (const QVariant& entry : entries)
-        if (entry.typeId() != QMetaType::QVariantMap)
-            return std::nullopt;
-    return entries;
-}
-
 }  // namespace
 
 RVMediaListFile::Loaded RVMediaListFile::load() const
@@ -44,7 +31,7 @@ RVMediaListFile::Loaded RVMediaListFile::load() const
     QFile file(m_path);
     std::optional<QVariantList> entries;
     if (info.isFile() && info.size() <= kMaxListBytes && file.open(QIODevice::ReadOnly))
-        entries = Entries(file.readAll());
+        entries = parse(file.readAll());
     if (entries)
         return {*entries, false};
     MoveAside();
@@ -72,6 +59,18 @@ bool RVMediaListFile::write(const QVariantList& entries)
     const QString message = RVLocalResString(QStringLiteral("RVALERT_MESSAGE_FILE_SAVE_FAILED")).arg(m_path);
     RVAlert::runModal(kSaveFailed, message, file.errorString());
     return false;
+}
+
+std::optional<QVariantList> RVMediaListFile::parse(const QByteArray& bytes)
+{
+    const std::optional<QVariant> root = CPropertyList::read(bytes);
+    if (!root || root->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    const QVariantList entries = root->toList();
+    for (const QVariant& entry : entries)
+        if (entry.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+    return entries;
 }
 
 void RVMediaListFile::resetReports()

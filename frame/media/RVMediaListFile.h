@@ -6,8 +6,11 @@
 // reason, and the caller's list in memory keeps the change.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
+
+#include <optional>
 
 class RVMediaListFile {
 public:
@@ -23,7 +26,9 @@ public:
     // The entries; none for a missing file.
     Loaded load() const;
     bool write(const QVariantList& entries);
-    // Whether the first failed write was reported, so the rest of the run stays quiet.
+    // The entries the bytes hold: an array of dictionaries; none for anything else.
+    static std::optional<QVariantList> parse(const QByteArray& bytes);
+    // Forgets that a failed write was reported, so the next one is told again.
     static void resetReports();
 
 private:
