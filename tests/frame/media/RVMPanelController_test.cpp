@@ -29,25 +29,46 @@ class RVMPanelControllerTest : public MapWindowTest {
 protected:
     void TearDown() override { RVMPanelController::cleanupSharedPanelController(); }
 
-    // A small picture of the kind: GIF and TIFF written by their libraries, the others
-    // by Qt.
+    // A picture of 40 x 30 magenta pixels of the kind: GIF and TIFF written by their
+    // libraries, BMP byte by byte, the others by Qt.
     QString Picture(const char* name, const char* format) const
     {
         const QString path = world.PathOf(QString::fromLatin1(name));
-        if (std::string(format) == "GIF") {
-            PlvWriteFile(path.toStdString(), plv_test::EncodeGif({}));
-            return path;
-        }
-        if (std::string(format) == "TIF") {
+        const std::vector<uint32_t> pixels(40 * 30, 0xffff00ff);
+        const std::string kind = format;
+        if (kind == "GIF") {
+            plv_test::GifSpec spec;
+            spec.screenWidth = spec.width = 40;
+            spec.screenHeight = spec.height = 30;
+            spec.indices.assign(pixels.size(), 1);
+            spec.palette = {0x000000, 0xff00ff};
+            PlvWriteFile(path.toStdString(), plv_test::EncodeGif(spec));
+        } else if (kind == "BMP") {
+            PlvWriteFile(path.toStdString(), plv_test::EncodeBmp({40, 30, 24, false, pixels}));
+        } else if (kind == "TIF") {
             plv_test::TiffSpec spec;
-            spec.pixels = {0xff102030, 0xff405060, 0xff708090, 0xffa0b0c0};
+            spec.width = 40;
+            spec.height = 30;
+            spec.pixels = pixels;
             PlvWriteFile(path.toStdString(), plv_test::EncodeTiff(spec));
-            return path;
+        } else {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(QColor(255, 0, 255));
+            EXPECT_TRUE(image.save(path, format));
         }
-        QImage image(30, 20, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        EXPECT_TRUE(image.save(path, format));
         return path;
+    }
+    // How many pixels of the sheet as drawn are the pictures' magenta.
+    int MagentaPixels() const
+    {
+        const QImage sheet = view->canvas()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                count += c.red() > 240 && c.green() < 16 && c.blue() > 240 ? 1 : 0;
+            }
+        return count;
     }
     bool HasPicture(CPlvNeuron* topic) const { return topic->_GetSoma(PLVCTRLID_PICTURE) != nullptr; }
     RVUndoManager* Undo() const { return world.controller->currentDocument()->undoManager(); }
@@ -65,10 +86,12 @@ TEST_F(RVMPanelControllerTest, AChosenPictureLandsOnTheSelectedTopicAsOneUndoSte
         QTest::qWait(kSettleMillis);
         EXPECT_TRUE(HasPicture(birch));
         EXPECT_FALSE(HasPicture(alder));
+        EXPECT_GT(MagentaPixels(), 200) << "the engine draws it";
         ASSERT_TRUE(Undo()->canUndo());
         Undo()->undo();
         QTest::qWait(kSettleMillis);
         EXPECT_FALSE(HasPicture(birch)) << "one step takes it off again";
+        EXPECT_EQ(MagentaPixels(), 0);
     }
 }
 
