@@ -32,19 +32,16 @@ QRect ImageAndTextCell::textRect(const QRect& cell, bool hasIcon)
 
 void ImageAndTextCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!HasIcon(index)) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
+    const bool hasIcon = HasIcon(index);
     QStyleOptionViewItem text = option;
     initStyleOption(&text, index);
     text.features &= ~QStyleOptionViewItem::HasDecoration;
     text.icon = QIcon();
     text.textElideMode = Qt::ElideRight;
-    text.rect = textRect(option.rect, true);
+    text.rect = textFrame(option.rect, hasIcon);
     QStyledItemDelegate::paint(painter, text, index);
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    icon.paint(painter, iconRect(option.rect, true));
+    if (hasIcon)
+        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, iconRect(option.rect, true));
 }
 
 QSize ImageAndTextCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

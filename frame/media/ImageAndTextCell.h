@@ -19,4 +19,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // Where the text is drawn in a row.
+    virtual QRect textFrame(const QRect& cell, bool hasIcon) const { return textRect(cell, hasIcon); }
 };
