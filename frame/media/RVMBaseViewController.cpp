@@ -30,14 +30,6 @@
 
 namespace {
 
-const QString kItemType = QStringLiteral("KeyOutlineItemType");
-const QString kGroupType = QStringLiteral("OutlineItemTypeGroup");
-const QString kItemTitle = QStringLiteral("KeyOutlineItemTitle");
-const QString kItemItems = QStringLiteral("KeyOutlineItemItems");
-const QString kMediaID = QStringLiteral("KeyMediaBrowserItemID");
-const QString kMediaPath = QStringLiteral("KeyMediaBrowserItemPath");
-const QString kMediaThumb = QStringLiteral("KeyMediaBrowserThumbPath");
-const QString kMediaTitle = QStringLiteral("KeyMediaBrowserItemTitle");
 // The selection mode's kind sits in its low four bits.
 constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kTopicEditMode = 1;

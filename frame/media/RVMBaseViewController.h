@@ -43,6 +43,16 @@ public:
     static constexpr uint32_t kRelationshipSelected = 9;
     // The outline rows carry their entry under this role.
     static constexpr int kOutlineEntryRole = Qt::UserRole + 1;
+    // The keys of outline entries and media items.
+    static inline const QString kItemType = QStringLiteral("KeyOutlineItemType");
+    static inline const QString kGroupType = QStringLiteral("OutlineItemTypeGroup");
+    static inline const QString kItemTitle = QStringLiteral("KeyOutlineItemTitle");
+    static inline const QString kItemID = QStringLiteral("KeyOutlineItemID");
+    static inline const QString kItemItems = QStringLiteral("KeyOutlineItemItems");
+    static inline const QString kMediaID = QStringLiteral("KeyMediaBrowserItemID");
+    static inline const QString kMediaPath = QStringLiteral("KeyMediaBrowserItemPath");
+    static inline const QString kMediaThumb = QStringLiteral("KeyMediaBrowserThumbPath");
+    static inline const QString kMediaTitle = QStringLiteral("KeyMediaBrowserItemTitle");
 
     explicit RVMBaseViewController(QWidget* parent = nullptr);
     ~RVMBaseViewController() override;

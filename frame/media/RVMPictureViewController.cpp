@@ -18,16 +18,14 @@ namespace {
 const QString kFilePath = QStringLiteral("KeyFilePath");
 const QString kThumbnailPath = QStringLiteral("KeyThumbnailPath");
 const QString kCaption = QStringLiteral("KeyCaption");
-const QString kMediaPath = QStringLiteral("KeyMediaBrowserItemPath");
-const QString kMediaThumb = QStringLiteral("KeyMediaBrowserThumbPath");
-const QString kMediaTitle = QStringLiteral("KeyMediaBrowserItemTitle");
+using Base = RVMBaseViewController;
 
 QVariantMap Group(const QString& titleKey, const QString& id)
 {
-    return {{QStringLiteral("KeyOutlineItemType"), QStringLiteral("OutlineItemTypeGroup")},
-            {QStringLiteral("KeyOutlineItemTitle"), RVLocalResString(titleKey)},
-            {QStringLiteral("KeyOutlineItemID"), id},
-            {QStringLiteral("KeyOutlineItemItems"), QVariantList()}};
+    return {{Base::kItemType, Base::kGroupType},
+            {Base::kItemTitle, RVLocalResString(titleKey)},
+            {Base::kItemID, id},
+            {Base::kItemItems, QVariantList()}};
 }
 
 // The media item of a recent or library entry; none when its file is gone.
@@ -36,10 +34,10 @@ std::optional<QVariantMap> MediaItem(const QVariantMap& entry)
     const QString path = entry.value(kFilePath).toString();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return std::nullopt;
-    return QVariantMap{{QStringLiteral("KeyMediaBrowserItemID"), FrameGuidUtil::uuid()},
-                       {kMediaPath, path},
-                       {kMediaThumb, entry.value(kThumbnailPath).toString()},
-                       {kMediaTitle, entry.value(kCaption).toString()}};
+    return QVariantMap{{Base::kMediaID, FrameGuidUtil::uuid()},
+                       {Base::kMediaPath, path},
+                       {Base::kMediaThumb, entry.value(kThumbnailPath).toString()},
+                       {Base::kMediaTitle, entry.value(kCaption).toString()}};
 }
 
 }  // namespace
@@ -73,7 +71,7 @@ QVariantList RVMPictureViewController::getLibraryList()
 
 QVariantList RVMPictureViewController::itemListForGroup(const QVariantMap& entry)
 {
-    const QString id = entry.value(QStringLiteral("KeyOutlineItemID")).toString();
+    const QString id = entry.value(kItemID).toString();
     const QVariantList entries =
         id == kRecentID ? m_recentImages : RVMiAppsLibraryManager::sharedManager().fileListForBundleID(id);
     QVariantList items;
@@ -134,6 +132,5 @@ void RVMPictureViewController::didActivateMedium(const BrowserImageObject& mediu
 bool RVMPictureViewController::RecentGroupChosen() const
 {
     const QModelIndex current = outlineView()->currentIndex();
-    return current.isValid() &&
-           current.data(kOutlineEntryRole).toMap().value(QStringLiteral("KeyOutlineItemID")).toString() == kRecentID;
+    return current.isValid() && current.data(kOutlineEntryRole).toMap().value(kItemID).toString() == kRecentID;
 }
