@@ -17,6 +17,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
+#include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
 #include "frame/media/RVMPictureViewController.h"
@@ -83,6 +84,9 @@ void RVMPanelController::BuildWindow()
     m_pictureTab->setDelegate(this);
     AddTab(kPictureIdentifier, "PICTURE_PANEL_TAB_PICTURE_TITLE", "btn_media_toolbar_images", m_pictureTab,
            [tab = m_pictureTab] { tab->reloadData(); });
+    m_backgroundTab = new RVMBackgroundViewController;
+    AddTab(kBackgroundIdentifier, "PICTURE_PANEL_TAB_BACKGROUND_TITLE", "btn_media_toolbar_background", m_backgroundTab,
+           [tab = m_backgroundTab] { tab->reloadData(); });
     for (const Tab& tab : m_tabs)
         toolbar->addAction(tab.action);
     m_window->resize(640, 480);
@@ -198,7 +202,7 @@ bool RVMPanelController::_pictureDidSelected(const QString& path)
         m_delegate->pictureDidSelected(path);
         return true;
     }
-    return CheckPicture(path) && SendInsertion(path);
+    return checkPicture(path) && SendInsertion(path);
 }
 
 void RVMPanelController::_removePicture()
@@ -210,7 +214,7 @@ void RVMPanelController::_removePicture()
     PortalManager::openAxonPortal(kPictureDeleteAxon, RVCurrentWindow::activeWindowID(), 0, 0);
 }
 
-bool RVMPanelController::CheckPicture(const QString& path)
+bool RVMPanelController::checkPicture(const QString& path)
 {
     const BrowserThumbnailLoader::Decoded decoded = BrowserThumbnailLoader::decode(path, kCheckSide);
     if (!decoded.image.isNull())
@@ -221,23 +225,24 @@ bool RVMPanelController::CheckPicture(const QString& path)
     return false;
 }
 
-// The payload item keeps its own reference to the file's data; the adder's is given back
-// at once, so nothing is left behind when the command is refused.
+bool RVMPanelController::storePicturePayload(CKwzParameterSet& set, uint32_t item, const QString& path)
+{
+    const uint32_t payload = PlvBinDataAddFile(PlvEnginePath(path).c_str());
+    if (payload == 0)
+        return false;
+    IPlvEngine* engine = PlvGetEngineInline();
+    const bool stored = engine != nullptr && set.SetBinData(item, payload, engine->_GetBinDataManager());
+    PlvBinDataRelease(payload);
+    return stored;
+}
+
 bool RVMPanelController::SendInsertion(const QString& path)
 {
     CKwzParameterSet set(KwzCreateParameterSet(kPictureInsertSet), false);
     CKwzParameterSet shape;
     CKwzParameterSet picture;
     if (set.IsEmpty() || !CreateNested(set, kItemShape, kShapeSet, shape) ||
-        !CreateNested(shape, kItemPicture, kPictureSet, picture))
-        return false;
-    const uint32_t payload = PlvBinDataAddFile(PlvEnginePath(path).c_str());
-    if (payload == 0)
-        return false;
-    IPlvEngine* engine = PlvGetEngineInline();
-    const bool stored = engine != nullptr && picture.SetBinData(kItemImage, payload, engine->_GetBinDataManager());
-    PlvBinDataRelease(payload);
-    if (!stored)
+        !CreateNested(shape, kItemPicture, kPictureSet, picture) || !storePicturePayload(picture, kItemImage, path))
         return false;
     PortalManager::openAxonOnApply(kPictureInsertAxon, RVCurrentWindow::activeWindowID(), set);
     return true;

@@ -18,12 +18,14 @@
 
 #include "frame/media/RVMBaseViewControllerDelegate.h"
 
+class CKwzParameterSet;
 class QAction;
 class QActionGroup;
 class QStackedWidget;
 class QWidget;
 class RVMPanel;
 class RVMPanelDelegate;
+class RVMBackgroundViewController;
 class RVMPictureViewController;
 
 class RVMPanelController final : public RVMBaseViewControllerDelegate {
@@ -56,6 +58,7 @@ public:
     // The identifiers of the tabs the browser holds, in toolbar order.
     QStringList mediaTypes() const;
     RVMPictureViewController* pictureTab() const { return m_pictureTab; }
+    RVMBackgroundViewController* backgroundTab() const { return m_backgroundTab; }
     QString selectedIdentifier() const;
 
     // Opens the browser on the remembered tab (the first it holds when it holds none of
@@ -80,10 +83,15 @@ public:
     bool _pictureDidSelected(const QString& path) override;
     void _removePicture() override;
 
-private:
     // Decodes the picture at thumbnail size; false, after telling the user, when it
     // cannot be read as a picture.
-    static bool CheckPicture(const QString& path);
+    static bool checkPicture(const QString& path);
+    // Adds the file as an engine payload and stores it as the item of the set, which keeps
+    // its own reference; the adder's is given back at once, so nothing is left behind
+    // when the command is refused.
+    static bool storePicturePayload(CKwzParameterSet& set, uint32_t item, const QString& path);
+
+private:
     static bool SendInsertion(const QString& path);
 
     struct Tab {
@@ -104,5 +112,6 @@ private:
     QStackedWidget* m_tabView = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
     RVMPictureViewController* m_pictureTab = nullptr;
+    RVMBackgroundViewController* m_backgroundTab = nullptr;
     std::vector<Tab> m_tabs;
 };

@@ -121,6 +121,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         onTopicEdit();
     else if (action == RVMenuAction::ToggleMediaBrowser)
         RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
+    else if (action == RVMenuAction::ToggleBackground)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -137,6 +139,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
+        case RVMenuAction::ToggleBackground:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;
