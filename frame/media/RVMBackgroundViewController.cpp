@@ -70,10 +70,14 @@ QStringList ShippedNames(const QString& path)
     return names;
 }
 
+// None without an application folder: the list then lives in memory only, rather than
+// in whatever folder the process was started from.
 QString ApplicationFile(const QString& name)
 {
     const Config* config = Config::getConfig();
-    return QDir(config != nullptr ? config->applicationDirectory() : QString()).filePath(name);
+    if (config == nullptr || config->applicationDirectory().isEmpty())
+        return {};
+    return QDir(config->applicationDirectory()).filePath(name);
 }
 
 }  // namespace
@@ -114,7 +118,8 @@ void RVMBackgroundViewController::loadBackground()
 {
     const RVMediaListFile::Loaded loaded = m_file.load();
     m_backgroundList = loaded.entries;
-    if (m_backgroundList.isEmpty() && (loaded.unreadable || !QFileInfo::exists(m_file.path())))
+    if (m_backgroundList.isEmpty() &&
+        (loaded.unreadable || m_file.path().isEmpty() || !QFileInfo::exists(m_file.path())))
         buildBackgroundFile();
 }
 
@@ -130,7 +135,8 @@ void RVMBackgroundViewController::buildBackgroundFile()
 
 void RVMBackgroundViewController::writeBackgroundFile()
 {
-    m_file.write(m_backgroundList);
+    if (!m_file.path().isEmpty())
+        m_file.write(m_backgroundList);
 }
 
 void RVMBackgroundViewController::BuildView()

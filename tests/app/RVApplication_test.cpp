@@ -11,6 +11,7 @@
 
 #include "app/Config.h"
 #include "app/RVPreferences.h"
+#include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -71,6 +72,9 @@ TEST_F(RVApplicationTest, TheMediaBrowserStaysClosedAfterARunThatBrokeOff)
         EXPECT_EQ(RVMPanelController::sharedPanelController()->window()->isVisible(), row.browserShownAfter == 1)
             << row.name;
         RVMPanelController::cleanupSharedPanelController();
+        // The browser's background tab wrote its list into the test world's application
+        // folder, the source tree; it goes again.
+        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
     }
 }
 

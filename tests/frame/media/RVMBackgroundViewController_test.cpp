@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -32,7 +33,13 @@ using Tab = RVMBackgroundViewController;
 
 class RVMBackgroundViewControllerTest : public MapWindowTest {
 protected:
-    void TearDown() override { RVMPanelController::cleanupSharedPanelController(); }
+    // The test world's application folder is the source tree: the list the shared
+    // browser's tab writes there goes again.
+    void TearDown() override
+    {
+        RVMPanelController::cleanupSharedPanelController();
+        QFile::remove(Tab::backgroundFilePath());
+    }
 
     QString Magenta(const QString& name) const
     {
@@ -189,6 +196,7 @@ protected:
     {
         for (const char* name : {"/Backgrounds/dawn.png", "/Backgrounds/moss.png"})
             QFile::remove(content + QString::fromLatin1(name));
+        QDir(content).rmdir(QStringLiteral("Backgrounds"));
     }
     QVariantList Stored() const { return RVMediaListFile(list).load().entries; }
     QStringList Items(const QVariant& folder) const { return folder.toMap().value(Tab::kFolderItems).toStringList(); }

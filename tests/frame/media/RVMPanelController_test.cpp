@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTreeView>
@@ -15,6 +16,7 @@
 #include "app/RVUndoManager.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
 #include "frame/media/RVMPictureViewController.h"
@@ -27,7 +29,13 @@ namespace {
 
 class RVMPanelControllerTest : public MapWindowTest {
 protected:
-    void TearDown() override { RVMPanelController::cleanupSharedPanelController(); }
+    // The test world's application folder is the source tree: the background list the
+    // browser's tab writes there on first start goes again.
+    void TearDown() override
+    {
+        RVMPanelController::cleanupSharedPanelController();
+        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
+    }
 
     // A picture of 40 x 30 magenta pixels of the kind: GIF and TIFF written by their
     // libraries, BMP byte by byte, the others by Qt.
@@ -147,7 +155,13 @@ namespace {
 
 class RVMPanelWindowTest : public testing::Test {
 protected:
-    void TearDown() override { RVMPanelController::cleanupSharedPanelController(); }
+    // The test world's application folder is the source tree: the background list the
+    // browser's tab writes there on first start goes again.
+    void TearDown() override
+    {
+        RVMPanelController::cleanupSharedPanelController();
+        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
+    }
     QVariant Stored(const QString& key) const { return Config::getConfig()->getValue(key); }
 
     AppWorld world;
