@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
@@ -16,6 +17,7 @@
 #include <QWindow>
 
 #include "app/Config.h"
+#include "app/RVAlert.h"
 #include "app/bridge/FrameColorUtil.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
@@ -38,6 +40,8 @@ constexpr int kThumbnailSide = 96;
 constexpr int kNoDocumentRetryMillis = 300;
 constexpr int kRefusedRetryMillis = 100;
 constexpr int kMaxRefusals = 5;
+// The alert's first button.
+constexpr int kFirstButton = 1000;
 constexpr int64_t kFailureBit = int64_t{1} << 31;
 const QString kContents = QStringLiteral("${Contents}");
 // The shipped names are short; a larger file is none of ours.
@@ -173,6 +177,10 @@ void RVMBackgroundViewController::BuildView()
     m_imageBrowserView->setModel(m_media);
     connect(m_imageBrowserView, &RVImageBrowserView::cellWasDoubleClickedAtIndex, this,
             &RVMBackgroundViewController::imageBrowserCellWasDoubleClickedAtIndex);
+    m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tableView, &QWidget::customContextMenuRequested, this, &RVMBackgroundViewController::ShowFolderMenu);
+    connect(m_imageBrowserView, &RVImageBrowserView::cellWasRightClickedAtIndex, this,
+            [this](int, const QPoint& at) { ShowPictureMenu(at); });
     auto* splitter = new QSplitter;
     splitter->addWidget(m_tableView);
     splitter->addWidget(m_imageBrowserView);
@@ -410,6 +418,70 @@ void RVMBackgroundViewController::setFolderTitle(int row, const QString& title)
     m_backgroundList[row] = entry;
     writeBackgroundFile();
     ShowFolders();
+}
+
+void RVMBackgroundViewController::ShowFolderMenu(const QPoint& at)
+{
+    const int row = m_tableView->rowAt(at.y());
+    QMenu menu;
+    QAction* rename = menu.addAction(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_MENU_RENAME")));
+    QAction* remove = menu.addAction(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_MENU_DELETE")));
+    rename->setEnabled(folderMenuEnabled(row));
+    remove->setEnabled(folderMenuEnabled(row));
+    QAction* chosen = menu.exec(m_tableView->viewport()->mapToGlobal(at));
+    if (chosen == rename) {
+        m_tableView->selectRow(row);
+        m_tableView->editItem(m_tableView->item(row, 1));
+    } else if (chosen == remove) {
+        backgroundFolderDelete(row);
+    }
+}
+
+// Pictures are chosen for the sheet only with the picture row chosen and the tab uncovered.
+void RVMBackgroundViewController::ShowPictureMenu(const QPoint& globalPosition)
+{
+    if (m_selectedFillType != PictureRow || m_mapEditView->isVisible())
+        return;
+    QMenu menu;
+    QAction* remove = menu.addAction(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_MENU_DELETE")));
+    if (menu.exec(globalPosition) == remove)
+        backgroundItemDelete();
+}
+
+void RVMBackgroundViewController::backgroundFolderDelete(int row)
+{
+    if (!folderMenuEnabled(row) || row >= m_backgroundList.size())
+        return;
+    const QString title = m_backgroundList[row].toMap().value(kFolderTitle).toString();
+    const QString info = RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_DELETE_FOLDER_MESSAGE")).arg(title);
+    if (RVAlert::runModal(QStringLiteral("RVALERT_DELETE_BACKGROUND_FOLDER"), std::nullopt, info) != kFirstButton)
+        return;
+    m_backgroundList.removeAt(row);
+    writeBackgroundFile();
+    ShowFolders();
+}
+
+// The grid leaves out pictures whose files are gone, so the stored entry is found by its
+// path, not by the grid's index.
+void RVMBackgroundViewController::backgroundItemDelete()
+{
+    const QList<int> selected = m_imageBrowserView->selectionIndexes();
+    const int folder = selectedFolder();
+    if (selected.isEmpty() || folder < 0 ||
+        RVAlert::runModal(QStringLiteral("RVALERT_DELETE_BACKGROUND_IMAGE")) != kFirstButton)
+        return;
+    const QString path = m_media->mediaList()[static_cast<size_t>(selected.front())].path();
+    QVariantMap entry = m_backgroundList[folder].toMap();
+    QVariantList items = entry.value(kFolderItems).toList();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (RVMediaPath::resolve(items[i].toString()) == path) {
+            items.removeAt(i);
+            break;
+        }
+    entry.insert(kFolderItems, items);
+    m_backgroundList[folder] = entry;
+    writeBackgroundFile();
+    FillGrid();
 }
 
 bool RVMBackgroundViewController::onMapEditMode()

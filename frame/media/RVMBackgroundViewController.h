@@ -70,6 +70,12 @@ public:
     // Appends the picture to the selected folder once it decodes; false otherwise.
     bool addImage(const QString& path);
     void setFolderTitle(int row, const QString& title);
+    // After the user confirms: the folder of the row (the first, shipped one stays), or
+    // the grid's first selected picture from the selected folder. The files stay.
+    void backgroundFolderDelete(int row);
+    void backgroundItemDelete();
+    // Whether the folder menu's items are enabled for a click on the row.
+    static bool folderMenuEnabled(int row) { return row > 0; }
     // Covers the tab while no document can take a background; answers whether covered.
     bool onMapEditMode();
 
@@ -80,6 +86,7 @@ public:
     const BrowserImageListModel& mediaList() const { return *m_media; }
     RVColorWell* fillColorWell() const { return m_colorWell; }
     QWidget* mapEditView() const { return m_mapEditView; }
+    RVImageBrowserView* imageBrowserView() const { return m_imageBrowserView; }
 
 private:
     void loadBackground();
@@ -93,6 +100,8 @@ private:
     // Whether a retry was scheduled.
     bool RetryAfter(int milliseconds);
     void SelectRow(int row);
+    void ShowFolderMenu(const QPoint& at);
+    void ShowPictureMenu(const QPoint& globalPosition);
     // Empties the kept set for a new fill; none when there is no set or no fill set.
     bool StartFill(CKwzParameterSet& fill);
     void Apply();

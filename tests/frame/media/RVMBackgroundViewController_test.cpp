@@ -22,6 +22,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/views/BrowserImageListModel.h"
+#include "frame/views/RVImageBrowserView.h"
 #include "frame/window/RVFrameActions.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -270,6 +271,43 @@ TEST_F(RVMBackgroundListTest, FolderTitlesOfTheUsersFoldersChangeAndAnEmptyOneGe
         EXPECT_EQ(stored[0].toMap().value(Tab::kFolderTitle).toString(), c.stored0);
         EXPECT_EQ(stored[1].toMap().value(Tab::kFolderTitle).toString(), c.stored1);
     }
+}
+
+TEST_F(RVMBackgroundListTest, DeletingTakesTheConfirmedFolderOrTheChosenPictureOnly)
+{
+    Tab tab(nullptr, list, shipped);
+    tab.addFolder();
+    const QString gone = world.PathOf(QStringLiteral("gone.png"));
+    const QString kept = world.PathOf(QStringLiteral("kept.png"));
+    for (const QString& path : {gone, kept}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        ASSERT_TRUE(tab.addImage(path));
+    }
+    QFile::remove(gone);
+    tab.selectFolder(0);
+    tab.selectFolder(1);
+    ASSERT_EQ(tab.mediaList().mediaList().size(), 1u);
+    tab.imageBrowserView()->setSelectionIndexes({0}, false);
+
+    world.dialogs.alertKeys = {Qt::Key_Escape, Qt::Key_Return};
+    tab.backgroundItemDelete();
+    EXPECT_EQ(Items(Stored()[1]).size(), 2) << "cancelled";
+    tab.backgroundItemDelete();
+    EXPECT_EQ(Items(Stored()[1]), QStringList{gone}) << "the chosen picture, not the hidden one before it";
+
+    const int alertsBefore = int(world.dialogs.alerts.size());
+    tab.backgroundFolderDelete(0);
+    EXPECT_EQ(int(world.dialogs.alerts.size()), alertsBefore) << "the shipped folder stays, unasked";
+    world.dialogs.alertKeys = {Qt::Key_Return};
+    tab.backgroundFolderDelete(1);
+    EXPECT_TRUE(
+        world.dialogs.alerts.last().contains(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_NEW_FOLDER"))));
+    EXPECT_EQ(Stored().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(kept)) << "picture files stay";
+    EXPECT_FALSE(Tab::folderMenuEnabled(0));
+    EXPECT_FALSE(Tab::folderMenuEnabled(-1)) << "a click below the last row";
 }
 
 }  // namespace
