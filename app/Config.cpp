@@ -324,6 +324,10 @@ void Config::initAlertMap_()
          "RVALERT_INFOTEXT_LINK_OPEN_EXECUTABLE", "alert_warning", "BTN_TEXT_OPEN_PROGRAM", "BTN_TEXT_CANCEL"},
         {"RVALERT_FILE_SAVE_FAILED", "RVALERT_MESSAGE_FILE_SAVE_FAILED", nullptr, "alert_warning", "BTN_TEXT_OK",
          nullptr},
+        {"RVALERT_PICTURE_UNREADABLE", "RVALERT_MESSAGE_PICTURE_UNREADABLE", nullptr, "alert_warning", "BTN_TEXT_OK",
+         nullptr},
+        {"RVALERT_MEDIA_LIST_UNREADABLE", "RVALERT_MESSAGE_MEDIA_LIST_UNREADABLE", nullptr, "alert_warning",
+         "BTN_TEXT_OK", nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},

@@ -5,6 +5,7 @@
 #include "app/Config.h"
 #include "app/RVDocumentController.h"
 #include "app/RVRecoveryCopies.h"
+#include "frame/media/RVMPanelController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorPanelLink.h"
 
@@ -24,6 +25,8 @@ void RVApplication::applicationDidFinishLaunching()
     // A browser open when the last run broke off may be what broke it: it stays closed.
     if (config->getValue(kBrowserShown).toInt() != 0 && config->getValue(kSafeMode).toInt() == 1)
         config->setValue(0, kBrowserShown);
+    else if (config->getValue(kBrowserShown).toInt() != 0)
+        RVMPanelController::sharedPanelController()->toggleWindow();
     config->setValue(1, kSafeMode);
     if (RVRecoveryCopies* copies = m_controller.recoveryCopies())
         copies->offerCopies(m_controller);

@@ -9,6 +9,14 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+pkg_check_modules(LIBTIFF REQUIRED IMPORTED_TARGET libtiff-4)
+# The GIF library has no pkg-config file; the BMP reader is a header compiled in.
+find_path(GIFLIB_INCLUDE_DIR gif_lib.h REQUIRED)
+find_library(GIFLIB_LIBRARY gif REQUIRED)
+add_library(Giflib::Giflib UNKNOWN IMPORTED)
+set_target_properties(Giflib::Giflib PROPERTIES IMPORTED_LOCATION "${GIFLIB_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${GIFLIB_INCLUDE_DIR}")
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS system thread date_time)
 # The application and its platform helpers (app/, frame/, platform/ui).

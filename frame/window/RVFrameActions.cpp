@@ -14,6 +14,7 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/media/RVMPanelController.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/popups/RVSomaManager.h"
@@ -124,6 +125,10 @@ void RVFrameActions::perform(RVMenuItem* item)
         onTopicEdit();
     else if (action == RVMenuAction::SomaPopover)
         onSomaPopover(item);
+    else if (action == RVMenuAction::ToggleMediaBrowser)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
+    else if (action == RVMenuAction::ToggleBackground)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -139,6 +144,8 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
+        case RVMenuAction::ToggleMediaBrowser:
+        case RVMenuAction::ToggleBackground:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;

@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "platform/image/JpegDecoder.h"
+#ifndef PLV_IMAGE_PNG_JPEG_ONLY
+#include "platform/image/BmpDecoder.h"
+#include "platform/image/GifDecoder.h"
+#include "platform/image/TiffDecoder.h"
+#endif
 #include "platform/image/PixelReducer.h"
 
 namespace {
@@ -206,6 +211,23 @@ std::string ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
     return error;
 }
 
+#ifndef PLV_IMAGE_PNG_JPEG_ONLY
+// A picture decoded at full size, shrunk by the reduction.
+DecodedPicture Shrunk(DecodedPicture decoded, int reduction)
+{
+    if (reduction <= 1 || decoded.pixels.empty())
+        return decoded;
+    PixelReducer reducer(decoded.pixelWidth, decoded.pixelHeight, reduction);
+    const size_t rowBytes = size_t(decoded.pixelWidth) * 4;
+    for (int row = 0; row < decoded.pixelHeight; ++row)
+        reducer.AddRow(decoded.pixels.data() + size_t(row) * rowBytes);
+    decoded.pixelWidth = reducer.OutputWidth();
+    decoded.pixelHeight = reducer.OutputHeight();
+    decoded.pixels = reducer.TakePixels();
+    return decoded;
+}
+#endif
+
 }  // namespace
 
 CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data, int reduction)
@@ -270,14 +292,21 @@ int CImageSource::ReductionToShow(int width, int height, double shownWidth, doub
 
 CImageSource CImageSource::Read(std::span<const uint8_t> data, int reduction, bool pixels)
 {
+    if (data.size() >= 8 && png_sig_cmp(data.data(), 0, 8) == 0)
+        return ReadPngData(data, reduction, pixels);
     if (IsJpegData(data))
-        return ReadJpegData(data, reduction, pixels);
-    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {
-        CImageSource source;
-        source.m_error = "not a PNG or JPEG image";
-        return source;
-    }
-    return ReadPngData(data, reduction, pixels);
+        return FromDecoded(pixels ? DecodeJpeg(data, reduction) : ReadJpegHeader(data), reduction, pixels);
+#ifndef PLV_IMAGE_PNG_JPEG_ONLY
+    if (IsGifData(data))
+        return FromDecoded(Shrunk(pixels ? DecodeGif(data) : ReadGifHeader(data), reduction), reduction, pixels);
+    if (IsBmpData(data))
+        return FromDecoded(Shrunk(pixels ? DecodeBmp(data) : ReadBmpHeader(data), reduction), reduction, pixels);
+    if (IsTiffData(data))
+        return FromDecoded(Shrunk(pixels ? DecodeTiff(data) : ReadTiffHeader(data), reduction), reduction, pixels);
+#endif
+    CImageSource source;
+    source.m_error = "not a picture of a kind read here";
+    return source;
 }
 
 CImageSource CImageSource::ReadPngData(std::span<const uint8_t> data, int reduction, bool pixels)
@@ -313,10 +342,9 @@ CImageSource CImageSource::ReadPngData(std::span<const uint8_t> data, int reduct
     return source;
 }
 
-CImageSource CImageSource::ReadJpegData(std::span<const uint8_t> data, int reduction, bool pixels)
+CImageSource CImageSource::FromDecoded(DecodedPicture decoded, int reduction, bool pixels)
 {
     CImageSource source;
-    JpegImage decoded = pixels ? DecodeJpeg(data, reduction) : ReadJpegHeader(data);
     if (!decoded.error.empty()) {
         source.m_error = std::move(decoded.error);
         return source;

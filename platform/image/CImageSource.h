@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/CGraphicsImage.h"
+#include "platform/image/DecodedPicture.h"
 
 #include <cstdint>
 #include <span>
@@ -21,14 +22,17 @@ inline constexpr double kDefaultImageDpi = 72.0;
 class CImageSource {
 public:
     // Decodes PNG data (every colour type and bit depth, interlaced or not; transparency
-    // kept) or JPEG data (opaque). Damaged, truncated or oversized data gives no image and an
-    // explanation.
+    // kept), JPEG data (opaque), GIF data (its first image, transparency kept), BMP data
+    // (uncompressed and bit-field forms) or TIFF data (its first directory). Damaged,
+    // truncated or oversized data gives no image and an explanation. The preview plug-in's
+    // build reads PNG and JPEG alone.
     //
     // With a reduction above 1 the image is the picture shrunk by that factor along each
     // axis (each side divided by it, rounded up; each pixel the mean of the block it
     // covers). The reduction is rounded down to a power of two. JPEG data is decoded at
     // the smaller size directly; a PNG picture that is not interlaced never holds its
-    // full-size pixels. The size and resolution stay the picture's own.
+    // full-size pixels; the other kinds are decoded whole and then shrunk. The size and resolution stay the picture's
+    // own.
     static CImageSource CreateWithData(std::span<const uint8_t> data, int reduction = 1);
     // Reads and decodes the file at path (UTF-8). Only a regular file of at most
     // kMaxImageFileBytes is read; it is opened read-only and never waited on.
@@ -67,7 +71,8 @@ private:
     // The file's bytes, or an error.
     static CImageSource ReadBytes(const char* path, std::vector<uint8_t>& bytes);
     static CImageSource ReadPngData(std::span<const uint8_t> data, int reduction, bool pixels);
-    static CImageSource ReadJpegData(std::span<const uint8_t> data, int reduction, bool pixels);
+    // The image of another kind's decoder; pixels already shrunk by the reduction.
+    static CImageSource FromDecoded(DecodedPicture decoded, int reduction, bool pixels);
     static CImageSource ReadFile(const char* path, int reduction, bool pixels);
     // Takes over decoded rows of the given size; an error when they cannot be held.
     void AdoptPixels(int width, int height, std::vector<uint8_t> pixels);

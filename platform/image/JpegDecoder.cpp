@@ -58,7 +58,7 @@ void CmykToBgra(const uint8_t* cmyk, uint8_t* bgra, int width)
     }
 }
 
-void ReadDensity(const jpeg_decompress_struct& info, JpegImage& out)
+void ReadDensity(const jpeg_decompress_struct& info, DecodedPicture& out)
 {
     if (info.X_density == 0 || info.Y_density == 0)
         return;
@@ -89,7 +89,7 @@ unsigned DecoderScale(int reduction)
 
 // Reads the scanlines, shrinking them further when the reduction is past the decoder's
 // own scales.
-void ReadScanlines(jpeg_decompress_struct& info, bool cmyk, JpegImage& out, JpegWork& work)
+void ReadScanlines(jpeg_decompress_struct& info, bool cmyk, DecodedPicture& out, JpegWork& work)
 {
     const size_t rowBytes = size_t(info.output_width) * 4;
     if (work.reducer) {
@@ -119,7 +119,7 @@ void ReadScanlines(jpeg_decompress_struct& info, bool cmyk, JpegImage& out, Jpeg
 // Only plain locals and the caller's objects live in this frame, which the error
 // handler may jump back to. A reduction of 0 reads the headers only.
 bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const uint8_t> data, int reduction,
-            JpegImage& out, JpegWork& work)
+            DecodedPicture& out, JpegWork& work)
 {
     if (setjmp(errors.jump))
         return false;
@@ -149,9 +149,9 @@ bool Decode(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const 
     return true;
 }
 
-JpegImage Run(std::span<const uint8_t> data, int reduction)
+DecodedPicture Run(std::span<const uint8_t> data, int reduction)
 {
-    JpegImage out;
+    DecodedPicture out;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
     info.err = jpeg_std_error(&errors.base);
@@ -164,7 +164,7 @@ JpegImage Run(std::span<const uint8_t> data, int reduction)
     const bool decoded = Decode(info, errors, data, reduction, out, work);
     jpeg_destroy_decompress(&info);
     if (!decoded) {
-        out = JpegImage{};
+        out = DecodedPicture{};
         out.error = std::string("damaged JPEG image: ") + errors.message;
     }
     return out;
@@ -177,12 +177,12 @@ bool IsJpegData(std::span<const uint8_t> data)
     return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-JpegImage DecodeJpeg(std::span<const uint8_t> data, int reduction)
+DecodedPicture DecodeJpeg(std::span<const uint8_t> data, int reduction)
 {
     return Run(data, std::max(reduction, 1));
 }
 
-JpegImage ReadJpegHeader(std::span<const uint8_t> data)
+DecodedPicture ReadJpegHeader(std::span<const uint8_t> data)
 {
     return Run(data, 0);
 }

@@ -11,6 +11,9 @@
 
 #include "app/Config.h"
 #include "app/RVPreferences.h"
+#include "frame/media/RVMBackgroundViewController.h"
+#include "frame/media/RVMPanel.h"
+#include "frame/media/RVMPanelController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorPanelLink.h"
 #include "tests/app/support/AppWorld.h"
@@ -66,6 +69,12 @@ TEST_F(RVApplicationTest, TheMediaBrowserStaysClosedAfterARunThatBrokeOff)
         EXPECT_EQ(config->getValue(QStringLiteral("kMediaBrowser_show_hide")).toInt(), row.browserShownAfter)
             << row.name;
         EXPECT_EQ(config->getValue(QStringLiteral("kMediaBrowser_safemode")).toInt(), 1) << row.name;
+        EXPECT_EQ(RVMPanelController::sharedPanelController()->window()->isVisible(), row.browserShownAfter == 1)
+            << row.name;
+        RVMPanelController::cleanupSharedPanelController();
+        // The browser's background tab wrote its list into the test world's application
+        // folder, the source tree; it goes again.
+        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/image/PixelReducer.h"
 #include "tests/platform/image/support/JpegTestData.h"
+#include "tests/platform/image/support/PictureTestData.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -164,9 +165,9 @@ TEST(CImageSource, DamagedOrTruncatedDataGivesNoImage)
     std::vector<uint8_t> damaged = png;
     damaged[damaged.size() - 20] ^= 0xff;  // inside the image data: its checksum fails
     EXPECT_FALSE(CImageSource::CreateWithData(damaged).HasImage());
-    const std::string text = "GIF89a not a png at all";
+    const std::string text = "not a picture at all";
     EXPECT_EQ(CImageSource::CreateWithData({reinterpret_cast<const uint8_t*>(text.data()), text.size()}).Error(),
-              "not a PNG or JPEG image");
+              "not a picture of a kind read here");
 }
 
 // A header claiming a huge picture, followed by the start of empty image data: refused on
@@ -324,6 +325,47 @@ TEST(CImageSource, ReducedPicturesAreTheBlockMeansOfTheFullOne)
         EXPECT_EQ(reduced.Image().Height(), c.height);
         const std::vector<uint8_t> pixels = full.Image().CopyPixels();
         PixelReducer reference(21, 13, c.reduction);
+        for (int y = 0; y < 13; ++y)
+            reference.AddRow(pixels.data() + size_t(y) * 21 * 4);
+        EXPECT_EQ(reduced.Image().CopyPixels(), reference.TakePixels());
+    }
+}
+
+TEST(CImageSource, ReducedGifBmpAndTiffPicturesAreTheBlockMeansOfTheFullOnes)
+{
+    plv_test::GifSpec gif;
+    gif.screenWidth = gif.width = 21;
+    gif.screenHeight = gif.height = 13;
+    gif.transparent = 3;
+    plv_test::BmpSpec bmp{21, 13, 32, true, {}};
+    plv_test::TiffSpec tiff;
+    tiff.width = 21;
+    tiff.height = 13;
+    tiff.alpha = true;
+    for (uint32_t i = 0; i < 21 * 13; ++i) {
+        gif.indices.push_back(uint8_t(i * 7 % 4));
+        bmp.pixels.push_back(i * 0x9e3779b9u);
+        tiff.pixels.push_back(i * 0x85ebca6bu);
+    }
+    gif.indices.erase(gif.indices.begin(), gif.indices.begin() + 8);
+    const PlvTempFolder folder;
+    const std::pair<const char*, std::vector<uint8_t>> pictures[] = {
+        {"picture.gif", plv_test::EncodeGif(gif)},
+        {"picture.bmp", plv_test::EncodeBmp(bmp)},
+        {"picture.tif", plv_test::EncodeTiff(tiff)},
+    };
+    for (const auto& [name, data] : pictures) {
+        SCOPED_TRACE(name);
+        PlvWriteFile(folder / name, data);
+        const CImageSource full = CImageSource::CreateWithFile((folder / name).c_str());
+        const CImageSource reduced = CImageSource::CreateToShow((folder / name).c_str(), 5, 3);
+        ASSERT_TRUE(reduced.HasImage()) << reduced.Error();
+        EXPECT_EQ(reduced.Reduction(), 4);
+        EXPECT_EQ(reduced.Width(), 21);
+        EXPECT_EQ(reduced.Image().Width(), 6);
+        EXPECT_EQ(reduced.Image().Height(), 4);
+        const std::vector<uint8_t> pixels = full.Image().CopyPixels();
+        PixelReducer reference(21, 13, 4);
         for (int y = 0; y < 13; ++y)
             reference.AddRow(pixels.data() + size_t(y) * 21 * 4);
         EXPECT_EQ(reduced.Image().CopyPixels(), reference.TakePixels());

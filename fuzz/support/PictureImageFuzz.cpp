@@ -1,20 +1,21 @@
-// PNG or JPEG data of any bytes, decoded as a picture shown 16 pixels square: decoding
-// either gives an image within the size caps or an explanation; reading the header alone
-// gives the size and resolution that decoding gives, and refuses what decoding refuses
-// for its size; the decoded image is the picture shrunk by the reduction that shows it at
-// that size, and, where the full-size picture is small enough to decode here too, a PNG
-// picture's pixels are the block means of the full-size ones (JPEG data is shrunk inside
-// its decoder, so only the sizes compare). The image can be drawn.
-#include "platform/graphics/CBitmapContext.h"
-#include "platform/image/CImageSource.h"
-#include "platform/image/JpegDecoder.h"
-#include "platform/image/PixelReducer.h"
-
+// The entry point of every picture kind's target (PNG and JPEG, GIF, BMP, TIFF), each with
+// its own seeds. Any bytes decoded as a picture shown 16 pixels square: decoding either
+// gives an image within the size caps or an explanation, never both; reading the header
+// alone gives the size and resolution that decoding gives; the decoded image is the
+// picture shrunk by the reduction that shows it at that size and, where the full-size
+// picture is small enough to decode here too, its pixels are the block means of the
+// full-size ones (JPEG data is shrunk inside its decoder, so only the sizes compare); the
+// same bytes decode to the same pixels again; and the image can be drawn.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "fuzz/support/FuzzCheck.h"
+#include "platform/graphics/CBitmapContext.h"
+#include "platform/image/CImageSource.h"
+#include "platform/image/JpegDecoder.h"
+#include "platform/image/PixelReducer.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(int64_t(source.Width()) * source.Height() <= kMaxImagePixels && source.Reduction() == reduction);
         FuzzCheck(source.Image().Width() == PixelReducer::ReducedSide(source.Width(), reduction) &&
                   source.Image().Height() == PixelReducer::ReducedSide(source.Height(), reduction));
+        FuzzCheck(CImageSource::CreateWithData(bytes, reduction).Image().CopyPixels() == source.Image().CopyPixels());
     }
     if (measured.HasSize() && int64_t(measured.Width()) * measured.Height() <= kMaxComparedPixels)
         CompareWithFullSize(bytes, source);

@@ -1,0 +1,25 @@
+#include "frame/media/RVMPanel.h"
+
+#include <QCloseEvent>
+
+#include "platform/ui/CNotificationCenter.h"
+
+RVMPanel::RVMPanel(std::function<void()> onClose) : QWidget(nullptr, Qt::Tool), m_onClose(std::move(onClose)) {}
+
+void RVMPanel::update()
+{
+    if (isVisible())
+        CNotificationCenter::Default().Post(QStringLiteral("kRVMediaUpdateUI"));
+}
+
+void RVMPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    update();
+}
+
+void RVMPanel::closeEvent(QCloseEvent* event)
+{
+    m_onClose();
+    QWidget::closeEvent(event);
+}

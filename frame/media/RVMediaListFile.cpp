@@ -1,0 +1,79 @@
+#include "frame/media/RVMediaListFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/Config.h"
+#include "app/RVAlert.h"
+#include "platform/ui/CPropertyList.h"
+
+namespace {
+
+const QString kUnreadable = QStringLiteral("RVALERT_MEDIA_LIST_UNREADABLE");
+const QString kSaveFailed = QStringLiteral("RVALERT_FILE_SAVE_FAILED");
+// Media lists are small; a larger file is no list of ours.
+constexpr qint64 kMaxListBytes = qint64(16) << 20;
+
+bool& WriteFailureReported()
+{
+    static bool reported = false;
+    return reported;
+}
+
+}  // namespace
+
+RVMediaListFile::Loaded RVMediaListFile::load() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    QFile file(m_path);
+    std::optional<QVariantList> entries;
+    if (info.isFile() && info.size() <= kMaxListBytes && file.open(QIODevice::ReadOnly))
+        entries = parse(file.readAll());
+    if (entries)
+        return {*entries, false};
+    MoveAside();
+    const QString message = RVLocalResString(QStringLiteral("RVALERT_MESSAGE_MEDIA_LIST_UNREADABLE")).arg(m_path);
+    RVAlert::runModal(kUnreadable, message);
+    return {{}, true};
+}
+
+void RVMediaListFile::MoveAside() const
+{
+    const QString aside = m_path + QStringLiteral(".unreadable");
+    QFile::remove(aside);
+    QFile::rename(m_path, aside);
+}
+
+bool RVMediaListFile::write(const QVariantList& entries)
+{
+    QSaveFile file(m_path);
+    const QByteArray bytes = CPropertyList::write(entries);
+    const bool written =
+        !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (written || WriteFailureReported())
+        return written;
+    WriteFailureReported() = true;
+    const QString message = RVLocalResString(QStringLiteral("RVALERT_MESSAGE_FILE_SAVE_FAILED")).arg(m_path);
+    RVAlert::runModal(kSaveFailed, message, file.errorString());
+    return false;
+}
+
+std::optional<QVariantList> RVMediaListFile::parse(const QByteArray& bytes)
+{
+    const std::optional<QVariant> root = CPropertyList::read(bytes);
+    if (!root || root->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    const QVariantList entries = root->toList();
+    for (const QVariant& entry : entries)
+        if (entry.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+    return entries;
+}
+
+void RVMediaListFile::resetReports()
+{
+    WriteFailureReported() = false;
+}

@@ -1,0 +1,17 @@
+#include "frame/media/RVMediaPath.h"
+
+#include "app/Config.h"
+
+QString RVMediaPath::resolve(const QString& stored)
+{
+    const Config* config = Config::getConfig();
+    return resolve(stored, config != nullptr ? config->contentFolder() : QString());
+}
+
+QString RVMediaPath::resolve(const QString& stored, const QString& contentFolder)
+{
+    QString path = stored;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    path.replace(QStringLiteral("${Contents}"), contentFolder);
+    return path;
+}

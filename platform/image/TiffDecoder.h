@@ -1,0 +1,15 @@
+// Decoding of TIFF data: the first directory, in any layout and compression the TIFF
+// library reads, as premultiplied colour with alpha.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/image/DecodedPicture.h"
+
+bool IsTiffData(std::span<const uint8_t> data);
+// The whole picture at full size. A picture past the graphics size caps is refused
+// before its pixels are allocated.
+DecodedPicture DecodeTiff(std::span<const uint8_t> data);
+// The size and resolution from the first directory alone; no pixels.
+DecodedPicture ReadTiffHeader(std::span<const uint8_t> data);
