@@ -6,61 +6,25 @@
 // same areas. Run with QT_SCALE_FACTOR=2 for the figures at device pixel ratio 2.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
 #include <QScrollBar>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <string>
 
 #include "app/RVDocument.h"
 #include "app/bridge/PortalManager.h"
-#include "bench/app/BenchApplication.h"
-#include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvRootNerve.h"
+#include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
-#include "engine/view/IPlvMapView.h"
-#include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "platform/graphics/CBitmapContext.h"
-#include "tests/app/support/AppWorld.h"
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 800;
-// 100 main topics of 199 subtopics each, with the central topic 20,000 topics.
-constexpr int kBranches = 100;
-constexpr int kPerBranch = 199;
 constexpr int kScrollSteps = 200;
 constexpr int kScrollPoints = 40;
 constexpr int kZoomSteps = 20;
-
-// Lets the windows run what was queued, then deletes what a close left behind.
-void SettleEvents()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-RVSheetView* ShownView(RVDocument* document)
-{
-    RVSheetView* view = document != nullptr ? document->frameController()->activeSheetView() : nullptr;
-    if (view != nullptr)
-        view->window()->resize(kWindowWidth, kWindowHeight);
-    return view;
-}
-
-// Paints the view's visible area as the screen would show it.
-void PaintFrame(RVSheetView* view)
-{
-    benchmark::DoNotOptimize(view->canvas()->grab());
-}
 
 // The engine's share of a frame: the paint portal drawing the view's visible area into a
 // bitmap of the canvas's pixels, with the canvas's flip, scale and clip.
@@ -89,54 +53,6 @@ struct EnginePaint {
     std::unique_ptr<CBitmapContext> bitmap;
 };
 
-// A started application with the map saved in the world's folder and shown in a window
-// that has painted once; that window stays open, so closing a timed one never ends the
-// application.
-struct FrameWorld {
-    FrameWorld()
-    {
-        RVDocument* made = world.controller->newDocument();
-        if (ShownView(made) == nullptr || !GrowMap(made) || !QFile::copy(timed, shown))
-            return;
-        QString error;
-        document = world.controller->openDocumentURL(shown, error);
-        made->close();
-        SettleEvents();
-        view = ShownView(document);
-        if (view == nullptr)
-            return;
-        SettleEvents();
-        PaintFrame(view);
-    }
-    // Grows the wide and deep map outside the undo history and saves it.
-    bool GrowMap(RVDocument* made) const
-    {
-        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(ShownView(made)->windowID()));
-        IPlvMarker* marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
-        if (marker == nullptr)
-            return false;
-        CPlvRootNerve* root = marker->_GetRootNerve();
-        for (int i = 0; i < kBranches; ++i) {
-            CPlvNeuron* branch = root->_InsertNewNeuron(root->_GetHeadNeuron(), PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-            for (int k = 0; branch != nullptr && k < kPerBranch; ++k)
-                root->_InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-        }
-        root->_UpdateLink();
-        QString error;
-        return made->saveDocumentAsEx(timed, error);
-    }
-
-    // The application comes first: the world's windows need it.
-    QApplication& application = BenchApplication();
-    AppWorld world;
-    // The map as made, opened by the timed opens, and the copy the world shows: opening a
-    // shown file again would only show its window.
-    const QString timed = world.PathOf(QStringLiteral("map.qdm"));
-    const QString shown = world.PathOf(QStringLiteral("shown.qdm"));
-    RVDocument* document = nullptr;
-    RVSheetView* view = nullptr;
-};
-
 void BM_OpenToFirstFrame(benchmark::State& state)
 {
     FrameWorld world;
@@ -147,16 +63,16 @@ void BM_OpenToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         QString error;
         RVDocument* opened = world.world.controller->openDocumentURL(world.timed, error);
-        RVSheetView* view = ShownView(opened);
+        RVSheetView* view = FrameWorld::ShownView(opened);
         if (view == nullptr) {
             state.SkipWithError("the map did not open");
             return;
         }
-        SettleEvents();
-        PaintFrame(view);
+        FrameWorld::SettleEvents();
+        FrameWorld::PaintFrame(view);
         state.PauseTiming();
         opened->close();
-        SettleEvents();
+        FrameWorld::SettleEvents();
         state.ResumeTiming();
     }
 }
@@ -203,7 +119,7 @@ void RunSteps(benchmark::State& state, RVSheetView* view, int steps, bool engine
                 paint.Paint();
             } else {
                 step(i);
-                PaintFrame(view);
+                FrameWorld::PaintFrame(view);
             }
         }
     state.SetItemsProcessed(state.iterations() * steps);
