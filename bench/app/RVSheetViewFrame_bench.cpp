@@ -1,7 +1,7 @@
 // What a user waits for on a map window of 20,000 topics in a 1,280 × 800 window, each
 // beside the engine's own work in the same run: opening the map through the document
 // controller to its first completed frame, beside the engine opening the same file and
-// painting a shown view of it once into a bitmap of the same size; 200 scroll steps of 40 points
+// painting a new view of it once into a bitmap of the same size; 200 scroll steps of 40 points
 // and 20 zoom steps from 0.25 to 4.0, each with its frame, beside the engine painting the
 // same areas. Run with QT_SCALE_FACTOR=2 for the figures at device pixel ratio 2.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "app/bridge/PortalManager.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvEnginePortal.h"
@@ -36,7 +37,10 @@ struct EnginePaint {
                                         static_cast<int>(shown->canvas()->height() * ratio)))
     {
     }
-    void Paint() const
+    void Paint() const { Paint(view->windowID()); }
+
+    // Paints the engine view of another window at this view's size and zoom.
+    void Paint(uint64_t windowID) const
     {
         const double zoom = view->zoomScale();
         bitmap->SaveState();
@@ -44,7 +48,7 @@ struct EnginePaint {
         bitmap->ScaleBy(1, -1);
         bitmap->ScaleBy(ratio * zoom, ratio * zoom);
         bitmap->ClipToRect(GRect{0, 0, view->canvas()->width() / zoom, view->canvas()->height() / zoom});
-        PortalManager::openPaintPortalWindowID(view->windowID(), bitmap.get());
+        PortalManager::openPaintPortalWindowID(windowID, bitmap.get());
         bitmap->RestoreState();
     }
 
@@ -78,8 +82,29 @@ void BM_OpenToFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The reference: the engine opens the same file, and paints the shown view of the same
-// map once into a bitmap of the window's canvas size.
+// The engine's view of the sheet an opened book shows, made as the window makes its own:
+// the same client rectangle and a window identifier of its own, for the paint portal.
+struct EngineView {
+    uint32_t book = 0;
+    uint32_t sheet = 0;
+    int32_t viewID = 0;
+    uint64_t windowID = 0;
+
+    bool Create(const RVSheetView* like)
+    {
+        windowID = RVDocumentController::documentController()->createWindowID();
+        const QRectF client = like->getClientRect();
+        const PLVVIEWRECT rect{static_cast<int32_t>(client.x()), static_cast<int32_t>(client.y()),
+                               static_cast<int32_t>(client.width()), static_cast<int32_t>(client.height())};
+        return PlvNotifySelectedSheet(book, nullptr, &sheet) == 0 &&
+               PlvNotifyCreateView(book, sheet, static_cast<int32_t>(windowID), &rect, &viewID) == 0;
+    }
+};
+
+// The reference: the engine alone opens the same file, makes the shown sheet's view at the
+// window's size and zoom, and paints it once into a bitmap of the window's canvas size. The
+// view's first paint lays the whole map out, as it does in any open and paint: a view of an
+// already laid-out copy of the map would skip that work and not be the same task.
 void BM_OpenToFirstFrameEngineOnly(benchmark::State& state)
 {
     FrameWorld world;
@@ -91,15 +116,23 @@ void BM_OpenToFirstFrameEngineOnly(benchmark::State& state)
     const PLVTEXTRECORD record{path.c_str(), static_cast<int64_t>(path.size())};
     const EnginePaint paint(world.view);
     for (auto _ : state) {
-        uint32_t book = 0;
-        if (PlvNotifyOpenBook(&record, &book, L"QDM", false) != 0) {
+        EngineView opened;
+        if (PlvNotifyOpenBook(&record, &opened.book, L"QDM", false) != 0) {
             state.SkipWithError("the engine refused the map");
             return;
         }
-        paint.Paint();
+        const bool made = opened.Create(world.view);
+        if (made)
+            paint.Paint(opened.windowID);
         state.PauseTiming();
-        PlvNotifyCloseBook(book);
+        if (made)
+            PlvNotifyDestroyView(opened.book, opened.sheet, opened.viewID);
+        PlvNotifyCloseBook(opened.book);
         state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("the engine made no view of the map");
+            return;
+        }
     }
 }
 BENCHMARK(BM_OpenToFirstFrameEngineOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
