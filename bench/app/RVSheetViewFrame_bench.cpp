@@ -1,66 +1,31 @@
 // What a user waits for on a map window of 20,000 topics in a 1,280 × 800 window, each
 // beside the engine's own work in the same run: opening the map through the document
 // controller to its first completed frame, beside the engine opening the same file and
-// painting a shown view of it once into a bitmap of the same size; 200 scroll steps of 40 points
+// painting a new view of it once into a bitmap of the same size; 200 scroll steps of 40 points
 // and 20 zoom steps from 0.25 to 4.0, each with its frame, beside the engine painting the
 // same areas. Run with QT_SCALE_FACTOR=2 for the figures at device pixel ratio 2.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QFile>
 #include <QScrollBar>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <string>
 
 #include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "app/bridge/PortalManager.h"
-#include "bench/app/BenchApplication.h"
-#include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvRootNerve.h"
+#include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
-#include "engine/view/IPlvMapView.h"
-#include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "platform/graphics/CBitmapContext.h"
-#include "tests/app/support/AppWorld.h"
 
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 800;
-// 100 main topics of 199 subtopics each, with the central topic 20,000 topics.
-constexpr int kBranches = 100;
-constexpr int kPerBranch = 199;
 constexpr int kScrollSteps = 200;
 constexpr int kScrollPoints = 40;
 constexpr int kZoomSteps = 20;
-
-// Lets the windows run what was queued, then deletes what a close left behind.
-void SettleEvents()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-RVSheetView* ShownView(RVDocument* document)
-{
-    RVSheetView* view = document != nullptr ? document->frameController()->activeSheetView() : nullptr;
-    if (view != nullptr)
-        view->window()->resize(kWindowWidth, kWindowHeight);
-    return view;
-}
-
-// Paints the view's visible area as the screen would show it.
-void PaintFrame(RVSheetView* view)
-{
-    benchmark::DoNotOptimize(view->canvas()->grab());
-}
 
 // The engine's share of a frame: the paint portal drawing the view's visible area into a
 // bitmap of the canvas's pixels, with the canvas's flip, scale and clip.
@@ -72,7 +37,10 @@ struct EnginePaint {
                                         static_cast<int>(shown->canvas()->height() * ratio)))
     {
     }
-    void Paint() const
+    void Paint() const { Paint(view->windowID()); }
+
+    // Paints the engine view of another window at this view's size and zoom.
+    void Paint(uint64_t windowID) const
     {
         const double zoom = view->zoomScale();
         bitmap->SaveState();
@@ -80,61 +48,13 @@ struct EnginePaint {
         bitmap->ScaleBy(1, -1);
         bitmap->ScaleBy(ratio * zoom, ratio * zoom);
         bitmap->ClipToRect(GRect{0, 0, view->canvas()->width() / zoom, view->canvas()->height() / zoom});
-        PortalManager::openPaintPortalWindowID(view->windowID(), bitmap.get());
+        PortalManager::openPaintPortalWindowID(windowID, bitmap.get());
         bitmap->RestoreState();
     }
 
     RVSheetView* view;
     double ratio;
     std::unique_ptr<CBitmapContext> bitmap;
-};
-
-// A started application with the map saved in the world's folder and shown in a window
-// that has painted once; that window stays open, so closing a timed one never ends the
-// application.
-struct FrameWorld {
-    FrameWorld()
-    {
-        RVDocument* made = world.controller->newDocument();
-        if (ShownView(made) == nullptr || !GrowMap(made) || !QFile::copy(timed, shown))
-            return;
-        QString error;
-        document = world.controller->openDocumentURL(shown, error);
-        made->close();
-        SettleEvents();
-        view = ShownView(document);
-        if (view == nullptr)
-            return;
-        SettleEvents();
-        PaintFrame(view);
-    }
-    // Grows the wide and deep map outside the undo history and saves it.
-    bool GrowMap(RVDocument* made) const
-    {
-        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(ShownView(made)->windowID()));
-        IPlvMarker* marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
-        if (marker == nullptr)
-            return false;
-        CPlvRootNerve* root = marker->_GetRootNerve();
-        for (int i = 0; i < kBranches; ++i) {
-            CPlvNeuron* branch = root->_InsertNewNeuron(root->_GetHeadNeuron(), PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-            for (int k = 0; branch != nullptr && k < kPerBranch; ++k)
-                root->_InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-        }
-        root->_UpdateLink();
-        QString error;
-        return made->saveDocumentAsEx(timed, error);
-    }
-
-    // The application comes first: the world's windows need it.
-    QApplication& application = BenchApplication();
-    AppWorld world;
-    // The map as made, opened by the timed opens, and the copy the world shows: opening a
-    // shown file again would only show its window.
-    const QString timed = world.PathOf(QStringLiteral("map.qdm"));
-    const QString shown = world.PathOf(QStringLiteral("shown.qdm"));
-    RVDocument* document = nullptr;
-    RVSheetView* view = nullptr;
 };
 
 void BM_OpenToFirstFrame(benchmark::State& state)
@@ -147,23 +67,44 @@ void BM_OpenToFirstFrame(benchmark::State& state)
     for (auto _ : state) {
         QString error;
         RVDocument* opened = world.world.controller->openDocumentURL(world.timed, error);
-        RVSheetView* view = ShownView(opened);
+        RVSheetView* view = FrameWorld::ShownView(opened);
         if (view == nullptr) {
             state.SkipWithError("the map did not open");
             return;
         }
-        SettleEvents();
-        PaintFrame(view);
+        FrameWorld::SettleEvents();
+        FrameWorld::PaintFrame(view);
         state.PauseTiming();
         opened->close();
-        SettleEvents();
+        FrameWorld::SettleEvents();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The reference: the engine opens the same file, and paints the shown view of the same
-// map once into a bitmap of the window's canvas size.
+// The engine's view of the sheet an opened book shows, made as the window makes its own:
+// the same client rectangle and a window identifier of its own, for the paint portal.
+struct EngineView {
+    uint32_t book = 0;
+    uint32_t sheet = 0;
+    int32_t viewID = 0;
+    uint64_t windowID = 0;
+
+    bool Create(const RVSheetView* like)
+    {
+        windowID = RVDocumentController::documentController()->createWindowID();
+        const QRectF client = like->getClientRect();
+        const PLVVIEWRECT rect{static_cast<int32_t>(client.x()), static_cast<int32_t>(client.y()),
+                               static_cast<int32_t>(client.width()), static_cast<int32_t>(client.height())};
+        return PlvNotifySelectedSheet(book, nullptr, &sheet) == 0 &&
+               PlvNotifyCreateView(book, sheet, static_cast<int32_t>(windowID), &rect, &viewID) == 0;
+    }
+};
+
+// The reference: the engine alone opens the same file, makes the shown sheet's view at the
+// window's size and zoom, and paints it once into a bitmap of the window's canvas size. The
+// view's first paint lays the whole map out, as it does in any open and paint: a view of an
+// already laid-out copy of the map would skip that work and not be the same task.
 void BM_OpenToFirstFrameEngineOnly(benchmark::State& state)
 {
     FrameWorld world;
@@ -175,15 +116,23 @@ void BM_OpenToFirstFrameEngineOnly(benchmark::State& state)
     const PLVTEXTRECORD record{path.c_str(), static_cast<int64_t>(path.size())};
     const EnginePaint paint(world.view);
     for (auto _ : state) {
-        uint32_t book = 0;
-        if (PlvNotifyOpenBook(&record, &book, L"QDM", false) != 0) {
+        EngineView opened;
+        if (PlvNotifyOpenBook(&record, &opened.book, L"QDM", false) != 0) {
             state.SkipWithError("the engine refused the map");
             return;
         }
-        paint.Paint();
+        const bool made = opened.Create(world.view);
+        if (made)
+            paint.Paint(opened.windowID);
         state.PauseTiming();
-        PlvNotifyCloseBook(book);
+        if (made)
+            PlvNotifyDestroyView(opened.book, opened.sheet, opened.viewID);
+        PlvNotifyCloseBook(opened.book);
         state.ResumeTiming();
+        if (!made) {
+            state.SkipWithError("the engine made no view of the map");
+            return;
+        }
     }
 }
 BENCHMARK(BM_OpenToFirstFrameEngineOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -203,7 +152,7 @@ void RunSteps(benchmark::State& state, RVSheetView* view, int steps, bool engine
                 paint.Paint();
             } else {
                 step(i);
-                PaintFrame(view);
+                FrameWorld::PaintFrame(view);
             }
         }
     state.SetItemsProcessed(state.iterations() * steps);
