@@ -40,6 +40,12 @@ QVariantMap& FindState()
     return config != nullptr ? config->findInfo() : detached;
 }
 
+QPointer<RVFindPanel>& Shared()
+{
+    static QPointer<RVFindPanel> panel;
+    return panel;
+}
+
 QString Title(const char* key)
 {
     return RVLocalResString(QString::fromLatin1(key));
@@ -81,6 +87,19 @@ uint64_t RVFindPanel::axonForTag(int tag)
         case kTagReplaceAll: return 0x802C;
         default: return 0;
     }
+}
+
+RVFindPanel* RVFindPanel::sharedFindPanel()
+{
+    if (Shared() == nullptr)
+        Shared() = new RVFindPanel;
+    return Shared();
+}
+
+bool RVFindPanel::canFindNext()
+{
+    return Shared() != nullptr && Shared()->isVisible() &&
+           !FindState().value(QString::fromLatin1(kFindString)).toString().isEmpty();
 }
 
 RVFindPanel::RVFindPanel(QWidget* parent) : QWidget(parent, Qt::Tool)

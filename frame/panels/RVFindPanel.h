@@ -38,6 +38,11 @@ public:
 
     explicit RVFindPanel(QWidget* parent = nullptr);
 
+    // The process's panel, made on first use.
+    static RVFindPanel* sharedFindPanel();
+    // Whether find next may run from a menu: the panel is shown and holds a find text.
+    static bool canFindNext();
+
     // Tags 2 and 3 run at once without showing the panel; any other shows it.
     void orderFront(int tag);
     void toggleOptions();

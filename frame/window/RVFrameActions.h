@@ -4,10 +4,14 @@
 // shortcut keys.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
+
+#include "frame/panels/RVSortPanel.h"
 
 class RVFrameController;
 class RVMenuItem;
+class RVSortPanel;
 
 class RVFrameActions {
 public:
@@ -37,6 +41,11 @@ public:
     void zoom100Scale() const;
     void onSetThemeColor(int64_t index) const;
     void togglePropertyContainer() const;
+    // The process's find panel: shown, or run at once for find next; and the window's
+    // sort sheet, made on first use.
+    static void orderFrontFindPanel(int64_t tag);
+    void orderFrontSortPanel();
+    RVSortPanel* sortSheet() const { return m_sortSheet; }
 
 private:
     bool ValidateByState(RVMenuItem* item) const;
@@ -46,4 +55,5 @@ private:
     uint64_t ActiveWindowID() const;
 
     RVFrameController& m_controller;
+    QPointer<RVSortPanel> m_sortSheet;
 };
