@@ -5,8 +5,6 @@
 #include <array>
 
 #include "frame/RVFrameController.h"
-#include "frame/command/RVAxonTable.h"
-#include "frame/command/RVAxonTableItem.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 
@@ -63,26 +61,16 @@ void RVColorWell::setActivating(bool activating)
 
 bool RVColorWell::bindRvcolor(const RVAxonTable& table, const QString& keyPath)
 {
-    const qsizetype dot = keyPath.indexOf(u'.');
-    RVAxonTableItem* item = table.item(dot < 0 ? keyPath : keyPath.left(dot));
-    if (item == nullptr)
+    RVControlBinding* binding = RVControlBinding::bind(this, table, keyPath, "color", [this](const QVariant& value) {
+        m_rvcolor = value.value<RVColor>();
+        update();
+    });
+    if (binding == nullptr)
         return false;
-    if (m_item != nullptr)
-        disconnect(m_item, nullptr, this, nullptr);
-    m_item = item;
-    m_property = dot < 0 ? QByteArrayLiteral("color") : keyPath.mid(dot + 1).toLatin1();
+    delete m_binding;
+    m_binding = binding;
     m_keyPath = keyPath;
-    connect(item, &RVAxonTableItem::colorChanged, this, &RVColorWell::ShowBoundColor);
-    ShowBoundColor();
     return true;
-}
-
-void RVColorWell::ShowBoundColor()
-{
-    if (m_item == nullptr)
-        return;
-    m_rvcolor = m_item->property(m_property.constData()).value<RVColor>();
-    update();
 }
 
 void RVColorWell::setRvcolor(const RVColor& color)
@@ -92,8 +80,8 @@ void RVColorWell::setRvcolor(const RVColor& color)
         return;
     }
     m_rvcolor = color;
-    if (m_item != nullptr)
-        m_item->setValueForKeyPath(QVariant::fromValue(color), QString::fromLatin1(m_property));
+    if (m_binding != nullptr)
+        m_binding->write(QVariant::fromValue(color));
     update();
     Q_EMIT colorChosen(this);
 }

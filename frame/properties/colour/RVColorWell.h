@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "frame/panels/RVColorWellHandle.h"
+#include "frame/properties/RVControlBinding.h"
 #include "frame/properties/colour/RVColor.h"
 #include "platform/ui/CNotificationCenter.h"
 
 class RVAxonTable;
-class RVAxonTableItem;
 
 class RVColorWell : public QWidget, public RVColorWellHandle {
     Q_OBJECT
@@ -62,7 +62,6 @@ protected:
 
 private:
     void changeColorInAccessoryView();
-    void ShowBoundColor();
     void ShowAccessoryButtons() const;
     void ShowInPanel() const;
     void DrawNoneMark(QPainter& painter) const;
@@ -70,8 +69,7 @@ private:
     std::optional<RVColor> m_rvcolor;
     int64_t m_category = kSelectionCategory;
     bool m_active = false;
-    QPointer<RVAxonTableItem> m_item;
-    QByteArray m_property;
+    QPointer<RVControlBinding> m_binding;
     QString m_keyPath;
     CNotificationCenter::ObserverId m_panelObserver = 0;
 };
