@@ -18,6 +18,7 @@
 #include "frame/properties/RVPropertyTabViewItem.h"
 #include "frame/properties/RVPropertyToolbarView.h"
 #include "frame/properties/RVStyleProperty.h"
+#include "frame/properties/RVTaskInfoProperty.h"
 #include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVGradientView.h"
@@ -115,8 +116,9 @@ void RVPropertyViewController::MakeContainers()
     sections.topicStyle = new RVTopicStyleProperty;
     sections.emptyProperty = new RVPropertyItem;
     m_styleProperty = std::make_unique<RVStyleProperty>(m_styleTabView, &m_parentWindowController, this, sections);
-    m_elementProperty = std::make_unique<RVElementProperty>(m_elementTabView, &m_parentWindowController, this,
-                                                            new RVElementContainerProperty);
+    auto* element = new RVElementContainerProperty;
+    element->setPart(RVElementContainerProperty::kTaskInfo, new RVTaskInfoProperty);
+    m_elementProperty = std::make_unique<RVElementProperty>(m_elementTabView, &m_parentWindowController, this, element);
 }
 
 void RVPropertyViewController::MakeCovers()
