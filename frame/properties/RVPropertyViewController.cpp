@@ -13,10 +13,12 @@
 
 #include "app/Config.h"
 #include "frame/RVFrameController.h"
+#include "frame/properties/RVBoundaryStyleProperty.h"
 #include "frame/properties/RVElementContainerProperty.h"
 #include "frame/properties/RVElementProperty.h"
 #include "frame/properties/RVPropertyTabViewItem.h"
 #include "frame/properties/RVPropertyToolbarView.h"
+#include "frame/properties/RVRelationshipStyleProperty.h"
 #include "frame/properties/RVStyleProperty.h"
 #include "frame/properties/RVTaskInfoProperty.h"
 #include "frame/properties/RVTopicStyleProperty.h"
@@ -115,6 +117,8 @@ void RVPropertyViewController::MakeContainers()
     RVStyleProperty::Sections sections;
     sections.topicStyle = new RVTopicStyleProperty;
     sections.emptyProperty = new RVPropertyItem;
+    sections.boundaryStyle = new RVBoundaryStyleProperty;
+    sections.relationStyle = new RVRelationshipStyleProperty;
     m_styleProperty = std::make_unique<RVStyleProperty>(m_styleTabView, &m_parentWindowController, this, sections);
     auto* element = new RVElementContainerProperty;
     element->setPart(RVElementContainerProperty::kTaskInfo, new RVTaskInfoProperty);
