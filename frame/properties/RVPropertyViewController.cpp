@@ -21,6 +21,7 @@
 #include "frame/properties/RVRelationshipStyleProperty.h"
 #include "frame/properties/RVStyleProperty.h"
 #include "frame/properties/RVTaskInfoProperty.h"
+#include "frame/properties/RVTextMarkerProperty.h"
 #include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVGradientView.h"
@@ -122,6 +123,7 @@ void RVPropertyViewController::MakeContainers()
     m_styleProperty = std::make_unique<RVStyleProperty>(m_styleTabView, &m_parentWindowController, this, sections);
     auto* element = new RVElementContainerProperty;
     element->setPart(RVElementContainerProperty::kTaskInfo, new RVTaskInfoProperty);
+    element->setPart(RVElementContainerProperty::kTextMarker, new RVTextMarkerProperty);
     m_elementProperty = std::make_unique<RVElementProperty>(m_elementTabView, &m_parentWindowController, this, element);
 }
 

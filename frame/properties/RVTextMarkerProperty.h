@@ -1,0 +1,73 @@
+// The text-marker part of the element section: every text-marker group of the sheet with
+// its markers in an outline, ticked when the selected topic carries them. A tick puts a
+// marker on the selected topics or takes it off (for the task resources' group, on the
+// task); groups and markers are added, renamed and deleted here, and every marker and
+// resource can be removed from the selection at once.
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+
+#include "frame/properties/RVPropertyItem.h"
+#include "frame/properties/RVTextMarkerModel.h"
+
+class QPushButton;
+class QTreeView;
+class CKwzParameterSet;
+
+class RVTextMarkerProperty : public RVPropertyItem {
+    Q_OBJECT
+public:
+    static constexpr uint64_t kGroupInsertAxon = 0x8115;
+    static constexpr uint64_t kGroupRenameAxon = 0x8116;
+    static constexpr uint64_t kGroupDeleteAxon = 0x8117;
+    static constexpr uint64_t kSignInsertAxon = 0x8118;
+    static constexpr uint64_t kSignRenameAxon = 0x8119;
+    static constexpr uint64_t kSignDeleteAxon = 0x811A;
+    static constexpr uint64_t kInsertTextMarkerAxon = 0x811E;
+    static constexpr uint64_t kRemoveAllAxon = 0x8120;
+    static constexpr uint64_t kTaskInfoAxon = 0x810C;
+    static constexpr uint64_t kInsertResourceAxon = 0x810E;
+    static constexpr int kAgainMillis = 200;
+
+    explicit RVTextMarkerProperty(QWidget* parent = nullptr);
+
+    QString propertyTitle() const override;
+    void updateUI() override;
+    void loadTextMarker();
+    void updateCurrTextMarkers();
+
+    void addTextMarkerGroup();
+    void addTextMarkerItem();
+    void removeAllTextMarker();
+    void checkToggleMarker_(RVTextMarkerModel::Node node);
+    void removeMarkerItem_(RVTextMarkerModel::Node node);
+    // The end of a name edit of the node: a new marker is made, another marker or a
+    // group renamed.
+    void nameEdited(RVTextMarkerModel::Node node, const QString& text);
+
+    QTreeView* textMarkerView() const { return _textMarkerView; }
+    RVTextMarkerModel& textMarkers() const { return *m_model; }
+    QPushButton* addTextMarkerItemButton() const { return _addTextMarkerItemButton; }
+    QPushButton* removeTextMarkerButton() const { return _removeTextMarkerButton; }
+    // The selected row's node; none without one.
+    RVTextMarkerModel::Node selectedNode() const;
+
+private:
+    void BuildButtons(class QVBoxLayout* layout);
+    bool Send(uint64_t axonID, CKwzParameterSet& set);
+    bool SendGuidList(uint64_t axonID, uint32_t setID, const QStringList& guids);
+    // The task's resources; false when the engine gave none.
+    bool TaskResources(QStringList& resources) const;
+    // Ends an open name edit, handing its text on; true when one was open.
+    bool EndEditing();
+    void Select(RVTextMarkerModel::Node node);
+    void EditName(RVTextMarkerModel::Node node);
+    void InsertMarker(RVTextMarkerModel::Node node, const QString& name);
+    void OpenContextMenu(const QModelIndex& index);
+
+    QTreeView* _textMarkerView = nullptr;
+    RVTextMarkerModel* m_model = nullptr;
+    QPushButton* _addTextMarkerItemButton = nullptr;
+    QPushButton* _removeTextMarkerButton = nullptr;
+};
