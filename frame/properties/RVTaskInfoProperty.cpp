@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -22,11 +21,10 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
-#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/properties/RVSignSections.h"
 #include "frame/properties/RVTaskResourceModel.h"
-#include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -40,7 +38,6 @@ constexpr uint64_t kSignItemDataset = 0x2017;
 constexpr uint32_t kTaskSet = 531;
 constexpr uint32_t kTaskValues = 530;
 constexpr uint32_t kTaskValuesItem = 0x4002;
-constexpr uint32_t kResourcesItem = 0x4001;
 constexpr uint32_t kStartItem = 0x4001;
 constexpr uint32_t kDueItem = 0x4002;
 constexpr uint32_t kUnitItem = 0x4003;
@@ -56,13 +53,6 @@ constexpr std::array<int, 10> kPercentages = {-1, 0, 10, 25, 35, 50, 65, 75, 90,
 QString Text(const char* key)
 {
     return RVLocalResString(QString::fromLatin1(key));
-}
-
-QString GuidText(uint32_t number)
-{
-    _GUID guid{};
-    guid.Data1 = number;
-    return FrameGuidUtil::NSStringFromGUID(guid);
 }
 
 QStringList GuidsOf(const QVariantList& resources)
@@ -115,7 +105,7 @@ int RVTaskInfoProperty::completionTag(int64_t percentage)
 
 QString RVTaskInfoProperty::resourceGroupGuid()
 {
-    return GuidText(kResourceGroup);
+    return RVSignSections::reservedGuid(RVSignSections::kResourceGroup);
 }
 
 int64_t RVTaskInfoProperty::secondsOfDay(const QDate& day)
@@ -280,14 +270,6 @@ void RVTaskInfoProperty::ShowDate(QCheckBox* box, QDateEdit* picker, double seco
 
 // ---- Sending ------------------------------------------------------------------------------------
 
-bool RVTaskInfoProperty::Send(uint64_t axonID, CKwzParameterSet& set)
-{
-    const uint64_t window = windowID();
-    if (isUpdating() || window == 0 || set.IsEmpty())
-        return false;
-    return PlvSucceeded(PortalManager::openAxonOnApply(axonID, window, set));
-}
-
 bool RVTaskInfoProperty::SendTaskChange(uint32_t item, uint16_t code, int64_t value, uint32_t unit)
 {
     CKwzParameterSet set(KwzCreateParameterSet(kTaskSet), false);
@@ -300,18 +282,7 @@ bool RVTaskInfoProperty::SendTaskChange(uint32_t item, uint16_t code, int64_t va
         values.SetInt(item, code, static_cast<int32_t>(value));
     if (unit != UINT32_MAX)
         values.SetUInt(kUnitItem, KWZ_PARAM_UINT8, unit);
-    return Send(kTaskInfoAxon, set);
-}
-
-bool RVTaskInfoProperty::SendAssigned(uint64_t axonID, const QStringList& guids)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(kTaskSet), false);
-    CKwzParameterArray array;
-    if (set.IsEmpty() || !set.CreateItemArray(kResourcesItem, guids.size(), array))
-        return false;
-    for (qsizetype i = 0; i < guids.size(); ++i)
-        array.SetGUID(i, FrameGuidUtil::GUIDFromNSString(guids[i]));
-    return Send(axonID, set);
+    return RVSignSections::send(*this, kTaskInfoAxon, set);
 }
 
 void RVTaskInfoProperty::SendIconMarker(uint64_t axonID, uint32_t guidNumber)
@@ -320,7 +291,7 @@ void RVTaskInfoProperty::SendIconMarker(uint64_t axonID, uint32_t guidNumber)
     _GUID guid{};
     guid.Data1 = guidNumber;
     set.SetGUID(0x4000, guid);
-    Send(axonID, set);
+    RVSignSections::send(*this, axonID, set);
 }
 
 void RVTaskInfoProperty::ScheduleRefresh()
@@ -344,7 +315,7 @@ void RVTaskInfoProperty::taskCompleteDidChanged()
     if (!SendTaskChange(kRateItem, KWZ_PARAM_INT32, percentage))
         return;
     if (tag == 0)
-        SendIconMarker(kDeleteIconMarkerAxon, kCompletionGroup);
+        SendIconMarker(kDeleteIconMarkerAxon, RVSignSections::kCompletionGroup);
     else if (tag != _selectedCompleteTag)
         SendIconMarker(kInsertIconMarkerAxon, kCompletionMarkerBase + static_cast<uint32_t>(percentage));
 }
@@ -437,25 +408,14 @@ void RVTaskInfoProperty::showTaskInformationYearChanged()
 
 void RVTaskInfoProperty::addResource()
 {
-    if (QWidget* editor = OpenEditor()) {
-        // The name being typed is handed on first; the row is added once it is taken.
-        editor->clearFocus();
-        Q_EMIT _resourceView->itemDelegate()->commitData(editor);
-        Q_EMIT _resourceView->itemDelegate()->closeEditor(editor);
+    // The name being typed is handed on first; the row is added once it is taken.
+    if (RVSignSections::endEditing(*_resourceView)) {
         QTimer::singleShot(kAddAgainMillis, this, &RVTaskInfoProperty::addResource);
         return;
     }
     bUpdateUI = false;
     m_resources->appendNewRow(FrameGuidUtil::NSStringFromGUID(_GUID{}));
     EditName(m_resources->rowCount() - 1);
-}
-
-QWidget* RVTaskInfoProperty::OpenEditor() const
-{
-    for (QLineEdit* editor : _resourceView->viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
 }
 
 void RVTaskInfoProperty::EditName(int row)
@@ -493,7 +453,7 @@ void RVTaskInfoProperty::DeleteResource(int row)
         return;
     CKwzParameterSet set(KwzCreateParameterSet(kSignRequestSet), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_resources->guidAt(row)));
-    Send(kSignDeleteAxon, set);
+    RVSignSections::send(*this, kSignDeleteAxon, set);
     ScheduleRefresh();
 }
 
@@ -506,7 +466,7 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
         CKwzParameterSet rename(KwzCreateParameterSet(kSignRenameSet), false);
         rename.SetGUID(0x4000, guid);
         rename.SetString(0x4002, PlvEngineString(name).c_str());
-        Send(kSignRenameAxon, rename);
+        RVSignSections::send(*this, kSignRenameAxon, rename);
         loadResources();
         return;
     }
@@ -517,11 +477,11 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
     insert.SetGUID(0x7000, _GUID{});
     insert.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(resourceGroupGuid()));
     insert.SetString(0x7002, PlvEngineString(name).c_str());
-    Send(kSignInsertAxon, insert);
+    RVSignSections::send(*this, kSignInsertAxon, insert);
     loadResources();
     for (const QString& made : GuidsOf(m_resources->resources()))
         if (!before.contains(made)) {
-            SendAssigned(kInsertResourceAxon, {made});
+            RVSignSections::sendGuidList(*this, kInsertResourceAxon, kTaskSet, {made});
             break;
         }
     ScheduleRefresh();
@@ -533,7 +493,7 @@ void RVTaskInfoProperty::ToggleResource(int row)
     const QString guid = m_resources->guidAt(row);
     if (!assigned.removeOne(guid))
         assigned.append(guid);
-    SendAssigned(kTaskInfoAxon, assigned);
+    RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, assigned);
     ScheduleRefresh();
 }
 

@@ -38,9 +38,6 @@ public:
     static constexpr int64_t kNoDate = INT64_MIN;
     static constexpr int kLongestDuration = 9999;
     static constexpr int kAddAgainMillis = 200;
-    // The sign groups of the resources and of the completion markers.
-    static constexpr uint32_t kResourceGroup = 601;
-    static constexpr uint32_t kCompletionGroup = 199;
 
     // A completion item's percentage (tag 0: none, −1); the item showing a percentage.
     static int completionPercentage(int tag);
@@ -95,15 +92,12 @@ private:
     void ShowTask(const class MindDataset& task);
     void ShowDate(QCheckBox* box, QDateEdit* picker, double seconds);
     bool SendTaskChange(uint32_t item, uint16_t code, int64_t value, uint32_t unit = UINT32_MAX);
-    bool SendAssigned(uint64_t axonID, const QStringList& guids);
-    bool Send(uint64_t axonID, CKwzParameterSet& set);
     void SendIconMarker(uint64_t axonID, uint32_t guidNumber);
     void NameResource(int row, const QString& name);
     void ToggleResource(int row);
     void DeleteResource(int row);
     void OpenContextMenu(const QModelIndex& index);
     void EditName(int row);
-    QWidget* OpenEditor() const;
     void ScheduleRefresh();
 
     QComboBox* _priorityPopUpButton = nullptr;

@@ -1,18 +1,13 @@
 #include "frame/properties/RVTextMarkerModel.h"
 
-#include "app/bridge/FrameGuidUtil.h"
+#include "frame/properties/RVSignSections.h"
 
 namespace {
 
 // A group row's internal id is 0; a marker row's is its group's row plus one.
 constexpr quintptr kGroupRow = 0;
-
-QString ReservedGuid(uint32_t number)
-{
-    _GUID guid{};
-    guid.Data1 = number;
-    return FrameGuidUtil::NSStringFromGUID(guid);
-}
+// The built-in text-marker group.
+constexpr uint32_t kTextMarkerGroup = 702;
 
 }  // namespace
 
@@ -23,7 +18,8 @@ RVTextMarkerModel::RVTextMarkerModel(EditHandler edit, QObject* parent)
 
 bool RVTextMarkerModel::isReservedGroup(const QString& guid)
 {
-    return guid == ReservedGuid(601) || guid == ReservedGuid(702);
+    return guid == RVSignSections::reservedGuid(RVSignSections::kResourceGroup) ||
+           guid == RVSignSections::reservedGuid(kTextMarkerGroup);
 }
 
 void RVTextMarkerModel::setGroups(std::vector<Group> groups)

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -15,9 +14,8 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
-#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "params/sets/CKwzParameterArray.h"
+#include "frame/properties/RVSignSections.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -34,7 +32,6 @@ constexpr uint32_t kSignRequestSet = 0x3005;
 constexpr uint32_t kSignRenameSet = 524;
 constexpr uint32_t kTextMarkerSet = 528;
 constexpr uint32_t kTaskSet = 531;
-constexpr uint32_t kGuidListItem = 0x4001;
 const QString kGuidKey = QStringLiteral("SIGN_MARKER_KEY_GUID");
 const QString kNameKey = QStringLiteral("SIGN_MARKER_KEY_NAME");
 
@@ -45,9 +42,7 @@ QString Text(const char* key)
 
 QString ResourceGroupGuid()
 {
-    _GUID guid{};
-    guid.Data1 = 601;
-    return FrameGuidUtil::NSStringFromGUID(guid);
+    return RVSignSections::reservedGuid(RVSignSections::kResourceGroup);
 }
 
 QString NullGuid()
@@ -118,7 +113,7 @@ QString RVTextMarkerProperty::propertyTitle() const
 
 void RVTextMarkerProperty::updateUI()
 {
-    if (EndEditing())
+    if (RVSignSections::endEditing(*_textMarkerView))
         return;
     loadTextMarker();
 }
@@ -143,12 +138,6 @@ void RVTextMarkerProperty::loadTextMarker()
     const uint64_t window = windowID();
     if (window == 0)
         return;
-    // Expansion and selection survive the rebuild by GUID, in one pass over the groups.
-    QSet<QString> expanded;
-    for (int group = 0; group < m_model->rowCount(); ++group)
-        if (_textMarkerView->isExpanded(m_model->indexOf({group, -1}, 0)))
-            expanded.insert(m_model->groups()[group].guid);
-    const QString selected = m_model->guidOf(selectedNode());
     MindDataset groups(0x2016);
     groups.setUInt(QStringLiteral("GetSignGroupListWindowID"), window);
     PortalManager::openNotifyPortal(kSignGroupService, groups);
@@ -157,22 +146,41 @@ void RVTextMarkerProperty::loadTextMarker()
         const QVariantMap group = entry.toMap();
         if ((group.value(QStringLiteral("SIGN_MARKER_KEY_TYPE")).toULongLong() & kTextGroupType) == 0)
             continue;
-        RVTextMarkerModel::Group node{group.value(kGuidKey).toString(), group.value(kNameKey).toString(), {}};
         MindDataset signs(0x2017);
         signs.setUInt(QStringLiteral("GetSignItemListWindowID"), window);
-        signs.setString(QStringLiteral("GetSignItemListGroupGuid"), node.guid);
+        signs.setString(QStringLiteral("GetSignItemListGroupGuid"), group.value(kGuidKey).toString());
         PortalManager::openNotifyPortal(kSignItemService, signs);
-        for (const QVariant& sign : signs.getArray(QStringLiteral("GetSignItemListSignItemList")))
-            node.markers.push_back({sign.toMap().value(kGuidKey).toString(), sign.toMap().value(kNameKey).toString()});
-        list.push_back(std::move(node));
+        list.push_back(groupFromRecords(group, signs.getArray(QStringLiteral("GetSignItemListSignItemList"))));
     }
-    m_model->setGroups(std::move(list));
+    showGroups(std::move(list));
+    updateCurrTextMarkers();
+}
+
+RVTextMarkerModel::Group RVTextMarkerProperty::groupFromRecords(const QVariantMap& group, const QVariantList& signs)
+{
+    RVTextMarkerModel::Group node{group.value(kGuidKey).toString(), group.value(kNameKey).toString(), {}};
+    node.markers.reserve(static_cast<size_t>(signs.size()));
+    for (const QVariant& sign : signs) {
+        const QVariantMap record = sign.toMap();
+        node.markers.push_back({record.value(kGuidKey).toString(), record.value(kNameKey).toString()});
+    }
+    return node;
+}
+
+void RVTextMarkerProperty::showGroups(std::vector<RVTextMarkerModel::Group> groups)
+{
+    // Expansion and selection survive the rebuild by GUID, in one pass over the groups.
+    QSet<QString> expanded;
+    for (int group = 0; group < m_model->rowCount(); ++group)
+        if (_textMarkerView->isExpanded(m_model->indexOf({group, -1}, 0)))
+            expanded.insert(m_model->groups()[group].guid);
+    const QString selected = m_model->guidOf(selectedNode());
+    m_model->setGroups(std::move(groups));
     for (int group = 0; group < m_model->rowCount(); ++group)
         if (expanded.contains(m_model->groups()[group].guid))
             _textMarkerView->expand(m_model->indexOf({group, -1}, 0));
     if (!selected.isEmpty())
         Select(m_model->findNode(selected));
-    updateCurrTextMarkers();
 }
 
 RVTextMarkerModel::Node RVTextMarkerProperty::selectedNode() const
@@ -198,37 +206,7 @@ void RVTextMarkerProperty::EditName(Node node)
     _textMarkerView->edit(m_model->indexOf(node, RVTextMarkerModel::kName));
 }
 
-bool RVTextMarkerProperty::EndEditing()
-{
-    for (QLineEdit* editor : _textMarkerView->viewport()->findChildren<QLineEdit*>())
-        if (editor->isVisible()) {
-            Q_EMIT _textMarkerView->itemDelegate()->commitData(editor);
-            Q_EMIT _textMarkerView->itemDelegate()->closeEditor(editor);
-            return true;
-        }
-    return false;
-}
-
 // ---- Sending ------------------------------------------------------------------------------------
-
-bool RVTextMarkerProperty::Send(uint64_t axonID, CKwzParameterSet& set)
-{
-    const uint64_t window = windowID();
-    if (isUpdating() || window == 0 || set.IsEmpty())
-        return false;
-    return PlvSucceeded(PortalManager::openAxonOnApply(axonID, window, set));
-}
-
-bool RVTextMarkerProperty::SendGuidList(uint64_t axonID, uint32_t setID, const QStringList& guids)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(setID), false);
-    CKwzParameterArray array;
-    if (set.IsEmpty() || !set.CreateItemArray(kGuidListItem, guids.size(), array))
-        return false;
-    for (qsizetype i = 0; i < guids.size(); ++i)
-        array.SetGUID(i, FrameGuidUtil::GUIDFromNSString(guids[i]));
-    return Send(axonID, set);
-}
 
 bool RVTextMarkerProperty::TaskResources(QStringList& resources) const
 {
@@ -253,17 +231,17 @@ void RVTextMarkerProperty::checkToggleMarker_(Node node)
         if (TaskResources(resources)) {
             if (!resources.removeOne(guid))
                 resources.append(guid);
-            SendGuidList(kTaskInfoAxon, kTaskSet, resources);
+            RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, resources);
         }
     } else {
-        SendGuidList(kInsertTextMarkerAxon, kTextMarkerSet, {guid});
+        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, kTextMarkerSet, {guid});
     }
     updateCurrTextMarkers();
 }
 
 void RVTextMarkerProperty::addTextMarkerGroup()
 {
-    if (EndEditing()) {
+    if (RVSignSections::endEditing(*_textMarkerView)) {
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::addTextMarkerGroup);
         return;
     }
@@ -271,7 +249,7 @@ void RVTextMarkerProperty::addTextMarkerGroup()
     set.SetGUID(0x4000, _GUID{});
     set.SetUInt(0x4001, KWZ_PARAM_ULONG, kTextGroupType);
     set.SetString(0x4002, PlvEngineString(Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE")).c_str());
-    Send(kGroupInsertAxon, set);
+    RVSignSections::send(*this, kGroupInsertAxon, set);
     loadTextMarker();
     if (m_model->rowCount() > 0)
         EditName({m_model->rowCount() - 1, -1});
@@ -279,7 +257,7 @@ void RVTextMarkerProperty::addTextMarkerGroup()
 
 void RVTextMarkerProperty::addTextMarkerItem()
 {
-    if (EndEditing()) {
+    if (RVSignSections::endEditing(*_textMarkerView)) {
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::addTextMarkerItem);
         return;
     }
@@ -302,7 +280,7 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(guid));
         set.SetString(0x4002,
                       PlvEngineString(text.isEmpty() ? Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE") : text).c_str());
-        Send(kGroupRenameAxon, set);
+        RVSignSections::send(*this, kGroupRenameAxon, set);
         loadTextMarker();
         return;
     }
@@ -315,7 +293,7 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
     CKwzParameterSet set(KwzCreateParameterSet(kSignRenameSet), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(guid));
     set.SetString(0x4002, PlvEngineString(text).c_str());
-    Send(kSignRenameAxon, set);
+    RVSignSections::send(*this, kSignRenameAxon, set);
     loadTextMarker();
     Select(m_model->findNode(guid));
 }
@@ -332,7 +310,7 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
     set.SetGUID(0x7000, _GUID{});
     set.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(groupGuid));
     set.SetString(0x7002, PlvEngineString(name).c_str());
-    Send(kSignInsertAxon, set);
+    RVSignSections::send(*this, kSignInsertAxon, set);
     loadTextMarker();
     const int group = m_model->findGroup(groupGuid);
     if (group < 0)
@@ -345,9 +323,9 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
         return;
     Select(m_model->findNode(made));
     if (groupGuid == ResourceGroupGuid())
-        SendGuidList(kInsertResourceAxon, kTaskSet, {made});
+        RVSignSections::sendGuidList(*this, kInsertResourceAxon, kTaskSet, {made});
     else
-        SendGuidList(kInsertTextMarkerAxon, kTextMarkerSet, {made});
+        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, kTextMarkerSet, {made});
     updateCurrTextMarkers();
 }
 
@@ -363,7 +341,7 @@ void RVTextMarkerProperty::removeMarkerItem_(Node node)
     if (node.isGroup()) {
         CKwzParameterSet set(KwzCreateParameterSet(kGroupSet), false);
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_model->guidOf(node)));
-        Send(kGroupDeleteAxon, set);
+        RVSignSections::send(*this, kGroupDeleteAxon, set);
         loadTextMarker();
         return;
     }
@@ -375,21 +353,21 @@ void RVTextMarkerProperty::removeMarkerItem_(Node node)
     const QString nextGuid = m_model->guidOf(next);
     CKwzParameterSet set(KwzCreateParameterSet(kSignRequestSet), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_model->guidOf(node)));
-    Send(kSignDeleteAxon, set);
+    RVSignSections::send(*this, kSignDeleteAxon, set);
     loadTextMarker();
     Select(m_model->findNode(nextGuid));
 }
 
 void RVTextMarkerProperty::removeAllTextMarker()
 {
-    if (EndEditing()) {
+    if (RVSignSections::endEditing(*_textMarkerView)) {
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::removeAllTextMarker);
         return;
     }
     openAxon(kRemoveAllAxon);
     QStringList resources;
     if (TaskResources(resources) && !resources.isEmpty())
-        SendGuidList(kTaskInfoAxon, kTaskSet, {});
+        RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, {});
     updateCurrTextMarkers();
 }
 

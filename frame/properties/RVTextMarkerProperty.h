@@ -6,14 +6,16 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <cstdint>
+#include <vector>
 
 #include "frame/properties/RVPropertyItem.h"
 #include "frame/properties/RVTextMarkerModel.h"
 
 class QPushButton;
 class QTreeView;
-class CKwzParameterSet;
 
 class RVTextMarkerProperty : public RVPropertyItem {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
     QString propertyTitle() const override;
     void updateUI() override;
     void loadTextMarker();
+    // A group's node from the sign services' records of the group and of its signs.
+    static RVTextMarkerModel::Group groupFromRecords(const QVariantMap& group, const QVariantList& signs);
+    // Shows the groups read, keeping which groups are expanded and which row is selected.
+    void showGroups(std::vector<RVTextMarkerModel::Group> groups);
     void updateCurrTextMarkers();
 
     void addTextMarkerGroup();
@@ -55,12 +61,8 @@ public:
 
 private:
     void BuildButtons(class QVBoxLayout* layout);
-    bool Send(uint64_t axonID, CKwzParameterSet& set);
-    bool SendGuidList(uint64_t axonID, uint32_t setID, const QStringList& guids);
     // The task's resources; false when the engine gave none.
     bool TaskResources(QStringList& resources) const;
-    // Ends an open name edit, handing its text on; true when one was open.
-    bool EndEditing();
     void Select(RVTextMarkerModel::Node node);
     void EditName(RVTextMarkerModel::Node node);
     void InsertMarker(RVTextMarkerModel::Node node, const QString& name);
