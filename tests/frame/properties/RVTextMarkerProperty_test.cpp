@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 
 #include "frame/properties/RVTaskInfoProperty.h"
@@ -123,6 +125,25 @@ TEST_F(RVTextMarkerPropertyTest, TaskResourcesAreTheTasksAndRemovingAllClearsBot
     task.updateUI();
     EXPECT_TRUE(task.resources().selectedResources().isEmpty());
     EXPECT_NE(Model().findNode(Model().guidOf(tag)).group, -1) << "removing takes markers off, it deletes none";
+}
+
+TEST_F(RVTextMarkerPropertyTest, AnActionWhileANameIsTypedTakesTheNameFirstAndRunsLater)
+{
+    const int group = AddGroup();
+    section.resize(250, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    section.textMarkerView()->setCurrentIndex(Model().indexOf({group, -1}, RVTextMarkerModel::kName));
+    section.addTextMarkerItem();
+    QLineEdit* editor = section.textMarkerView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "the new marker's name is being typed";
+    editor->setText(QStringLiteral("typed"));
+    section.removeAllTextMarker();
+    QTest::qWait(RVTextMarkerProperty::kAgainMillis * 2);
+    ASSERT_EQ(Model().groups()[group].markers.size(), 1u);
+    EXPECT_EQ(Model().groups()[group].markers[0].name, QStringLiteral("typed")) << "the name was taken";
+    // Made after the removal, the new marker would still be on the topic.
+    EXPECT_TRUE(Model().current().isEmpty()) << "the removal ran after the marker was made";
 }
 
 }  // namespace
