@@ -4,8 +4,8 @@
 // without a view (the least a rebuild costs).
 #include <benchmark/benchmark.h>
 
-#include <QTreeView>
 #include <vector>
+#include "frame/properties/RVTextMarkerOutlineView.h"
 
 #include "bench/frame/BenchApplication.h"
 #include "frame/properties/RVTextMarkerProperty.h"

@@ -16,6 +16,7 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/properties/RVSignSections.h"
+#include "frame/properties/RVTextMarkerOutlineView.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -69,7 +70,7 @@ RVTextMarkerProperty::RVTextMarkerProperty(QWidget* parent) : RVPropertyItem(par
     m_model->setPlaceholder(Text("PROPERTY_TEXT_MARKER_ADD_TEXT_MARKER_MESSAGE"));
     if (Config* config = Config::getConfig())
         m_model->setContextIcon(config->frameImageWithKey(QStringLiteral("btn_table_context")).value_or(QIcon()));
-    _textMarkerView = new QTreeView;
+    _textMarkerView = new RVTextMarkerOutlineView;
     _textMarkerView->setModel(m_model);
     _textMarkerView->header()->hide();
     _textMarkerView->header()->setStretchLastSection(false);

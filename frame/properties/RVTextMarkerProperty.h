@@ -15,7 +15,7 @@
 #include "frame/properties/RVTextMarkerModel.h"
 
 class QPushButton;
-class QTreeView;
+class RVTextMarkerOutlineView;
 
 class RVTextMarkerProperty : public RVPropertyItem {
     Q_OBJECT
@@ -52,7 +52,7 @@ public:
     // group renamed.
     void nameEdited(RVTextMarkerModel::Node node, const QString& text);
 
-    QTreeView* textMarkerView() const { return _textMarkerView; }
+    RVTextMarkerOutlineView* textMarkerView() const { return _textMarkerView; }
     RVTextMarkerModel& textMarkers() const { return *m_model; }
     QPushButton* addTextMarkerItemButton() const { return _addTextMarkerItemButton; }
     QPushButton* removeTextMarkerButton() const { return _removeTextMarkerButton; }
@@ -68,7 +68,7 @@ private:
     void InsertMarker(RVTextMarkerModel::Node node, const QString& name);
     void OpenContextMenu(const QModelIndex& index);
 
-    QTreeView* _textMarkerView = nullptr;
+    RVTextMarkerOutlineView* _textMarkerView = nullptr;
     RVTextMarkerModel* m_model = nullptr;
     QPushButton* _addTextMarkerItemButton = nullptr;
     QPushButton* _removeTextMarkerButton = nullptr;

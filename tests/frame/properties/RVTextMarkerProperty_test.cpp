@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "frame/properties/RVTaskInfoProperty.h"
 #include "frame/properties/RVTaskResourceModel.h"
+#include "frame/properties/RVTextMarkerOutlineView.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -144,6 +146,34 @@ TEST_F(RVTextMarkerPropertyTest, AnActionWhileANameIsTypedTakesTheNameFirstAndRu
     EXPECT_EQ(Model().groups()[group].markers[0].name, QStringLiteral("typed")) << "the name was taken";
     // Made after the removal, the new marker would still be on the topic.
     EXPECT_TRUE(Model().current().isEmpty()) << "the removal ran after the marker was made";
+}
+
+TEST_F(RVTextMarkerPropertyTest, AGroupNameRunsOverTheCheckColumn)
+{
+    const int group = AddGroup();
+    AddMarker(group, QStringLiteral("tag"));
+    RVTextMarkerOutlineView* outline = section.textMarkerView();
+    const QModelIndex groupRow = Model().indexOf({group, -1}, 0);
+    const QModelIndex markerRow = Model().indexOf({group, 0}, 0);
+    for (const int column : {0, 1, 2})
+        EXPECT_EQ(outline->frameOfCellAtColumn(column, markerRow),
+                  outline->visualRect(markerRow.siblingAtColumn(column)))
+            << "marker rows keep their columns";
+    EXPECT_TRUE(outline->frameOfCellAtColumn(0, groupRow).isEmpty());
+    const QRect name = outline->visualRect(groupRow.siblingAtColumn(1));
+    EXPECT_EQ(outline->frameOfCellAtColumn(1, groupRow), name.adjusted(-34, 0, 0, 0));
+
+    section.resize(250, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    const QRect shown = outline->visualRect(groupRow.siblingAtColumn(1));
+    const QImage picture = outline->viewport()->grab().toImage();
+    bool inked = false;
+    for (int x = shown.left() - 34; x < shown.left(); ++x)
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            inked = inked || qGray(picture.pixel(x * picture.width() / outline->viewport()->width(),
+                                                 y * picture.height() / outline->viewport()->height())) < 128;
+    EXPECT_TRUE(inked) << "the group's name is drawn over the check column";
 }
 
 }  // namespace
