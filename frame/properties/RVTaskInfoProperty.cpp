@@ -123,7 +123,12 @@ RVTaskInfoProperty::RVTaskInfoProperty(QWidget* parent) : RVPropertyItem(parent)
     BuildResources(layout);
 }
 
-RVTaskInfoProperty::~RVTaskInfoProperty() = default;
+// An editor still open closes while the widget base tears the children down, when this
+// section's members are gone: its close must not reach the section then.
+RVTaskInfoProperty::~RVTaskInfoProperty()
+{
+    _resourceView->itemDelegate()->disconnect(this);
+}
 
 void RVTaskInfoProperty::BuildPopUps(QGridLayout* grid)
 {

@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 
 #include "app/bridge/FrameGuidUtil.h"
 #include "frame/properties/RVTaskResourceModel.h"
@@ -231,6 +233,25 @@ TEST_F(RVTaskInfoPropertyTest, ARefusedInsertAssignsNothing)
         applied.push_back(call.id);
     EXPECT_EQ(applied, std::vector<uint64_t>{RVTaskInfoProperty::kSignInsertAxon})
         << "no new GUID came back, so none is assigned";
+}
+
+TEST_F(RVTaskInfoPropertyTest, AddingWhileANameIsTypedTakesTheNameFirst)
+{
+    RVTaskResourceModel& resources = section.resources();
+    section.updateUI();
+    const int before = resources.rowCount();
+    section.resize(250, 400);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    section.addResource();
+    QLineEdit* editor = section.resourceView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "the new resource's name is being typed";
+    editor->setText(QStringLiteral("typed"));
+    section.addResource();
+    QTest::qWait(RVTaskInfoProperty::kAddAgainMillis * 2);
+    ASSERT_EQ(resources.rowCount(), before + 2) << "the typed resource, then the next new row";
+    EXPECT_EQ(resources.nameAt(before), QStringLiteral("typed")) << "the name was taken";
+    EXPECT_EQ(section.resourceView()->currentIndex().row(), before + 1) << "the next name is typed in the new row";
 }
 
 }  // namespace
