@@ -327,25 +327,46 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
     return 0;
 }
 
-void RVFrameController::updateUI_()
+namespace {
+
+// The engine's one-byte answer whether the view's panels changed; a failed call (no view,
+// no engine) counts as a change, so nothing is ever left stale.
+bool EngineReportsChange(uint64_t viewID)
+{
+    uint8_t changed = 1;
+    PortalManager::onFastCall(PLVFAST_HANDLERS_CHANGED, viewID, 0, &changed);
+    return changed != 0;
+}
+
+}  // namespace
+
+void RVFrameController::updateUI_(bool force)
 {
     RVDocumentController* controller = RVDocumentController::documentController();
     if (m_window == nullptr || (controller != nullptr && controller->isTerminating()))
         return;
-    m_window->setWindowModified(m_document->isDocumentEdited());
-    m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
+    const bool edited = m_document->isDocumentEdited();
+    const bool editedChanged = m_window->isWindowModified() != edited;
+    m_window->setWindowModified(edited);
+    // Undo and Redo stay current on every pass: their shortcuts act only while enabled.
     RVUndoManager* history = m_document->undoManager();
     m_undo->setEnabled(history != nullptr && history->canUndo());
     m_redo->setEnabled(history != nullptr && history->canRedo());
+    const uint64_t viewID = activeSheetView() != nullptr ? activeSheetView()->windowID() : 0;
+    if (!force && !editedChanged && !EngineReportsChange(viewID))
+        return;
+    m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
     m_save->setEnabled(m_document->validateUserInterfaceItem(RVDocument::MenuAction::Save, m_save));
     m_saveAs->setEnabled(m_document->validateUserInterfaceItem(RVDocument::MenuAction::SaveAs, m_saveAs));
-    if (m_isComplete)
-        UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
+    if (!m_isComplete)
+        return;
+    UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
+    PortalManager::onFastCall(PLVFAST_CLEAR_HANDLERS_CHANGE, viewID, 0, nullptr);
 }
 
 void RVFrameController::updateFrame()
 {
-    updateUI_();
+    updateUI_(false);
 }
 
 void RVFrameController::refreshScheduleFormatting()
@@ -394,7 +415,7 @@ void RVFrameController::MakeMenus()
     file->addSeparator();
     m_save = AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
     m_saveAs = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
-    connect(file, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
+    connect(file, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
     AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
         if (RVDocumentController* controller = RVDocumentController::documentController())
@@ -411,7 +432,7 @@ void RVFrameController::MakeMenus()
     QMenu* edit = m_window->menuBar()->addMenu(tr("&Edit"));
     m_undo = AddAction(edit, tr("&Undo"), QKeySequence::Undo, [this] { undo(); });
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
-    connect(edit, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
+    connect(edit, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     RVMainMenus::append(*m_window->menuBar(), *edit);
 }
 

@@ -90,7 +90,9 @@ public:
     // 0x22008 selects the sheet whose id is the parameter in the engine and shows its
     // view, answering 0x8000400D when the document has no view of it; 0x40012 refreshes.
     int64_t dispatchWidgetCommand(uint32_t code, uint64_t windowID, uint64_t param = 0);
-    void updateUI_();
+    // Mirrors the document's state into the window. Unless forced, the title, the menus
+    // and the panels are left alone while neither the engine nor the edited mark changed.
+    void updateUI_(bool force = true);
     // Tells every sheet's engine view whether the grid shows, as the preference says.
     void showHideGridLine();
     void updateFrame();

@@ -3,9 +3,9 @@
 // text (the least any answer costs).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
 
+#include "bench/frame/BenchApplication.h"
 #include "frame/views/RVLinkText.h"
 #include "frame/views/RVShortenText.h"
 
@@ -13,17 +13,6 @@ namespace {
 
 constexpr double kFieldWidth = 300;
 constexpr double kPointSize = 13;
-
-// Fonts need the application; one for the whole run, on the offscreen platform.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_frame";
-    static char* argv[] = {name, nullptr};
-    static const bool platform = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    (void)platform;
-}
 
 QString LongPath()
 {

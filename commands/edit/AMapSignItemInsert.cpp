@@ -33,6 +33,9 @@ bool AMapSignItemInsert::OnExecute(CKwzParameterSet& set)
     if (handler == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(kSign) || !set.ItemExist(kGroup))
         return false;
     IPlvSignGroup* group = signs->FindGroup(set.GetGUID(kGroup));
+    // A map made from a template may lack the resource group until its first resource.
+    if (group == nullptr && set.GetGUID(kGroup) == PlvReservedSignGroupGUID(PLVSIGNGROUP_RESOURCES))
+        group = signs->_GetResourceGroup();
     CKwzParameterSet sign(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
     if (group == nullptr || sign.IsEmpty())
         return false;

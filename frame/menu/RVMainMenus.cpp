@@ -26,6 +26,10 @@ const RVMenuTable kEditItems = {
     {"ID_AXON_EDIT_SELECT_SIBLING", A::MenuAction, false, 32795},
     {"ID_AXON_EDIT_SELECT_DESCENDANTS", A::MenuAction, false, 32796},
     {"ID_AXON_EDIT_SELECT_INVERT", A::MenuAction, false, 32797},
+    {},
+    {"ID_AXON_EDIT_FIND", A::OrderFrontFindPanel, false, 0},
+    {"ID_AXON_EDIT_FIND_NEXT", A::OrderFrontFindPanel, false, 2},
+    {"ID_AXON_EDIT_SORT", A::OrderFrontSortPanel, false, 32839},
 };
 
 const RVMenuTable kInsertItems = {
@@ -102,6 +106,8 @@ const Shortcut kShortcuts[] = {
     {"ID_AXON_CHAR_BOLD", QKeySequence::Bold},
     {"ID_AXON_CHAR_ITALIC", QKeySequence::Italic},
     {"ID_AXON_CHAR_UNDERLINE", QKeySequence::Underline},
+    {"ID_AXON_EDIT_FIND", QKeySequence::Find},
+    {"ID_AXON_EDIT_FIND_NEXT", QKeySequence::FindNext},
 };
 
 void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)

@@ -28,4 +28,6 @@ enum class RVMenuAction {
     TogglePropertyContainer,
     ShowHideGridline,
     OrderFrontDocinfoPanel,
+    OrderFrontFindPanel,
+    OrderFrontSortPanel,
 };

@@ -13,11 +13,15 @@
 
 #include "app/Config.h"
 #include "frame/RVFrameController.h"
+#include "frame/properties/RVBoundaryStyleProperty.h"
 #include "frame/properties/RVElementContainerProperty.h"
 #include "frame/properties/RVElementProperty.h"
 #include "frame/properties/RVPropertyTabViewItem.h"
 #include "frame/properties/RVPropertyToolbarView.h"
+#include "frame/properties/RVRelationshipStyleProperty.h"
 #include "frame/properties/RVStyleProperty.h"
+#include "frame/properties/RVTaskInfoProperty.h"
+#include "frame/properties/RVTextMarkerProperty.h"
 #include "frame/properties/RVTopicStyleProperty.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVGradientView.h"
@@ -114,9 +118,13 @@ void RVPropertyViewController::MakeContainers()
     RVStyleProperty::Sections sections;
     sections.topicStyle = new RVTopicStyleProperty;
     sections.emptyProperty = new RVPropertyItem;
+    sections.boundaryStyle = new RVBoundaryStyleProperty;
+    sections.relationStyle = new RVRelationshipStyleProperty;
     m_styleProperty = std::make_unique<RVStyleProperty>(m_styleTabView, &m_parentWindowController, this, sections);
-    m_elementProperty = std::make_unique<RVElementProperty>(m_elementTabView, &m_parentWindowController, this,
-                                                            new RVElementContainerProperty);
+    auto* element = new RVElementContainerProperty;
+    element->setPart(RVElementContainerProperty::kTaskInfo, new RVTaskInfoProperty);
+    element->setPart(RVElementContainerProperty::kTextMarker, new RVTextMarkerProperty);
+    m_elementProperty = std::make_unique<RVElementProperty>(m_elementTabView, &m_parentWindowController, this, element);
 }
 
 void RVPropertyViewController::MakeCovers()

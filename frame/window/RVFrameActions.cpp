@@ -19,6 +19,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
+#include "frame/panels/RVFindPanel.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
@@ -119,6 +120,10 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVFontPanel::orderFrontFontPanel();
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
+    else if (action == RVMenuAction::OrderFrontFindPanel)
+        orderFrontFindPanel(item->tag());
+    else if (action == RVMenuAction::OrderFrontSortPanel)
+        orderFrontSortPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
@@ -148,6 +153,8 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::ToggleBackground:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
+        case RVMenuAction::OrderFrontFindPanel: return item->tag() == 0 || RVFindPanel::canFindNext();
+        case RVMenuAction::OrderFrontSortPanel: return ValidateByState(item);
         case RVMenuAction::ShowHideGridline: MarkGridTitle(item); return true;
         default: break;
     }
@@ -268,4 +275,16 @@ void RVFrameActions::onSomaDelete(RVSomaPop* popup) const
     }
     m_controller.axonTable().openAxonWithKey(asking->axonKey());
     asking->close(false);
+}
+
+void RVFrameActions::orderFrontFindPanel(int64_t tag)
+{
+    RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(tag));
+}
+
+void RVFrameActions::orderFrontSortPanel()
+{
+    if (m_sortSheet == nullptr)
+        m_sortSheet = new RVSortPanel(m_controller);
+    m_sortSheet->beginSheet();
 }

@@ -4,11 +4,15 @@
 // shortcut keys.
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
+
+#include "frame/panels/RVSortPanel.h"
 
 class RVFrameController;
 class RVMenuItem;
 class RVSomaPop;
+class RVSortPanel;
 
 class RVFrameActions {
 public:
@@ -43,6 +47,11 @@ public:
     // Deletes the pop-up's item once the person confirmed (a missing alert counts as
     // confirmed) and closes the pop-up unsaved; the pop-up stays open meanwhile.
     void onSomaDelete(RVSomaPop* popup) const;
+    // The process's find panel: shown, or run at once for find next; and the window's
+    // sort sheet, made on first use.
+    static void orderFrontFindPanel(int64_t tag);
+    void orderFrontSortPanel();
+    RVSortPanel* sortSheet() const { return m_sortSheet; }
 
 private:
     bool ValidateByState(RVMenuItem* item) const;
@@ -52,4 +61,5 @@ private:
     uint64_t ActiveWindowID() const;
 
     RVFrameController& m_controller;
+    QPointer<RVSortPanel> m_sortSheet;
 };

@@ -239,7 +239,8 @@ TEST(ConfigUnitTest, ResourceListsAndImagesAreFoundWhereTheyLie)
     {
         Config shipped(AppWorld::TestPlaces());
         EXPECT_EQ(shipped.configRes().value("RVDOCFRAME_TABBAR_STYLE"), QVariant(QString("Plain")));
-        EXPECT_TRUE(shipped.findInfo().contains("findString")) << "the find state comes from config.plist";
+        EXPECT_TRUE(shipped.findInfo().contains("ID_AXON_EDIT_FIND_MACTHCASE"))
+            << "the find state comes from config.plist";
         EXPECT_EQ(shipped.printInfo().value("fitToPage"), QVariant(true));
         EXPECT_EQ(shipped.printInfo().value("PaperName"), QVariant(Config::defaultPaperName(QLocale())));
         EXPECT_EQ(shipped.alertRes().size(), 27);

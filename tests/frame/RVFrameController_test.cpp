@@ -239,4 +239,49 @@ TEST_F(RVFrameControllerTest, AWindowClosedBeforeItsLoadCompletedSelectsItsSheet
     QCoreApplication::processEvents();
 }
 
+// The idle pass is cheap when nothing changed: the title, the file menu and the panels
+// are refreshed only when forced, when the engine reports a change, or when the edited
+// mark flips.
+TEST_F(RVFrameControllerTest, AnIdlePassRefreshesOnlyWhatChanged)
+{
+    struct Case {
+        const char* name;
+        bool forced;
+        uint8_t engineChanged;
+        bool edit;
+        bool refreshed;
+    };
+    const Case cases[] = {
+        {"idle, nothing changed", false, 0, false, false},
+        {"idle, the engine reports a change", false, 1, false, true},
+        {"forced by the engine", true, 0, false, true},
+        // Last: a new document cannot be made clean again but by saving it.
+        {"idle, the document became edited", false, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPortal portal;
+        portal.filling = [&](uint64_t id, uint64_t, void* pointer) {
+            if (id == PLVFAST_HANDLERS_CHANGED)
+                *static_cast<uint8_t*>(pointer) = c.engineChanged;
+        };
+        frame->window()->setWindowModified(false);
+        frame->window()->setWindowTitle(QStringLiteral("stale"));
+        if (c.edit)
+            document->updateChangeCount();
+        if (c.forced)
+            frame->dispatchWidgetCommand(PLV_FRAMEAPI_UPDATE_UI, view->windowID());
+        else
+            frame->updateFrame();
+        const QString shown = frame->windowTitleForDocumentDisplayName(document->title());
+        EXPECT_EQ(frame->window()->windowTitle() == shown, c.refreshed);
+        EXPECT_EQ(frame->window()->isWindowModified(), c.edit);
+        std::vector<uint64_t> cleared;
+        for (const auto& call : portal.CallsOf(Kind::FastCall))
+            if (call.id == PLVFAST_CLEAR_HANDLERS_CHANGE)
+                cleared.push_back(call.windowID);
+        EXPECT_EQ(cleared, c.refreshed ? std::vector<uint64_t>{view->windowID()} : std::vector<uint64_t>{});
+    }
+}
+
 }  // namespace

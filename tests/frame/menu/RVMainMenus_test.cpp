@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/RVDocument.h"
 #include "app/RVUndoManager.h"
@@ -19,6 +20,8 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/panels/RVFindPanel.h"
+#include "frame/panels/RVSortPanel.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
@@ -248,6 +251,36 @@ TEST_F(RVMainMenusTest, TheFileMenusDocumentInformationEditsTheDocumentsProperti
     typeAuthor(QStringLiteral("Bob"), false);
     EXPECT_EQ(shownAuthor(), QStringLiteral("Ada")) << "Cancel sent nothing";
     typeAuthor(QStringLiteral("Ada"), false);
+}
+
+TEST_F(RVMainMenusTest, TheEditMenuReachesTheFindPanelAndTheSortSheet)
+{
+    RVMenuItem* find = Item("ID_AXON_EDIT_FIND");
+    RVMenuItem* next = Item("ID_AXON_EDIT_FIND_NEXT");
+    RVMenuItem* sort = Item("ID_AXON_EDIT_SORT");
+    ASSERT_TRUE(find && next && sort);
+    QVariantMap& state = Config::getConfig()->findInfo();
+    state.insert(QStringLiteral("ID_AXON_EDIT_FIND_STRING"), QString());
+    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(find));
+    find->trigger();
+    ASSERT_TRUE(RVFindPanel::sharedFindPanel()->isVisible());
+    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(next)) << "nothing to find";
+    state.insert(QStringLiteral("ID_AXON_EDIT_FIND_STRING"), QStringLiteral("Central"));
+    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(next));
+    RVFindPanel::sharedFindPanel()->hide();
+    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(next)) << "only while the panel shows";
+
+    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(sort));
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        RVSortPanel* sheet = frame->frameActions().sortSheet();
+        shown = sheet != nullptr && sheet->isVisible();
+        if (sheet != nullptr)
+            sheet->onCancel();
+    });
+    sort->trigger();
+    EXPECT_TRUE(shown) << "the window's sort sheet ran";
+    EXPECT_FALSE(document->undoManager()->canUndo()) << "a cancelled sheet sorts nothing";
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// The find panel over the real engine: each action copies the shared find state into the
+// current map window's find parameters and runs the command of its tag there; its height
+// follows the options button and keeps the top edge.
+#include "frame/panels/RVFindPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "frame/RVWindow.h"
+#include "frame/command/RVAxonTable.h"
+#include "tests/frame/support/ActivateWindow.h"
+#include "tests/frame/support/MapWindowTest.h"
+#include "tests/frame/support/TitleTopic.h"
+
+namespace {
+
+constexpr uint64_t kFindSet = 0x8025;
+
+class RVFindPanelTest : public MapWindowTest {
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        ASSERT_TRUE(ActivateWindow(view->window()));
+        ASSERT_TRUE(TitleTopic(marker, view->windowID(), alder, QStringLiteral("Alder")));
+        ASSERT_TRUE(TitleTopic(marker, view->windowID(), birch, QStringLiteral("Birch")));
+        Config::getConfig()->findInfo().insert(QStringLiteral("ID_AXON_EDIT_FIND_TOPIC"), 1);
+    }
+
+    static void Find(const std::wstring& text) { State("ID_AXON_EDIT_FIND_STRING", QString::fromStdWString(text)); }
+    static void State(const char* key, const QVariant& value)
+    {
+        Config::getConfig()->findInfo().insert(QString::fromLatin1(key), value);
+    }
+    // The topic holding the caret after a find.
+    CPlvNeuron* Found() const { return marker->_GetRange()->_GetNeuron(); }
+
+    RVFindPanel panel;
+};
+
+TEST_F(RVFindPanelTest, TheFindStateReachesTheWindowInTableOrder)
+{
+    State("ID_AXON_EDIT_FIND_STRING", QStringLiteral("needle"));
+    State("ID_AXON_EDIT_FIND_MACTHCASE", 1);
+    State("ID_AXON_EDIT_FIND_WHILDCARD", 1);
+    State("ID_AXON_EDIT_FIND_DIRECTION", 3);
+    EXPECT_TRUE(panel.onAction(7)) << "a tag without a command only copies";
+    RVAxonTable& table = world.controller->windowControllerFromID(view->windowID())->axonTable();
+    const QVariantMap& state = Config::getConfig()->findInfo();
+    for (const RVFindPanel::FindKey& key : RVFindPanel::findKeys()) {
+        SCOPED_TRACE(key.key);
+        RVAxonTableItem* row = table.item(QString::fromLatin1(key.key));
+        ASSERT_NE(row, nullptr);
+        if (key.isText)
+            EXPECT_EQ(row->text(), state.value(QString::fromLatin1(key.key)).toString());
+        else
+            EXPECT_EQ(row->intValue(), state.value(QString::fromLatin1(key.key)).toLongLong());
+    }
+
+    EXPECT_FALSE(panel.onAction(RVFindPanel::kTagFindNext)) << "nothing is found";
+    CKwzParameterSet kept;
+    ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnInitialize(kFindSet, view->windowID(), kept)));
+    EXPECT_EQ(std::wstring(kept.GetString(0x4001)), L"needle") << "the engine keeps the last search";
+    EXPECT_EQ(kept.GetUInt(0x4004), 1u);
+    EXPECT_EQ(kept.GetUInt(0x4005), 1u);
+    EXPECT_EQ(kept.GetUInt(0x4003), 3u);
+    PortalManager::openAxonOnFinalize(kFindSet, view->windowID(), kept);
+}
+
+TEST_F(RVFindPanelTest, TagsFindReplaceAndReplaceAll)
+{
+    SelectOnly(alder);
+    Find(L"Birch");
+    EXPECT_TRUE(panel.onAction(RVFindPanel::kTagFindPrevious)) << "tag 3 runs no command";
+    EXPECT_EQ(Found(), alder);
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    EXPECT_EQ(Found(), birch);
+
+    State("ID_AXON_EDIT_REPLACE_STRING", QStringLiteral("Cedar"));
+    State("ID_AXON_EDIT_FIND_IGNORE_MESSAGE", 1);
+    panel.onAction(RVFindPanel::kTagReplaceAll);
+    EXPECT_EQ(AppWorld::TopicTitle(birch), L"Cedar");
+    EXPECT_EQ(AppWorld::TopicTitle(alder), L"Alder");
+
+    Find(L"Alder");
+    State("ID_AXON_EDIT_REPLACE_STRING", QStringLiteral("Aspen"));
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    panel.onAction(RVFindPanel::kTagReplace);
+    EXPECT_EQ(AppWorld::TopicTitle(alder), L"Aspen") << "the current match is replaced";
+}
+
+TEST_F(RVFindPanelTest, AFindFromTheMenuRunsWithoutShowingThePanel)
+{
+    Find(L"Birch");
+    SelectOnly(alder);
+    panel.orderFront(RVFindPanel::kTagFindNext);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(Found(), birch);
+    panel.orderFront(0);
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(RVFindPanelTest, AFindFollowsTheCurrentDocument)
+{
+    Find(L"Birch");
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    RVDocument* other = world.controller->newDocument();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(ActivateWindow(other->frameController()->window()));
+    ASSERT_EQ(world.controller->currentDocument(), other);
+    Find(L"nothing of the kind");
+    panel.onAction(RVFindPanel::kTagFindNext);
+    CKwzParameterSet kept;
+    const uint64_t otherID = other->frameController()->activeSheetView()->windowID();
+    ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnInitialize(kFindSet, otherID, kept)));
+    EXPECT_EQ(std::wstring(kept.GetString(0x4001)), L"nothing of the kind");
+    PortalManager::openAxonOnFinalize(kFindSet, otherID, kept);
+}
+
+TEST(RVFindPanelHeightTest, TheOptionsSetTheHeightAndTheTopEdgeStays)
+{
+    RVFindPanel panel;
+    panel.move(100, 200);
+    panel.orderFront(0);
+    EXPECT_EQ(panel.geometry().height(), RVFindPanel::kHeightWithoutOptions);
+    const int top = panel.geometry().top();
+    for (const int height : {RVFindPanel::kHeightWithOptions, RVFindPanel::kHeightWithoutOptions}) {
+        SCOPED_TRACE(height);
+        panel.optionButton()->click();
+        QTest::qWait(RVFindPanel::kAnimationMillis * 2);
+        EXPECT_EQ(panel.geometry().height(), height);
+        EXPECT_EQ(panel.geometry().top(), top);
+    }
+}
+
+}  // namespace
