@@ -1,8 +1,8 @@
 // What the property panel's refresh costs on a real map window over the recording
 // portal, which answers every parameter set with one canned set: a refresh of the topic
 // style section beside the bare reads of its six parameter sets (the panel's own
-// overhead is the ratio), and 1,000 refresh requests in one pass of the event loop beside
-// one request (the queue coalesces them into one refresh).
+// overhead is the ratio), and 1,000 refresh notifications posted in one pass of the
+// event loop beside one (the idle queue coalesces them into one refresh).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +17,8 @@
 #include "frame/properties/RVPropertyItem.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/properties/RVStyleProperty.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "platform/ui/CNotificationQueue.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 
@@ -90,7 +92,8 @@ void BM_TopicStyleSetsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_TopicStyleSetsOnly)->Iterations(1000);
 
-// Requests posted within one pass of the event loop, then the pass that serves them.
+// Refresh notifications posted within one pass of the event loop, through an idle queue
+// as the window posts them, then the pass that serves them.
 void BM_RefreshRequestsInOnePass(benchmark::State& state)
 {
     PanelWorld world;
@@ -99,10 +102,11 @@ void BM_RefreshRequestsInOnePass(benchmark::State& state)
         return;
     }
     const auto requests = state.range(0);
+    CNotificationQueue queue(CNotificationCenter::Default());
     size_t refreshes = 0;
     for (auto _ : state) {
         for (int64_t i = 0; i < requests; ++i)
-            world.frame->updateUI_();
+            queue.EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), world.frame, {}});
         QCoreApplication::processEvents();
         // Each refresh of the style area asks the engine's modes once.
         for (const RecordingPortal::Call& call : world.portal->CallsOf(RecordingPortal::Kind::FastCall))

@@ -92,7 +92,7 @@ void BM_IdleRefresh(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        world.frame->updateUI_();
+        world.frame->updateUI_(false);
 }
 BENCHMARK(BM_IdleRefresh)->Iterations(10000);
 

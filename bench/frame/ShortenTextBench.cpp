@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "bench/frame/BenchApplication.h"
+#include "bench/app/BenchApplication.h"
 #include "frame/views/RVLinkText.h"
 #include "frame/views/RVShortenText.h"
 
@@ -29,7 +29,7 @@ double Width(const QString& text)
 
 void BM_ShortenByBisection(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication();
     const QString path = LongPath();
     for (auto _ : state)
         benchmark::DoNotOptimize(RVShortenText(path, kFieldWidth, Width));
@@ -38,7 +38,7 @@ BENCHMARK(BM_ShortenByBisection);
 
 void BM_ShortenOneCharacterAtATime(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication();
     const QString path = LongPath();
     const QString ellipsis = QStringLiteral("...");
     for (auto _ : state) {
@@ -60,7 +60,7 @@ BENCHMARK(BM_ShortenOneCharacterAtATime);
 
 void BM_MeasureWholeText(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication();
     const QString path = LongPath();
     for (auto _ : state)
         benchmark::DoNotOptimize(Width(path));

@@ -9,7 +9,7 @@
 #include <vector>
 #include "frame/properties/RVTextMarkerOutlineView.h"
 
-#include "bench/frame/BenchApplication.h"
+#include "bench/app/BenchApplication.h"
 #include "frame/properties/RVTaskInfoProperty.h"
 #include "frame/properties/RVTaskResourceModel.h"
 #include "frame/properties/RVTextMarkerProperty.h"
@@ -60,7 +60,7 @@ std::vector<RVTextMarkerModel::Group> Nodes(const std::vector<Records>& records)
 
 void BM_TextMarkerOutlineRebuild(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication();
     const std::vector<Records> records = ServiceRecords();
     RVTextMarkerProperty section;
     section.showGroups(Nodes(records));
@@ -108,7 +108,7 @@ void ShowResources(RVTaskResourceModel& model, const ResourceRecords& answer)
 
 void BM_TaskResourceTableReload(benchmark::State& state)
 {
-    EnsureApplication();
+    BenchApplication();
     const ResourceRecords answer = ResourceAnswer();
     RVTaskInfoProperty section;
     ShowResources(section.resources(), answer);
