@@ -324,6 +324,8 @@ void Config::initAlertMap_()
          "RVALERT_INFOTEXT_LINK_OPEN_EXECUTABLE", "alert_warning", "BTN_TEXT_OPEN_PROGRAM", "BTN_TEXT_CANCEL"},
         {"RVALERT_FILE_SAVE_FAILED", "RVALERT_MESSAGE_FILE_SAVE_FAILED", nullptr, "alert_warning", "BTN_TEXT_OK",
          nullptr},
+        {"RVALERT_PRINT_FAILED", "RVALERT_MESSAGE_PRINT_FAILED", "RVALERT_INFOTEXT_PRINT_FAILED", "alert_warning",
+         "BTN_TEXT_OK", nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},
