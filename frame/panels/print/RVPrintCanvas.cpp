@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
@@ -9,6 +10,7 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetView.h"
+#include "platform/graphics/CBitmapContext.h"
 #include "platform/graphics/CGraphicsContext.h"
 
 namespace {
@@ -38,6 +40,7 @@ QMarginsF RVPrintCanvas::MarginsInPoints(const RVPrintSettings& settings)
 int RVPrintCanvas::knowsPageRange(const QSizeF& paper)
 {
     const RVPrintSettings settings = m_settings();
+    m_currentSheet = settings.currentSheet;
     m_margins = MarginsInPoints(settings);
     m_printable = QSizeF(std::max(0.0, paper.width() - m_margins.left() - m_margins.right()),
                          std::max(0.0, paper.height() - m_margins.top() - m_margins.bottom()));
@@ -133,7 +136,36 @@ bool RVPrintCanvas::drawRect(CGraphicsContext& context, const QRectF& rect) cons
     return painted;
 }
 
+QImage RVPrintCanvas::overviewImage(int maxSide)
+{
+    const auto entry = std::find_if(m_contentInfoList.begin(), m_contentInfoList.end(),
+                                    [this](const RVPrintCanvasInfo& info) { return info.sheet == m_currentSheet; });
+    if (entry == m_contentInfoList.end() || m_frame.isEmpty() || maxSide < 1)
+        return QImage();
+    const double scale = maxSide / std::max(m_frame.width(), m_frame.height());
+    QImage image(std::max(1, static_cast<int>(m_frame.width() * scale)),
+                 std::max(1, static_cast<int>(m_frame.height() * scale)), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return QImage();
+    image.fill(Qt::white);
+    m_overView.setSheet(entry->sheet, entry->bounds, m_frame);
+    if (!entry->bounds.isEmpty() && !m_overView.createView())
+        return QImage();
+    std::unique_ptr<CBitmapContext> context = CBitmapContext::CreateWithData(
+        image.bits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()));
+    if (context == nullptr)
+        return QImage();
+    context->TranslateBy(0, image.height());
+    context->ScaleBy(scale, -scale);
+    if (!m_overView.draw(*context))
+        return QImage();
+    if (m_border)
+        m_borderView.draw(*context, m_frame);
+    return image;
+}
+
 void RVPrintCanvas::releaseSheetCanvas()
 {
     m_contentView.releaseView();
+    m_overView.releaseView();
 }

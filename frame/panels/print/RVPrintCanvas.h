@@ -5,6 +5,7 @@
 // the printer, the preview and PDF files.
 #pragma once
 
+#include <QImage>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSize>
@@ -54,6 +55,11 @@ public:
     // clipped to it; false when the engine painted nothing.
     bool drawRect(CGraphicsContext& context, const QRectF& rect) const;
 
+    // The current sheet's printed area as a picture whose longer side is at most
+    // maxSide pixels, drawn through an engine view of its own; a null image when the
+    // current sheet does not print or its view cannot be made.
+    QImage overviewImage(int maxSide);
+
     // Lets go of the engine views; every path that ends a print comes here.
     void releaseSheetCanvas();
 
@@ -71,6 +77,9 @@ private:
     SettingsSource m_settings;
     std::vector<RVPrintCanvasInfo> m_contentInfoList;
     RVPrintContentCanvas m_contentView;
+    RVPrintContentCanvas m_overView;
+    // The sheet the overview was last drawn for.
+    RVSheet* m_currentSheet = nullptr;
     RVPrintBorderCanvas m_borderView;
     QMarginsF m_margins;
     QSizeF m_printable;

@@ -4,6 +4,9 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -11,8 +14,11 @@
 
 #include "app/RVAlert.h"
 #include "frame/panels/print/RVPrintCanvas.h"
+#include "frame/panels/print/RVPrintContentView.h"
+#include "frame/panels/print/RVPrintViewController.h"
 #include "platform/graphics/CBitmapContext.h"
 #include "platform/graphics/CPdfContext.h"
+#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
@@ -130,6 +136,34 @@ bool RVPrintOperation::exportPDF(const QString& path, const QVariantMap& printIn
         return true;
     RVAlert::runModalSheet(QStringLiteral("RVALERT_PRINT_FAILED"), window);
     return false;
+}
+
+bool RVPrintOperation::runPrintDialog(RVPrintViewController& controller, QPrinter& printer, QWidget* window)
+{
+    controller.setRepresentedObject();
+    QPrintDialog dialog(&printer, window);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    auto* options = new RVPrintContentView(controller);
+    dialog.setOptionTabs({options});
+    if (!PlvDialogRunner::Current().RunWindow(dialog))
+        return false;
+    RVPrintOperation operation(*controller.canvas());
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const bool made = toFile
+                          ? operation.writePDF(printer.outputFileName(), printer.pageLayout().fullRectPoints().size())
+                          : operation.printToDevice(printer);
+    if (!made)
+        RVAlert::runModalSheet(QStringLiteral("RVALERT_PRINT_FAILED"), window);
+    return made;
+}
+
+void RVPrintOperation::runPreview(RVPrintViewController& controller, QWidget* window)
+{
+    QPrintPreviewDialog preview(window);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller](QPrinter* printer) {
+        RVPrintOperation(*controller.canvas()).printToDevice(*printer);
+    });
+    PlvDialogRunner::Current().RunWindow(preview);
 }
 
 QPageLayout RVPrintOperation::sharedPageLayout(const QVariantMap& printInfo)

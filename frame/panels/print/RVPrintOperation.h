@@ -12,8 +12,10 @@
 class CGraphicsContext;
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QWidget;
 class RVPrintCanvas;
+class RVPrintViewController;
 
 class RVPrintOperation {
 public:
@@ -34,6 +36,13 @@ public:
     // A PDF export: the pages on the shared paper, or the alert "RVALERT_PRINT_FAILED"
     // over the window when they cannot be made.
     bool exportPDF(const QString& path, const QVariantMap& printInfo, QWidget* window);
+
+    // The print command: the print dialog over the printer with the map's options as a
+    // tab of it, then the pages to the chosen printer, or to the PDF file it names. False
+    // when the person cancelled or the pages cannot be made (then after the alert).
+    static bool runPrintDialog(RVPrintViewController& controller, QPrinter& printer, QWidget* window);
+    // The pages in the print preview, redrawn as the preview asks.
+    static void runPreview(RVPrintViewController& controller, QWidget* window);
 
     // The paper of the shared print information: its paper name and orientation, A4
     // upright for a name it does not know.
