@@ -12,7 +12,7 @@ pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
 find_package(ZLIB REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS system thread date_time)
 # The application and its platform helpers (app/, frame/, platform/ui).
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network)
 
 if(PLV_BUILD_TESTS)
   find_package(GTest REQUIRED)
