@@ -6,69 +6,11 @@
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <map>
 
 #include "frame/panels/update/RVAppcastReply.h"
+#include "tests/frame/panels/update/LoopbackServer.h"
 
 namespace {
-
-QByteArray Plist(const QString& version, const QString& type, const QString& link, const QString& locale = "en_US")
-{
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-               "<key>RVUpdateInfoDetail</key><dict><key>%4</key><string>Faster maps</string></dict>"
-               "<key>RVUpdateInfoLinkurl</key><dict><key>%4</key><string>%3</string></dict>"
-               "<key>RVAppVersionString</key><string>%1</string>"
-               "<key>RVBundleProductType</key><string>%2</string></dict></plist>")
-        .arg(version, type, link, locale)
-        .toUtf8();
-}
-
-// Answers each request by its path with a canned response; a path it does not know is
-// never answered.
-class LoopbackServer : public QTcpServer {
-public:
-    LoopbackServer()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-        });
-    }
-    QUrl Url(const QString& path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
-    }
-
-    std::map<QString, QByteArray> responses;
-    QByteArray lastRequest;
-
-private:
-    void Answer(QTcpSocket* socket)
-    {
-        lastRequest = socket->readAll();
-        const QString path = QString::fromLatin1(lastRequest.split(' ').value(1));
-        const auto found = responses.find(path);
-        if (found != responses.end()) {
-            socket->write(found->second);
-            socket->disconnectFromHost();
-        }
-    }
-};
-
-QByteArray Ok(const QByteArray& body)
-{
-    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" +
-           body;
-}
-
-QByteArray Redirect(const QString& to)
-{
-    return "HTTP/1.1 302 Found\r\nLocation: " + to.toUtf8() + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-}
 
 class RVAppcastTest : public testing::Test {
 protected:
