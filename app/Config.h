@@ -43,6 +43,7 @@ public:
     const QString& appFolder() const { return m_places.appFolder; }
     const QString& contentFolder() const { return m_places.contentFolder; }
     const QString& presentFolder() const { return m_places.presentFolder; }
+    const QString& stringsFolder() const { return m_places.stringsFolder; }
     // Private to the user (mode 0700) and removed with the configuration; empty when it
     // could not be made.
     QString tmpFolder() const;
