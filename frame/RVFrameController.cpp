@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "app/Config.h"
 #include "app/RVAlert.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
@@ -27,6 +30,8 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/panels/print/RVPrintOperation.h"
+#include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
@@ -398,6 +403,9 @@ void RVFrameController::MakeMenus()
     });
     RVMainMenus::appendFileItems(*file);
     file->addSeparator();
+    AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
+    AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
+    file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
     AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {
@@ -491,4 +499,36 @@ void RVFrameController::redo()
     if (RVUndoManager* history = m_document->undoManager())
         history->redo();
     updateUI_();
+}
+
+namespace {
+
+QVariantMap SharedPrintInfo()
+{
+    Config* config = Config::getConfig();
+    return config != nullptr ? config->printInfo() : QVariantMap();
+}
+
+}  // namespace
+
+bool RVFrameController::printDocument()
+{
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
+    return RVPrintOperation::runPrintDialog(*controller, printer, m_window);
+}
+
+bool RVFrameController::exportPDF()
+{
+    const QString folder = RVSavePanel::defaultFolder(*m_document);
+    const QString name = RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf");
+    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString path =
+        PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    controller->setPdfExportMode(true);
+    return RVPrintOperation(*controller->canvas()).exportPDF(path, SharedPrintInfo(), m_window);
 }
