@@ -76,6 +76,7 @@ public:
     // The property list "config", the find state preset from it, and the print settings
     // preset from "printCfg" with a page size and orientation.
     const QVariantMap& configRes() const { return m_configRes; }
+    QVariantMap& configRes() { return m_configRes; }
     QVariantMap& findInfo() { return m_findInfo; }
     QVariantMap& printInfo() { return m_printInfo; }
     // Alert keys to their entries: text keys of the "frame" table, an image key, keys.
