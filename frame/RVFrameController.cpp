@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/Config.h"
 #include "app/RVAlert.h"
+#include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSavePanel.h"
@@ -30,6 +31,8 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/RVMapMovePanel.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
@@ -417,6 +420,21 @@ void RVFrameController::MakeMenus()
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, &RVFrameController::updateUI_);
     RVMainMenus::append(*m_window->menuBar(), *edit);
+    AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey, [this] {
+        const int index = m_tabBar->currentIndex();
+        if (index >= 0 && index < static_cast<int>(m_tabItems.size()))
+            RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
+    });
+    QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
+    AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
+        RVDocumentController* controller = RVDocumentController::documentController();
+        if (controller != nullptr && controller->delegate() != nullptr)
+            controller->delegate()->orderFrontUpdatePanel();
+    });
+    AddAction(help, tr("About"), QKeySequence::UnknownKey, [this] {
+        RVAboutPanel about(m_window);
+        PlvDialogRunner::Current().RunWindow(about);
+    });
 }
 
 QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,

@@ -284,3 +284,18 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
         << "one page per sheet";
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
+
+TEST_F(RVFrameControllerTest, TheAboutAndSheetMoveItemsRunTheirPanelsOverTheWindow)
+{
+    ScriptedDialogs dialogs;
+    dialogs.windowKeys = {Qt::Key_Escape, Qt::Key_Escape};
+    for (const char* item : {"About", "Move or Copy Sheet..."}) {
+        QAction* action = MenuAction(frame, QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+    ASSERT_EQ(dialogs.windows.size(), 2);
+    EXPECT_TRUE(dialogs.windows[0].startsWith(QStringLiteral("About")));
+    EXPECT_EQ(dialogs.windows[1], QStringLiteral("Move or Copy Sheet"));
+    EXPECT_EQ(document->sheets().size(), 1u) << "the cancelled panel copied nothing";
+}
