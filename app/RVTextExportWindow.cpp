@@ -7,14 +7,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextExport.h"
-#include "foundation/CKwzStringW.h"
 #include "foundation/KwzStringEncoding.h"
-#include "platform/ui/PlvDialogRunner.h"
 
 RVTextExportWindow::RVTextExportWindow(const CKwzParameterSet& settings) : m_settings(settings)
 {
@@ -31,16 +26,7 @@ RVTextExportWindow::RVTextExportWindow(const CKwzParameterSet& settings) : m_set
 
 std::optional<QString> RVTextExportWindow::show(const QString& settings)
 {
-    CKwzParameterSet set;
-    IPlvEngine* engine = PlvGetEngineInline();
-    if (!PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set,
-                                      engine != nullptr ? engine->_GetBinDataManager() : nullptr))
-        return std::nullopt;
-    RVTextExportWindow window(set);
-    CKwzStringW xml;
-    if (!PlvDialogRunner::Current().RunWindow(window) || !PlvParameterSetToXMLString(window.settings(), xml))
-        return std::nullopt;
-    return QString::fromWCharArray(xml, xml.GetLength());
+    return RVSettingsWindowRun::run<RVTextExportWindow>(settings);
 }
 
 void RVTextExportWindow::setEncodingRow(EncodingRow row)

@@ -12,14 +12,9 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextImport.h"
-#include "foundation/CKwzStringW.h"
 #include "foundation/KwzStringEncoding.h"
-#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
@@ -54,16 +49,7 @@ std::optional<QString> RVTextImportWindow::show(const QString& settings, const Q
 {
     if (!import)
         return std::nullopt;
-    CKwzParameterSet set;
-    IPlvEngine* engine = PlvGetEngineInline();
-    if (!PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set,
-                                      engine != nullptr ? engine->_GetBinDataManager() : nullptr))
-        return std::nullopt;
-    RVTextImportWindow window(set, path);
-    CKwzStringW xml;
-    if (!PlvDialogRunner::Current().RunWindow(window) || !PlvParameterSetToXMLString(window.settings(), xml))
-        return std::nullopt;
-    return QString::fromWCharArray(xml, xml.GetLength());
+    return RVSettingsWindowRun::run<RVTextImportWindow>(settings, path);
 }
 
 uint32_t RVTextImportWindow::findEncoding(const QString& path)
