@@ -7,6 +7,7 @@
 #include "app/RVDocumentController.h"
 #include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
+#include "app/RVTextExportWindow.h"
 #include "app/RVTextImportWindow.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
@@ -113,7 +114,9 @@ bool App::initialize()
 {
     m_cfg = std::make_unique<Config>(m_places);
     PlvPasswordPrompt::Install(&RVPasswordPrompt::ask);
-    PlvTextWindowService::install(&RVTextImportWindow::show);
+    PlvTextWindowService::install([](const QString& settings, const QString& path, bool import) {
+        return import ? RVTextImportWindow::show(settings, path, import) : RVTextExportWindow::show(settings);
+    });
     PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
     RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
     PlvCursorService::install(&RVCursorManager::updateCursor);

@@ -328,6 +328,8 @@ void Config::initAlertMap_()
          nullptr},
         {"RVALERT_MEDIA_LIST_UNREADABLE", "RVALERT_MESSAGE_MEDIA_LIST_UNREADABLE", nullptr, "alert_warning",
          "BTN_TEXT_OK", nullptr},
+        {"RVALERT_PRINT_FAILED", "RVALERT_MESSAGE_PRINT_FAILED", "RVALERT_INFOTEXT_PRINT_FAILED", "alert_warning",
+         "BTN_TEXT_OK", nullptr},
     };
     for (const Entry& row : kEntries) {
         QVariantMap entry{{"RVALERT_MESSAGE", row.message},

@@ -43,6 +43,7 @@ public:
     const QString& appFolder() const { return m_places.appFolder; }
     const QString& contentFolder() const { return m_places.contentFolder; }
     const QString& presentFolder() const { return m_places.presentFolder; }
+    const QString& stringsFolder() const { return m_places.stringsFolder; }
     // Private to the user (mode 0700) and removed with the configuration; empty when it
     // could not be made.
     QString tmpFolder() const;
@@ -75,6 +76,7 @@ public:
     // The property list "config", the find state preset from it, and the print settings
     // preset from "printCfg" with a page size and orientation.
     const QVariantMap& configRes() const { return m_configRes; }
+    QVariantMap& configRes() { return m_configRes; }
     QVariantMap& findInfo() { return m_findInfo; }
     QVariantMap& printInfo() { return m_printInfo; }
     // Alert keys to their entries: text keys of the "frame" table, an image key, keys.

@@ -1,20 +1,81 @@
 #include "app/RVApplication.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QString>
 
 #include "app/Config.h"
 #include "app/RVDocumentController.h"
 #include "app/RVRecoveryCopies.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/panels/update/RVUpdateController.h"
+#include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorPanelLink.h"
+#include "platform/ui/CNotificationCenter.h"
 
 namespace {
 
 const QString kBrowserShown = QStringLiteral("kMediaBrowser_show_hide");
 const QString kSafeMode = QStringLiteral("kMediaBrowser_safemode");
 
+const QString kLastCheck = QString::fromLatin1(RVUpdater::kLastCheckKey);
+
+RVUpdater::Store ConfigStore()
+{
+    return {[] {
+                Config* config = Config::getConfig();
+                return config != nullptr ? config->getValue(kLastCheck).toDateTime() : QDateTime();
+            },
+            [](const QDateTime& at) {
+                if (Config* config = Config::getConfig())
+                    config->setValue(at, kLastCheck);
+            }};
+}
+
 }  // namespace
+
+RVApplication::RVApplication(RVDocumentController& controller) : m_controller(controller) {}
+
+RVApplication::~RVApplication() = default;
+
+RVUpdater& RVApplication::updater()
+{
+    if (m_updater)
+        return *m_updater;
+    const Config* config = Config::getConfig();
+    m_updater = std::make_unique<RVUpdater>(config != nullptr ? RVUpdater::feedURL(config->configRes()) : QUrl(),
+                                            ConfigStore());
+    m_updater->tmpFolder = QDir::tempPath();
+    m_updater->agent = RVUpdater::userAgent(QApplication::applicationName(), QApplication::applicationVersion());
+    RVUpdateController* panel = &updatePanel();
+    CNotificationCenter::Default().AddObserver(
+        panel, QString::fromLatin1(RVUpdater::kShow), m_updater.get(), [panel](const PlvNotification& note) {
+            panel->downloadFinished(note.userInfo.value(QStringLiteral("updateInfo")).toString());
+        });
+    CNotificationCenter::Default().AddObserver(panel, QString::fromLatin1(RVUpdater::kShowError), m_updater.get(),
+                                               [panel](const PlvNotification&) {
+                                                   // A daily check that failed does not interrupt.
+                                                   if (panel->isVisible())
+                                                       panel->downloadFinished(QString());
+                                               });
+    return *m_updater;
+}
+
+RVUpdateController& RVApplication::updatePanel()
+{
+    if (!m_updatePanel)
+        m_updatePanel = std::make_unique<RVUpdateController>(QApplication::applicationVersion(),
+                                                             [this] { updater().checkForUpdate_(); });
+    return *m_updatePanel;
+}
+
+void RVApplication::orderFrontUpdatePanel()
+{
+    updater();
+    updatePanel().showPanel();
+}
 
 void RVApplication::applicationDidFinishLaunching()
 {
@@ -30,6 +91,8 @@ void RVApplication::applicationDidFinishLaunching()
     config->setValue(1, kSafeMode);
     if (RVRecoveryCopies* copies = m_controller.recoveryCopies())
         copies->offerCopies(m_controller);
+    // The daily check is scheduled as the run begins.
+    updater();
 }
 
 void RVApplication::applicationShouldTerminate()

@@ -5,16 +5,34 @@
 // browser then stays closed, and the recovery copies it left are offered.
 #pragma once
 
+#include <QPointer>
+#include <memory>
+
 class RVDocumentController;
+class RVUpdateController;
+class RVUpdater;
 
 class RVApplication {
 public:
-    explicit RVApplication(RVDocumentController& controller) : m_controller(controller) {}
+    explicit RVApplication(RVDocumentController& controller);
+    ~RVApplication();
 
     void applicationDidFinishLaunching();
     // The quit goes on: the engine's settings are kept and the run ends cleanly.
     void applicationShouldTerminate();
 
+    // The one update check of the run: fed from the configuration's feed address (none:
+    // no check is ever made), its start time kept as "kC_PREFERENCE_LASTUPDATECHECK".
+    // Made on first use.
+    RVUpdater& updater();
+    // The update panel: opened loading by the person's command, then checking.
+    void orderFrontUpdatePanel();
+    // Where a check's end arrives: the panel judges the reply; a daily check that finds
+    // nothing new shows nothing.
+    RVUpdateController& updatePanel();
+
 private:
     RVDocumentController& m_controller;
+    std::unique_ptr<RVUpdater> m_updater;
+    std::unique_ptr<RVUpdateController> m_updatePanel;
 };

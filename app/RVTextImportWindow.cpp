@@ -12,21 +12,17 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
-#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextImport.h"
-#include "foundation/CKwzStringW.h"
 #include "foundation/KwzStringEncoding.h"
-#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
 // The preview decodes at most this many bytes of the file's beginning.
 constexpr qint64 kPreviewBytes = 300;
-// A file is read whole for the preview only up to this size.
-constexpr qint64 kPreviewFileLimit = 1 << 20;
+// The longest tail of an incomplete character a cut may leave (UTF-8's four bytes less
+// one, a UTF-16 surrogate's two bytes and a half).
+constexpr int kLongestCutTail = 3;
 
 std::optional<QString> Decoded(uint32_t encoding, const QByteArray& bytes)
 {
@@ -53,16 +49,7 @@ std::optional<QString> RVTextImportWindow::show(const QString& settings, const Q
 {
     if (!import)
         return std::nullopt;
-    CKwzParameterSet set;
-    IPlvEngine* engine = PlvGetEngineInline();
-    if (!PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set,
-                                      engine != nullptr ? engine->_GetBinDataManager() : nullptr))
-        return std::nullopt;
-    RVTextImportWindow window(set, path);
-    CKwzStringW xml;
-    if (!PlvDialogRunner::Current().RunWindow(window) || !PlvParameterSetToXMLString(window.settings(), xml))
-        return std::nullopt;
-    return QString::fromWCharArray(xml, xml.GetLength());
+    return RVSettingsWindowRun::run<RVTextImportWindow>(settings, path);
 }
 
 uint32_t RVTextImportWindow::findEncoding(const QString& path)
@@ -167,17 +154,18 @@ void RVTextImportWindow::UpdateSeparators()
         m_settings.SetInt(off, KWZ_PARAM_UINT8, 0);
 }
 
-// Writes the encoding and shows the file's beginning in it; a cut that ends inside a
-// character decodes the whole file instead.
+// Writes the encoding and shows the file's beginning in it. A cut that ends inside a
+// character drops that character; nothing past the first bytes is ever read, whatever
+// the file's size.
 void RVTextImportWindow::ChangeEncoding(uint32_t number)
 {
     m_settings.SetInt(PLV_TEXTIMPORT_ENCODING, KWZ_PARAM_INT32, static_cast<int32_t>(number));
     QFile file(m_path);
     std::optional<QString> text;
     if (file.open(QIODevice::ReadOnly)) {
-        text = Decoded(number, file.read(kPreviewBytes));
-        if (!text && file.size() <= kPreviewFileLimit && file.seek(0))
-            text = Decoded(number, file.readAll());
+        const QByteArray head = file.read(kPreviewBytes);
+        for (int dropped = 0; !text && dropped <= kLongestCutTail && dropped < head.size(); ++dropped)
+            text = Decoded(number, head.left(head.size() - dropped));
     }
     m_preview->setPlainText(text.value_or(QString()));
 }

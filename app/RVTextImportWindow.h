@@ -24,8 +24,8 @@ public:
 
     RVTextImportWindow(const CKwzParameterSet& settings, const QString& path);
 
-    // The text filters' window hook: the import window for an import; no export window
-    // exists, so an export answers as cancelled.
+    // The text filters' window hook for an import; an export is not this window's and
+    // answers as cancelled.
     static std::optional<QString> show(const QString& settings, const QString& path, bool import);
     // The encoding the window opens with: the one a byte order mark names, else UTF-8.
     static uint32_t findEncoding(const QString& path);

@@ -20,7 +20,7 @@ find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS system thread date_time)
 # The application and its platform helpers (app/, frame/, platform/ui).
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network)
 
 if(PLV_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -2,13 +2,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "app/App.h"
+#include "app/Config.h"
 #include "app/RVAlert.h"
+#include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSavePanel.h"
@@ -27,6 +31,10 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/RVMapMovePanel.h"
+#include "frame/panels/print/RVPrintOperation.h"
+#include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
@@ -423,6 +431,9 @@ void RVFrameController::MakeMenus()
     });
     RVMainMenus::appendFileItems(*file);
     file->addSeparator();
+    AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
+    AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
+    file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
     AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {
@@ -434,6 +445,21 @@ void RVFrameController::MakeMenus()
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     RVMainMenus::append(*m_window->menuBar(), *edit);
+    AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey, [this] {
+        const int index = m_tabBar->currentIndex();
+        if (index >= 0 && index < static_cast<int>(m_tabItems.size()))
+            RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
+    });
+    QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
+    AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
+        RVDocumentController* controller = RVDocumentController::documentController();
+        if (controller != nullptr && controller->delegate() != nullptr)
+            controller->delegate()->orderFrontUpdatePanel();
+    });
+    AddAction(help, tr("About"), QKeySequence::UnknownKey, [this] {
+        RVAboutPanel about(m_window);
+        PlvDialogRunner::Current().RunWindow(about);
+    });
 }
 
 QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,
@@ -516,4 +542,36 @@ void RVFrameController::redo()
     if (RVUndoManager* history = m_document->undoManager())
         history->redo();
     updateUI_();
+}
+
+namespace {
+
+QVariantMap SharedPrintInfo()
+{
+    Config* config = Config::getConfig();
+    return config != nullptr ? config->printInfo() : QVariantMap();
+}
+
+}  // namespace
+
+bool RVFrameController::printDocument()
+{
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
+    return RVPrintOperation::runPrintDialog(*controller, printer, m_window);
+}
+
+bool RVFrameController::exportPDF()
+{
+    const QString folder = RVSavePanel::defaultFolder(*m_document);
+    const QString name = RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf");
+    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString path =
+        PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return false;
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    controller->setPdfExportMode(true);
+    return RVPrintOperation(*controller->canvas()).exportPDF(path, SharedPrintInfo(), m_window);
 }

@@ -113,6 +113,11 @@ public:
     bool revertDocumentToSaved();
     void undo();
     void redo();
+    // The print dialog over the shared paper with the map's options; false when cancelled
+    // or the pages cannot be made.
+    bool printDocument();
+    // The map's sheets as a PDF file the save panel names; false when cancelled or failed.
+    bool exportPDF();
 
 private:
     void MakeMenus();

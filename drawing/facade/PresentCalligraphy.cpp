@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "drawing/PresentFontRecord.h"
@@ -14,9 +16,11 @@
 #include "drawing/rendering/RenderGlyphs.h"
 #include "drawing/rendering/RenderState.h"
 #include "drawing/type/SchemeColor.h"
+#include "foundation/KwzConvert.h"
 #include "foundation/KwzPlatform.h"
 #include "platform/graphics/CGraphicsContext.h"
 #include "platform/text/CFontCatalog.h"
+#include "platform/text/CFontFile.h"
 
 namespace {
 
@@ -55,6 +59,15 @@ bool IsAboveBmp(const wchar_t* chars, int32_t i, int32_t count)
 }
 
 // The outline's height, for the bold stroke.
+// A character of the basic plane as UTF-8.
+std::string Utf8(char32_t c)
+{
+    const wchar_t wide = static_cast<wchar_t>(c);
+    char bytes[8] = {};
+    const int length = _IntWideCharToMultiByte(0, KWZ_CP_UTF8, &wide, 1, bytes, sizeof bytes);
+    return std::string(bytes, static_cast<size_t>(std::max(length, 0)));
+}
+
 double OutlineHeight(const CGlyphPath& outline)
 {
     double low = 0, high = 0;
@@ -209,10 +222,13 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
         }
         i += units;
         GlyphIndex glyph = 0;
-        const std::optional<CGlyphPath> outline = finder.Find(c, glyph).Outline(glyph);
+        const CFontFace& found = finder.Find(c, glyph);
+        const std::optional<CGlyphPath> outline = found.Outline(glyph);
         if (!outline)
             continue;
         const Present::Type::Point origin{static_cast<float>(ToDevice(at)), static_cast<float>(ToDevice(run.y))};
+        if (m_native->ShowsText() && ShowGlyphAsText(run, found, glyph, c, origin, *outline))
+            continue;
         m_native->BeginPath();
         Present::Rendering::_AddGlyphOutline(m_native, *outline, origin, run.italic ? kItalicLean : 0);
         if (!run.italic && !run.bold) {
@@ -226,6 +242,23 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
     }
     m_native->RestoreState();
     return true;
+}
+
+// The glyph as text, looking as its outline would: slanted and stroked as the outline
+// is, so only its kind in the output differs.
+bool PresentCalligraphy::ShowGlyphAsText(const PresentTextRun& run, const CFontFace& face, GlyphIndex glyph, char32_t c,
+                                         const Present::Type::Point& origin, const CGlyphPath& outline)
+{
+    GTextFace text;
+    text.key = &face.File();
+    text.make = [file = face.SharedFile()] { return CFontFile::NewCairoFace(file); };
+    text.size = face.PointSize();
+    text.lean = run.italic ? kItalicLean : 0;
+    text.bold = run.bold;
+    if (run.bold)
+        Present::Rendering::_SetSolidLine(m_native, static_cast<float>(OutlineHeight(outline) * kBoldStroke));
+    const GTextGlyph placed{glyph, origin.x, origin.y, Utf8(c)};
+    return m_native->ShowGlyphs(text, std::span<const GTextGlyph>(&placed, 1));
 }
 
 bool PresentCalligraphy::MeasureText(const PresentTextRun& run, const wchar_t* chars, int32_t count, int32_t* positions,

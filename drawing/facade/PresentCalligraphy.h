@@ -10,6 +10,8 @@
 
 #include "drawing/IPresentCalligraphy.h"
 #include "drawing/records/PresentUncounted.h"
+#include "drawing/type/Point.h"
+#include "platform/text/CFontFile.h"
 
 class CFontFace;
 class CGraphicsContext;
@@ -50,6 +52,8 @@ private:
     const CFontFace* GroupFace(const PresentFontEntry& entry);
     bool DrawGroup(const PresentTextRun& run, uint8_t group, const wchar_t* chars, int32_t count,
                    const int32_t* advances);
+    bool ShowGlyphAsText(const PresentTextRun& run, const CFontFace& face, GlyphIndex glyph, char32_t c,
+                         const Present::Type::Point& origin, const CGlyphPath& outline);
     bool MeasureGroup(const PresentTextRun& run, uint8_t group, const wchar_t* chars, int32_t count, Pass& pass);
     uint32_t ResolveColor(uint64_t color) const;
     double ToDevice(int64_t value) const;

@@ -125,6 +125,21 @@ void CGraphicsContext::SetSource(const double (&rgba)[4])
     cairo_set_source_rgba(m_cairo, rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
+void CGraphicsContext::UseFillColor()
+{
+    SetSource(m_paint.fill);
+}
+
+void CGraphicsContext::UseStrokeColor()
+{
+    SetSource(m_paint.stroke);
+}
+
+bool CGraphicsContext::ShowGlyphs(const GTextFace&, std::span<const GTextGlyph>)
+{
+    return false;
+}
+
 void CGraphicsContext::FillPath(GFillRule rule)
 {
     cairo_set_fill_rule(m_cairo, CairoRule(rule));

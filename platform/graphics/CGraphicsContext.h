@@ -7,6 +7,7 @@
 
 #include "platform/graphics/CGraphicsImage.h"
 #include "platform/graphics/GraphicsGeometry.h"
+#include "platform/graphics/GraphicsText.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -94,6 +95,12 @@ public:
     // (rect.x + x * rect.width / layer width, rect.y + y * rect.height / layer height).
     void DrawLayerInRect(const GRect& rect, const CGraphicsLayer& layer);
 
+    // Whether ShowGlyphs writes text here; where it does not, text is drawn as outlines.
+    virtual bool ShowsText() const { return false; }
+    // Fills the glyphs of the face with the fill colour as text, each keeping its
+    // characters; false when this context writes no text or the face cannot be had.
+    virtual bool ShowGlyphs(const GTextFace& face, std::span<const GTextGlyph> glyphs);
+
     // False once a drawing operation has failed.
     bool IsSound() const;
 
@@ -108,6 +115,9 @@ protected:
     cairo_surface_t* Surface() const { return m_surface; }
     // Pops saved states down to depth.
     void RestoreToDepth(int depth);
+    // Makes the fill or the stroke colour cairo's source.
+    void UseFillColor();
+    void UseStrokeColor();
 
 private:
     struct Paint {

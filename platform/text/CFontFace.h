@@ -28,6 +28,7 @@ public:
     GlyphIndex GlyphCount() const { return m_file->GlyphCount(); }
     const std::optional<PanoseBytes>& Panose() const { return m_file->Panose(); }
     const CFontFile& File() const { return *m_file; }
+    const std::shared_ptr<const CFontFile>& SharedFile() const { return m_file; }
 
     // Points per font unit at this size.
     double Scale() const { return m_pointSize / m_file->UnitsPerEm(); }

@@ -8,6 +8,8 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cairo-ft.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -106,6 +108,23 @@ CFontFile::CFontFile(std::shared_ptr<CFreeTypeLibrary> library, FT_Face face, st
     const bool recordsHeights = os2 && os2->version != 0xFFFF && os2->version >= 2;
     m_metrics.capHeight = recordsHeights && os2->sCapHeight > 0 ? os2->sCapHeight : OutlineTop(U'H');
     m_metrics.xHeight = recordsHeights && os2->sxHeight > 0 ? os2->sxHeight : OutlineTop(U'x');
+}
+
+cairo_font_face_t* CFontFile::NewCairoFace(const std::shared_ptr<const CFontFile>& file)
+{
+    if (file == nullptr)
+        return nullptr;
+    static const cairo_user_data_key_t kKeepsFile{};
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(file->m_face, 0);
+    auto* kept = new std::shared_ptr<const CFontFile>(file);
+    const auto release = [](void* data) { delete static_cast<std::shared_ptr<const CFontFile>*>(data); };
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_set_user_data(face, &kKeepsFile, kept, release) != CAIRO_STATUS_SUCCESS) {
+        delete kept;
+        cairo_font_face_destroy(face);
+        return nullptr;
+    }
+    return face;
 }
 
 CFontFile::~CFontFile()

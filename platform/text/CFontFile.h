@@ -14,6 +14,7 @@
 
 class CFreeTypeLibrary;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 using GlyphIndex = std::uint32_t;
 using PanoseBytes = std::array<std::uint8_t, 10>;
@@ -49,6 +50,10 @@ public:
     // The outline with every coordinate multiplied by scale (1 for font units); none for a
     // glyph the face does not have or one that is not an outline.
     std::optional<CGlyphPath> Outline(GlyphIndex glyph, double scale) const;
+
+    // A new cairo face over the file's face, for writing its glyphs as text; the file
+    // stays open while cairo holds the face. Null when cairo makes none.
+    static cairo_font_face_t* NewCairoFace(const std::shared_ptr<const CFontFile>& file);
 
 private:
     CFontFile(std::shared_ptr<CFreeTypeLibrary> library, FT_Face face, std::string path, int index);

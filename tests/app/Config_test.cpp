@@ -243,7 +243,7 @@ TEST(ConfigUnitTest, ResourceListsAndImagesAreFoundWhereTheyLie)
             << "the find state comes from config.plist";
         EXPECT_EQ(shipped.printInfo().value("fitToPage"), QVariant(true));
         EXPECT_EQ(shipped.printInfo().value("PaperName"), QVariant(Config::defaultPaperName(QLocale())));
-        EXPECT_EQ(shipped.alertRes().size(), 27);
+        EXPECT_EQ(shipped.alertRes().size(), 28);
         for (const char* image : {"alert_warning", "RV_FIND_NEXTEND", "RV_FIND_PREVEND", "RV_FIND_NONE"})
             EXPECT_TRUE(shipped.frameImageWithKey(QString::fromLatin1(image)).has_value()) << image;
     }

@@ -8,15 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "app/Config.h"
 #include "app/RVPreferences.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/panels/update/RVUpdateController.h"
+#include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorPanelLink.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/frame/panels/update/LoopbackServer.h"
 
 namespace {
 
@@ -76,6 +80,47 @@ TEST_F(RVApplicationTest, TheMediaBrowserStaysClosedAfterARunThatBrokeOff)
         // folder, the source tree; it goes again.
         QFile::remove(RVMBackgroundViewController::backgroundFilePath());
     }
+}
+
+TEST_F(RVApplicationTest, TheShippedConfigurationNamesNoFeedSoNoCheckIsEverMade)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVApplication& application = *world.controller->delegate();
+    application.applicationDidFinishLaunching();
+    EXPECT_EQ(application.updater().nextCheckMillis(), -1) << "no daily check is scheduled";
+    application.updatePanel().startDelayMillis = 0;
+    application.orderFrontUpdatePanel();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return application.updatePanel().selectedIndex() == RVAppcastReply::Error; }, 2000))
+        << "the person's check ends in the error at once";
+    EXPECT_EQ(Config::getConfig()->getValue(QString::fromLatin1(RVUpdater::kLastCheckKey)).toDateTime(),
+              QDateTime::fromSecsSinceEpoch(0, Qt::UTC))
+        << "no check started";
+}
+
+TEST_F(RVApplicationTest, TheUpdateCommandChecksTheConfiguredFeedAndKeepsTheStartTime)
+{
+    LoopbackServer server;
+    server.responses[QStringLiteral("/updates/feed.plist")] = Ok(Plist("999.0", "Pro", "https://example.org/get"));
+    // The program's own version, as its start sets it.
+    QApplication::setApplicationVersion(QStringLiteral("2.1.3"));
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    Config* config = Config::getConfig();
+    config->configRes()[QStringLiteral("RVFeedUrl")] = server.Url(QStringLiteral("/updates")).toString();
+    config->configRes()[QStringLiteral("RVFeedItem")] = QStringLiteral("feed.plist");
+    RVApplication& application = *world.controller->delegate();
+    application.updatePanel().startDelayMillis = 0;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+
+    application.orderFrontUpdatePanel();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return application.updatePanel().selectedIndex() == RVAppcastReply::UpdateAvailable; }, 5000));
+    EXPECT_EQ(application.updatePanel().updateLink(), QStringLiteral("https://example.org/get"));
+    EXPECT_GE(config->getValue(QString::fromLatin1(RVUpdater::kLastCheckKey)).toDateTime(), before);
+    EXPECT_GT(application.updater().nextCheckMillis(), (RVUpdater::kDaySeconds - 60) * 1000)
+        << "the next one a day later";
 }
 
 }  // namespace

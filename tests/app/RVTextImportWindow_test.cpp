@@ -68,11 +68,15 @@ TEST(RVTextImportWindowTest, TheEncodingIsFoundWrittenAndPreviewed)
     const QByteArray text = QByteArray(299, 'a') + "\xc3\xa9";
     RVTextImportWindow window(EmptySet(), MakeFile(folder, text));
     EXPECT_EQ(window.settings().GetInt(PLV_TEXTIMPORT_ENCODING), static_cast<int32_t>(KWZ_STRENC_UTF8));
-    EXPECT_EQ(window.preview(), QString(299, u'a') + QChar(0xe9)) << "the whole file when the cut splits a character";
+    EXPECT_EQ(window.preview(), QString(299, u'a')) << "the character the cut splits is dropped";
 
     window.setEncoding(KWZ_STRENC_LATIN1);
     EXPECT_EQ(window.settings().GetInt(PLV_TEXTIMPORT_ENCODING), static_cast<int32_t>(KWZ_STRENC_LATIN1));
     EXPECT_EQ(window.preview().size(), 300);
+
+    // A large file cut inside a character previews from its beginning alone.
+    const QByteArray large = QByteArray(299, 'b') + "\xc3\xa9" + QByteArray(2 << 20, 'b');
+    EXPECT_EQ(RVTextImportWindow(EmptySet(), MakeFile(folder, large)).preview(), QString(299, u'b'));
 
     EXPECT_EQ(RVTextImportWindow::findEncoding(MakeFile(folder, QByteArray("\xFF\xFE"
                                                                            "A\0",

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -25,6 +28,7 @@
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/app/support/ScriptedDialogs.h"
 
 namespace {
 
@@ -39,6 +43,17 @@ QSet<QRgb> Colours(RVSheetView* view)
         for (int x = 0; x < shown.width(); x += 2)
             colours.insert(shown.pixel(x, y));
     return colours;
+}
+
+// The window's menu item with the text, null when it has none.
+QAction* MenuAction(RVFrameController* frame, const QString& text)
+{
+    for (QAction* menu : frame->window()->menuBar()->actions())
+        if (menu->menu() != nullptr)
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == text)
+                    return action;
+    return nullptr;
 }
 
 class RVFrameControllerTest : public testing::Test {
@@ -285,3 +300,47 @@ TEST_F(RVFrameControllerTest, AnIdlePassRefreshesOnlyWhatChanged)
 }
 
 }  // namespace
+
+TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNames)
+{
+    const QString path = world.PathOf(QStringLiteral("two.qdm"));
+    ASSERT_TRUE(AppWorld::MakeBook(path, {QStringLiteral("One"), QStringLiteral("Two")}));
+    QString error;
+    RVDocument* two = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(two, nullptr) << error.toStdString();
+    QCoreApplication::processEvents();
+    QAction* exportAction = MenuAction(two->frameController(), QStringLiteral("Export as PDF..."));
+    ASSERT_NE(exportAction, nullptr);
+
+    ScriptedDialogs dialogs;
+    const QString pdf = world.PathOf(QStringLiteral("two.pdf"));
+    exportAction->trigger();
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "a cancelled panel writes nothing";
+    ASSERT_EQ(dialogs.suggestions.size(), 1);
+    EXPECT_TRUE(dialogs.suggestions[0].endsWith(QStringLiteral(".pdf")));
+
+    dialogs.paths = {pdf};
+    exportAction->trigger();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << "one page per sheet";
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+TEST_F(RVFrameControllerTest, TheAboutAndSheetMoveItemsRunTheirPanelsOverTheWindow)
+{
+    ScriptedDialogs dialogs;
+    dialogs.windowKeys = {Qt::Key_Escape, Qt::Key_Escape};
+    for (const char* item : {"About", "Move or Copy Sheet..."}) {
+        QAction* action = MenuAction(frame, QString::fromLatin1(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+    ASSERT_EQ(dialogs.windows.size(), 2);
+    EXPECT_TRUE(dialogs.windows[0].startsWith(QStringLiteral("About")));
+    EXPECT_EQ(dialogs.windows[1], QStringLiteral("Move or Copy Sheet"));
+    EXPECT_EQ(document->sheets().size(), 1u) << "the cancelled panel copied nothing";
+}

@@ -17,17 +17,14 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
-#include "engine/model/soma/CPlvSoma.h"
-#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
-#include "engine/text/list/CPlvList.h"
-#include "engine/text/para/CKwzPara.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/app/support/SetTopicTitle.h"
 #include "tests/support/qt/PlvXServerTest.h"
 
 namespace {
@@ -41,15 +38,6 @@ IPlvMarker* MarkerOf(RVSheetView* view)
 {
     IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
     return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
-}
-
-void SetTitle(CPlvNeuron* topic, const std::wstring& text)
-{
-    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
-    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
-    topic->_GetMainTextList()->_InvalidateParas(true);
-    topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
-    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
 }
 
 // The map as "parent>child" pairs by title, in the tree's order.
@@ -152,11 +140,11 @@ protected:
         IPlvMarker* marker = MarkerOf(view);
         ASSERT_NE(marker, nullptr);
         CPlvNeuron* head = marker->_GetRootNerve()->_GetHeadNeuron();
-        SetTitle(head, L"Wood");
+        SetTopicTitle(head, L"Wood");
         for (const wchar_t* title : {L"Alder", L"Birch"}) {
             ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, head));
             ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
-            SetTitle(marker->_GetRange()->_GetNeuron(), title);
+            SetTopicTitle(marker->_GetRange()->_GetNeuron(), title);
         }
         QString error;
         ASSERT_TRUE(document->saveDocumentAsEx(path, error)) << error.toStdString();

@@ -91,4 +91,33 @@ TEST(CPdfContext, ADrawingFailureMakesClosingFail)
     EXPECT_TRUE(pdf->Data().empty());
 }
 
+// Streaming hands over the same document piece by piece and keeps nothing itself; a sink
+// that refuses (a full disk) fails the document, and so does one without pages, which
+// cairo would otherwise write as a blank page.
+TEST(CPdfContext, StreamingWritesTheDocumentToTheSinkAndFailsWhenTheSinkRefuses)
+{
+    std::vector<uint8_t> streamed;
+    auto pdf = CPdfContext::CreateStreaming({0, 0, 200, 100}, [&](const uint8_t* data, size_t length) {
+        streamed.insert(streamed.end(), data, data + length);
+        return true;
+    });
+    ASSERT_TRUE(pdf);
+    pdf->BeginPage();
+    pdf->DrawImage({10, 10, 50, 50}, OnePixel());
+    ASSERT_TRUE(pdf->Close());
+    EXPECT_TRUE(pdf->Data().empty());
+    const std::string text = Text(streamed);
+    EXPECT_TRUE(text.starts_with("%PDF-"));
+    EXPECT_NE(text.find("/Count 1"), std::string::npos);
+    EXPECT_NE(text.find("%%EOF"), std::string::npos);
+
+    auto refused = CPdfContext::CreateStreaming({0, 0, 200, 100}, [](const uint8_t*, size_t) { return false; });
+    refused->BeginPage();
+    EXPECT_FALSE(refused->Close());
+
+    auto empty = CPdfContext::CreateStreaming({0, 0, 200, 100}, [](const uint8_t*, size_t) { return true; });
+    EXPECT_FALSE(empty->Close());
+    EXPECT_FALSE(CPdfContext::CreateStreaming({0, 0, 200, 100}, nullptr));
+}
+
 }  // namespace

@@ -1,0 +1,185 @@
+#include "frame/panels/print/RVPrintOperation.h"
+
+#include <QImage>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/RVAlert.h"
+#include "frame/panels/print/RVPrintCanvas.h"
+#include "frame/panels/print/RVPrintContentView.h"
+#include "frame/panels/print/RVPrintViewController.h"
+#include "platform/graphics/CBitmapContext.h"
+#include "platform/graphics/CPdfContext.h"
+#include "platform/ui/PlvDialogRunner.h"
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+// Ends a run however it ends: its engine views go back to the engine.
+class ReleaseOnExit {
+public:
+    explicit ReleaseOnExit(RVPrintCanvas& canvas) : m_canvas(canvas) {}
+    ~ReleaseOnExit() { m_canvas.releaseSheetCanvas(); }
+    ReleaseOnExit(const ReleaseOnExit&) = delete;
+    ReleaseOnExit& operator=(const ReleaseOnExit&) = delete;
+
+private:
+    RVPrintCanvas& m_canvas;
+};
+
+// Turns the context's y-up user space over the page of this height, so y runs downward
+// from the page's top edge as the canvas draws.
+void FlipDown(CGraphicsContext& context, double height)
+{
+    context.TranslateBy(0, height);
+    context.ScaleBy(1, -1);
+}
+
+}  // namespace
+
+bool RVPrintOperation::DrawPage(int page, CGraphicsContext& context)
+{
+    const std::optional<QRectF> rect = m_canvas.rectForPage(page);
+    if (!rect)
+        return false;
+    context.SaveState();
+    context.TranslateBy(m_canvas.pagegMargine().left(), m_canvas.pagegMargine().top());
+    const bool drawn = m_canvas.drawRect(context, *rect);
+    context.RestoreState();
+    return drawn;
+}
+
+bool RVPrintOperation::writePDF(const QString& path, const QSizeF& paper)
+{
+    ReleaseOnExit release(m_canvas);
+    const int pages = m_canvas.knowsPageRange(paper);
+    QSaveFile file(path);
+    if (pages < 1 || !file.open(QIODevice::WriteOnly))
+        return false;
+    std::unique_ptr<CPdfContext> pdf = CPdfContext::CreateStreaming(
+        GRect{0, 0, paper.width(), paper.height()}, [&file](const uint8_t* data, size_t n) {
+            return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(n)) == static_cast<qint64>(n);
+        });
+    if (pdf == nullptr)
+        return false;
+    for (int page = 1; page <= pages; ++page) {
+        pdf->BeginPage();
+        FlipDown(*pdf, paper.height());
+        const bool drawn = DrawPage(page, *pdf);
+        pdf->EndPage();
+        if (!drawn)
+            return false;
+    }
+    return pdf->Close() && file.commit();
+}
+
+bool RVPrintOperation::printToDevice(QPagedPaintDevice& device)
+{
+    ReleaseOnExit release(m_canvas);
+    const QPageLayout layout = device.pageLayout();
+    const int pages = m_canvas.knowsPageRange(layout.fullRectPoints().size());
+    QPainter painter;
+    if (pages < 1 || !painter.begin(&device))
+        return false;
+    bool made = true;
+    for (int page = 1; made && page <= pages; ++page) {
+        if (page > 1)
+            device.newPage();
+        made = RenderPage(page, device, painter);
+    }
+    painter.end();
+    return made;
+}
+
+// The painter's origin is the corner of the printable area; the page is drawn from the
+// paper's corner.
+bool RVPrintOperation::RenderPage(int page, QPagedPaintDevice& device, QPainter& painter)
+{
+    const int resolution = device.logicalDpiX();
+    const QPageLayout layout = device.pageLayout();
+    const QRect full = layout.fullRectPixels(resolution);
+    const QRect paint = layout.paintRectPixels(resolution);
+    const double scale = resolution / kPointsPerInch;
+    for (int top = 0; top < full.height(); top += kBandRows) {
+        const int rows = std::min(kBandRows, full.height() - top);
+        QImage band(full.width(), rows, QImage::Format_ARGB32_Premultiplied);
+        if (band.isNull())
+            return false;
+        band.fill(Qt::white);
+        std::unique_ptr<CBitmapContext> context = CBitmapContext::CreateWithData(
+            band.bits(), band.width(), band.height(), static_cast<int>(band.bytesPerLine()));
+        if (context == nullptr)
+            return false;
+        FlipDown(*context, rows);
+        context->TranslateBy(0, -top);
+        context->ScaleBy(scale, scale);
+        if (!DrawPage(page, *context))
+            return false;
+        context.reset();
+        painter.drawImage(QPointF(full.left() - paint.left(), top + full.top() - paint.top()), band);
+    }
+    return true;
+}
+
+bool RVPrintOperation::exportPDF(const QString& path, const QVariantMap& printInfo, QWidget* window)
+{
+    if (writePDF(path, sharedPageLayout(printInfo).fullRectPoints().size()))
+        return true;
+    RVAlert::runModalSheet(QStringLiteral("RVALERT_PRINT_FAILED"), window);
+    return false;
+}
+
+bool RVPrintOperation::runPrintDialog(RVPrintViewController& controller, QPrinter& printer, QWidget* window)
+{
+    controller.setRepresentedObject();
+    QPrintDialog dialog(&printer, window);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    auto* options = new RVPrintContentView(controller);
+    dialog.setOptionTabs({options});
+    if (!PlvDialogRunner::Current().RunWindow(dialog))
+        return false;
+    RVPrintOperation operation(*controller.canvas());
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const bool made = toFile
+                          ? operation.writePDF(printer.outputFileName(), printer.pageLayout().fullRectPoints().size())
+                          : operation.printToDevice(printer);
+    if (!made)
+        RVAlert::runModalSheet(QStringLiteral("RVALERT_PRINT_FAILED"), window);
+    return made;
+}
+
+void RVPrintOperation::runPreview(RVPrintViewController& controller, QWidget* window)
+{
+    QPrintPreviewDialog preview(window);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller](QPrinter* printer) {
+        RVPrintOperation(*controller.canvas()).printToDevice(*printer);
+    });
+    PlvDialogRunner::Current().RunWindow(preview);
+}
+
+QPageLayout RVPrintOperation::sharedPageLayout(const QVariantMap& printInfo)
+{
+    const QString name = printInfo.value(QStringLiteral("PaperName")).toString();
+    QPageSize size(QPageSize::A4);
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const auto candidate = static_cast<QPageSize::PageSizeId>(id);
+        if (QPageSize::name(candidate).compare(name, Qt::CaseInsensitive) == 0 ||
+            QPageSize::key(candidate).compare(name, Qt::CaseInsensitive) == 0) {
+            size = QPageSize(candidate);
+            break;
+        }
+    }
+    const QPageLayout::Orientation orientation =
+        printInfo.value(QStringLiteral("Orientation")).toString() == QLatin1String("Landscape") ? QPageLayout::Landscape
+                                                                                                : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF());
+}

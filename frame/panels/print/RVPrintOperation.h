@@ -1,0 +1,56 @@
+// Runs a print canvas's pages to their destination: a PDF file drawn as vectors by the
+// engine, or a paged device (a printer, the print preview, a PDF writer) rendered in
+// bands at the device's resolution. A run either makes every page or reports failure;
+// its engine views are released on every path.
+#pragma once
+
+#include <QPageLayout>
+#include <QSizeF>
+#include <QString>
+#include <QVariantMap>
+
+class CGraphicsContext;
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QWidget;
+class RVPrintCanvas;
+class RVPrintViewController;
+
+class RVPrintOperation {
+public:
+    // The tallest band rendered at once, in device pixels: memory stays bounded per band
+    // whatever the page size and resolution.
+    static constexpr int kBandRows = 512;
+
+    explicit RVPrintOperation(RVPrintCanvas& canvas) : m_canvas(canvas) {}
+
+    // Every page on paper of this size in points, streamed to a file beside the path and
+    // renamed over it when whole. False when a page cannot be made or the file cannot be
+    // written; an existing file at the path then stays as it was.
+    bool writePDF(const QString& path, const QSizeF& paper);
+    // Every page onto the device, whose page layout gives the paper. False when a page
+    // cannot be made.
+    bool printToDevice(QPagedPaintDevice& device);
+
+    // A PDF export: the pages on the shared paper, or the alert "RVALERT_PRINT_FAILED"
+    // over the window when they cannot be made.
+    bool exportPDF(const QString& path, const QVariantMap& printInfo, QWidget* window);
+
+    // The print command: the print dialog over the printer with the map's options as a
+    // tab of it, then the pages to the chosen printer, or to the PDF file it names. False
+    // when the person cancelled or the pages cannot be made (then after the alert).
+    static bool runPrintDialog(RVPrintViewController& controller, QPrinter& printer, QWidget* window);
+    // The pages in the print preview, redrawn as the preview asks.
+    static void runPreview(RVPrintViewController& controller, QWidget* window);
+
+    // The paper of the shared print information: its paper name and orientation, A4
+    // upright for a name it does not know.
+    static QPageLayout sharedPageLayout(const QVariantMap& printInfo);
+
+private:
+    bool DrawPage(int page, CGraphicsContext& context);
+    bool RenderPage(int page, QPagedPaintDevice& device, QPainter& painter);
+
+    RVPrintCanvas& m_canvas;
+};

@@ -1,0 +1,107 @@
+#include "frame/panels/update/RVUpdateController.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "frame/panels/RVUrl.h"
+
+RVUpdateController::RVUpdateController(const QString& runningVersion, std::function<void()> checkNow, QWidget* parent)
+    : QDialog(parent), m_runningVersion(runningVersion), m_checkNow(std::move(checkNow))
+{
+    Build();
+}
+
+void RVUpdateController::Build()
+{
+    setWindowTitle(tr("Software Update"));
+    m_pages = new QStackedWidget(this);
+    auto* loading = new QProgressBar(this);
+    loading->setRange(0, 0);
+    auto* latest = new QLabel(tr("This is the latest version (%1).").arg(m_runningVersion), this);
+    auto* update = new QWidget(this);
+    auto* updateLayout = new QVBoxLayout(update);
+    updateLayout->addWidget(new QLabel(tr("A newer version is available."), update));
+    m_note = new QLabel(update);
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    updateLayout->addWidget(m_note);
+    auto* go = new QPushButton(tr("Update..."), update);
+    updateLayout->addWidget(go);
+    auto* error = new QLabel(tr("The update information cannot be had now."), this);
+    for (QWidget* page :
+         {static_cast<QWidget*>(loading), static_cast<QWidget*>(latest), update, static_cast<QWidget*>(error)})
+        m_pages->addWidget(page);
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(close);
+    connect(go, &QPushButton::clicked, this, [this] { onUpdate(); });
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::hide);
+}
+
+void RVUpdateController::showPanel()
+{
+    ShowPanel_();
+    setSelectedIndex(RVAppcastReply::Loading);
+    QTimer::singleShot(startDelayMillis, this, [this] {
+        if (m_checkNow)
+            m_checkNow();
+    });
+}
+
+// Centred on its screen each time it is shown.
+void RVUpdateController::ShowPanel_()
+{
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        move(screen->geometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void RVUpdateController::setSelectedIndex(int index)
+{
+    m_selectedIndex = index;
+    m_pages->setCurrentIndex(index);
+    const bool loading = index == RVAppcastReply::Loading;
+    // A change of the window's flags hides it; a shown panel stays shown.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowCloseButtonHint, !loading);
+    findChild<QDialogButtonBox*>()->setVisible(!loading);
+    if (visible)
+        show();
+}
+
+void RVUpdateController::downloadFinished(const QString& path)
+{
+    QFile file(path);
+    const QByteArray reply =
+        !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.read(RVAppcastReply::kMaxBytes + 1) : QByteArray();
+    const RVAppcastReply judged = RVAppcastReply::evaluate(reply, m_runningVersion, QLocale().name());
+    if (judged.state == RVAppcastReply::UpToDate) {
+        if (isVisible())
+            setSelectedIndex(RVAppcastReply::UpToDate);
+        return;
+    }
+    if (!isVisible())
+        ShowPanel_();
+    m_updateNote = judged.note;
+    m_updateLink = judged.link;
+    m_note->setText(m_updateNote);
+    setSelectedIndex(judged.state);
+}
+
+bool RVUpdateController::onUpdate()
+{
+    const std::optional<QString> link = RVAppcastReply::webLink(m_updateLink);
+    return link && RVUrl::gotoWebUrl(*link);
+}

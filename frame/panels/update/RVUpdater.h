@@ -1,0 +1,69 @@
+// The daily update check: when the next check is due, one check at a time, and the end
+// of each reported to the update panel. A check stores its start time first, fetches the
+// reply safely, and hands it over in a private temporary file that is removed once the
+// observers have read it. Without a feed address no request is ever made.
+#pragma once
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class RVAppcast;
+
+class RVUpdater : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kDaySeconds = 86400;
+    // The notifications of a check's end; the first carries "updateInfo", the path of the
+    // reply's file.
+    static constexpr const char* kShow = "RVUpdatePanelShow";
+    static constexpr const char* kShowError = "RVUpdatePanelShowError";
+    static constexpr const char* kLastCheckKey = "kC_PREFERENCE_LASTUPDATECHECK";
+
+    // Where the time of the last started check is kept.
+    struct Store {
+        std::function<QDateTime()> lastCheck;
+        std::function<void(const QDateTime&)> setLastCheck;
+    };
+
+    RVUpdater(const QUrl& feed, Store store, std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc,
+              QObject* parent = nullptr);
+    ~RVUpdater() override;
+
+    // "RVFeedUrl" with "RVFeedItem" appended as a path component; empty unless the
+    // configuration names a feed.
+    static QUrl feedURL(const QVariantMap& configRes);
+    // The user agent: the program's name and version in 7-bit text.
+    static QString userAgent(const QString& name, const QString& version);
+
+    QString agent;
+    // The folder of the reply's temporary file.
+    QString tmpFolder;
+    // The transfer limit of each download; tests shorten it.
+    int timeoutMillis = 30000;
+
+    bool finished() const { return m_finished; }
+    // Milliseconds until the next check; -1 when none is scheduled.
+    qint64 nextCheckMillis() const;
+    // Replaces the timer: now, or when a day has passed since the last started check.
+    void scheduleNextUpdateCheck(bool now);
+    // Starts a check unless one runs. Without a feed it reports the error at once.
+    void checkForUpdate_();
+
+private:
+    void DownloadFinished();
+    void PostReply(const QByteArray& reply);
+
+    QUrl m_feed;
+    Store m_store;
+    std::function<QDateTime()> m_now;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<RVAppcast> m_appcast;
+    QTimer m_checkTimer;
+    bool m_finished = true;
+};

@@ -1,0 +1,23 @@
+// Gives a topic of a map open in its window a title, as typing it would, so the next
+// layout sizes the topic to it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
+
+inline void SetTopicTitle(CPlvNeuron* topic, const std::wstring& text)
+{
+    CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
+    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
+    topic->_GetMainTextList()->_InvalidateParas(true);
+    topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+}

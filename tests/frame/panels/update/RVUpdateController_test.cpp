@@ -1,0 +1,112 @@
+// The update panel: its states, what a reply shows, the download button, and the whole
+// path from a server on this machine through the daily check to the panel.
+#include "frame/panels/update/RVUpdateController.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "frame/panels/update/RVUpdater.h"
+#include "platform/ui/CNotificationCenter.h"
+#include "tests/frame/panels/update/LoopbackServer.h"
+
+namespace {
+
+class RecordingHandler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+const QString kRunning = QStringLiteral("2.1.3.1200");
+
+class RVUpdateControllerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
+    }
+    void TearDown() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QString Reply(const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("reply.plist"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir folder;
+    RecordingHandler handler;
+    int checks = 0;
+    RVUpdateController panel{kRunning, [this] { ++checks; }};
+};
+
+TEST_F(RVUpdateControllerTest, OpeningLoadsWithoutACloseButtonAndChecksAfterTheDelay)
+{
+    panel.startDelayMillis = 10;
+    panel.showPanel();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.selectedIndex(), RVAppcastReply::Loading);
+    EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return checks == 1; }, 2000));
+    panel.downloadFinished(QString());
+    EXPECT_EQ(panel.selectedIndex(), RVAppcastReply::Error) << "the loading state always ends";
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(RVUpdateControllerTest, AReplyShowsItsStateAndADailyCheckWithNothingNewShowsNothing)
+{
+    panel.downloadFinished(Reply(Plist(kRunning, "Pro", "https://example.org")));
+    EXPECT_FALSE(panel.isVisible()) << "nothing new, and the panel was hidden";
+    panel.showPanel();
+    panel.downloadFinished(Reply(Plist(kRunning, "Pro", "https://example.org")));
+    EXPECT_EQ(panel.selectedIndex(), RVAppcastReply::UpToDate);
+    panel.hide();
+    panel.downloadFinished(Reply(Plist("2.2.0.0", "Pro", "example.org/get", "de_DE")));
+    EXPECT_TRUE(panel.isVisible()) << "an update shows the panel";
+    EXPECT_EQ(panel.selectedIndex(), RVAppcastReply::UpdateAvailable);
+    EXPECT_EQ(panel.updateNote(), QStringLiteral("Faster maps"));
+    EXPECT_TRUE(panel.onUpdate());
+    EXPECT_EQ(handler.opened, QList<QUrl>{QUrl(QStringLiteral("http://example.org/get"))});
+    panel.downloadFinished(Reply(Plist("9.0", "", "https://example.org")));
+    EXPECT_EQ(panel.selectedIndex(), RVAppcastReply::Error);
+    EXPECT_FALSE(panel.onUpdate()) << "no link after an error";
+}
+
+TEST_F(RVUpdateControllerTest, ACheckReachesThePanelFromTheServer)
+{
+    LoopbackServer server;
+    server.responses[QStringLiteral("/feed")] = Ok(Plist("3.0", "Pro", "https://example.org/get"));
+    QDateTime stored;
+    RVUpdater updater(server.Url(QStringLiteral("/feed")),
+                      {[&] { return stored; }, [&](const QDateTime& at) { stored = at; }});
+    updater.tmpFolder = folder.path();
+    RVUpdateController own(kRunning, [&] { updater.checkForUpdate_(); });
+    own.startDelayMillis = 0;
+    // What the application's observer of the check's end does.
+    CNotificationCenter::Default().AddObserver(
+        &own, QString::fromLatin1(RVUpdater::kShow), &updater, [&own](const PlvNotification& note) {
+            own.downloadFinished(note.userInfo.value(QStringLiteral("updateInfo")).toString());
+        });
+    own.showPanel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return own.selectedIndex() == RVAppcastReply::UpdateAvailable; }, 5000));
+    EXPECT_EQ(own.updateLink(), QStringLiteral("https://example.org/get"));
+}
+
+}  // namespace
+
+#include "RVUpdateController_test.moc"
