@@ -5,8 +5,8 @@
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"
-#include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/window/RVColorWells.h"
+#include "frame/window/RVMainWindow.h"
 
 RVColorReceiver::RVColorReceiver(std::function<void()> colorChanged, QObject* parent)
     : QObject(parent), m_colorChanged(std::move(colorChanged))
@@ -39,7 +39,7 @@ void RVColorReceiver::activate(const RVColor& color)
             });
         panel->installEventFilter(this);
     }
-    if (RVFrameController* window = RVCurrentWindow::controller())
+    if (RVFrameController* window = RVMainWindow::controller())
         window->colorWells().addColorWell(*this);
     m_isActive = true;
     if (panel == nullptr)
