@@ -64,13 +64,13 @@ void RVColorPanelColorButton::mouseMoveEvent(QMouseEvent* event)
 
 void RVColorPanelColorButton::DragColor()
 {
-    auto* data = new QMimeData;
-    data->setColorData(m_color);
+    auto* mime = new QMimeData;
+    mime->setColorData(m_color);
     QPixmap chip(kDragChipSide, kDragChipSide);
     chip.fill(m_color);
     // The drag object goes once the drag has ended.
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     drag->setPixmap(chip);
     drag->exec(Qt::CopyAction);
 }
