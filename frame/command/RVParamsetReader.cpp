@@ -122,10 +122,12 @@ QRectF RVParamsetReader::somaRectWithParamsetID(int64_t paramsetID, const CKwzPa
     const CKwzParameterSet rect = Nested(set, static_cast<uint32_t>(paramsetID));
     if (rect.IsEmpty())
         return QRectF();
-    // The engine's item rectangles hold the top first, then the left.
-    const double top = rect.GetUInt(0x4000);
-    const double left = rect.GetUInt(0x4001);
-    return QRectF(left, top, rect.GetUInt(0x4002) - left, rect.GetUInt(0x4003) - top);
+    // The engine's item rectangles hold the top first, then the left, as signed 32-bit
+    // values: an item scrolled above or left of the view lies at negative coordinates.
+    const auto at = [&rect](uint32_t id) { return static_cast<double>(static_cast<int32_t>(rect.GetUInt(id))); };
+    const double top = at(0x4000);
+    const double left = at(0x4001);
+    return QRectF(left, top, at(0x4002) - left, at(0x4003) - top);
 }
 
 QSizeF RVParamsetReader::pictureSizeFromParameterset_(CKwzParameterSet& set, uint64_t windowID)

@@ -134,6 +134,11 @@ TEST_F(RVParamsetRowsTest, ReadingTextsListsAndRectangles)
     Read("ID_AXON_NOTE_REPLACE_TEXT");
     EXPECT_EQ(Row("ID_RV_NOTE_REPLACE_TEXT")->text(), QStringLiteral("abc"));
     EXPECT_EQ(Row("ID_RV_NOTE_POPOVER_RECT")->rectValue(), QRectF(20, 10, 90, 60)) << "top 10, left 20";
+    // An item scrolled out above and left of the view.
+    anchor.SetUInt(0x4000, KWZ_PARAM_ULONG, static_cast<uint32_t>(-30));
+    anchor.SetUInt(0x4001, KWZ_PARAM_ULONG, static_cast<uint32_t>(-40));
+    Read("ID_AXON_NOTE_REPLACE_TEXT");
+    EXPECT_EQ(Row("ID_RV_NOTE_POPOVER_RECT")->rectValue(), QRectF(-40, -30, 150, 100)) << "negative top and left";
 
     RVAxonTableItem* keys = Row("ID_AXON_EDIT_SORT_KEY_OPTION");
     CKwzParameterSet sort = NewSet();
