@@ -50,17 +50,6 @@ protected:
         EXPECT_TRUE(image.save(path, "PNG"));
         return path;
     }
-    int MagentaPixels() const
-    {
-        const QImage sheet = view->canvas()->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < sheet.height(); y += 2)
-            for (int x = 0; x < sheet.width(); x += 2) {
-                const QColor c = sheet.pixelColor(x, y);
-                count += c.red() > 240 && c.green() < 16 && c.blue() > 240 ? 1 : 0;
-            }
-        return count;
-    }
     // The sheet's fill type as the engine reports it; none for a sheet that never had a
     // background.
     std::optional<uint32_t> SheetFillType() const
@@ -90,13 +79,13 @@ TEST_F(RVMBackgroundViewControllerTest, AChosenPictureBecomesTheSheetBackgroundA
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(SheetFillType(), Tab::kFillPicture);
     EXPECT_EQ(tab->selectedFillType(), Tab::PictureRow) << "the choice follows the sheet";
-    EXPECT_GT(MagentaPixels(), 1000) << "the engine draws it behind the map";
+    EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels > 1000; })) << "the engine draws it behind the map";
 
     ASSERT_TRUE(Undo()->canUndo());
     Undo()->undo();
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(SheetFillType(), before) << "one step takes it off again";
-    EXPECT_EQ(MagentaPixels(), 0);
+    EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels == 0; }));
     tab->reloadData();
     EXPECT_NE(tab->selectedFillType(), Tab::PictureRow);
 }

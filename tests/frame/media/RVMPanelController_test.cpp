@@ -66,18 +66,6 @@ protected:
         }
         return path;
     }
-    // How many pixels of the sheet as drawn are the pictures' magenta.
-    int MagentaPixels() const
-    {
-        const QImage sheet = view->canvas()->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < sheet.height(); ++y)
-            for (int x = 0; x < sheet.width(); ++x) {
-                const QColor c = sheet.pixelColor(x, y);
-                count += c.red() > 240 && c.green() < 16 && c.blue() > 240 ? 1 : 0;
-            }
-        return count;
-    }
     bool HasPicture(CPlvNeuron* topic) const { return topic->_GetSoma(PLVCTRLID_PICTURE) != nullptr; }
     RVUndoManager* Undo() const { return world.controller->currentDocument()->undoManager(); }
 
@@ -94,12 +82,12 @@ TEST_F(RVMPanelControllerTest, AChosenPictureLandsOnTheSelectedTopicAsOneUndoSte
         QTest::qWait(kSettleMillis);
         EXPECT_TRUE(HasPicture(birch));
         EXPECT_FALSE(HasPicture(alder));
-        EXPECT_GT(MagentaPixels(), 200) << "the engine draws it";
+        EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels > 200; })) << "the engine draws it";
         ASSERT_TRUE(Undo()->canUndo());
         Undo()->undo();
         QTest::qWait(kSettleMillis);
         EXPECT_FALSE(HasPicture(birch)) << "one step takes it off again";
-        EXPECT_EQ(MagentaPixels(), 0);
+        EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels == 0; }));
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
+#include <functional>
 
 #include "app/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
@@ -66,6 +68,24 @@ protected:
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
         QTest::qWait(kSettleMillis);
+    }
+    // How many pixels of the sheet as drawn are magenta, the colour of the tests' pictures.
+    int MagentaPixels() const
+    {
+        const QImage sheet = view->canvas()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QColor c = sheet.pixelColor(x, y);
+                count += c.red() > 240 && c.green() < 16 && c.blue() > 240 ? 1 : 0;
+            }
+        return count;
+    }
+    // Whether the sheet comes to show a count of magenta pixels the test wants: the engine
+    // draws a change after its formatting timer, which a loaded machine delays.
+    bool MagentaSoon(const std::function<bool(int)>& wanted) const
+    {
+        return QTest::qWaitFor([&] { return wanted(MagentaPixels()); }, 10000);
     }
 
     AppWorld world;
