@@ -153,18 +153,22 @@ TEST_F(RVFrameControllerTest, UndoGoesToTheActiveViewAndWaitsForAPaintToEnd)
 TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
 {
     RecordingPortal portal;
+    // The window's idle passes ask the engine other things meanwhile; only layouts count.
+    const auto layouts = [&portal] {
+        std::vector<RecordingPortal::Call> found;
+        for (const auto& call : portal.CallsOf(Kind::FastCall))
+            if (call.id == PLVFAST_LAYOUT_SHEET)
+                found.push_back(call);
+        return found;
+    };
     for (int i = 0; i < 3; ++i) {
         frame->refreshScheduleFormatting();
         QTest::qWait(20);
     }
-    EXPECT_TRUE(portal.CallsOf(Kind::FastCall).empty());
+    EXPECT_TRUE(layouts().empty());
     QTest::qWait(RVFrameController::kFormattingMillis + 100);
-    std::vector<RecordingPortal::Call> layouts;
-    for (const auto& call : portal.CallsOf(Kind::FastCall))
-        if (call.id == PLVFAST_LAYOUT_SHEET)
-            layouts.push_back(call);
-    ASSERT_EQ(layouts.size(), 1u);
-    EXPECT_EQ(layouts[0].windowID, document->activeSheet()->identifier());
+    ASSERT_EQ(layouts().size(), 1u);
+    EXPECT_EQ(layouts()[0].windowID, document->activeSheet()->identifier());
 }
 
 TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)
