@@ -18,6 +18,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "frame/command/RVEngineModes.h"
 #include "frame/media/ImageAndTextCell.h"
 #include "frame/media/RVMBaseViewControllerDelegate.h"
 #include "frame/media/RVMediaPath.h"
@@ -200,12 +201,10 @@ bool RVMBaseViewController::onMapEditMode()
 {
     bool editable = false;
     const uint64_t windowID = RVCurrentWindow::activeWindowID();
-    if (windowID != 0) {
-        PLVMODES modes{};
-        const bool answered = PlvSucceeded(PortalManager::onFastCall(PLVFAST_MODES, windowID, 0, &modes));
-        const uint32_t selected = modes.selectionMode & kSelectionKindMask;
-        editable = answered && selected != kBoundarySelected && selected != kRelationshipSelected &&
-                   (modes.editMode == kTopicEditMode || modes.editMode == kTextEditMode);
+    if (const std::optional<PLVMODES> modes = windowID != 0 ? RVEngineModes::read(windowID) : std::nullopt) {
+        const uint32_t selected = modes->selectionMode & kSelectionKindMask;
+        editable = selected != kBoundarySelected && selected != kRelationshipSelected &&
+                   (modes->editMode == kTopicEditMode || modes->editMode == kTextEditMode);
     }
     m_mapEditView->setGeometry(rect());
     m_mapEditView->setVisible(!editable);
