@@ -96,6 +96,11 @@ set(PLV_PRODUCT_PCH_HEADERS <algorithm> <array> <atomic> <bit> <cctype> <cerrno>
   <cwctype> <deque> <functional> <initializer_list> <iterator> <limits> <list> <map>
   <memory> <mutex> <new> <optional> <set> <span> <stack> <string> <string_view>
   <system_error> <type_traits> <unordered_map> <unordered_set> <utility> <vector>)
+# A library of the Qt side adds the Qt headers its sources include most: reading Qt's
+# core, painting and widget headers takes about two thirds of such a source's compile.
+set(PLV_PRODUCT_QT_PCH_HEADERS <QAction> <QApplication> <QColor> <QComboBox> <QDir>
+  <QFileInfo> <QIcon> <QImage> <QLabel> <QMenu> <QObject> <QPainter> <QPointer>
+  <QPushButton> <QString> <QStringList> <QTimer> <QVariant> <QVBoxLayout> <QWidget>)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Without it clang's precompiled header records the time it was made, and the compiler
   # cache cannot reuse the compiles that read it.
@@ -130,6 +135,9 @@ function(plv_add_library target)
   endif()
   if(sources AND PLV_PRODUCT_PCH)
     target_precompile_headers(${target} PRIVATE ${PLV_PRODUCT_PCH_HEADERS})
+    if(ARG_QT)
+      target_precompile_headers(${target} PRIVATE ${PLV_PRODUCT_QT_PCH_HEADERS})
+    endif()
   endif()
   plv_target_view(${target} ${scope} ${ARG_FOLDERS})
   set_property(TARGET ${target} PROPERTY PLV_FOLDERS ${ARG_FOLDERS})
@@ -224,8 +232,13 @@ endfunction()
 # The programs of a folder whose tests make widgets are of the Qt side (plv_use_qt) and
 # make one QApplication before the tests run: with WIDGETS on Qt's offscreen platform,
 # with X_SERVER on an X server the program starts for itself (tests/support/qt).
+# SLOW names programs (by their folder below the calling one, "." for its own) whose
+# cases wait on real time (pop-ups, timers, an X server), each with a number of shards:
+# CTest starts them first, where their few sources would otherwise have them start last
+# on a fresh build, and runs each as that many tests, each a GoogleTest shard of its
+# cases, so that no one program finishes alone at the end of the run.
 function(plv_add_test_dir)
-  cmake_parse_arguments(ARG "WIDGETS;X_SERVER;GATHER" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;X_SERVER;GATHER" "" "LIBS;SLOW" ${ARGN})
   set(root "${CMAKE_CURRENT_SOURCE_DIR}")
   file(RELATIVE_PATH root_rel "${PROJECT_SOURCE_DIR}/tests" "${root}")
   string(REPLACE "/" "_" root_prefix "${root_rel}")
@@ -307,11 +320,28 @@ function(plv_add_test_dir)
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin}")
     file(MAKE_DIRECTORY "${bin}")
-    add_test(NAME "${rel}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
     # Until CTest has timed a run, the number of sources stands for a program's cost:
     # it starts the larger programs first, so that they do not finish alone at the end.
     list(LENGTH tests_${dir} cost)
-    set_tests_properties("${rel}" PROPERTIES TIMEOUT 900 COST ${cost})
+    set(shards 1)
+    list(FIND ARG_SLOW "${dir}" slow)
+    if(slow GREATER -1)
+      math(EXPR slow "${slow} + 1")
+      list(GET ARG_SLOW ${slow} shards)
+      set(cost 1000)
+    endif()
+    if(shards EQUAL 1)
+      add_test(NAME "${rel}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
+      set_tests_properties("${rel}" PROPERTIES TIMEOUT 900 COST ${cost})
+    else()
+      math(EXPR last "${shards} - 1")
+      foreach(shard RANGE ${last})
+        set(name "${rel}:${shard}")
+        add_test(NAME "${name}" COMMAND ${target} --gtest_shuffle --gtest_repeat=2 WORKING_DIRECTORY "${bin}")
+        set_tests_properties("${name}" PROPERTIES TIMEOUT 900 COST ${cost}
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    endif()
   endforeach()
 endfunction()
 

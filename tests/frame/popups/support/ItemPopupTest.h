@@ -16,7 +16,9 @@
 
 class ItemPopupTest : public MapWindowTest {
 protected:
-    static constexpr int kCloseMillis = RVPopover::kFadeMillis * 4;
+    // Waits return as soon as the pop-up is gone: a fade takes RVPopover::kFadeMillis,
+    // but a sanitized run on a loaded machine can take many times that.
+    static constexpr int kCloseMillis = 5000;
     static constexpr int kOpenMillis = 2000;
 
     RVFrameController* Window() const { return view->frameController(); }
