@@ -89,7 +89,7 @@ TEST_F(IconMarkerPointer, DraggingTheMarkerOntoAnotherTopicMovesIt)
         QTest::qWait(20);
     }
     QTest::mouseRelease(view->canvas(), Qt::LeftButton, {}, to);
-    QTest::qWait(kSettleMillis);
+    (void)QTest::qWaitFor([&] { return IconMarkerOf(birch) != nullptr; }, kPatienceMillis);
     EXPECT_EQ(IconMarkerOf(alder), nullptr) << "the marker left Alder";
     ASSERT_NE(IconMarkerOf(birch), nullptr) << "and went to Birch";
     EXPECT_TRUE(birch->_GetPrioritySign() == first);
