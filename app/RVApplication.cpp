@@ -9,6 +9,7 @@
 #include "app/RVDocumentController.h"
 #include "app/RVRecoveryCopies.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/panels/RVUrl.h"
 #include "frame/panels/update/RVUpdateController.h"
 #include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -93,6 +94,48 @@ void RVApplication::applicationDidFinishLaunching()
         copies->offerCopies(m_controller);
     // The daily check is scheduled as the run begins.
     updater();
+    OpenIntroMapOncePerVersion();
+}
+
+// A version's first launch shows the introduction, whatever became of the map it opened.
+void RVApplication::OpenIntroMapOncePerVersion()
+{
+    Config* config = Config::getConfig();
+    const QString version = QApplication::applicationVersion();
+    const QString key = QString::fromLatin1(kIntroMapKey);
+    const QVariant shown = config->getValue(key);
+    if (shown.typeId() == QMetaType::QString && shown.toString() == version)
+        return;
+    QString error;
+    openIntroMap(error);
+    config->setValue(version, key);
+}
+
+RVDocument* RVApplication::openIntroMap(QString& error)
+{
+    const Config* config = Config::getConfig();
+    const QString name = RVLocalResString(QStringLiteral("RVMENU_HELP_URL_INTROMAP"));
+    if (config == nullptr || name.isEmpty()) {
+        error = QObject::tr("This installation has no introduction map.");
+        return nullptr;
+    }
+    return m_controller.openDocumentURL(QDir(config->contentFolder()).filePath(name), error);
+}
+
+QString RVApplication::helpAddress(int tag)
+{
+    if (tag == kSupportPage)
+        return RVLocalResString(QStringLiteral("RVMENU_HELP_URL_SUPPORT")).trimmed();
+    if (tag == kWebSite)
+        return RVLocalResString(QStringLiteral("RVMENU_HELP_URL_VISITURL")).trimmed();
+    return QString();
+}
+
+void RVApplication::gotoUrl(int tag)
+{
+    const QString address = helpAddress(tag);
+    if (!address.isEmpty())
+        RVUrl::gotoWebUrl(address);
 }
 
 void RVApplication::applicationShouldTerminate()

@@ -2,12 +2,15 @@
 // panel made and linked to the map windows among them) and the orderly end of a run. A run
 // counts as running ("kMediaBrowser_safemode" 1) from the end of its launch until its
 // orderly quit sets 0, so the next launch knows when one did not end cleanly: the media
-// browser then stays closed, and the recovery copies it left are offered.
+// browser then stays closed, and the recovery copies it left are offered. The first launch
+// of each version opens the introduction map.
 #pragma once
 
 #include <QPointer>
 #include <memory>
 
+class QString;
+class RVDocument;
 class RVDocumentController;
 class RVUpdateController;
 class RVUpdater;
@@ -18,6 +21,17 @@ public:
     ~RVApplication();
 
     void applicationDidFinishLaunching();
+    // The introduction map the window texts name among the resources, opened as any map;
+    // null with the reason in error.
+    RVDocument* openIntroMap(QString& error);
+    // The address of the help menu's web pages: the support page (1) or the web site (2);
+    // empty for another tag or a page the texts give no address.
+    static QString helpAddress(int tag);
+    // Hands the page's address to the desktop; nothing for a page without one.
+    static void gotoUrl(int tag);
+    static constexpr int kSupportPage = 1;
+    static constexpr int kWebSite = 2;
+
     // The quit goes on: the engine's settings are kept and the run ends cleanly.
     void applicationShouldTerminate();
 
@@ -31,7 +45,11 @@ public:
     // nothing new shows nothing.
     RVUpdateController& updatePanel();
 
+    static constexpr const char* kIntroMapKey = "SHOW_INTROMAP";
+
 private:
+    void OpenIntroMapOncePerVersion();
+
     RVDocumentController& m_controller;
     std::unique_ptr<RVUpdater> m_updater;
     std::unique_ptr<RVUpdateController> m_updatePanel;

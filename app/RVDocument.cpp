@@ -2,11 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QTemporaryFile>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +13,7 @@
 
 #include "app/Config.h"
 #include "app/PlvEngineErrorText.h"
+#include "app/RVBusyWindow.h"
 #include "app/RVRecentFiles.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
@@ -159,7 +159,7 @@ std::unique_ptr<RVDocument> RVDocument::OpenBook(const QString& path, QString& e
         error = PlvEngineErrorText::reason(path, why);
         return nullptr;
     }
-    const std::unique_ptr<QProgressDialog> busy = ShowBusy(file);
+    const RVBusyWindow busy(file, tr("Opening \"%1\"...").arg(file.fileName()));
     std::unique_ptr<RVDocument> document(new RVDocument);
     MindDataset dataset(kOpenDatasetID);
     dataset.setString(QStringLiteral("OpenBookPath"), file.absoluteFilePath());
@@ -171,20 +171,6 @@ std::unique_ptr<RVDocument> RVDocument::OpenBook(const QString& path, QString& e
         return nullptr;
     }
     return document;
-}
-
-// A long open shows a busy window naming the file, painted once before the engine reads
-// it on this same thread.
-std::unique_ptr<QProgressDialog> RVDocument::ShowBusy(const QFileInfo& file)
-{
-    if (file.size() <= kBusyOpenBytes)
-        return nullptr;
-    auto busy = std::make_unique<QProgressDialog>(tr("Opening \"%1\"...").arg(file.fileName()), QString(), 0, 0);
-    busy->setWindowModality(Qt::ApplicationModal);
-    busy->setMinimumDuration(0);
-    busy->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return busy;
 }
 
 // Takes the book the dataset names with its sheet records; a book without sheets is

@@ -10,8 +10,6 @@
 #include <vector>
 
 class QAction;
-class QFileInfo;
-class QProgressDialog;
 class RVFrameController;
 class RVSheet;
 class RVUndoManager;
@@ -20,9 +18,6 @@ class MindDataset;
 class RVDocument : public QObject {
     Q_OBJECT
 public:
-    // Files above this size show a busy window while they open.
-    static constexpr int64_t kBusyOpenBytes = 4 * 1024 * 1024;
-
     ~RVDocument() override;
 
     // A new book from the theme (the default template for an empty path); null with the
@@ -110,7 +105,6 @@ Q_SIGNALS:
 private:
     RVDocument() = default;
 
-    static std::unique_ptr<QProgressDialog> ShowBusy(const QFileInfo& file);
     static std::unique_ptr<RVDocument> OpenBook(const QString& path, QString& error);
 
     bool TakeBook(MindDataset& dataset);

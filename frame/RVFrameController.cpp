@@ -15,6 +15,7 @@
 #include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
+#include "app/RVHelpMenu.h"
 #include "app/RVSavePanel.h"
 #include "app/RVSheet.h"
 #include "app/RVUndoManager.h"
@@ -451,6 +452,7 @@ void RVFrameController::MakeMenus()
             RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
+    RVHelpMenu::append(*help, m_window);
     AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
         RVDocumentController* controller = RVDocumentController::documentController();
         if (controller != nullptr && controller->delegate() != nullptr)

@@ -10,6 +10,7 @@
 
 #include "app/Config.h"
 #include "app/RVAlert.h"
+#include "app/RVBusyWindow.h"
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
@@ -207,9 +208,15 @@ bool RVSheetTabs::InsertSheetsOfFile(int index)
     const QString path = onOpenFile_();
     if (path.isEmpty())
         return false;
-    const std::wstring wide = QFileInfo(path).absoluteFilePath().toStdWString();
+    const QFileInfo file(path);
+    const std::wstring wide = file.absoluteFilePath().toStdWString();
     PLVIMPORT record{wide.c_str(), Document().bookID()};
-    if (PlvFailed(PortalManager::onFastCall(PLVFAST_IMPORT, 0, 0, &record))) {
+    int64_t imported = 0;
+    {
+        const RVBusyWindow busy(file, tr("Inserting the sheets of \"%1\"...").arg(file.fileName()));
+        imported = PortalManager::onFastCall(PLVFAST_IMPORT, 0, 0, &record);
+    }
+    if (PlvFailed(imported)) {
         PlvDialogRunner::Current().ShowError(m_frame.window(), tr("The sheets cannot be inserted"),
                                              tr("\"%1\" is not a map this program can open.").arg(path));
         return false;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
+#include "frame/window/RVTabBarStyle.h"
 #include "platform/ui/CNotificationCenter.h"
 
 RVTabBar::RVTabBar(QWidget* parent) : QTabBar(parent)
@@ -14,7 +15,7 @@ RVTabBar::RVTabBar(QWidget* parent) : QTabBar(parent)
     setMovable(true);
     setUsesScrollButtons(true);
     setElideMode(Qt::ElideRight);
-    setDocumentMode(true);
+    RVTabBarStyle::apply(*this, RVTabBarStyle::configured());
     CNotificationCenter::Default().AddObserver(this, QStringLiteral("GLOBAL_END_EDITTEXT"), nullptr,
                                                [this](const PlvNotification&) { endEditMode(false); });
     // A tab that moves or goes takes its editor's place with it.

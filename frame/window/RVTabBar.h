@@ -1,7 +1,8 @@
-// The tab bar of a map window: one tab per sheet, movable, with scroll buttons for the
-// overflow, tab widths kept between a minimum and a maximum, and a title editor laid over
-// a tab. The editor hands its text on with Return or when it loses the focus; Escape and
-// "GLOBAL_END_EDITTEXT" close it without handing anything on.
+// The tab bar of a map window, in the look the configuration names: one tab per sheet,
+// movable, with scroll buttons for the overflow, tab widths kept between a minimum and a
+// maximum, and a title editor laid over a tab. The editor hands its text on with Return
+// or when it loses the focus; Escape and "GLOBAL_END_EDITTEXT" close it without handing
+// anything on.
 #pragma once
 
 #include <QPointer>

@@ -1,7 +1,8 @@
-// Writes the templates the build installs into the contents folder. Each section of the
-// description becomes a book of one sheet, made the way the engine makes a new map, given
-// the colour scheme and the catalogue's icon groups the section names, and saved through
-// the engine's own native writer.
+// Writes the templates and maps the build installs into the contents folder. Each section
+// of the description becomes a book of one sheet, made the way the engine makes a new map,
+// given the colour scheme, the catalogue's icon groups, the central title and the main
+// topics the section names, and saved through the engine's own native writer (as a map
+// when the file's name ends in ".qdm", else as a template).
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
 #include <cstdio>
@@ -13,6 +14,9 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBookContainer.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
@@ -23,6 +27,8 @@
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/styles/signs/PlvBuiltInSigns.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPathVar.h"
 
 namespace {
@@ -32,6 +38,8 @@ struct TemplateSpec {
     std::string file;
     std::string theme;
     std::vector<std::string> signs;
+    std::string central;
+    std::vector<std::string> topics;
 };
 
 std::wstring Wide(const std::string& text)
@@ -55,6 +63,28 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+const char* const kKeys[] = {"theme", "signs", "central", "topic"};
+
+bool KnownKey(const std::string& key)
+{
+    for (const char* known : kKeys)
+        if (key == known)
+            return true;
+    return false;
+}
+
+void SetValue(TemplateSpec& spec, const std::string& key, const std::string& value)
+{
+    if (key == "theme")
+        spec.theme = value;
+    else if (key == "signs")
+        spec.signs = Words(value);
+    else if (key == "central")
+        spec.central = value;
+    else
+        spec.topics.push_back(value);
+}
+
 // The sections in file order; false with a message for a line it cannot read.
 bool ReadDescription(const char* path, std::vector<TemplateSpec>& specs)
 {
@@ -70,20 +100,16 @@ bool ReadDescription(const char* path, std::vector<TemplateSpec>& specs)
         if (line.empty())
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            specs.push_back({line.substr(1, line.size() - 2), {}, {}});
+            specs.push_back({line.substr(1, line.size() - 2), {}, {}, {}, {}});
             continue;
         }
         const size_t equals = line.find('=');
         const std::string key = Trimmed(line.substr(0, equals));
-        if (equals == std::string::npos || specs.empty() || (key != "theme" && key != "signs")) {
+        if (equals == std::string::npos || specs.empty() || !KnownKey(key)) {
             std::fprintf(stderr, "%s:%d: cannot read this line\n", path, number);
             return false;
         }
-        const std::string value = Trimmed(line.substr(equals + 1));
-        if (key == "theme")
-            specs.back().theme = value;
-        else
-            specs.back().signs = Words(value);
+        SetValue(specs.back(), key, Trimmed(line.substr(equals + 1)));
     }
     return !specs.empty();
 }
@@ -145,16 +171,49 @@ bool CopySignGroup(CPlvSignManager& signs, IPlvFileSignManager& catalogue, const
     return true;
 }
 
+void SetTitle(CPlvRootNerve& root, CPlvNeuron& topic, const std::string& title)
+{
+    CPlvList* text = topic._GetMainTextList();
+    if (text->_GetHeadPara() == nullptr)
+        text->_Init(root._GetRootNerveCtx(), topic._GetMainSoma());
+    const std::wstring wide = Wide(title);
+    text->_GetHeadPara()->_InsertText(0, static_cast<int64_t>(wide.size()), wide.c_str(), false);
+}
+
+// The central topic's title and the main topics, in the description's order.
+bool AddTopics(CPlvSheet& sheet, const TemplateSpec& spec)
+{
+    CPlvRootNerve* root = sheet._GetRootNerve();
+    if (root == nullptr)
+        return spec.central.empty() && spec.topics.empty();
+    if (!spec.central.empty())
+        SetTitle(*root, *root->_GetHeadNeuron(), spec.central);
+    for (const std::string& title : spec.topics) {
+        CPlvNeuron* topic = root->_InsertNewNeuron(root->_GetHeadNeuron(), PLV_INSERTTOPIC_LAST_CHILD, nullptr);
+        if (topic == nullptr)
+            return false;
+        SetTitle(*root, *topic, title);
+    }
+    root->_UpdateLink();
+    return true;
+}
+
+const wchar_t* FormatOf(const std::string& file)
+{
+    const std::string map = ".qdm";
+    return file.size() > map.size() && file.compare(file.size() - map.size(), map.size(), map) == 0 ? L"QDM" : L"QDMT";
+}
+
 bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::string& folder)
 {
     IPlvBook* book = engine._GetBookContainer()->NewBook();
     auto* sheet = book != nullptr ? dynamic_cast<CPlvSheet*>(book->NewSheet(engine._GetSheetContainer())) : nullptr;
-    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme);
+    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec);
     IPlvFileSignManager* catalogue = engine._GetIconFileManager();
     for (const std::string& group : spec.signs)
         written = written && catalogue != nullptr && CopySignGroup(*sheet->GetSignManager(), *catalogue, group);
     const std::wstring path = Wide(folder + "/" + spec.file);
-    written = written && book->Save(path.c_str(), L"QDMT", L"");
+    written = written && book->Save(path.c_str(), FormatOf(spec.file), L"");
     if (!written)
         std::fprintf(stderr, "%s: the template cannot be written\n", spec.file.c_str());
     if (book != nullptr)

@@ -10,6 +10,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include "app/RVBusyWindow.h"
 #include "app/RVDocument.h"
 #include "app/RVPasswordPrompt.h"
 #include "app/RVSheet.h"
@@ -142,7 +143,7 @@ TEST(AppTest, ALargeFileShowsABusyWindowNamingItWhileItOpens)
     AppWorld world;
     ASSERT_TRUE(world.started);
     const QString large = world.PathOf("large.qdm");
-    PlvWriteFile(large.toStdString(), std::vector<uint8_t>(RVDocument::kBusyOpenBytes + 1, 'x'));
+    PlvWriteFile(large.toStdString(), std::vector<uint8_t>(RVBusyWindow::kBusyBytes + 1, 'x'));
     const QString small = world.PathOf("small.qdm");
     PlvWriteFile(small.toStdString(), std::vector<uint8_t>(100, 'x'));
     RecordingPortal portal;

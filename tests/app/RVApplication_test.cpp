@@ -11,7 +11,17 @@
 #include <QTest>
 
 #include "app/Config.h"
+#include "app/RVDocument.h"
 #include "app/RVPreferences.h"
+#include "app/RVSheet.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
@@ -121,6 +131,79 @@ TEST_F(RVApplicationTest, TheUpdateCommandChecksTheConfiguredFeedAndKeepsTheStar
     EXPECT_GE(config->getValue(QString::fromLatin1(RVUpdater::kLastCheckKey)).toDateTime(), before);
     EXPECT_GT(application.updater().nextCheckMillis(), (RVUpdater::kDaySeconds - 60) * 1000)
         << "the next one a day later";
+}
+
+// The documents open on the introduction map's file.
+int IntroMapsOpen(const RVDocumentController& controller)
+{
+    int open = 0;
+    for (const RVDocument* document : controller.documents())
+        open += document->fileURL().endsWith(QStringLiteral("/Introduction.qdm")) ? 1 : 0;
+    return open;
+}
+
+// The titles of the document's first sheet down to its main topics, the central one first.
+QStringList MainTopics(const RVDocument& document)
+{
+    IPlvBook* book = PlvGetEngineInline()->_GetBookContainer()->GetBook(document.bookID());
+    IPlvSheet* sheet = book != nullptr ? book->GetSheet(document.sheets().front()->identifier()) : nullptr;
+    QStringList titles;
+    if (sheet == nullptr || sheet->GetMarker() == nullptr)
+        return titles;
+    CPlvRootNerve* map = sheet->GetMarker()->_GetRootNerve();
+    for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
+        if (topic->_GetLevel() <= 1)
+            titles.append(QString::fromStdWString(AppWorld::TopicTitle(topic)));
+    return titles;
+}
+
+TEST_F(RVApplicationTest, TheIntroductionMapOpensOnTheFirstLaunchOfEachVersion)
+{
+    const struct {
+        const char* name;
+        const char* version;
+        int opened;
+    } launches[] = {
+        {"the first launch", "4.0", 1},
+        {"the same version again", "4.0", 0},
+        {"a new version", "4.1", 1},
+    };
+    for (const auto& launch : launches) {
+        QApplication::setApplicationVersion(QString::fromLatin1(launch.version));
+        AppWorld world;
+        ASSERT_TRUE(world.started);
+        world.controller->delegate()->applicationDidFinishLaunching();
+        EXPECT_EQ(IntroMapsOpen(*world.controller), launch.opened) << launch.name;
+        EXPECT_EQ(Config::getConfig()->getValue(QString::fromLatin1(RVApplication::kIntroMapKey)),
+                  QVariant(QString(launch.version)))
+            << launch.name;
+    }
+}
+
+TEST_F(RVApplicationTest, AVersionStoredAsANumberIsNotTakenForTheRunningOne)
+{
+    QApplication::setApplicationVersion(QStringLiteral("5"));
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    Config::getConfig()->setValue(5, QString::fromLatin1(RVApplication::kIntroMapKey));
+    world.controller->delegate()->applicationDidFinishLaunching();
+    EXPECT_EQ(IntroMapsOpen(*world.controller), 1);
+}
+
+TEST_F(RVApplicationTest, TheIntroductionMapIsAMapOfTheFirstSteps)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    QString error;
+    RVDocument* intro = world.controller->delegate()->openIntroMap(error);
+    ASSERT_NE(intro, nullptr) << error.toStdString();
+    EXPECT_FALSE(intro->isDocumentEdited());
+    ASSERT_EQ(intro->sheets().size(), 1);
+    const QStringList titles = MainTopics(*intro);
+    ASSERT_GE(titles.size(), 4) << "a central topic and the steps";
+    EXPECT_EQ(titles[0], QStringLiteral("Welcome to PloraVine"));
+    for (const QString& step : titles)
+        EXPECT_FALSE(step.isEmpty());
 }
 
 }  // namespace

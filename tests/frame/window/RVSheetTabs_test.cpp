@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QTest>
 
+#include "app/RVBusyWindow.h"
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
@@ -245,6 +247,50 @@ TEST_F(RVSheetTabsTest, TheSheetsOfAFileGoRightAfterTheTabAndTheFirstIsSelected)
     world.dialogs.paths.clear();
     Tabs().onTabbarMenuAxon(RVSheetTabs::kInsertSheetsOfFile, 0);
     EXPECT_EQ(TabSheetIDs(), after);
+}
+
+// The busy windows visible now, by their labels.
+QStringList BusyWindows()
+{
+    QStringList shown;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* busy = qobject_cast<QProgressDialog*>(widget); busy != nullptr && busy->isVisible())
+            shown.append(busy->labelText());
+    return shown;
+}
+
+TEST_F(RVSheetTabsTest, ALargeFileShowsABusyWindowWhileItsSheetsImportAndNotAfterAFailure)
+{
+    Open({"First", "Second"});
+    const std::vector<uint32_t> before = TabSheetIDs();
+    const struct {
+        const char* name;
+        size_t bytes;
+        int busyWindows;
+    } files[] = {
+        {"small.qdm", 100, 0},
+        {"large.qdm", static_cast<size_t>(RVBusyWindow::kBusyBytes) + 1, 1},
+    };
+    for (const auto& row : files) {
+        const QString path = world.PathOf(QString::fromLatin1(row.name));
+        PlvWriteFile(path.toStdString(), std::vector<uint8_t>(row.bytes, 'x'));
+        QStringList shown;
+        RecordingPortal portal;
+        portal.filling = [&](uint64_t id, uint64_t, void*) {
+            if (id == PLVFAST_IMPORT)
+                shown += BusyWindows();
+        };
+        portal.fastAnswers[PLVFAST_IMPORT] = static_cast<int64_t>(0x80004005);
+        world.dialogs.paths = {path};
+        world.dialogs.errors.clear();
+        Tabs().onTabbarMenuAxon(RVSheetTabs::kInsertSheetsOfFile, 0);
+        ASSERT_EQ(shown.size(), row.busyWindows) << row.name;
+        if (row.busyWindows > 0)
+            EXPECT_TRUE(shown[0].contains(QString::fromLatin1(row.name))) << "it names the file";
+        EXPECT_TRUE(BusyWindows().isEmpty()) << row.name << ": gone after the failure";
+        EXPECT_EQ(world.dialogs.errors.size(), 1) << row.name;
+        EXPECT_EQ(TabSheetIDs(), before) << row.name;
+    }
 }
 
 TEST_F(RVSheetTabsTest, ClosingAllOtherSheetsKeepsTheChosenTabAlone)

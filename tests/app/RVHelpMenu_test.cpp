@@ -1,0 +1,102 @@
+// The Help menu's ways out of the map: the introduction map opens as a map, and the web
+// pages open the addresses the window texts name, or are greyed out without one.
+#include "app/RVHelpMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "app/Config.h"
+#include "app/RVApplication.h"
+#include "app/RVDocument.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/support/PlvTempFolder.h"
+
+namespace {
+
+class RecordingHandler : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+QAction* HelpItem(RVDocument& document, const QString& text)
+{
+    for (QAction* menu : document.frameController()->window()->menuBar()->actions())
+        if (menu->menu() != nullptr && menu->text() == QStringLiteral("&Help"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == text)
+                    return item;
+    return nullptr;
+}
+
+TEST(RVHelpMenuTest, ThePagesOpenTheAddressesTheWindowTextsName)
+{
+    PlvTempFolder folder;
+    const QString strings = QString::fromStdString(folder.Path().string());
+    QFile frame(strings + "/frame.strings");
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.write(
+        "\"RVMENU_HELP_URL_SUPPORT\" = \"https://help.example.invalid/support\";\n"
+        "\"RVMENU_HELP_URL_VISITURL\" = \"www.example.invalid\";\n");
+    frame.close();
+    Config config(Config::Places{strings, strings, strings, strings});
+    RecordingHandler handler;
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
+
+    const struct {
+        int tag;
+        const char* opened;
+    } cases[] = {
+        {RVApplication::kSupportPage, "https://help.example.invalid/support"},
+        {RVApplication::kWebSite, "http://www.example.invalid"},
+        {0, nullptr},
+        {3, nullptr},
+    };
+    for (const auto& row : cases) {
+        handler.opened.clear();
+        RVApplication::gotoUrl(row.tag);
+        if (row.opened == nullptr) {
+            EXPECT_TRUE(handler.opened.isEmpty()) << row.tag;
+            continue;
+        }
+        ASSERT_EQ(handler.opened.size(), 1) << row.tag;
+        EXPECT_EQ(handler.opened[0], QUrl(QString::fromLatin1(row.opened))) << row.tag;
+    }
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST(RVHelpMenuTest, TheMenuOpensTheIntroductionMapAndGreysOutPagesWithoutAnAddress)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    for (const char* page : {"Support", "Visit the Web Site"}) {
+        QAction* item = HelpItem(*document, QString::fromLatin1(page));
+        ASSERT_NE(item, nullptr) << page;
+        EXPECT_FALSE(item->isEnabled()) << page << ": the shipped texts name no address";
+    }
+
+    QAction* intro = HelpItem(*document, QStringLiteral("Introduction Map"));
+    ASSERT_NE(intro, nullptr);
+    intro->trigger();
+    ASSERT_EQ(world.controller->documents().size(), 2);
+    EXPECT_TRUE(world.controller->documents().back()->fileURL().endsWith(QStringLiteral("/Introduction.qdm")));
+    EXPECT_TRUE(world.dialogs.errors.isEmpty());
+}
+
+}  // namespace
+
+#include "RVHelpMenu_test.moc"
