@@ -62,6 +62,7 @@ void RVColorReceiver::deactivate()
         panel->removeEventFilter(this);
         panel->setShowsAlpha(true);
     }
+    Q_EMIT deactivated();
 }
 
 bool RVColorReceiver::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,8 @@
 // colour of the text section: while active it is the one receiver of the shared colour
 // panel's colours in its window, registered with the window like any colour well. It
 // turns off when another well becomes the receiver, when the panel closes, or when its
-// owner lets it go; only while it is on does it pass colours on.
+// owner lets it go; only while it is on does it pass colours on. A control with a button
+// of its own owns one and follows its deactivation.
 #pragma once
 
 #include <QObject>
@@ -26,6 +27,10 @@ public:
     void activate(const RVColor& color);
     void deactivate() override;
     bool isActive() const override { return m_isActive; }
+
+Q_SIGNALS:
+    // The receiver turned off, whatever turned it off.
+    void deactivated();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

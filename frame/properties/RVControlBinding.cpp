@@ -141,6 +141,29 @@ RVControlBinding* RVControlBinding::bindSpinBox(QDoubleSpinBox* spin, const RVAx
     return binding;
 }
 
+void RVControlBinding::bindRange(QDoubleSpinBox* spin, RVControlBinding* value, const RVAxonTable& table,
+                                 const QString& minimumKey, const QString& maximumKey)
+{
+    RVAxonTableItem* minimum = table.item(minimumKey);
+    RVAxonTableItem* maximum = table.item(maximumKey);
+    if (spin == nullptr || minimum == nullptr || maximum == nullptr)
+        return;
+    const QPointer<RVControlBinding> shown(value);
+    const auto follow = [spin, minimum, maximum, shown] {
+        if (maximum->floatValue() <= minimum->floatValue())
+            return;
+        {
+            const QSignalBlocker quiet(spin);
+            spin->setRange(minimum->floatValue(), maximum->floatValue());
+        }
+        if (shown != nullptr)
+            shown->show();
+    };
+    for (RVAxonTableItem* limit : {minimum, maximum})
+        connect(limit, &RVAxonTableItem::floatValueChanged, spin, follow);
+    follow();
+}
+
 RVControlBinding* RVControlBinding::bindLineEdit(QLineEdit* edit, const RVAxonTable& table, const QString& keyPath)
 {
     RVControlBinding* binding = bind(edit, table, keyPath, "text",

@@ -53,6 +53,12 @@ public:
     static RVControlBinding* bindSegments(QButtonGroup* segments, const RVAxonTable& table, const QString& keyPath);
     // The control is enabled exactly while the row's command is; nothing is written.
     static RVControlBinding* bindEnabled(QWidget* control, const RVAxonTable& table, const QString& key);
+    // Holds a spin box's range to two limit rows, which the table fills as it reads their
+    // set, and shows the value bound to the box again inside it, as an earlier, narrower
+    // range may have cut it. Limits not yet read (the maximum not above the minimum)
+    // leave the range alone; nothing is written.
+    static void bindRange(QDoubleSpinBox* spin, RVControlBinding* value, const RVAxonTable& table,
+                          const QString& minimumKey, const QString& maximumKey);
 
     // Null once the row has gone.
     RVAxonTableItem* item() const;

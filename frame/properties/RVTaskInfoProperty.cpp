@@ -21,8 +21,12 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/command/RVAxonTableItem.h"
 #include "frame/properties/RVSignSections.h"
 #include "frame/properties/RVTaskResourceModel.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -206,11 +210,14 @@ void RVTaskInfoProperty::BuildResources(QVBoxLayout* layout)
     auto* buttons = new QHBoxLayout;
     auto* clear = new QPushButton(Text("PROPERTY_TASK_INFO_CLEAR"));
     connect(clear, &QPushButton::clicked, this, &RVTaskInfoProperty::clearAllTaskInfo);
-    auto* show = new QPushButton(Text("PROPERTY_TASK_INFO_SHOW"));
-    connect(show, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationChanged);
-    auto* year = new QPushButton(Text("PROPERTY_TASK_INFO_SHOW_YEAR"));
-    connect(year, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationYearChanged);
-    for (QPushButton* button : {add, clear, show, year})
+    // The engine reports whether task information is shown, but not whether its year is:
+    // only the first switch shows a state.
+    _showTaskButton = new QPushButton(Text("PROPERTY_TASK_INFO_SHOW"));
+    _showTaskButton->setCheckable(true);
+    connect(_showTaskButton, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationChanged);
+    _showTaskYearButton = new QPushButton(Text("PROPERTY_TASK_INFO_SHOW_YEAR"));
+    connect(_showTaskYearButton, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationYearChanged);
+    for (QPushButton* button : {add, clear, _showTaskButton, _showTaskYearButton})
         buttons->addWidget(button);
     layout->addWidget(new QLabel(Text("PROPERTY_TASK_INFO_RESOURCES")));
     layout->addWidget(_resourceView);
@@ -238,6 +245,7 @@ void RVTaskInfoProperty::updateUI()
     if (!bUpdateUI || windowID() == 0)
         return;
     loadResources();
+    ShowDetailState();
     MindDataset task(kTaskDataset);
     task.setUInt(QStringLiteral("GetCurrentTaskInfoWindowID"), windowID());
     if (PortalManager::openNotifyPortal(kTaskService, task) < 0)
@@ -264,6 +272,22 @@ void RVTaskInfoProperty::ShowTask(const MindDataset& task)
         assigned.append(guid.toString());
     m_resources->setSelectedResources(assigned);
     setIsUpdating(wasUpdating);
+}
+
+void RVTaskInfoProperty::initilizeWithMainFrame(RVFrameController* frameController)
+{
+    RVPropertyItem::initilizeWithMainFrame(frameController);
+    m_showTaskState = frameController != nullptr ? std::make_unique<RVAxonTableItem>(kShowTaskAxon, PLVAXONSTATE_SELECT,
+                                                                                     &frameController->axonTable(), 0)
+                                                 : nullptr;
+}
+
+void RVTaskInfoProperty::ShowDetailState()
+{
+    if (m_showTaskState == nullptr || PlvFailed(m_showTaskState->updateState()))
+        return;
+    const QSignalBlocker quiet(_showTaskButton);
+    _showTaskButton->setChecked(m_showTaskState->select());
 }
 
 void RVTaskInfoProperty::ShowDate(QCheckBox* box, QDateEdit* picker, double seconds)

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "frame/properties/RVPropertyItem.h"
@@ -15,8 +16,10 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QPushButton;
 class QSpinBox;
 class QTableView;
+class RVAxonTableItem;
 class CKwzParameterSet;
 class RVTaskResourceModel;
 
@@ -48,6 +51,8 @@ public:
 
     explicit RVTaskInfoProperty(QWidget* parent = nullptr);
     ~RVTaskInfoProperty() override;
+
+    void initilizeWithMainFrame(RVFrameController* frameController) override;
 
     QString propertyTitle() const override;
     void updateUI() override;
@@ -81,6 +86,9 @@ public:
     QDateEdit* startDatePicker() const { return _startDatePicker; }
     QDateEdit* dueDatePicker() const { return _dueDatePicker; }
     QTableView* resourceView() const { return _resourceView; }
+    // On while the map shows task information, as the engine reports it.
+    QPushButton* showTaskButton() const { return _showTaskButton; }
+    QPushButton* showTaskYearButton() const { return _showTaskYearButton; }
     RVTaskResourceModel& resources() const { return *m_resources; }
     int64_t selectedCompleteTag() const { return _selectedCompleteTag; }
     bool isUpdateUIAllowed() const { return bUpdateUI; }
@@ -91,6 +99,7 @@ private:
     void BuildResources(class QVBoxLayout* layout);
     void ShowTask(const class MindDataset& task);
     void ShowDate(QCheckBox* box, QDateEdit* picker, double seconds);
+    void ShowDetailState();
     bool SendTaskChange(uint32_t item, uint16_t code, int64_t value, uint32_t unit = UINT32_MAX);
     void SendIconMarker(uint64_t axonID, uint32_t guidNumber);
     void NameResource(int row, const QString& name);
@@ -110,6 +119,10 @@ private:
     QDateEdit* _startDatePicker = nullptr;
     QDateEdit* _dueDatePicker = nullptr;
     QTableView* _resourceView = nullptr;
+    QPushButton* _showTaskButton = nullptr;
+    QPushButton* _showTaskYearButton = nullptr;
     RVTaskResourceModel* m_resources = nullptr;
+    // The state of the switch that shows task information, asked at each refresh.
+    std::unique_ptr<RVAxonTableItem> m_showTaskState;
     bool bUpdateUI = true;
 };

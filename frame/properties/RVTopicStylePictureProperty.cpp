@@ -1,9 +1,12 @@
 #include "frame/properties/RVTopicStylePictureProperty.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/Config.h"
 #include "app/RVAlert.h"
@@ -11,6 +14,7 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
+#include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVControlBinding.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVFileCopy.h"
@@ -18,7 +22,18 @@
 
 namespace {
 
+// Until the window's limit rows have been read.
 constexpr double kMaxLength = 11200;
+
+// Where the picture sits against the topic's text, in the engine's order.
+const char* const kPositionNames[] = {"Left of Text", "Right of Text", "Above Text", "Below Text"};
+
+void BindLength(QDoubleSpinBox* box, const RVAxonTable& table, const char* key, const char* dimension)
+{
+    const QString limit = QStringLiteral("ID_RIBBON_DEFAULT_EDIT_PICTURE_%1_") + QLatin1String(dimension);
+    RVControlBinding::bindRange(box, RVControlBinding::bindSpinBox(box, table, QString::fromLatin1(key)), table,
+                                limit.arg(QLatin1String("MIN")), limit.arg(QLatin1String("MAX")));
+}
 
 }  // namespace
 
@@ -26,6 +41,8 @@ RVTopicStylePictureProperty::RVTopicStylePictureProperty(QWidget* parent)
     : RVPropertyItem(parent),
       m_width(new QDoubleSpinBox(this)),
       m_height(new QDoubleSpinBox(this)),
+      m_aspectLock(new QCheckBox(tr("Keep Proportions"), this)),
+      m_positionButton(new QComboBox(this)),
       m_resetButton(new QPushButton(tr("Original Size"), this)),
       m_saveButton(new QPushButton(tr("Save Picture..."), this))
 {
@@ -34,11 +51,16 @@ RVTopicStylePictureProperty::RVTopicStylePictureProperty(QWidget* parent)
         length->setRange(0, kMaxLength);
     form->addRow(tr("Width"), m_width);
     form->addRow(tr("Height"), m_height);
+    form->addRow(m_aspectLock);
+    for (int tag = 0; tag < static_cast<int>(std::size(kPositionNames)); ++tag)
+        m_positionButton->addItem(tr(kPositionNames[tag]), tag);
+    form->addRow(tr("Position"), m_positionButton);
     form->addRow(m_resetButton);
     form->addRow(m_saveButton);
     connect(m_resetButton, &QPushButton::clicked, this, &RVTopicStylePictureProperty::resetPictureSize);
     connect(m_saveButton, &QPushButton::clicked, this, &RVTopicStylePictureProperty::savePictureToFile);
-    resize(width(), kHeight);
+    // The container stacks its parts by their heights: tall enough for every row.
+    resize(width(), std::max(kHeight, sizeHint().height()));
 }
 
 void RVTopicStylePictureProperty::initilizeWithMainFrame(RVFrameController* frameController)
@@ -47,8 +69,13 @@ void RVTopicStylePictureProperty::initilizeWithMainFrame(RVFrameController* fram
     if (frameController == nullptr)
         return;
     const RVAxonTable& table = frameController->axonTable();
-    RVControlBinding::bindSpinBox(m_width, table, QStringLiteral("ID_RIBBON_DEFAULT_EDIT_PICTURE_WIDTH"));
-    RVControlBinding::bindSpinBox(m_height, table, QStringLiteral("ID_RIBBON_DEFAULT_EDIT_PICTURE_HEIGHT"));
+    BindLength(m_width, table, "ID_RIBBON_DEFAULT_EDIT_PICTURE_WIDTH", "WIDTH");
+    BindLength(m_height, table, "ID_RIBBON_DEFAULT_EDIT_PICTURE_HEIGHT", "HEIGHT");
+    // The size rows read the lock when they write.
+    RVControlBinding::bindCheckBox(m_aspectLock, table,
+                                   QStringLiteral("ID_RIBBON_DEFAULT_EDIT_PICTURE_SIZE_ASPECT_RATIO.intValue"));
+    // A row of the topic's layout set, which the window reads for the shape part too.
+    RVControlBinding::bindPopUp(m_positionButton, table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_PICTURE_ROTATE"));
 }
 
 QString RVTopicStylePictureProperty::propertyTitle() const

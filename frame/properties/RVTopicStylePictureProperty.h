@@ -1,5 +1,6 @@
-// The picture part of the topic style section: the selected picture's size, a reset to
-// its natural size, and saving a copy of its file where the user chooses. While the
+// The picture part of the topic style section: the selected picture's size (its
+// proportions kept or not), where it sits against the topic's text, a reset to its
+// natural size, and saving a copy of its file where the user chooses. While the
 // selection has no picture the part lies under a cover that takes every press.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include "frame/views/RVClearView.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QPushButton;
 
@@ -17,7 +19,7 @@ class RVTopicStylePictureProperty : public RVPropertyItem {
 public:
     static constexpr int64_t kPictureUpdateAxon = 33070;
     static constexpr int64_t kResetPictureSizeAxon = 32842;
-    static constexpr int kHeight = 110;
+    static constexpr int kHeight = 170;
 
     explicit RVTopicStylePictureProperty(QWidget* parent = nullptr);
 
@@ -35,6 +37,10 @@ public:
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* resetButton() const { return m_resetButton; }
     QDoubleSpinBox* widthBox() const { return m_width; }
+    QDoubleSpinBox* heightBox() const { return m_height; }
+    QCheckBox* aspectLockBox() const { return m_aspectLock; }
+    // The picture left of, right of, above or below the text (tags 0 to 3).
+    QComboBox* positionButton() const { return m_positionButton; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,6 +51,8 @@ private:
 
     QDoubleSpinBox* m_width = nullptr;
     QDoubleSpinBox* m_height = nullptr;
+    QCheckBox* m_aspectLock = nullptr;
+    QComboBox* m_positionButton = nullptr;
     QPushButton* m_resetButton = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPointer<RVClearView> m_mapEditView;

@@ -6,9 +6,11 @@
 #include <QFormLayout>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/Config.h"
 #include "frame/RVFrameController.h"
+#include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVControlBinding.h"
 #include "frame/properties/RVLinePreviewImage.h"
 #include "frame/properties/colour/RVColorWell.h"
@@ -22,18 +24,37 @@ const char* const kShapeNames[] = {"Underline",       "Rectangle",       "Rounde
 constexpr int kShapeCount = static_cast<int>(std::size(kShapeNames));
 constexpr double kMaxLength = 10000;
 
+// A length box's row, and its limit rows: "%1" is MIN or MAX.
 struct LengthRow {
     const char* title;
     const char* key;
+    const char* limits;
+};
+const LengthRow kSizeRows[] = {
+    {"Width", "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_WIDTH", "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_%1_WIDTH"},
+    {"Height", "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_HEIGHT",
+     "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_%1_HEIGHT"},
 };
 const LengthRow kLengthRows[] = {
-    {"Left Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_LEFT"},
-    {"Right Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_RIGHT"},
-    {"Top Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_TOP"},
-    {"Bottom Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_BOTTOM"},
-    {"Spacing to Parent", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_PARENT"},
-    {"Spacing to Siblings", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_SIBLINGS"},
+    {"Left Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_LEFT", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_LEFT_%1_WIDTH"},
+    {"Right Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_RIGHT",
+     "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_RIGHT_%1_WIDTH"},
+    {"Top Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_TOP", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_TOP_%1_WIDTH"},
+    {"Bottom Margin", "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_BOTTOM",
+     "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_BOTTOM_%1_WIDTH"},
+    {"Spacing to Parent", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_PARENT",
+     "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_PARENT_%1_HEIGHT"},
+    {"Spacing to Siblings", "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_SIBLINGS",
+     "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_SIBLINGS_%1_WIDTH"},
 };
+
+// Binds the box to its row and its range to the row's limits.
+void BindLength(QDoubleSpinBox* box, const RVAxonTable& table, const LengthRow& row)
+{
+    const QString limits = QString::fromLatin1(row.limits);
+    RVControlBinding::bindRange(box, RVControlBinding::bindSpinBox(box, table, QString::fromLatin1(row.key)), table,
+                                limits.arg(QLatin1String("MIN")), limits.arg(QLatin1String("MAX")));
+}
 
 // "ID_..._MARGIN_LEFT" names its box "margin_left".
 QString BoxName(const LengthRow& row)
@@ -54,7 +75,8 @@ QStringList ShapeNames(int first, int end)
 RVTopicStyleShapeProperty::RVTopicStyleShapeProperty(QWidget* parent) : RVPropertyItem(parent)
 {
     MakeControls();
-    resize(width(), kHeight);
+    // The container stacks its parts by their heights: tall enough for every row.
+    resize(width(), std::max(kHeight, sizeHint().height()));
 }
 
 void RVTopicStyleShapeProperty::MakeControls()
@@ -79,8 +101,8 @@ void RVTopicStyleShapeProperty::MakeControls()
     m_height->setObjectName(QStringLiteral("height"));
     for (QDoubleSpinBox* length : {m_width, m_height})
         length->setRange(0, kMaxLength);
-    form->addRow(tr("Width"), m_width);
-    form->addRow(tr("Height"), m_height);
+    form->addRow(tr(kSizeRows[0].title), m_width);
+    form->addRow(tr(kSizeRows[1].title), m_height);
     m_aspectLock = new QCheckBox(tr("Keep Proportions"), this);
     form->addRow(m_aspectLock);
     MakeLengthRows(*form);
@@ -117,10 +139,10 @@ void RVTopicStyleShapeProperty::Bind()
     m_fillWell->bindRvcolor(table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL.color"));
     m_lineWell->bindRvcolor(table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_OUTLINE.color"));
     RVControlBinding::bindSpinBox(m_lineWidth, table, QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_OUTLINE"));
-    RVControlBinding::bindSpinBox(m_width, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_WIDTH"));
-    RVControlBinding::bindSpinBox(m_height, table, QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_HEIGHT"));
+    BindLength(m_width, table, kSizeRows[0]);
+    BindLength(m_height, table, kSizeRows[1]);
     for (const LengthRow& row : kLengthRows)
-        RVControlBinding::bindSpinBox(findChild<QDoubleSpinBox*>(BoxName(row)), table, QString::fromLatin1(row.key));
+        BindLength(findChild<QDoubleSpinBox*>(BoxName(row)), table, row);
     // The lock is a number on its row, which the size rows read when they write.
     RVControlBinding::bindCheckBox(m_aspectLock, table,
                                    QStringLiteral("ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_ASPECT_RATIO.intValue"));

@@ -1,6 +1,7 @@
 #include "frame/window/RVFontPanel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QSignalBlocker>
@@ -65,6 +66,8 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     m_chooser->setWindowFlags(Qt::Widget);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    MakeCollections();
+    layout->addWidget(m_collection);
     layout->addWidget(m_chooser);
     HideEffects();
     connect(m_chooser, &QFontDialog::currentFontChanged, this, &RVFontPanel::OnFontChosen);
@@ -82,6 +85,27 @@ void RVFontPanel::HideEffects()
         if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget()))
             group->hide();
     }
+}
+
+void RVFontPanel::MakeCollections()
+{
+    m_collection = new QComboBox(this);
+    m_collection->addItem(tr("All Families"), AllFamilies);
+    m_collection->addItem(tr("Fixed Pitch"), FixedPitchFamilies);
+    connect(m_collection, &QComboBox::activated, this,
+            [this](int index) { setCollection(static_cast<Collection>(m_collection->itemData(index).toInt())); });
+}
+
+// The chooser lists its families again only when its writing system is chosen, so the
+// choice is made again with the collection's filter set; the font shown is kept.
+void RVFontPanel::setCollection(Collection collection)
+{
+    m_collection->setCurrentIndex(m_collection->findData(collection));
+    const QFont shown = m_chooser->currentFont();
+    m_chooser->setOption(QFontDialog::MonospacedFonts, collection == FixedPitchFamilies);
+    if (auto* writingSystems = m_chooser->findChild<QComboBox*>())
+        Q_EMIT writingSystems->activated(writingSystems->currentIndex());
+    setPanelFont(shown);
 }
 
 // The chooser reports one choice once per list it updates (family, then face, then

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QFontDialog;
 
 class RVFontPanel : public QWidget {
@@ -18,6 +19,8 @@ public:
     // The shared panel, made on first use; null before.
     static RVFontPanel* sharedFontPanel();
     using FontChanged = std::function<void(const QFont&)>;
+    // The family collections, besides the chooser's families by writing system.
+    enum Collection { AllFamilies, FixedPitchFamilies };
 
     // Makes the panel when needed and brings it to the front, aimed at the map window.
     static void orderFrontFontPanel();
@@ -28,15 +31,20 @@ public:
     bool isTarget(const QObject* target) const { return m_target != nullptr && m_target == target; }
     // Shows the font without sending it anywhere.
     void setPanelFont(const QFont& font);
+    QComboBox* collectionButton() const { return m_collection; }
+    // Lists the collection's families; the font shown stays when the collection has it.
+    void setCollection(Collection collection);
 
 private:
     RVFontPanel();
     static RVFontPanel& Front();
     void HideEffects();
+    void MakeCollections();
     void OnFontChosen(const QFont& font);
     void Deliver();
 
     QFontDialog* m_chooser;
+    QComboBox* m_collection = nullptr;
     QFont m_shown;
     QFont m_pending;
     QTimer m_delivery;

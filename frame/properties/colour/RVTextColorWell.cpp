@@ -1,16 +1,13 @@
 #include "frame/properties/colour/RVTextColorWell.h"
 
-#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <optional>
 
 #include "app/Config.h"
-#include "frame/RVFrameController.h"
+#include "frame/properties/RVColorReceiver.h"
 #include "frame/properties/colour/RVColorPanel.h"
-#include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
-#include "frame/window/RVMainWindow.h"
 
 namespace {
 
@@ -29,84 +26,48 @@ std::optional<QIcon> TextPicture()
 
 }  // namespace
 
-RVTextColorWell::RVTextColorWell(QWidget* parent) : QPushButton(parent)
+RVTextColorWell::RVTextColorWell(QWidget* parent)
+    : QPushButton(parent), m_receiver(new RVColorReceiver([this] { didSelectColor(); }, this))
 {
     setCheckable(true);
     setChecked(false);
     setIconSize(QSize(kImageWidth, kImageHeight));
     connect(this, &QPushButton::clicked, this, &RVTextColorWell::didClickButton);
-    m_exclusiveObserver = CNotificationCenter::Default().AddObserver(
-        this, QString::fromLatin1(RVColorWell::kDidBecomeExclusive), nullptr,
-        [this](const PlvNotification& notification) { colorWellDidBecomeExclusive(notification); });
+    connect(m_receiver, &RVColorReceiver::deactivated, this, [this] { setChecked(false); });
     DrawPicture();
 }
 
+// The receiver, a child, goes after the button has: it must not call back into it.
 RVTextColorWell::~RVTextColorWell()
 {
-    if (m_isActive)
-        deactivate();
-    CNotificationCenter::Default().RemoveObserver(m_exclusiveObserver);
+    disconnect(m_receiver, nullptr, this, nullptr);
 }
 
 void RVTextColorWell::didClickButton()
 {
-    if (m_isActive)
+    if (isActive())
         deactivate();
     else
         activate();
 }
 
-void RVTextColorWell::colorWellDidBecomeExclusive(const PlvNotification& notification)
+bool RVTextColorWell::isActive() const
 {
-    if (notification.object != this)
-        deactivate();
+    return m_receiver->isActive();
 }
 
+// The panel answers at once, so the well sends its colour, opaque, as it turns on; a
+// colour refused then (nothing selected) leaves it off.
 void RVTextColorWell::activate()
 {
-    if (m_isActive)
-        return;
-    CNotificationCenter::Default().Post(QString::fromLatin1(RVColorWell::kDidBecomeExclusive), this);
-    RVColorPanel* panel = RVColorPanel::shared();
-    if (panel != nullptr) {
-        m_panelObserver =
-            CNotificationCenter::Default().AddObserver(this, QString::fromLatin1(RVColorPanel::kDidChange), panel,
-                                                       [this](const PlvNotification&) { didSelectColor(); });
-        panel->installEventFilter(this);
-    }
-    if (RVFrameController* window = RVMainWindow::controller())
-        window->colorWells().addColorWell(*this);
-    m_isActive = true;
-    if (panel != nullptr) {
-        panel->setShowsAlpha(false);
-        // The panel answers at once, so the well sends its colour, opaque, as it turns on.
-        panel->setRvcolor(m_color);
-        panel->showAutoButton(false, false);
-        panel->show();
-        panel->raise();
-    }
-    setChecked(true);
+    m_receiver->activate(m_color);
+    setChecked(isActive());
 }
 
 void RVTextColorWell::deactivate()
 {
-    if (m_isActive) {
-        m_isActive = false;
-        CNotificationCenter::Default().RemoveObserver(m_panelObserver);
-        m_panelObserver = 0;
-        if (RVColorPanel* panel = RVColorPanel::shared()) {
-            panel->removeEventFilter(this);
-            panel->setShowsAlpha(true);
-        }
-    }
+    m_receiver->deactivate();
     setChecked(false);
-}
-
-bool RVTextColorWell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Close && watched == RVColorPanel::shared())
-        deactivate();
-    return QPushButton::eventFilter(watched, event);
 }
 
 void RVTextColorWell::didSelectColor()

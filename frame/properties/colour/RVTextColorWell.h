@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "frame/panels/RVColorWellHandle.h"
 #include "frame/properties/colour/RVColor.h"
-#include "platform/ui/CNotificationCenter.h"
 
-class RVTextColorWell : public QPushButton, public RVColorWellHandle {
+class RVColorReceiver;
+
+class RVTextColorWell : public QPushButton {
     Q_OBJECT
 public:
     static constexpr int kImageWidth = 36;
@@ -22,8 +22,8 @@ public:
     ~RVTextColorWell() override;
 
     void activate();
-    void deactivate() override;
-    bool isActive() const override { return m_isActive; }
+    void deactivate();
+    bool isActive() const;
     void didClickButton();
 
     const RVColor& color() const { return m_color; }
@@ -38,17 +38,12 @@ public:
 Q_SIGNALS:
     void colorChosen(RVTextColorWell* sender);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void didSelectColor();
-    void colorWellDidBecomeExclusive(const PlvNotification& notification);
     void DrawPicture();
 
-    bool m_isActive = false;
+    // Takes the panel's colours while the well is on.
+    RVColorReceiver* m_receiver;
     RVColor m_color;
     QImage m_picture;
-    CNotificationCenter::ObserverId m_exclusiveObserver = 0;
-    CNotificationCenter::ObserverId m_panelObserver = 0;
 };

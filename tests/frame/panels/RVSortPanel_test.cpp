@@ -126,4 +126,23 @@ TEST_F(RVSortPanelTest, AStoredLevelBelowOneIsShownAndSentAsOne)
     }));
 }
 
+// The sheet shows no delimiter: a delimiter type the window holds goes with the options
+// it sends, and the engine keeps it for the next sheet.
+TEST_F(RVSortPanelTest, TheDelimiterTypeGoesWithTheOptionsUntouched)
+{
+    constexpr int kComma = 1;
+    RVSortPanel panel(Window());
+    ASSERT_TRUE(RunSheet(panel, [&] {
+        EXPECT_NE(Row("ID_AXON_EDIT_SORT_DELIMITERTYPE")->intValue(), kComma);
+        Row("ID_AXON_EDIT_SORT_DELIMITERTYPE")->setIntValue(kComma);
+        panel.onOk();
+    }));
+    Row("ID_AXON_EDIT_SORT_DELIMITERTYPE")->setValueInt(0);
+    ASSERT_TRUE(RunSheet(panel, [&] {
+        EXPECT_EQ(Row("ID_AXON_EDIT_SORT_DELIMITERTYPE")->intValue(), kComma) << "read back from the engine";
+        panel.onOk();
+    }));
+    EXPECT_EQ(Row("ID_AXON_EDIT_SORT_DELIMITERTYPE")->intValue(), kComma);
+}
+
 }  // namespace

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
 #include "app/bridge/FrameGuidUtil.h"
+#include "engine/book/IPlvSheet.h"
 #include "frame/properties/RVTaskResourceModel.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -23,6 +25,9 @@ namespace {
 
 using Kind = RecordingPortal::Kind;
 constexpr int64_t kNoDate = RVTaskInfoProperty::kNoDate;
+// The sheet's details hidden: task information, and the year in its dates.
+constexpr uint32_t kHideTask = 0x20;
+constexpr uint32_t kHideTaskYear = 0x8000000;
 
 class RVTaskInfoPropertyTest : public MapWindowTest {
 protected:
@@ -188,6 +193,36 @@ TEST_F(RVTaskInfoPropertyTest, TheEngineShowsWhatWasSent)
     section.clearAllTaskInfo();
     section.updateUI();
     EXPECT_EQ(section.selectedCompleteTag(), 0);
+}
+
+// The show switch is on while the map shows task information, as the engine reports at
+// each refresh; each switch turns its detail of the sheet over, and back.
+TEST_F(RVTaskInfoPropertyTest, TheDetailSwitchesTurnTheSheetsDetailsAndShowTheirState)
+{
+    IPlvSheet* sheet = marker->_GetSheet();
+    ASSERT_NE(sheet, nullptr);
+    const uint32_t before = sheet->GetShowHideFlag();
+    ASSERT_EQ(before & kHideTask, 0u) << "a new map shows task information";
+    section.updateUI();
+    EXPECT_TRUE(section.showTaskButton()->isChecked());
+
+    const struct {
+        const char* name;
+        QPushButton* button;
+        uint32_t bit;
+    } switches[] = {{"task information", section.showTaskButton(), kHideTask},
+                    {"year", section.showTaskYearButton(), kHideTaskYear}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.name);
+        s.button->click();
+        EXPECT_EQ(sheet->GetShowHideFlag(), before ^ s.bit);
+        section.updateUI();
+        EXPECT_EQ(section.showTaskButton()->isChecked(), s.bit != kHideTask) << "the state read back";
+        s.button->click();
+        EXPECT_EQ(sheet->GetShowHideFlag(), before);
+    }
+    section.updateUI();
+    EXPECT_TRUE(section.showTaskButton()->isChecked());
 }
 
 TEST_F(RVTaskInfoPropertyTest, ANewResourceIsMadeNamedAndAssigned)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLayout>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +108,21 @@ TEST_F(TopicStylePartsTest, EachDashPopUpHasNineUntitledStyles)
             EXPECT_TRUE(dash->itemText(item).isEmpty());
             EXPECT_EQ(dash->itemData(item).toInt(), item);
             EXPECT_FALSE(dash->itemIcon(item).isNull());
+        }
+    }
+}
+
+// The container stacks the parts by their heights, so each must hold all of its rows.
+TEST_F(TopicStylePartsTest, EveryRowOfTheShapeAndPicturePartsHasItsRoom)
+{
+    for (RVPropertyItem* part : std::initializer_list<RVPropertyItem*>{shape, picture}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        part->layout()->activate();
+        for (QWidget* control : part->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isHidden() || qobject_cast<RVClearView*>(control) != nullptr)
+                continue;
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << control->metaObject()->className();
+            EXPECT_LE(control->geometry().bottom(), part->height());
         }
     }
 }

@@ -2,7 +2,8 @@
 // window's refresh the shape pop-up shows the selected topic's shape and offers only
 // topic shapes, a topic without a picture leaves the picture part covered, and a dash
 // chosen in the outline or branch pop-up reaches the topic as one step that undoes whole,
-// as does handing a topic sized by hand back to its text.
+// as do handing a topic sized by hand back to its text and placing its picture; the
+// length boxes take their ranges from the window's limit rows.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -287,6 +288,95 @@ TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly) && saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), original.readAll());
     EXPECT_TRUE(world.dialogs.alerts.empty());
+}
+
+TEST_F(TopicStylePartsEngineTest, ThePicturePositionReachesTheTopicAndOneUndoRestoresIt)
+{
+    auto* picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
+    ASSERT_NE(picture, nullptr);
+    RVUndoManager* undo = frame->documentX()->undoManager();
+    GivePicture(alder, world.PathOf("leaf.png"));
+    const uint8_t before = alder->_GetPictureWrap();
+    const bool couldUndo = undo->canUndo();
+    QComboBox* position = picture->positionButton();
+    ASSERT_EQ(position->count(), 4);
+    ASSERT_EQ(position->currentData().toInt(), before) << "the refresh shows the topic's position";
+
+    const int below = position->findData(3);
+    position->setCurrentIndex(below);
+    position->activated(below);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(alder->_GetPictureWrap(), 3);
+    position->setCurrentIndex(0);
+    frame->updateUI_();
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(position->currentData().toInt(), 3) << "the refresh reads it back";
+    ASSERT_TRUE(undo->canUndo());
+    undo->undo();
+    EXPECT_EQ(alder->_GetPictureWrap(), before);
+    EXPECT_EQ(undo->canUndo(), couldUndo) << "the choice was one step";
+}
+
+TEST_F(TopicStylePartsEngineTest, ThePictureLockCanBeLetGo)
+{
+    auto* picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
+    ASSERT_NE(picture, nullptr);
+    GivePicture(alder, world.PathOf("leaf.png"));
+    const QSize before = PictureSize();
+    ASSERT_TRUE(picture->aspectLockBox()->isChecked()) << "the lock starts on, as its row does";
+    picture->widthBox()->setValue(before.width() * 2);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(PictureSize(), before * 2);
+
+    picture->aspectLockBox()->click();
+    frame->updateUI_();
+    QTest::qWait(kSettleMillis);
+    picture->widthBox()->setValue(before.width() * 3);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(PictureSize(), QSize(before.width() * 3, before.height() * 2)) << "unlocked, the height stays";
+}
+
+// The limits are lengths of a metre and more: a topic wider than the boxes' first range
+// is shown whole, and a box cannot take a length beyond its row's limit.
+TEST_F(TopicStylePartsEngineTest, TheLengthBoxesTakeTheirRangesFromTheLimitRows)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    auto* picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
+    ASSERT_TRUE(shape != nullptr && picture != nullptr);
+    SelectAndRefresh(alder);
+    auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
+    ASSERT_NE(width, nullptr);
+    const int wide = 40000;
+    width->setValue(wide);
+    QTest::qWait(kSettleMillis);
+    ASSERT_EQ(TopicItem(kTopicWidth), wide);
+    SelectAndRefresh(alder);
+    EXPECT_EQ(width->value(), wide) << "a wide topic is shown whole";
+
+    GivePicture(alder, world.PathOf("leaf.png"));
+    const struct {
+        const char* name;
+        QDoubleSpinBox* box;
+        const char* limits;
+    } boxes[] = {
+        {"width", width, "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_%1_WIDTH"},
+        {"left margin", shape->findChild<QDoubleSpinBox*>(QStringLiteral("margin_left")),
+         "ID_RIBBON_DEFAULT_GROUP_TOPIC_MARGIN_LEFT_%1_WIDTH"},
+        {"spacing to parent", shape->findChild<QDoubleSpinBox*>(QStringLiteral("spacing_parent")),
+         "ID_RIBBON_DEFAULT_GROUP_TOPIC_SPACING_PARENT_%1_HEIGHT"},
+        {"picture height", picture->heightBox(), "ID_RIBBON_DEFAULT_EDIT_PICTURE_%1_HEIGHT"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        ASSERT_NE(b.box, nullptr);
+        const QString limits = QString::fromLatin1(b.limits);
+        RVAxonTableItem* minimum = frame->axonTable().item(limits.arg(QLatin1String("MIN")));
+        RVAxonTableItem* maximum = frame->axonTable().item(limits.arg(QLatin1String("MAX")));
+        ASSERT_TRUE(minimum != nullptr && maximum != nullptr);
+        ASSERT_GT(maximum->floatValue(), minimum->floatValue()) << "the refreshes read the limits";
+        EXPECT_EQ(b.box->minimum(), minimum->floatValue());
+        EXPECT_EQ(b.box->maximum(), maximum->floatValue());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The shared font panel on the real application: the Font item brings it to the front,
 // and a font chosen there reaches the engine's character format of the selected topics
-// in the map window active last, though the panel is the active window by then.
+// in the map window active last, though the panel is the active window by then; its
+// fixed-pitch collection lists only fixed-pitch families.
 #include "frame/window/RVFontPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
+#include <QStringListModel>
 #include <QTest>
 
 #include "app/RVDocument.h"
@@ -65,6 +70,47 @@ TEST(RVFontPanelTest, AChosenFontSizesTheTopicsOfTheMapWindowActiveLast)
         EXPECT_EQ(SelectedSize(chosenFor), static_cast<int64_t>(points * 100));
     }
     EXPECT_EQ(SelectedSize(second->frameController()), otherBefore);
+    panel->hide();
+}
+
+// The family list of the chooser, as it offers it now.
+QStringList ListedFamilies(const RVFontPanel& panel)
+{
+    const auto* families = panel.chooser()->findChild<QListView*>();
+    const auto* model = families != nullptr ? qobject_cast<QStringListModel*>(families->model()) : nullptr;
+    return model != nullptr ? model->stringList() : QStringList();
+}
+
+TEST(RVFontPanelTest, TheFixedPitchCollectionListsOnlyFixedPitchFamilies)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVFontPanel::orderFrontFontPanel();
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    QFont shown(QStringLiteral("DejaVu Sans Mono"));
+    shown.setPointSizeF(13);
+    panel->setPanelFont(shown);
+    ASSERT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
+    bool sent = false;
+    RVFontPanel::orderFrontFontPanel(panel, [&sent](const QFont&) { sent = true; });
+
+    QComboBox* collections = panel->collectionButton();
+    const int fixed = collections->findData(RVFontPanel::FixedPitchFamilies);
+    ASSERT_GE(fixed, 0);
+    collections->setCurrentIndex(fixed);
+    collections->activated(fixed);
+    const QStringList listed = ListedFamilies(*panel);
+    EXPECT_TRUE(listed.contains(QStringLiteral("DejaVu Sans Mono")));
+    EXPECT_FALSE(listed.contains(QStringLiteral("DejaVu Sans")));
+    for (const QString& family : listed)
+        EXPECT_TRUE(QFontDatabase::isFixedPitch(family)) << family.toStdString();
+    EXPECT_EQ(panel->chooser()->currentFont().family(), shown.family()) << "the font shown stays";
+
+    panel->setCollection(RVFontPanel::AllFamilies);
+    EXPECT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sent) << "a collection chosen changes no text";
     panel->hide();
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -240,11 +241,15 @@ TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
 
     panel->close();
     EXPECT_FALSE(text.isActive()) << "closing the panel turns the well off";
+    EXPECT_FALSE(text.isChecked()) << "and its button shows it";
     EXPECT_TRUE(panel->chooser()->testOption(QColorDialog::ShowAlphaChannel));
 
     AnswerEditMode(0);
     EXPECT_FALSE(text.setColorWithoutAction(RVColor(QColor(Qt::green), RVColor::kSolid)));
     EXPECT_TRUE(Near(text.color().nscolor(), Qt::darkRed)) << "refused with nothing selected";
+    text.click();
+    EXPECT_FALSE(text.isActive()) << "its first colour refused, the well does not stay on";
+    EXPECT_FALSE(text.isChecked());
 }
 
 }  // namespace
