@@ -280,6 +280,7 @@ bool RVFrameController::reviewChanges()
 
 void RVFrameController::closeWindow()
 {
+    m_closing = true;
     // A window closed before its queued "load complete" ran gets it first, so that it
     // never runs on a closed window.
     if (m_window != nullptr && !m_isComplete)

@@ -86,6 +86,8 @@ public:
     bool reviewChanges();
     // Hides the window and lets it go once control returns to the event loop.
     void closeWindow();
+    // Whether the window has begun closing: a pop-up closed then keeps its edits to itself.
+    bool isClosing() const { return m_closing; }
 
     // 0x22008 selects the sheet whose id is the parameter in the engine and shows its
     // view, answering 0x8000400D when the document has no view of it; 0x40012 refreshes.
@@ -149,5 +151,6 @@ private:
     bool m_selecting = false;
     // The queued "load complete" has run.
     bool m_isComplete = false;
+    bool m_closing = false;
     bool m_zoomChanged = false;
 };

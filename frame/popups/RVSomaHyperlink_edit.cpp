@@ -1,6 +1,8 @@
 #include "frame/popups/RVSomaHyperlink_edit.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -11,20 +13,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Config.h"
+#include "app/RVAlert.h"
 #include "app/RVDocument.h"
 #include "app/RVPreferences.h"
+#include "app/RVSheet.h"
 #include "app/bridge/FrameStringUtil.h"
+#include "app/bridge/MindDataset.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
+#include "frame/popups/RVTopicTreeModel.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -42,6 +51,27 @@ const QString kMailSortKey = QStringLiteral("kEmailSortDescriptor");
 const QString kMailAscendingKey = QStringLiteral("kEmailSortDesc_asc");
 const QString kEmail = QStringLiteral("email");
 const QString kSubject = QStringLiteral("subject");
+const QString kMapFilter = QStringLiteral("Maps (*.qdm *.qdmt)");
+
+QString NoName()
+{
+    return RVLocalResString(QStringLiteral("RV_SOMA_HYPERLINK_TOPIC_NONAME"));
+}
+
+// The kinds of link each tab writes; a stored link of another kind leaves the tab's own.
+bool TabTakesType(RVSomaHyperlink_edit::Tab tab, int64_t type)
+{
+    switch (tab) {
+        // Kinds this program does not know stay as they are.
+        case RVSomaHyperlink_edit::WebTab: return type == RVSomaPopHyperlink::Web || type > RVSomaPopHyperlink::ThisMap;
+        case RVSomaHyperlink_edit::TopicTab:
+            return type == RVSomaPopHyperlink::ThisMap || type == RVSomaPopHyperlink::OtherMap;
+        case RVSomaHyperlink_edit::FileTab:
+            return type == RVSomaPopHyperlink::File || type == RVSomaPopHyperlink::Folder;
+        case RVSomaHyperlink_edit::EMailTab: return type == RVSomaPopHyperlink::EMail;
+    }
+    return false;
+}
 
 QString RowText(const RVAxonTable& table, const QString& key)
 {
@@ -80,6 +110,7 @@ RVSomaHyperlink_edit::RVSomaHyperlink_edit(RVSomaPopHyperlink* paranet)
     : QWidget(paranet),
       m_paranet(paranet),
       m_records{Record{RVSomaPopHyperlink::Web, {}, {}, false, {}, {}},
+                Record{RVSomaPopHyperlink::ThisMap, {}, {}, true, {}, {}},
                 Record{RVSomaPopHyperlink::File, {}, {}, true, {}, {}},
                 Record{RVSomaPopHyperlink::EMail, {}, {}, false, {}, {}}},
       m_tabView(new QTabWidget(this)),
@@ -87,6 +118,7 @@ RVSomaHyperlink_edit::RVSomaHyperlink_edit(RVSomaPopHyperlink* paranet)
       m_cancelButton(new QPushButton(tr("Cancel"), this))
 {
     m_tabView->addTab(MakeWebPage(), tr("Web Page"));
+    m_tabView->addTab(MakeTopicPage(), tr("Topic"));
     m_tabView->addTab(MakeFilePage(), tr("File"));
     m_tabView->addTab(MakeEMailPage(), tr("E-mail"));
     auto* buttons = new QHBoxLayout;
@@ -104,7 +136,7 @@ RVSomaHyperlink_edit::RVSomaHyperlink_edit(RVSomaPopHyperlink* paranet)
     connect(m_okButton, &QPushButton::clicked, this, &RVSomaHyperlink_edit::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &RVSomaHyperlink_edit::cancelClicked);
     setSelectedIndex(WebTab);
-    resize(kWidth, sizeHint().height());
+    setViewSizeWithTabViewItem(WebTab);
 }
 
 QWidget* RVSomaHyperlink_edit::MakeWebPage()
@@ -115,6 +147,44 @@ QWidget* RVSomaHyperlink_edit::MakeWebPage()
     m_linkInput = NewInput(page, layout);
     layout->addStretch(1);
     connect(m_linkInput, &QLineEdit::textEdited, this, &RVSomaHyperlink_edit::onUpdateUI_);
+    return page;
+}
+
+QWidget* RVSomaHyperlink_edit::MakeTopicPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* choiceRow = new QHBoxLayout;
+    m_mapChoice = new QButtonGroup(page);
+    auto* thisMap = new QRadioButton(tr("This map"), page);
+    auto* otherMap = new QRadioButton(tr("Another map"), page);
+    m_mapChoice->addButton(thisMap, RVSomaPopHyperlink::ThisMap);
+    m_mapChoice->addButton(otherMap, RVSomaPopHyperlink::OtherMap);
+    thisMap->setChecked(true);
+    choiceRow->addWidget(thisMap);
+    choiceRow->addWidget(otherMap);
+    layout->addLayout(choiceRow);
+    auto* mapRow = new QHBoxLayout;
+    m_mapInput = NewInput(page, mapRow);
+    m_mapInput->setReadOnly(true);
+    m_mapBrowse = new QPushButton(tr("Choose..."), page);
+    mapRow->addWidget(m_mapBrowse);
+    layout->addLayout(mapRow);
+    m_sheetChoice = new QComboBox(page);
+    layout->addWidget(m_sheetChoice);
+    m_topicModel = new RVTopicTreeModel(this);
+    m_topicOutline = new QTreeView(page);
+    m_topicOutline->setHeaderHidden(true);
+    m_topicOutline->setUniformRowHeights(true);
+    m_topicOutline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_topicOutline->setModel(m_topicModel);
+    m_topicOutline->setMinimumHeight(160);
+    layout->addWidget(m_topicOutline);
+    connect(m_mapChoice, &QButtonGroup::idClicked, this, &RVSomaHyperlink_edit::onSelectMap);
+    connect(m_mapBrowse, &QPushButton::clicked, this, &RVSomaHyperlink_edit::onOpenFile);
+    connect(m_sheetChoice, &QComboBox::activated, this, &RVSomaHyperlink_edit::onSelectSheet);
+    connect(m_topicOutline->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RVSomaHyperlink_edit::onUpdateUI_);
     return page;
 }
 
@@ -168,9 +238,11 @@ QWidget* RVSomaHyperlink_edit::MakeEMailPage()
 void RVSomaHyperlink_edit::setKVOs_(Tab tab, const RVAxonTable& table)
 {
     Record& record = m_records[tab];
-    if (const RVAxonTableItem* type = table.item(kTypeRow); type != nullptr && type->intValue() != 0)
+    if (const RVAxonTableItem* type = table.item(kTypeRow); type != nullptr && TabTakesType(tab, type->intValue()))
         record.type = type->intValue();
-    if (const QString link = RowText(table, kLinkRow); !link.isEmpty())
+    // A topic of this map is carried by its reference; the topic tab's path is another map's.
+    const bool thisMapTopic = tab == TopicTab && record.type == RVSomaPopHyperlink::ThisMap;
+    if (const QString link = RowText(table, kLinkRow); !link.isEmpty() && !thisMapTopic)
         record.url = tab == EMailTab ? WithoutMailto(link) : link;
     if (const QString arg = RowText(table, kArgRow); !arg.isEmpty())
         record.arg = arg;
@@ -189,12 +261,15 @@ void RVSomaHyperlink_edit::setParameterSetFromKVOs_(RVAxonTable& table)
     Record& record = m_records[selectedIndex()];
     record.url = record.url.trimmed();
     QString link = record.url;
-    if (record.type == RVSomaPopHyperlink::File) {
+    const int64_t type = record.type;
+    if (type == RVSomaPopHyperlink::File) {
         const QString suffix = QFileInfo(record.url).suffix().toLower();
         // A map file is linked as another map, opened as a document.
         if (suffix == QStringLiteral("qdm") || suffix == QStringLiteral("qdmt"))
             record.type = RVSomaPopHyperlink::OtherMap;
     }
+    if (type == RVSomaPopHyperlink::ThisMap || type == RVSomaPopHyperlink::OtherMap)
+        WriteTopicReference(record, link);
     if (record.type == RVSomaPopHyperlink::EMail) {
         const QString address = WithoutMailto(record.url);
         link = kMailto + address;
@@ -216,9 +291,15 @@ RVSomaHyperlink_edit::Tab RVSomaHyperlink_edit::selectedIndex() const
 
 void RVSomaHyperlink_edit::setSelectedIndex(Tab tab)
 {
-    m_tabView->setCurrentIndex(tab);
+    // The tab view's change comes back here through its signal.
+    if (m_tabView->currentIndex() != tab) {
+        m_tabView->setCurrentIndex(tab);
+        return;
+    }
     m_resetButton->setVisible(tab == EMailTab);
     m_resetButton->setEnabled(!m_mailList.isEmpty());
+    if (tab == TopicTab)
+        reloadOutline();
     onUpdateUI_();
 }
 
@@ -247,6 +328,7 @@ void RVSomaHyperlink_edit::onUpdateUI_()
     switch (selectedIndex()) {
         case WebTab:
         case FileTab: usable = !record.url.isEmpty(); break;
+        case TopicTab: usable = m_topicOutline->selectionModel()->hasSelection(); break;
         case EMailTab: usable = FrameStringUtil::validateEmail(WithoutMailto(record.url)); break;
     }
     m_okButton->setEnabled(usable);
@@ -255,8 +337,9 @@ void RVSomaHyperlink_edit::onUpdateUI_()
 void RVSomaHyperlink_edit::onSelectAbs()
 {
     ReadInputs();
-    Record& record = m_records[FileTab];
-    record.isAbs = m_absCheck->isChecked();
+    Record& record = m_records[selectedIndex()];
+    if (selectedIndex() == FileTab)
+        record.isAbs = m_absCheck->isChecked();
     RVDocument* document =
         m_paranet->frameController() != nullptr ? m_paranet->frameController()->documentX() : nullptr;
     if (record.isAbs) {
@@ -276,17 +359,155 @@ void RVSomaHyperlink_edit::onSelectAbs()
 
 void RVSomaHyperlink_edit::onOpenFile()
 {
+    ReadInputs();
+    const Tab tab = selectedIndex();
+    PlvDialogRunner::OpenPanel panel;
+    panel.filter = tab == FileTab ? QString() : kMapFilter;
+    if (RVDocument* document = m_paranet->frameController() ? m_paranet->frameController()->documentX() : nullptr)
+        if (const QFileInfo current(document->relativePathToAbsPath(m_records[tab].url)); current.isDir())
+            panel.directory = current.absoluteFilePath();
+    panel.shouldAccept = [this](const QString& path, QWidget* shown) { return ShouldAcceptPath(path, shown); };
     m_paranet->setDisableClose(true);
-    const QString chosen = PlvDialogRunner::Current().OpenFileName(this, QString(), QString());
+    const QString chosen = PlvDialogRunner::Current().OpenPanelPath(this, panel);
+    if (!chosen.isEmpty())
+        StoreChosenPath(QDir::fromNativeSeparators(chosen));
     m_paranet->setDisableClose(false);
     window()->activateWindow();
-    if (chosen.isEmpty())
-        return;
-    Record& record = m_records[FileTab];
-    record.url = QDir::fromNativeSeparators(chosen);
-    record.type = QFileInfo(record.url).isDir() ? RVSomaPopHyperlink::Folder : RVSomaPopHyperlink::File;
-    ShowRecords();
+}
+
+void RVSomaHyperlink_edit::StoreChosenPath(const QString& path)
+{
+    Record& record = m_records[selectedIndex()];
+    record.url = path;
+    if (selectedIndex() == TopicTab) {
+        m_otherTree.reset();
+        ShowRecords();
+        reloadOutline();
+    } else {
+        record.type = QFileInfo(path).isDir() ? RVSomaPopHyperlink::Folder : RVSomaPopHyperlink::File;
+        ShowRecords();
+    }
     onSelectAbs();
+}
+
+bool RVSomaHyperlink_edit::ShouldAcceptPath(const QString& path, QWidget* panel) const
+{
+    const QString own = DocumentFile();
+    if (own.isEmpty() || QFileInfo(path).absoluteFilePath() != QFileInfo(own).absoluteFilePath())
+        return true;
+    RVAlert::runModalSheet(selectedIndex() == TopicTab ? QStringLiteral("RVALERT_LINK_NOT_OPEN_CURRENTDOC")
+                                                       : QStringLiteral("RVALERT_LINK_NOT_ATTACH_CURRENTDOC"),
+                           panel);
+    return false;
+}
+
+void RVSomaHyperlink_edit::onSelectMap(int tag)
+{
+    m_records[TopicTab].type = tag;
+    if ((tag == RVSomaPopHyperlink::ThisMap) == m_inOtherMap) {
+        m_inOtherMap = !m_inOtherMap;
+        reloadOutline();
+    }
+    ShowRecords();
+    onUpdateUI_();
+}
+
+void RVSomaHyperlink_edit::setInOtherMap(bool other)
+{
+    m_inOtherMap = other;
+    m_records[TopicTab].type = other ? RVSomaPopHyperlink::OtherMap : RVSomaPopHyperlink::ThisMap;
+    ShowRecords();
+}
+
+void RVSomaHyperlink_edit::setSelectedSheetIndex(int index)
+{
+    m_selectedSheetIndex = index;
+    m_topicModel->setTree(m_topicModel->tree(), index);
+    m_sheetChoice->setCurrentIndex(index);
+    const QModelIndex first = m_topicModel->index(0, 0);
+    if (first.isValid())
+        m_topicOutline->expand(first);
+    onUpdateUI_();
+}
+
+void RVSomaHyperlink_edit::reloadOutline()
+{
+    const RVTopicTree* tree = ShownTree();
+    m_topicModel->setTree(tree, 0);
+    ShowSheetNames();
+    setSelectedSheetIndex(0);
+    SelectReferencedTopic();
+}
+
+const RVTopicTree* RVSomaHyperlink_edit::ShownTree()
+{
+    if (m_inOtherMap) {
+        RVDocument* document = m_paranet->frameController() ? m_paranet->frameController()->documentX() : nullptr;
+        const QString url = m_records[TopicTab].url.trimmed();
+        const QString path = document != nullptr ? document->relativePathToAbsPath(url) : url;
+        if (!m_otherTree || path != m_otherTreePath) {
+            m_otherTreePath = path;
+            m_otherTree = path.isEmpty() ? std::nullopt : RVTopicTree::ofMapFile(path, NoName());
+        }
+        return *m_otherTree ? &**m_otherTree : nullptr;
+    }
+    if (!m_currentTree)
+        m_currentTree = CurrentMapTree();
+    return *m_currentTree ? &**m_currentTree : nullptr;
+}
+
+std::optional<RVTopicTree> RVSomaHyperlink_edit::CurrentMapTree() const
+{
+    RVDocument* document = m_paranet->frameController() ? m_paranet->frameController()->documentX() : nullptr;
+    if (document == nullptr)
+        return std::nullopt;
+    MindDataset dataset = document->getNewParam();
+    QVariantList sheets;
+    for (const std::shared_ptr<RVSheet>& sheet : document->sheets())
+        sheets.append(QVariant::fromValue<quint64>(sheet->identifier()));
+    dataset.setArray(QStringLiteral("OpenedBookSheetList"), sheets);
+    return RVTopicTree::topicListFromBookID_(dataset, NoName());
+}
+
+void RVSomaHyperlink_edit::ShowSheetNames()
+{
+    m_sheetChoice->clear();
+    if (const RVTopicTree* tree = m_topicModel->tree())
+        for (int sheet : tree->maps())
+            m_sheetChoice->addItem(tree->node(sheet).name);
+}
+
+void RVSomaHyperlink_edit::SelectReferencedTopic()
+{
+    const RVTopicTree* tree = m_topicModel->tree();
+    const QString reference = m_records[TopicTab].arg;
+    const std::optional<int> node = tree ? tree->find(reference.section(QLatin1Char('|'), 1, 1)) : std::nullopt;
+    const std::optional<int> top = node ? tree->topLevelAncestor(*node) : std::nullopt;
+    const std::optional<int> sheet = top ? tree->find(tree->node(*top).mapGuid) : std::nullopt;
+    if (!sheet || reference.section(QLatin1Char('|'), 0, 0) != tree->node(*top).mapGuid)
+        return;
+    setSelectedSheetIndex(tree->node(*sheet).row);
+    const QModelIndex index = m_topicModel->indexOfNode(*node);
+    m_topicOutline->scrollTo(index);
+    m_topicOutline->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_topicOutline->setCurrentIndex(index);
+}
+
+void RVSomaHyperlink_edit::WriteTopicReference(Record& record, QString& link) const
+{
+    const QModelIndexList selected = m_topicOutline->selectionModel()->selectedIndexes();
+    const std::optional<int> node = selected.isEmpty() ? std::nullopt : m_topicModel->nodeOf(selected.front());
+    const RVTopicTree* tree = m_topicModel->tree();
+    const std::optional<int> top = node ? tree->topLevelAncestor(*node) : std::nullopt;
+    if (!top)
+        return;
+    const RVTopicTree::Node& topic = tree->node(*node);
+    const QString reference = tree->node(*top).mapGuid + QLatin1Char('|') + topic.guid;
+    if (!topic.guid.isEmpty())
+        record.arg = reference;
+    record.text = topic.name;
+    if (record.type == RVSomaPopHyperlink::ThisMap)
+        link = topic.guid.isEmpty() ? QString() : reference;
 }
 
 void RVSomaHyperlink_edit::onClearMailList()
@@ -316,9 +537,26 @@ void RVSomaHyperlink_edit::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void RVSomaHyperlink_edit::setViewSizeWithTabViewItem(Tab tab)
+{
+    // The tab view asks room for its tallest page; it gets its bar and frame and the
+    // selected page's height instead.
+    int tallest = 0;
+    for (int page = 0; page < m_tabView->count(); ++page)
+        tallest = std::max(tallest, m_tabView->widget(page)->sizeHint().height());
+    m_tabView->setFixedHeight(m_tabView->sizeHint().height() - tallest + m_tabView->widget(tab)->sizeHint().height());
+    layout()->invalidate();
+    resize(kWidth, sizeHint().height());
+}
+
 void RVSomaHyperlink_edit::ShowRecords()
 {
     m_linkInput->setText(m_records[WebTab].url);
+    m_mapInput->setText(m_records[TopicTab].url);
+    m_mapChoice->button(static_cast<int>(m_inOtherMap ? RVSomaPopHyperlink::OtherMap : RVSomaPopHyperlink::ThisMap))
+        ->setChecked(true);
+    m_mapInput->setEnabled(m_inOtherMap);
+    m_mapBrowse->setEnabled(m_inOtherMap);
     m_pathInput->setText(m_records[FileTab].url);
     m_absCheck->setChecked(m_records[FileTab].isAbs);
     m_mailInput->setText(m_records[EMailTab].url);

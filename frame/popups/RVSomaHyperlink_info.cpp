@@ -139,7 +139,8 @@ QUrl RVSomaHyperlink_info::mailtoUrl(const QString& linkText, const QString& sub
     const QString addresses = linkText.startsWith(kMailto) ? linkText.mid(kMailto.size()) : linkText;
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(addresses);
+    // The addresses are text, not an encoded path: a "%" in one stays a "%".
+    url.setPath(addresses, QUrl::DecodedMode);
     if (!subject.isEmpty()) {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("subject"), QString::fromLatin1(QUrl::toPercentEncoding(subject)));

@@ -1,6 +1,7 @@
 #include "frame/popups/RVSomaPopHyperlink.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "app/RVDocument.h"
@@ -40,30 +41,37 @@ RVSomaPopHyperlink::RVSomaPopHyperlink(QWidget* parent)
     connect(m_linkInfo->btnEdit(), &QPushButton::clicked, this, &RVSomaPopHyperlink::onEdit);
     connect(m_linkEdit, &RVSomaHyperlink_edit::okClicked, this, &RVSomaPopHyperlink::onEditComplete);
     connect(m_linkEdit, &RVSomaHyperlink_edit::cancelClicked, this, &RVSomaPopHyperlink::onCancel);
+    connect(m_linkEdit->tabView(), &QTabWidget::currentChanged, this, &RVSomaPopHyperlink::tabViewDidSelectTabViewItem);
+}
+
+void RVSomaPopHyperlink::tabViewDidSelectTabViewItem(int tab)
+{
+    m_linkEdit->setViewSizeWithTabViewItem(static_cast<RVSomaHyperlink_edit::Tab>(tab));
+    if (editing() && !m_loading)
+        changeViewSize(true);
 }
 
 bool RVSomaPopHyperlink::loadDataFromParamset(RVParamsetTableItem* paramset, RVFrameController* frameController)
 {
     if (!RVSomaPop::loadDataFromParamset(paramset, frameController))
         return false;
+    m_loading = true;
     RVAxonTable& table = frameController->axonTable();
     const QString link = table.item(kLinkRow) != nullptr ? table.item(kLinkRow)->text().trimmed() : QString();
     const int64_t type = linkType();
     const std::optional<QString> shown = ShownText(type, link);
     m_hasLink = shown.has_value();
-    if (shown && (type == File || type == Folder || type == OtherMap))
+    const RVSomaHyperlink_edit::Tab tab = EditorTab(type);
+    if (shown && (tab == RVSomaHyperlink_edit::FileTab || type == OtherMap))
         m_linkInfo->link()->setFilelink(shown->trimmed());
     else if (shown)
         m_linkInfo->link()->setHyperlink(shown->trimmed());
-    // A topic link is shown and followed here but edited as a web address for now.
-    const RVSomaHyperlink_edit::Tab tab = type == EMail ? RVSomaHyperlink_edit::EMailTab
-                                          : type == File || type == Folder || type == OtherMap
-                                              ? RVSomaHyperlink_edit::FileTab
-                                              : RVSomaHyperlink_edit::WebTab;
-    if (type != ThisMap)
-        m_linkEdit->setKVOs_(tab, table);
+    m_linkEdit->setInOtherMap(type == OtherMap);
+    m_linkEdit->setKVOs_(tab, table);
     m_linkEdit->setSelectedIndex(tab);
+    m_linkEdit->setViewSizeWithTabViewItem(tab);
     ChangeView(!m_hasLink);
+    m_loading = false;
     return true;
 }
 
@@ -151,18 +159,34 @@ void RVSomaPopHyperlink::ChangeView(bool edit)
         QTimer::singleShot(0, m_linkEdit, &RVSomaHyperlink_edit::setFirstResponder);
 }
 
+RVSheet* RVSomaPopHyperlink::ReferencedSheet() const
+{
+    const RVAxonTableItem* row = frameController()->axonTable().item(kArgRow);
+    const std::optional<uint32_t> sheetID = sheetOfReference(row != nullptr ? row->text() : QString());
+    return sheetID ? frameController()->documentX()->sheetFromID(*sheetID) : nullptr;
+}
+
+RVSomaHyperlink_edit::Tab RVSomaPopHyperlink::EditorTab(int64_t type) const
+{
+    switch (type) {
+        case OtherMap: return RVSomaHyperlink_edit::TopicTab;
+        case EMail: return RVSomaHyperlink_edit::EMailTab;
+        case File:
+        case Folder: return RVSomaHyperlink_edit::FileTab;
+        // A topic whose sheet is gone is shown, and edited, as its raw text.
+        case ThisMap:
+            return ReferencedSheet() != nullptr ? RVSomaHyperlink_edit::TopicTab : RVSomaHyperlink_edit::WebTab;
+        default: return RVSomaHyperlink_edit::WebTab;
+    }
+}
+
 std::optional<QString> RVSomaPopHyperlink::ShownText(int64_t type, const QString& link) const
 {
     RVAxonTable& table = frameController()->axonTable();
     const QString topic = table.item(kTopicTextRow) != nullptr ? table.item(kTopicTextRow)->text() : QString();
     // A topic of this map is carried by its reference alone.
-    if (type == ThisMap) {
-        const QString reference = table.item(kArgRow) != nullptr ? table.item(kArgRow)->text() : QString();
-        const std::optional<uint32_t> sheetID = sheetOfReference(reference);
-        RVSheet* sheet = sheetID ? frameController()->documentX()->sheetFromID(*sheetID) : nullptr;
-        if (sheet != nullptr)
-            return sheet->title() + QStringLiteral(" - ") + topic;
-    }
+    if (RVSheet* sheet = type == ThisMap ? ReferencedSheet() : nullptr)
+        return sheet->title() + QStringLiteral(" - ") + topic;
     if (link.isEmpty())
         return std::nullopt;
     if (type == OtherMap && !topic.isEmpty())

@@ -9,9 +9,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "frame/popups/RVSomaHyperlink_edit.h"
 #include "frame/popups/RVSomaPop.h"
 
-class RVSomaHyperlink_edit;
+class RVSheet;
 class RVSomaHyperlink_info;
 
 class RVSomaPopHyperlink : public RVSomaPop {
@@ -47,8 +48,13 @@ public:
     // the engine knows no such sheet.
     static std::optional<uint32_t> sheetOfReference(const QString& reference);
     void onDelete();
+    // The editor's height follows its selected tab, and the pop-up the editor.
+    void tabViewDidSelectTabViewItem(int tab);
 
 private:
+    // The sheet of this map that the topic reference names; null when there is none.
+    RVSheet* ReferencedSheet() const;
+    RVSomaHyperlink_edit::Tab EditorTab(int64_t type) const;
     // What the information face shows; none when there is no link to show.
     std::optional<QString> ShownText(int64_t type, const QString& link) const;
     void ChangeView(bool edit);
@@ -56,4 +62,6 @@ private:
     RVSomaHyperlink_info* m_linkInfo;
     RVSomaHyperlink_edit* m_linkEdit;
     bool m_hasLink = false;
+    // While the link loads, tab changes leave the pop-up's size to the load's end.
+    bool m_loading = false;
 };

@@ -67,7 +67,10 @@ void RVSomaPopNote::didShow()
 void RVSomaPopNote::willClose()
 {
     RVAxonTableItem* row = frameController() != nullptr ? frameController()->axonTable().item(kNoteText) : nullptr;
-    if (paramset() != nullptr && row != nullptr) {
+    // A map window that is closing has settled its changes already: nothing more is sent.
+    if (paramset() != nullptr && frameController() != nullptr && frameController()->isClosing())
+        setNonSave(true);
+    else if (paramset() != nullptr && row != nullptr) {
         // An unchanged note, empty or not, sends nothing: no undo step, no changed map.
         const QString edited = m_noteView->toPlainText();
         if (trimmed(row->text()) == edited)

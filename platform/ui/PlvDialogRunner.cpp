@@ -19,6 +19,18 @@ QString PlvDialogRunner::OpenFileName(QWidget* parent, const QString& caption, c
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
+QString PlvDialogRunner::OpenPanelPath(QWidget* parent, const OpenPanel& panel)
+{
+    QFileDialog dialog(parent, panel.caption, panel.directory, panel.filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = dialog.selectedFiles().value(0);
+        if (!panel.shouldAccept || panel.shouldAccept(path, &dialog))
+            return path;
+    }
+    return QString();
+}
+
 QStringList PlvDialogRunner::OpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
 {
     return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -17,8 +18,22 @@ public:
 
     virtual ~PlvDialogRunner() = default;
 
+    // What an open panel offers, and its delegate.
+    struct OpenPanel {
+        QString caption;
+        QString filter;
+        // The folder the panel starts in; empty for the last one used.
+        QString directory;
+        // Decides whether a chosen path may end the panel. When it refuses it has told the
+        // person why, and the panel stays open for another choice.
+        std::function<bool(const QString& path, QWidget* panel)> shouldAccept;
+    };
+
     // The path the person chose, empty when they cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    // The one path the person chose and the panel's delegate accepted, empty when they
+    // cancelled.
+    virtual QString OpenPanelPath(QWidget* parent, const OpenPanel& panel);
     // The paths of the files the person chose, none when they cancelled.
     virtual QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,

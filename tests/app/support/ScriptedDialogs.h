@@ -17,6 +17,15 @@ public:
     ~ScriptedDialogs() override { Install(nullptr); }
 
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return Next(paths); }
+    // Each refused path leaves the panel open for the next answer.
+    QString OpenPanelPath(QWidget* parent, const OpenPanel& panel) override
+    {
+        panelFilters.append(panel.filter);
+        QString path = Next(paths);
+        while (!path.isEmpty() && panel.shouldAccept && !panel.shouldAccept(path, parent))
+            path = Next(paths);
+        return path;
+    }
     QStringList OpenFileNames(QWidget*, const QString&, const QString&) override
     {
         if (pathLists.empty())
@@ -67,6 +76,8 @@ public:
 
     // The answers, each taken once in order; an empty list answers "cancelled".
     std::deque<QString> paths;
+    // The file types each open panel with a delegate offered.
+    QStringList panelFilters;
     // The answers of open panels that choose several files.
     std::deque<QStringList> pathLists;
     std::deque<QString> secrets;

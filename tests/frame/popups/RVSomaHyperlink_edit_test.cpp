@@ -3,19 +3,32 @@
 
 #include "frame/popups/RVSomaHyperlink_edit.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVPreferences.h"
+#include "app/RVSheet.h"
+#include "app/bridge/FrameGuidUtil.h"
+#include "app/bridge/PortalManager.h"
+#include "commands/core/PlvAxonSetIDs.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
+#include "frame/popups/RVTopicTreeModel.h"
 #include "frame/views/RVLinkTextField.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
 #include "tests/support/PlvTempFolder.h"
 
@@ -92,7 +105,36 @@ protected:
     {
         return Window()->axonTable().item(QStringLiteral("ID_RV_HYPERLINK_TYPE"))->intValue();
     }
-    QString StoredLink() const { return Window()->axonTable().item(QStringLiteral("ID_RV_HYPERLINK"))->text(); }
+    QString StoredLink() const { return Stored("ID_RV_HYPERLINK"); }
+    QString Stored(const char* key) const { return Window()->axonTable().item(QString::fromLatin1(key))->text(); }
+    bool GiveTitle(CPlvNeuron* topic, const std::wstring& title) const
+    {
+        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        set.SetString(0x7001, title.c_str());
+        return SelectOnly(topic) &&
+               PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set) == 0;
+    }
+    QString ReferenceOf(CPlvNeuron* topic) const
+    {
+        return FrameGuidUtil::NSStringFromGUID(marker->_GetSheet()->GetSheetUUID()) + QLatin1Char('|') +
+               FrameGuidUtil::NSStringFromGUID(topic->GetGUID());
+    }
+    static int OpenBooks()
+    {
+        IPlvBookContainer* books = PlvGetEngineInline()->_GetBookContainer();
+        int count = 0;
+        for (uint32_t cursor = books->EnumBook(); books->NextBook(cursor) != nullptr;)
+            ++count;
+        return count;
+    }
+    // Selects the row of the outline that shows the topic.
+    static void Pick(RVSomaHyperlink_edit& edit, const QString& guid)
+    {
+        const std::optional<int> node = edit.topicModel()->tree()->find(guid.section(QLatin1Char('|'), 1));
+        ASSERT_TRUE(node.has_value());
+        const QModelIndex row = edit.topicModel()->indexOfNode(*node);
+        edit.topicOutline()->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+    }
     static QStringList MailList()
     {
         return Config::getConfig()
@@ -262,6 +304,112 @@ TEST_F(HyperlinkEditorTest, ChosenFilesAndFoldersAreStoredAsWhatTheyAre)
         popup->close(false);
         ASSERT_TRUE(WaitClosed());
     }
+}
+
+TEST_F(HyperlinkEditorTest, ATopicOfThisMapIsPickedStoredAndFollowed)
+{
+    ASSERT_TRUE(GiveTitle(birch, L"Birch"));
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RVSomaHyperlink_edit& edit = *popup->linkEdit();
+    edit.tabView()->setCurrentIndex(EditorTab::TopicTab);
+    ASSERT_EQ(edit.sheetChoice()->count(), 1);
+    EXPECT_EQ(edit.sheetChoice()->itemText(0), view->sheet()->title());
+    const QModelIndex wood = edit.topicModel()->index(0, 0);
+    EXPECT_TRUE(edit.topicOutline()->isExpanded(wood)) << "the sheet's first topic opens";
+    ASSERT_EQ(edit.topicModel()->rowCount(wood), 2);
+    EXPECT_FALSE(edit.enableOKbtn()) << "no topic picked yet";
+    Pick(edit, ReferenceOf(birch));
+    EXPECT_TRUE(edit.enableOKbtn());
+    edit.okButton()->click();
+
+    ASSERT_FALSE(popup->editing());
+    EXPECT_EQ(StoredType(), RVSomaPopHyperlink::ThisMap);
+    EXPECT_EQ(Stored("ID_RV_HYPERLINK_ARG"), ReferenceOf(birch)) << "the engine keeps a topic by its reference";
+    EXPECT_EQ(Stored("ID_RV_HYPERLINK_TEXT"), QStringLiteral("Birch"));
+    EXPECT_EQ(popup->linkInfo()->link()->url(), (view->sheet()->title() + QStringLiteral(" - Birch")).trimmed());
+    popup->linkInfo()->btnEdit()->click();
+    EXPECT_EQ(edit.selectedIndex(), EditorTab::TopicTab) << "a stored topic is edited on its tab";
+    EXPECT_FALSE(edit.inOtherMap());
+    EXPECT_TRUE(edit.enableOKbtn()) << "with the stored topic picked";
+
+    edit.cancelButton()->click();
+    QTest::mouseClick(popup->linkInfo()->link(), Qt::LeftButton, {},
+                      popup->linkInfo()->link()->attributeStringSize().center().toPoint());
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marker->_GetRange()->_GetNeuron() == birch; }, kOpenMillis));
+}
+
+TEST_F(HyperlinkEditorTest, AnotherMapsTopicIsPickedFromItsFileWhichGoesBack)
+{
+    ASSERT_TRUE(GiveTitle(birch, L"Birch"));
+    ASSERT_TRUE(SaveMapIn(files.Path()));
+    const std::filesystem::path other = files / "Other.qdm";
+    std::filesystem::copy_file(files / "Map.qdm", other);
+    const QString otherPath = QString::fromStdString(other.string());
+    const int books = OpenBooks();
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RVSomaHyperlink_edit& edit = *popup->linkEdit();
+    edit.tabView()->setCurrentIndex(EditorTab::TopicTab);
+    edit.mapChoice()->button(RVSomaPopHyperlink::OtherMap)->click();
+    EXPECT_TRUE(edit.inOtherMap());
+    EXPECT_EQ(edit.topicModel()->rowCount(), 0) << "no file chosen yet";
+
+    world.dialogs.paths = {QString::fromStdString((files / "Map.qdm").string()), otherPath};
+    edit.onOpenFile();
+    EXPECT_EQ(world.dialogs.alerts.size(), 1) << "the map's own file is refused, the panel stays";
+    EXPECT_TRUE(world.dialogs.alerts.value(0).contains(QStringLiteral("already open")));
+    EXPECT_EQ(edit.mapInput()->text(), otherPath);
+    EXPECT_EQ(OpenBooks(), books) << "the other map goes back once listed";
+    const QModelIndex wood = edit.topicModel()->index(0, 0);
+    ASSERT_EQ(edit.topicModel()->rowCount(wood), 2);
+    Pick(edit, ReferenceOf(birch));
+    edit.okButton()->click();
+
+    EXPECT_EQ(StoredType(), RVSomaPopHyperlink::OtherMap);
+    EXPECT_EQ(StoredLink(), otherPath);
+    EXPECT_EQ(Stored("ID_RV_HYPERLINK_ARG"), ReferenceOf(birch));
+    EXPECT_EQ(popup->linkInfo()->link()->url(), otherPath + QStringLiteral(" - Birch"));
+    popup->linkInfo()->btnEdit()->click();
+    EXPECT_EQ(edit.selectedIndex(), EditorTab::TopicTab);
+    EXPECT_TRUE(edit.inOtherMap());
+    EXPECT_TRUE(edit.enableOKbtn()) << "the other map listed again, its topic picked";
+    EXPECT_EQ(OpenBooks(), books);
+}
+
+TEST_F(HyperlinkEditorTest, TheFileTabRefusesTheMapsOwnFile)
+{
+    ASSERT_TRUE(SaveMapIn(files.Path()));
+    const std::filesystem::path notes = files / "Notes.txt";
+    PlvWriteFile(notes, {'n'});
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RVSomaHyperlink_edit& edit = *popup->linkEdit();
+    edit.setSelectedIndex(EditorTab::FileTab);
+    world.dialogs.paths = {QString::fromStdString((files / "Map.qdm").string()),
+                           QString::fromStdString(notes.string())};
+    edit.onOpenFile();
+    ASSERT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_TRUE(world.dialogs.alerts[0].contains(QStringLiteral("attached to itself")));
+    EXPECT_EQ(edit.pathInput()->text(), QString::fromStdString(notes.string()));
+    EXPECT_TRUE(popup->isVisible()) << "the alert is the pop-up's own";
+}
+
+TEST_F(HyperlinkEditorTest, TheEditorsHeightFollowsItsTab)
+{
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    RVSomaHyperlink_edit& edit = *popup->linkEdit();
+    const int web = edit.height();
+    edit.tabView()->setCurrentIndex(EditorTab::EMailTab);
+    const int mail = edit.height();
+    EXPECT_GT(mail, web) << "the e-mail tab holds a table";
+    EXPECT_EQ(edit.width(), RVSomaHyperlink_edit::kWidth);
+    EXPECT_EQ(popup->sizeHint().height(), mail + 10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->height() == mail + 10; }, kOpenMillis)) << "the pop-up follows";
+    edit.tabView()->setCurrentIndex(EditorTab::WebTab);
+    EXPECT_EQ(edit.height(), web);
 }
 
 }  // namespace

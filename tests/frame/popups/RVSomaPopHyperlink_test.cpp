@@ -108,6 +108,13 @@ TEST_F(LinkPopupTest, AnEMailGoesOutWithItsSubjectEncoded)
     EXPECT_TRUE(mail.fragment().isEmpty());
 }
 
+TEST(LinkPopupMailtoTest, AddressesAreTakenLiterally)
+{
+    const QUrl mail = RVSomaHyperlink_info::mailtoUrl(QStringLiteral("mailto:ann%41@example.org;bob"), QString());
+    EXPECT_EQ(mail.path(QUrl::FullyDecoded), QStringLiteral("ann%41@example.org;bob")) << "not ann A";
+    EXPECT_FALSE(mail.hasQuery());
+}
+
 TEST_F(LinkPopupTest, FilesAndFoldersOpenOnlyAsWhatTheyAre)
 {
     const std::filesystem::path notes = files / "Notes.txt";

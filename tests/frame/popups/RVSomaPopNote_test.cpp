@@ -139,14 +139,20 @@ TEST_F(NotePopupTest, DeletingAsksAndThenDeletesWithoutReplacing)
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n")) << "the delete was the only step";
 }
 
-TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlong)
+TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlongAndSendsNothing)
 {
     ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    ASSERT_TRUE(GiveNote(alder, L"Plan B"));
+    RVUndoManager* undo = Undo();
+    undo->undo();
+    QTest::qWait(kSettleMillis);
+    ASSERT_TRUE(undo->canRedo());
     RVSomaPopNote* note = Open(alder);
     ASSERT_NE(note, nullptr);
     QTest::keyClicks(note->noteView(), QStringLiteral("Late "));
     Window()->closeWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return popover == nullptr; }, kCloseMillis));
+    EXPECT_TRUE(undo->canRedo()) << "a command sent while the window closes would have cleared the redo";
 }
 
 TEST_F(NotePopupTest, OpensNothingWithoutANoteOrForAnotherCommand)
