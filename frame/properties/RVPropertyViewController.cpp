@@ -259,8 +259,7 @@ void RVPropertyViewController::FoldStep(double progress, double target)
 void RVPropertyViewController::SetDivider(double position)
 {
     m_dividerPosition = position;
-    const int total = std::max(m_properties->height() - m_properties->handleWidth(), static_cast<int>(position));
-    m_properties->setSizes({static_cast<int>(position), total - static_cast<int>(position)});
+    m_properties->setDividerPosition(static_cast<int>(position));
 }
 
 QRect RVPropertyViewController::OpenElementFrame() const
