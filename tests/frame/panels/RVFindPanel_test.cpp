@@ -131,8 +131,8 @@ TEST(RVFindPanelHeightTest, TheOptionsSetTheHeightAndTheTopEdgeStays)
     for (const int height : {RVFindPanel::kHeightWithOptions, RVFindPanel::kHeightWithoutOptions}) {
         SCOPED_TRACE(height);
         panel.optionButton()->click();
-        QTest::qWait(RVFindPanel::kAnimationMillis * 2);
-        EXPECT_EQ(panel.geometry().height(), height);
+        // The animation takes kAnimationMillis; a loaded, sanitized run can take longer.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.geometry().height() == height; }, 5000));
         EXPECT_EQ(panel.geometry().top(), top);
     }
 }
