@@ -9,6 +9,7 @@
 #include <memory>
 
 class RVDocumentController;
+class RVPreferenceWindow;
 class RVUpdateController;
 class RVUpdater;
 
@@ -30,9 +31,12 @@ public:
     // Where a check's end arrives: the panel judges the reply; a daily check that finds
     // nothing new shows nothing.
     RVUpdateController& updatePanel();
+    // The preferences window of the run, made on first use; showing it refills it.
+    RVPreferenceWindow& preferenceWindow();
 
 private:
     RVDocumentController& m_controller;
     std::unique_ptr<RVUpdater> m_updater;
     std::unique_ptr<RVUpdateController> m_updatePanel;
+    std::unique_ptr<RVPreferenceWindow> m_preferenceWindow;
 };

@@ -33,6 +33,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVAboutPanel.h"
 #include "frame/panels/RVMapMovePanel.h"
+#include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
@@ -449,6 +450,11 @@ void RVFrameController::MakeMenus()
         const int index = m_tabBar->currentIndex();
         if (index >= 0 && index < static_cast<int>(m_tabItems.size()))
             RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
+    });
+    AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
+        RVDocumentController* controller = RVDocumentController::documentController();
+        if (controller != nullptr && controller->delegate() != nullptr)
+            controller->delegate()->preferenceWindow().orderFront();
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
     AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
