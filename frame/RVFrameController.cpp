@@ -434,6 +434,7 @@ void RVFrameController::MakeMenus()
     file->addSeparator();
     AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
     AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
+    AddAction(file, tr("Print Preview..."), QKeySequence::UnknownKey, [this] { printPreview(); });
     file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
@@ -566,6 +567,14 @@ bool RVFrameController::printDocument()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
     return RVPrintOperation::runPrintDialog(*controller, printer, m_window);
+}
+
+bool RVFrameController::printPreview()
+{
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
+    return RVPrintOperation::runPreview(*controller, printer, m_window);
 }
 
 bool RVFrameController::exportPDF()
