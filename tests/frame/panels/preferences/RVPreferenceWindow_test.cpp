@@ -71,7 +71,8 @@ TEST_F(RVPreferenceWindowTest, AFreshInstallationNamesTheDefaultThemeOnItsButton
 {
     ASSERT_TRUE(world.started);
     window.orderFront();
-    EXPECT_TRUE(window.themeButtonTitle().endsWith(QStringLiteral("PloraVine"))) << window.themeButtonTitle().toStdString();
+    EXPECT_TRUE(window.themeButtonTitle().endsWith(QStringLiteral("PloraVine")))
+        << window.themeButtonTitle().toStdString();
     EXPECT_TRUE(window.isVisible());
 }
 
