@@ -10,6 +10,7 @@
 #include "app/RVRecoveryCopies.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/panels/RVUrl.h"
+#include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/update/RVUpdateController.h"
 #include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -70,6 +71,13 @@ RVUpdateController& RVApplication::updatePanel()
         m_updatePanel = std::make_unique<RVUpdateController>(QApplication::applicationVersion(),
                                                              [this] { updater().checkForUpdate_(); });
     return *m_updatePanel;
+}
+
+RVPreferenceWindow& RVApplication::preferenceWindow()
+{
+    if (!m_preferenceWindow)
+        m_preferenceWindow = std::make_unique<RVPreferenceWindow>();
+    return *m_preferenceWindow;
 }
 
 void RVApplication::orderFrontUpdatePanel()

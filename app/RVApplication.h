@@ -12,6 +12,7 @@
 class QString;
 class RVDocument;
 class RVDocumentController;
+class RVPreferenceWindow;
 class RVUpdateController;
 class RVUpdater;
 
@@ -44,6 +45,8 @@ public:
     // Where a check's end arrives: the panel judges the reply; a daily check that finds
     // nothing new shows nothing.
     RVUpdateController& updatePanel();
+    // The preferences window of the run, made on first use; showing it refills it.
+    RVPreferenceWindow& preferenceWindow();
 
     static constexpr const char* kIntroMapKey = "SHOW_INTROMAP";
 
@@ -53,4 +56,5 @@ private:
     RVDocumentController& m_controller;
     std::unique_ptr<RVUpdater> m_updater;
     std::unique_ptr<RVUpdateController> m_updatePanel;
+    std::unique_ptr<RVPreferenceWindow> m_preferenceWindow;
 };

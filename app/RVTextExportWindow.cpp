@@ -10,6 +10,7 @@
 #include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextExport.h"
 #include "foundation/KwzStringEncoding.h"
+#include "frame/panels/EncodingPopUpButtonCell.h"
 
 RVTextExportWindow::RVTextExportWindow(const CKwzParameterSet& settings) : m_settings(settings)
 {
@@ -36,8 +37,7 @@ void RVTextExportWindow::setEncodingRow(EncodingRow row)
 
 void RVTextExportWindow::setEncoding(uint32_t number)
 {
-    const int index = m_encodings->findData(number);
-    m_encodings->setCurrentIndex(index >= 0 ? index : 0);
+    m_encodings->selectEncoding(number);
 }
 
 void RVTextExportWindow::setRange(RangeRow row)
@@ -63,9 +63,7 @@ void RVTextExportWindow::Build()
     auto* listed = new QRadioButton(tr("Encoding:"), this);
     m_encodingRows->addButton(standard, DefaultEncoding);
     m_encodingRows->addButton(listed, ListedEncoding);
-    m_encodings = new QComboBox(this);
-    for (const KWZSTRINGENCODING& encoding : KwzStringEncodings())
-        m_encodings->addItem(QString::fromLatin1(encoding.iconvName), encoding.number);
+    m_encodings = new EncodingPopUpButtonCell(this);
     m_ranges = new QButtonGroup(this);
     auto* all = new QRadioButton(tr("All sheets"), this);
     auto* current = new QRadioButton(tr("The current sheet"), this);
@@ -99,6 +97,6 @@ void RVTextExportWindow::UpdateData()
     m_settings.SetInt(PLV_TEXTEXPORT_ALL_SHEETS, KWZ_PARAM_UINT8, flag(m_ranges->checkedId() == AllSheets));
     m_settings.SetInt(PLV_TEXTEXPORT_INDENT, KWZ_PARAM_UINT8, flag(m_indent->isChecked()));
     m_settings.SetInt(PLV_TEXTEXPORT_NUMBERING, KWZ_PARAM_UINT8, flag(m_numbering->isChecked()));
-    const uint32_t encoding = standard ? KWZ_STRENC_UNICODE : m_encodings->currentData().toUInt();
+    const uint32_t encoding = standard ? KWZ_STRENC_UNICODE : m_encodings->encoding();
     m_settings.SetInt(PLV_TEXTEXPORT_ENCODING, KWZ_PARAM_ULONG, static_cast<int32_t>(encoding));
 }

@@ -12,7 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
+class EncodingPopUpButtonCell;
 
 class RVTextExportWindow : public QDialog {
     Q_OBJECT
@@ -43,7 +43,7 @@ private:
 
     CKwzParameterSet m_settings;
     QButtonGroup* m_encodingRows = nullptr;
-    QComboBox* m_encodings = nullptr;
+    EncodingPopUpButtonCell* m_encodings = nullptr;
     QButtonGroup* m_ranges = nullptr;
     QCheckBox* m_indent = nullptr;
     QCheckBox* m_numbering = nullptr;

@@ -15,6 +15,7 @@
 #include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextImport.h"
 #include "foundation/KwzStringEncoding.h"
+#include "frame/panels/EncodingPopUpButtonCell.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ RVTextImportWindow::RVTextImportWindow(const CKwzParameterSet& settings, const Q
     m_separated->setChecked(true);
     UpdateSeparators();
     setEncoding(findEncoding(path));
-    ChangeEncoding(m_encodings->currentData().toUInt());
+    ChangeEncoding(m_encodings->encoding());
 }
 
 std::optional<QString> RVTextImportWindow::show(const QString& settings, const QString& path, bool import)
@@ -55,14 +56,26 @@ std::optional<QString> RVTextImportWindow::show(const QString& settings, const Q
 uint32_t RVTextImportWindow::findEncoding(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return KWZ_STRENC_UTF8;
+    return file.open(QIODevice::ReadOnly) ? findEncoding(file) : KWZ_STRENC_UTF8;
+}
+
+uint32_t RVTextImportWindow::findEncoding(QIODevice& file)
+{
     const QByteArray head = file.read(2);
     if (head == QByteArray("\xFF\xFE", 2))
         return KWZ_STRENC_UTF16LE;
     if (head == QByteArray("\xFE\xFF", 2))
         return KWZ_STRENC_UTF16BE;
     return KWZ_STRENC_UTF8;
+}
+
+std::optional<QString> RVTextImportWindow::previewOf(QIODevice& file, uint32_t encoding)
+{
+    const QByteArray head = file.read(kPreviewBytes);
+    std::optional<QString> text;
+    for (int dropped = 0; !text && dropped <= kLongestCutTail && dropped < head.size(); ++dropped)
+        text = Decoded(encoding, head.left(head.size() - dropped));
+    return text;
 }
 
 QString RVTextImportWindow::preview() const
@@ -72,8 +85,7 @@ QString RVTextImportWindow::preview() const
 
 void RVTextImportWindow::setEncoding(uint32_t number)
 {
-    const int index = m_encodings->findData(number);
-    m_encodings->setCurrentIndex(index >= 0 ? index : 0);
+    m_encodings->selectEncoding(number);
 }
 
 void RVTextImportWindow::setSeparated(bool separated)
@@ -94,9 +106,7 @@ void RVTextImportWindow::setOtherCharacter(const QString& text)
 void RVTextImportWindow::Build()
 {
     setWindowTitle(tr("Import Text"));
-    m_encodings = new QComboBox(this);
-    for (const KWZSTRINGENCODING& encoding : KwzStringEncodings())
-        m_encodings->addItem(QString::fromLatin1(encoding.iconvName), encoding.number);
+    m_encodings = new EncodingPopUpButtonCell(this);
     m_preview = new QPlainTextEdit(this);
     m_preview->setReadOnly(true);
     m_separated = new QCheckBox(tr("Lines are topics, their levels marked by"), this);
@@ -118,8 +128,7 @@ void RVTextImportWindow::Build()
                             static_cast<QWidget*>(m_other), static_cast<QWidget*>(buttons)})
         layout->addWidget(widget);
     layout->insertLayout(0, form);
-    connect(m_encodings, &QComboBox::currentIndexChanged, this,
-            [this] { ChangeEncoding(m_encodings->currentData().toUInt()); });
+    connect(m_encodings, &QComboBox::currentIndexChanged, this, [this] { ChangeEncoding(m_encodings->encoding()); });
     connect(m_separated, &QCheckBox::toggled, this, [this] { UpdateSeparators(); });
     connect(m_separators, &QButtonGroup::idToggled, this, [this] { UpdateSeparators(); });
     // Only one character marks a level: anything typed after it is dropped.
@@ -161,11 +170,6 @@ void RVTextImportWindow::ChangeEncoding(uint32_t number)
 {
     m_settings.SetInt(PLV_TEXTIMPORT_ENCODING, KWZ_PARAM_INT32, static_cast<int32_t>(number));
     QFile file(m_path);
-    std::optional<QString> text;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray head = file.read(kPreviewBytes);
-        for (int dropped = 0; !text && dropped <= kLongestCutTail && dropped < head.size(); ++dropped)
-            text = Decoded(number, head.left(head.size() - dropped));
-    }
+    const std::optional<QString> text = file.open(QIODevice::ReadOnly) ? previewOf(file, number) : std::nullopt;
     m_preview->setPlainText(text.value_or(QString()));
 }

@@ -11,8 +11,9 @@
 #include "params/sets/CKwzParameterSet.h"
 
 class QButtonGroup;
+class QIODevice;
 class QCheckBox;
-class QComboBox;
+class EncodingPopUpButtonCell;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -27,8 +28,13 @@ public:
     // The text filters' window hook for an import; an export is not this window's and
     // answers as cancelled.
     static std::optional<QString> show(const QString& settings, const QString& path, bool import);
-    // The encoding the window opens with: the one a byte order mark names, else UTF-8.
+    // The encoding the window opens with: the one a byte order mark names (UTF-8, UTF-16
+    // in either order), else UTF-8. Reads no more than the mark, whatever the file.
     static uint32_t findEncoding(const QString& path);
+    static uint32_t findEncoding(QIODevice& file);
+    // The file's first 300 bytes decoded in the encoding, a character the cut splits
+    // dropped; none when they do not decode. Nothing past them is read.
+    static std::optional<QString> previewOf(QIODevice& file, uint32_t encoding);
 
     const CKwzParameterSet& settings() const { return m_settings; }
     QString preview() const;
@@ -44,7 +50,7 @@ private:
 
     CKwzParameterSet m_settings;
     QString m_path;
-    QComboBox* m_encodings = nullptr;
+    EncodingPopUpButtonCell* m_encodings = nullptr;
     QPlainTextEdit* m_preview = nullptr;
     QCheckBox* m_separated = nullptr;
     QButtonGroup* m_separators = nullptr;

@@ -34,6 +34,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVAboutPanel.h"
 #include "frame/panels/RVMapMovePanel.h"
+#include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
@@ -435,6 +436,7 @@ void RVFrameController::MakeMenus()
     file->addSeparator();
     AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
     AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
+    AddAction(file, tr("Print Preview..."), QKeySequence::UnknownKey, [this] { printPreview(); });
     file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
@@ -451,6 +453,11 @@ void RVFrameController::MakeMenus()
         const int index = m_tabBar->currentIndex();
         if (index >= 0 && index < static_cast<int>(m_tabItems.size()))
             RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
+    });
+    AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
+        RVDocumentController* controller = RVDocumentController::documentController();
+        if (controller != nullptr && controller->delegate() != nullptr)
+            controller->delegate()->preferenceWindow().orderFront();
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
     RVHelpMenu::append(*help, m_window);
@@ -563,6 +570,14 @@ bool RVFrameController::printDocument()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
     return RVPrintOperation::runPrintDialog(*controller, printer, m_window);
+}
+
+bool RVFrameController::printPreview()
+{
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
+    return RVPrintOperation::runPreview(*controller, printer, m_window);
 }
 
 bool RVFrameController::exportPDF()

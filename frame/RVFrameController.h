@@ -118,6 +118,8 @@ public:
     // The print dialog over the shared paper with the map's options; false when cancelled
     // or the pages cannot be made.
     bool printDocument();
+    // The pages in the print preview on the shared paper; false when they cannot be made.
+    bool printPreview();
     // The map's sheets as a PDF file the save panel names; false when cancelled or failed.
     bool exportPDF();
 

@@ -36,6 +36,11 @@ QStringList PlvDialogRunner::OpenFileNames(QWidget* parent, const QString& capti
     return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
 }
 
+QString PlvDialogRunner::ExistingFolder(QWidget* parent, const QString& caption)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, QString(), QFileDialog::ShowDirsOnly);
+}
+
 QString PlvDialogRunner::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                       const QString& filter)
 {

@@ -36,6 +36,8 @@ public:
     virtual QString OpenPanelPath(QWidget* parent, const OpenPanel& panel);
     // The paths of the files the person chose, none when they cancelled.
     virtual QStringList OpenFileNames(QWidget* parent, const QString& caption, const QString& filter);
+    // The folder the person chose, empty when they cancelled; folders may be made.
+    virtual QString ExistingFolder(QWidget* parent, const QString& caption);
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter);
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& documentName);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include "engine/shell/host/PlvParameterSetBridge.h"
@@ -84,6 +85,38 @@ TEST(RVTextImportWindowTest, TheEncodingIsFoundWrittenAndPreviewed)
               KWZ_STRENC_UTF16LE);
     EXPECT_EQ(RVTextImportWindow::findEncoding(folder.Path().string().c_str() + QStringLiteral("/none.txt")),
               KWZ_STRENC_UTF8);
+}
+
+TEST(RVTextImportWindowTest, DetectionAndPreviewReadOnlyTheFilesBeginning)
+{
+    const struct {
+        const char* name;
+        QByteArray head;
+        uint32_t expected;
+    } cases[] = {
+        {"Utf16LittleEndianMark",
+         QByteArray("\xFF\xFE"
+                    "A\0",
+                    4),
+         KWZ_STRENC_UTF16LE},
+        {"Utf16BigEndianMark", QByteArray("\xFE\xFF\0A", 4), KWZ_STRENC_UTF16BE},
+        {"Utf8Mark",
+         QByteArray("\xEF\xBB\xBF"
+                    "A"),
+         KWZ_STRENC_UTF8},
+        {"NotUtf8", QByteArray("\xC3\x28 text"), KWZ_STRENC_UTF8},
+        {"Empty", QByteArray(), KWZ_STRENC_UTF8},
+    };
+    for (const auto& c : cases) {
+        QByteArray file = c.head + QByteArray(1 << 20, 'x');
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(RVTextImportWindow::findEncoding(buffer), c.expected) << c.name;
+        EXPECT_LE(buffer.pos(), 2) << c.name;
+        buffer.seek(0);
+        RVTextImportWindow::previewOf(buffer, c.expected);
+        EXPECT_LE(buffer.pos(), 300) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 #include "frame/panels/print/RVPrintContentView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "app/Config.h"
 #include "app/RVSheet.h"
 #include "frame/panels/print/RVPrintOverview.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPrintUnitValueTransformer.h"
 #include "frame/properties/RVUnitNumberFormatter.h"
+#include "frame/views/RVShortenText.h"
 
 RVPrintContentView::RVPrintContentView(RVPrintViewController& controller, QWidget* parent)
     : QWidget(parent), m_controller(controller)
@@ -46,6 +51,11 @@ void RVPrintContentView::Build()
     steps->addWidget(m_forward = StepButton(QStringLiteral(">"), 1));
     steps->addWidget(StepButton(QStringLiteral(">|"), 2));
     m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("currentMaptitle_"));
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* preview = new QPushButton(tr("Preview..."), this);
+    connect(preview, &QPushButton::clicked, this, &RVPrintContentView::previewRequested);
+    form->addRow(preview);
     m_overview = new RVPrintOverview(m_controller, this);
     auto* layout = new QHBoxLayout(this);
     auto* pictures = new QVBoxLayout;
@@ -124,7 +134,27 @@ void RVPrintContentView::ShowPosition()
     m_position->setText(m_controller.currentSheetText());
     m_back->setEnabled(m_controller.prevSheetEnable());
     m_forward->setEnabled(m_controller.nextSheetEnable());
+    ShowTitle();
+}
+
+void RVPrintContentView::ShowTitle()
+{
     const RVSheet* sheet = m_controller.currentSheet();
-    m_title->setText(sheet != nullptr ? fontMetrics().elidedText(sheet->title(), Qt::ElideRight, m_title->width())
-                                      : QString());
+    m_title->setText(sheet != nullptr ? shortenedTitle(sheet->title(), m_title->width()) : QString());
+}
+
+void RVPrintContentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ShowTitle();
+}
+
+// Measured as a link shows it: the system font, underlined.
+QString RVPrintContentView::shortenedTitle(const QString& sheetTitle, double width)
+{
+    QFont link = QApplication::font();
+    link.setUnderline(true);
+    const QFontMetricsF metrics(link);
+    return RVShortenText(RVLocalResString(QStringLiteral("RV_PRINT_PREVIEW_CURRENTMAP")).arg(sheetTitle), width,
+                         [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
 }

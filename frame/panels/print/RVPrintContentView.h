@@ -21,6 +21,16 @@ public:
     RVPrintOverview* overview() const { return m_overview; }
     // Shows the settings as the book holds them now.
     void refresh();
+    // The current sheet's title line, shortened with "..." to the width.
+    static QString shortenedTitle(const QString& sheetTitle, double width);
+
+Q_SIGNALS:
+    // The preview button: the pages as they would print.
+    void previewRequested();
+
+protected:
+    // The title is shortened again to the new width.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Build();
@@ -29,6 +39,7 @@ private:
     QCheckBox* SwitchControl(const char* key, const QString& title);
     QToolButton* StepButton(const QString& title, int step);
     void ShowPosition();
+    void ShowTitle();
 
     RVPrintViewController& m_controller;
     RVPrintOverview* m_overview = nullptr;

@@ -58,12 +58,21 @@ bool RVPrintOperation::DrawPage(int page, CGraphicsContext& context)
     return drawn;
 }
 
-bool RVPrintOperation::writePDF(const QString& path, const QSizeF& paper)
+QList<int> RVPrintOperation::pagesInRange(int count, const QPageRanges& ranges)
+{
+    QList<int> pages;
+    for (int page = 1; page <= count; ++page)
+        if (ranges.isEmpty() || ranges.contains(page))
+            pages.append(page);
+    return pages;
+}
+
+bool RVPrintOperation::writePDF(const QString& path, const QSizeF& paper, const QPageRanges& ranges)
 {
     ReleaseOnExit release(m_canvas);
-    const int pages = m_canvas.knowsPageRange(paper);
+    const QList<int> pages = pagesInRange(m_canvas.knowsPageRange(paper), ranges);
     QSaveFile file(path);
-    if (pages < 1 || !file.open(QIODevice::WriteOnly))
+    if (pages.isEmpty() || !file.open(QIODevice::WriteOnly))
         return false;
     std::unique_ptr<CPdfContext> pdf = CPdfContext::CreateStreaming(
         GRect{0, 0, paper.width(), paper.height()}, [&file](const uint8_t* data, size_t n) {
@@ -71,7 +80,7 @@ bool RVPrintOperation::writePDF(const QString& path, const QSizeF& paper)
         });
     if (pdf == nullptr)
         return false;
-    for (int page = 1; page <= pages; ++page) {
+    for (int page : pages) {
         pdf->BeginPage();
         FlipDown(*pdf, paper.height());
         const bool drawn = DrawPage(page, *pdf);
@@ -86,15 +95,15 @@ bool RVPrintOperation::printToDevice(QPagedPaintDevice& device)
 {
     ReleaseOnExit release(m_canvas);
     const QPageLayout layout = device.pageLayout();
-    const int pages = m_canvas.knowsPageRange(layout.fullRectPoints().size());
+    const QList<int> pages = pagesInRange(m_canvas.knowsPageRange(layout.fullRectPoints().size()), device.pageRanges());
     QPainter painter;
-    if (pages < 1 || !painter.begin(&device))
+    if (pages.isEmpty() || !painter.begin(&device))
         return false;
     bool made = true;
-    for (int page = 1; made && page <= pages; ++page) {
-        if (page > 1)
+    for (qsizetype i = 0; made && i < pages.size(); ++i) {
+        if (i > 0)
             device.newPage();
-        made = RenderPage(page, device, painter);
+        made = RenderPage(pages[i], device, painter);
     }
     painter.end();
     return made;
@@ -142,28 +151,33 @@ bool RVPrintOperation::runPrintDialog(RVPrintViewController& controller, QPrinte
 {
     controller.setRepresentedObject();
     QPrintDialog dialog(&printer, window);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintPageRange);
     auto* options = new RVPrintContentView(controller);
+    QObject::connect(options, &RVPrintContentView::previewRequested, &dialog,
+                     [&controller, &printer, &dialog] { runPreview(controller, printer, &dialog); });
     dialog.setOptionTabs({options});
     if (!PlvDialogRunner::Current().RunWindow(dialog))
         return false;
     RVPrintOperation operation(*controller.canvas());
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    const bool made = toFile
-                          ? operation.writePDF(printer.outputFileName(), printer.pageLayout().fullRectPoints().size())
-                          : operation.printToDevice(printer);
+    const bool made = toFile ? operation.writePDF(printer.outputFileName(),
+                                                  printer.pageLayout().fullRectPoints().size(), printer.pageRanges())
+                             : operation.printToDevice(printer);
     if (!made)
         RVAlert::runModalSheet(QStringLiteral("RVALERT_PRINT_FAILED"), window);
     return made;
 }
 
-void RVPrintOperation::runPreview(RVPrintViewController& controller, QWidget* window)
+bool RVPrintOperation::runPreview(RVPrintViewController& controller, QPrinter& printer, QWidget* window)
 {
-    QPrintPreviewDialog preview(window);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller](QPrinter* printer) {
-        RVPrintOperation(*controller.canvas()).printToDevice(*printer);
+    QPrintPreviewDialog preview(&printer, window);
+    bool made = false;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller, &made](QPrinter* pages) {
+        made = RVPrintOperation(*controller.canvas()).printToDevice(*pages);
     });
     PlvDialogRunner::Current().RunWindow(preview);
+    return made;
 }
 
 QPageLayout RVPrintOperation::sharedPageLayout(const QVariantMap& printInfo)

@@ -4,7 +4,9 @@
 // its engine views are released on every path.
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 #include <QVariantMap>
@@ -25,12 +27,14 @@ public:
 
     explicit RVPrintOperation(RVPrintCanvas& canvas) : m_canvas(canvas) {}
 
-    // Every page on paper of this size in points, streamed to a file beside the path and
-    // renamed over it when whole. False when a page cannot be made or the file cannot be
+    // The pages of the range (every page when it is empty) on paper of this size in
+    // points, streamed to a file beside the path and renamed over it when whole. False
+    // when a page cannot be made, the range holds none of the pages or the file cannot be
     // written; an existing file at the path then stays as it was.
-    bool writePDF(const QString& path, const QSizeF& paper);
-    // Every page onto the device, whose page layout gives the paper. False when a page
-    // cannot be made.
+    bool writePDF(const QString& path, const QSizeF& paper, const QPageRanges& ranges = {});
+    // The pages of the device's range (every page when it has none) onto the device, whose
+    // page layout gives the paper. False when a page cannot be made or the range holds
+    // none of the pages.
     bool printToDevice(QPagedPaintDevice& device);
 
     // A PDF export: the pages on the shared paper, or the alert "RVALERT_PRINT_FAILED"
@@ -41,12 +45,17 @@ public:
     // tab of it, then the pages to the chosen printer, or to the PDF file it names. False
     // when the person cancelled or the pages cannot be made (then after the alert).
     static bool runPrintDialog(RVPrintViewController& controller, QPrinter& printer, QWidget* window);
-    // The pages in the print preview, redrawn as the preview asks.
-    static void runPreview(RVPrintViewController& controller, QWidget* window);
+    // The pages in the print preview on the printer's paper, redrawn as the preview asks;
+    // false when the last drawing could not make them.
+    static bool runPreview(RVPrintViewController& controller, QPrinter& printer, QWidget* window);
 
     // The paper of the shared print information: its paper name and orientation, A4
     // upright for a name it does not know.
     static QPageLayout sharedPageLayout(const QVariantMap& printInfo);
+
+    // The page numbers of the range among pages 1 to count, in order; all of them for an
+    // empty range.
+    static QList<int> pagesInRange(int count, const QPageRanges& ranges);
 
 private:
     bool DrawPage(int page, CGraphicsContext& context);

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -10,14 +11,22 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/panels/RVUrl.h"
+#include "frame/panels/RVWindowFrameAnimation.h"
 
 RVUpdateController::RVUpdateController(const QString& runningVersion, std::function<void()> checkNow, QWidget* parent)
-    : QDialog(parent), m_runningVersion(runningVersion), m_checkNow(std::move(checkNow))
+    : QDialog(parent),
+      m_runningVersion(runningVersion),
+      m_checkNow(std::move(checkNow)),
+      m_animation(std::make_unique<RVWindowFrameAnimation>(*this))
 {
     Build();
+    setSelectedIndex(RVAppcastReply::Loading);
 }
+
+RVUpdateController::~RVUpdateController() = default;
 
 void RVUpdateController::Build()
 {
@@ -41,6 +50,8 @@ void RVUpdateController::Build()
         m_pages->addWidget(page);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
     auto* layout = new QVBoxLayout(this);
+    // The panel's height is set by the page shown, not held at the tallest page's.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_pages);
     layout->addWidget(close);
     connect(go, &QPushButton::clicked, this, [this] { onUpdate(); });
@@ -70,15 +81,42 @@ void RVUpdateController::ShowPanel_()
 
 void RVUpdateController::setSelectedIndex(int index)
 {
+    const QRect from = m_animation->target();
+    const int oldPageHeight = m_pages->height();
     m_selectedIndex = index;
     m_pages->setCurrentIndex(index);
+    // Only the page shown counts in the panel's size.
+    for (int page = 0; page < m_pages->count(); ++page)
+        m_pages->widget(page)->setSizePolicy(page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                             page == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     const bool loading = index == RVAppcastReply::Loading;
     // A change of the window's flags hides it; a shown panel stays shown.
     const bool visible = isVisible();
     setWindowFlag(Qt::WindowCloseButtonHint, !loading);
     findChild<QDialogButtonBox*>()->setVisible(!loading);
-    if (visible)
-        show();
+    if (!visible)
+        return;
+    show();
+    FollowPageHeight(from, oldPageHeight);
+}
+
+// Through the frame without the old page to the frame with the new one, the top edge and
+// the horizontal place kept.
+void RVUpdateController::FollowPageHeight(const QRect& from, int oldPageHeight)
+{
+    // The stack's height for a width counts every page, shown or not: its size hint counts
+    // the shown one only, once the changed pages have reached the panel's layout.
+    m_pages->updateGeometry();
+    const int height = layout()->totalSizeHint().height();
+    const QRect collapsed(from.topLeft(), QSize(from.width(), std::max(0, from.height() - oldPageHeight)));
+    const QRect to(from.topLeft(), QSize(from.width(), height));
+    if (to != from)
+        m_animation->animateTo(to, collapsed);
+}
+
+QRect RVUpdateController::targetFrame() const
+{
+    return m_animation->target();
 }
 
 void RVUpdateController::downloadFinished(const QString& path)

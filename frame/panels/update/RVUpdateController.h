@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "frame/panels/update/RVAppcastReply.h"
 
 class QLabel;
 class QStackedWidget;
+class RVWindowFrameAnimation;
 
 class RVUpdateController : public QDialog {
     Q_OBJECT
@@ -21,12 +23,17 @@ public:
 
     // The running version, and what starts a check now.
     RVUpdateController(const QString& runningVersion, std::function<void()> checkNow, QWidget* parent = nullptr);
+    ~RVUpdateController() override;
 
     // Opens the panel loading and starts a check after the start delay.
     void showPanel();
     int startDelayMillis = kStartDelayMillis;
     int selectedIndex() const { return m_selectedIndex; }
+    // Shows the state's page; a shown panel's height follows the page, its top edge kept,
+    // collapsing on the way.
     void setSelectedIndex(int index);
+    // The panel's frame once its height has followed the page.
+    QRect targetFrame() const;
     // Judges the reply in the file (at most its bound is read); an empty path is the
     // error.
     void downloadFinished(const QString& path);
@@ -38,6 +45,7 @@ public:
 private:
     void Build();
     void ShowPanel_();
+    void FollowPageHeight(const QRect& from, int oldPageHeight);
 
     QString m_runningVersion;
     std::function<void()> m_checkNow;
@@ -46,4 +54,5 @@ private:
     int m_selectedIndex = RVAppcastReply::Loading;
     QString m_updateNote;
     QString m_updateLink;
+    std::unique_ptr<RVWindowFrameAnimation> m_animation;
 };

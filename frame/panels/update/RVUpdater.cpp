@@ -1,6 +1,8 @@
 #include "frame/panels/update/RVUpdater.h"
 
 #include <QFile>
+#include <QHostAddress>
+#include <QNetworkInformation>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -11,7 +13,7 @@ RVUpdater::RVUpdater(const QUrl& feed, Store store, std::function<QDateTime()> n
     : QObject(parent), m_feed(feed), m_store(std::move(store)), m_now(std::move(now))
 {
     m_checkTimer.setSingleShot(true);
-    connect(&m_checkTimer, &QTimer::timeout, this, &RVUpdater::checkForUpdate_);
+    connect(&m_checkTimer, &QTimer::timeout, this, &RVUpdater::checkForUpdatesInBackground);
     // Without a feed no daily timer runs.
     if (!m_feed.isEmpty())
         scheduleNextUpdateCheck(false);
@@ -72,6 +74,26 @@ void RVUpdater::checkForUpdate_()
     connect(m_appcast.get(), &RVAppcast::finished, this, &RVUpdater::DownloadFinished);
     if (!m_appcast->fetchAppcastFromURL(m_feed))
         DownloadFinished();
+}
+
+void RVUpdater::checkForUpdatesInBackground()
+{
+    if (!m_feed.isEmpty() && reachable && !reachable(m_feed)) {
+        m_checkTimer.start(std::chrono::seconds(kRetrySeconds));
+        return;
+    }
+    checkForUpdate_();
+}
+
+bool RVUpdater::hostReachable(const QUrl& feed)
+{
+    const QString host = feed.host();
+    if (host == QLatin1String("localhost") || QHostAddress(host).isLoopback())
+        return true;
+    if (QNetworkInformation::instance() == nullptr)
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* information = QNetworkInformation::instance();
+    return information == nullptr || information->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
 // The appcast goes once the event loop runs: its own signal is still on the stack.

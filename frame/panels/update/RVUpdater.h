@@ -19,6 +19,8 @@ class RVUpdater : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kDaySeconds = 86400;
+    // The wait before the next try after the feed's host could not be reached.
+    static constexpr qint64 kRetrySeconds = 3600;
     // The notifications of a check's end; the first carries "updateInfo", the path of the
     // reply's file.
     static constexpr const char* kShow = "RVUpdatePanelShow";
@@ -46,6 +48,8 @@ public:
     QString tmpFolder;
     // The transfer limit of each download; tests shorten it.
     int timeoutMillis = 30000;
+    // Whether the feed's host can be reached now; tests replace it.
+    std::function<bool(const QUrl&)> reachable = &RVUpdater::hostReachable;
 
     bool finished() const { return m_finished; }
     // Milliseconds until the next check; -1 when none is scheduled.
@@ -54,6 +58,12 @@ public:
     void scheduleNextUpdateCheck(bool now);
     // Starts a check unless one runs. Without a feed it reports the error at once.
     void checkForUpdate_();
+    // The timer's action: a check when the feed's host can be reached; otherwise nothing
+    // is requested or recorded and the next try comes in an hour.
+    void checkForUpdatesInBackground();
+    // False only when the system's network information says it is offline; a host of
+    // this machine, or no network information, lets the check go ahead.
+    static bool hostReachable(const QUrl& feed);
 
 private:
     void DownloadFinished();

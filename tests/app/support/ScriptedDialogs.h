@@ -34,6 +34,7 @@ public:
         pathLists.pop_front();
         return chosen;
     }
+    QString ExistingFolder(QWidget*, const QString&) override { return Next(paths); }
     QString SaveFileName(QWidget*, const QString&, const QString& suggested, const QString&) override
     {
         suggestions.append(suggested);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -359,6 +360,36 @@ TEST_F(RVPrintOperationTest, RasterPagesOnAPagedDeviceMatchTheVectorPages)
         EXPECT_NEAR(drawn.right(), expected.right(), 2);
         EXPECT_NEAR(drawn.bottom(), expected.bottom(), 2);
     }
+}
+
+// A printer takes the pages of the range the print dialog set, on the paper and in the
+// orientation it set; a range that holds no page prints nothing.
+TEST_F(RVPrintOperationTest, APrinterPrintsThePagesOfItsRangeOnItsPaper)
+{
+    RVDocument* document = Open({"One", "Two", "Three"});
+    ASSERT_NE(document, nullptr);
+    RVPrintOperation operation(Canvas(document));
+    const QString pdf = world.PathOf(QStringLiteral("printer.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2-3")));
+    ASSERT_TRUE(operation.printToDevice(printer));
+    EXPECT_EQ(PageCount(pdf), 2);
+    EXPECT_EQ(PageSize(pdf), QStringLiteral("842 x 595"));
+    EXPECT_FALSE(InkBox(Page(pdf, 2, 36)).isEmpty()) << "the third sheet is drawn";
+
+    const QString vector = world.PathOf(QStringLiteral("range.pdf"));
+    ASSERT_TRUE(operation.writePDF(vector, kA4, QPageRanges::fromString(QStringLiteral("2"))));
+    EXPECT_EQ(PageCount(vector), 1);
+    const QString words = Tool(QStringLiteral("pdftotext"), {vector, QStringLiteral("-")});
+    EXPECT_TRUE(words.contains(QStringLiteral("Harbour Two"))) << words.toStdString();
+    EXPECT_FALSE(words.contains(QStringLiteral("Harbour One")));
+
+    const QString none = world.PathOf(QStringLiteral("none.pdf"));
+    EXPECT_FALSE(operation.writePDF(none, kA4, QPageRanges::fromString(QStringLiteral("7-9"))));
+    EXPECT_FALSE(QFile::exists(none));
 }
 
 }  // namespace

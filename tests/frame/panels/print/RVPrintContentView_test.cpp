@@ -5,16 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVEngineState.h"
+#include "app/RVSheet.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/panels/print/RVPrintOperation.h"
@@ -98,6 +107,69 @@ TEST_F(RVPrintContentViewTest, ThePrintDialogPrintsThePagesToThePrintersFile)
 
     world.dialogs.windowKeys = {Qt::Key_Escape};
     EXPECT_FALSE(RVPrintOperation::runPrintDialog(*controller, printer, nullptr));
+}
+
+// The title line is the whole text when it fits and otherwise a beginning with "..."
+// that fits, measured in the underlined system font.
+TEST_F(RVPrintContentViewTest, TheSheetsTitleIsShortenedToItsField)
+{
+    QFont link = QApplication::font();
+    link.setUnderline(true);
+    const QFontMetricsF metrics(link);
+    const QString whole = QStringLiteral("Sheet: Harbour cranes and ferries of the northern quay");
+    const double full = metrics.horizontalAdvance(whole);
+    const struct {
+        const char* name;
+        double width;
+    } cases[] = {
+        {"Wide", full + 10}, {"Half", full / 2}, {"Narrow", metrics.horizontalAdvance(QStringLiteral("Shee..."))}};
+    for (const auto& c : cases) {
+        const QString shown = RVPrintContentView::shortenedTitle(
+            QStringLiteral("Harbour cranes and ferries of the northern quay"), c.width);
+        if (c.width > full) {
+            EXPECT_EQ(shown, whole) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << c.name;
+        EXPECT_TRUE(whole.startsWith(shown.chopped(3))) << c.name;
+        EXPECT_LE(metrics.horizontalAdvance(shown), c.width) << c.name;
+        EXPECT_GT(shown.size(), 3) << c.name;
+    }
+
+    RVPrintContentView view(*controller);
+    view.resize(800, 400);
+    view.show();
+    auto* title = view.findChild<QLabel*>(QStringLiteral("currentMaptitle_"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Sheet: ") + controller->currentSheet()->title());
+}
+
+// The preview shows the pages on the printer's paper; the accessory's button and the File
+// menu's item both lead to it.
+TEST_F(RVPrintContentViewTest, ThePreviewDrawsThePagesFromTheAccessoryAndTheMenu)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    controller->setValueForKey(QStringLiteral("onlyCurrentPage"), 0);
+    EXPECT_TRUE(RVPrintOperation::runPreview(*controller, printer, nullptr));
+    EXPECT_EQ(world.dialogs.windows.size(), 1);
+    EXPECT_EQ(controller->canvas()->contentView().windowID(), 0u) << "the preview's views are released";
+
+    RVPrintContentView view(*controller);
+    QSignalSpy asked(&view, &RVPrintContentView::previewRequested);
+    auto* preview = view.findChild<QPushButton*>();
+    ASSERT_NE(preview, nullptr);
+    preview->click();
+    EXPECT_EQ(asked.count(), 1);
+
+    QAction* item = nullptr;
+    for (QAction* menu : document->frameController()->window()->menuBar()->actions())
+        for (QAction* action : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>())
+            if (action->text() == QStringLiteral("Print Preview..."))
+                item = action;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(world.dialogs.windows.size(), 2);
 }
 
 }  // namespace

@@ -87,6 +87,28 @@ TEST_F(RVUpdateControllerTest, AReplyShowsItsStateAndADailyCheckWithNothingNewSh
     EXPECT_FALSE(panel.onUpdate()) << "no link after an error";
 }
 
+// The panel's height follows the state's page, its top edge kept, and ends where the page
+// needs it.
+TEST_F(RVUpdateControllerTest, TheHeightFollowsTheStatesPageKeepingTheTop)
+{
+    panel.startDelayMillis = 60000;
+    panel.showPanel();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel.geometry() == panel.targetFrame(); }, 3000));
+    const QRect loading = panel.geometry();
+    panel.downloadFinished(Reply(Plist("2.2.0.0", "Pro", "https://example.org/get")));
+    ASSERT_EQ(panel.selectedIndex(), RVAppcastReply::UpdateAvailable);
+    const QRect update = panel.targetFrame();
+    EXPECT_GT(update.height(), loading.height()) << "the note, its button and the close button";
+    EXPECT_EQ(update.top(), loading.top());
+    EXPECT_EQ(update.left(), loading.left());
+    EXPECT_EQ(update.width(), loading.width());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.geometry() == update; }, 3000));
+
+    panel.setSelectedIndex(RVAppcastReply::Error);
+    EXPECT_LT(panel.targetFrame().height(), update.height()) << "one line of error";
+    EXPECT_EQ(panel.targetFrame().top(), loading.top());
+}
+
 TEST_F(RVUpdateControllerTest, ACheckReachesThePanelFromTheServer)
 {
     LoopbackServer server;

@@ -108,6 +108,35 @@ TEST_F(RVUpdaterTest, AFailedCheckStillStoresItsStartAndReportsTheError)
     EXPECT_EQ(errors, 2);
 }
 
+// The daily check asks whether the host can be reached first: when it cannot, nothing is
+// requested or recorded and the next try comes in an hour, not at once again.
+TEST_F(RVUpdaterTest, AnUnreachableHostIsTriedAgainInAnHour)
+{
+    server.responses[QStringLiteral("/feed")] = Ok(Plist("9.0", "Pro", "https://example.org"));
+    auto updater = Make(server.Url(QStringLiteral("/feed")));
+    bool online = false;
+    QList<QUrl> asked;
+    updater->reachable = [&](const QUrl& feed) {
+        asked.append(feed);
+        return online;
+    };
+    updater->scheduleNextUpdateCheck(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }, 5000));
+    EXPECT_EQ(asked.front(), server.Url(QStringLiteral("/feed")));
+    EXPECT_TRUE(updater->finished());
+    EXPECT_EQ(server.requests, 0);
+    EXPECT_FALSE(stored.isValid()) << "no check was recorded";
+    EXPECT_NEAR(updater->nextCheckMillis(), RVUpdater::kRetrySeconds * 1000, 1000);
+
+    online = true;
+    updater->scheduleNextUpdateCheck(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests == 1; }, 5000));
+    Finish(*updater);
+    EXPECT_EQ(stored, kNow);
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(RVUpdater::hostReachable(server.Url(QStringLiteral("/feed")))) << "this machine is always reachable";
+}
+
 // The shipped configuration names no feed: nothing is ever requested and the panel hears
 // the error at once.
 TEST_F(RVUpdaterTest, WithoutAFeedNoRequestIsMadeAndNoTimerRuns)

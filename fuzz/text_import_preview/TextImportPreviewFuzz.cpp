@@ -1,0 +1,61 @@
+// Feeds arbitrary bytes as a text file to import, the first byte choosing one of the
+// listed encodings. Detection answers a listed encoding after reading no more than a
+// byte-order mark; the preview reads at most the first 300 bytes, and its text, written
+// in the encoding and read back, is the same text. A UTF-8 preview is the file's own
+// beginning.
+#include <QBuffer>
+#include <QByteArray>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/RVTextImportWindow.h"
+#include "foundation/KwzStringEncoding.h"
+#include "frame/panels/EncodingManager.h"
+
+namespace {
+
+constexpr qint64 kMarkBytes = 2;
+constexpr qint64 kPreviewBytes = 300;
+
+bool Listed(uint32_t encoding)
+{
+    const std::vector<uint32_t>& list = EncodingManager::allAvailableStringEncodings();
+    return std::find(list.begin(), list.end(), encoding) != list.end();
+}
+
+void CheckRoundTrip(const QString& text, uint32_t encoding, const QByteArray& file)
+{
+    std::string bytes;
+    if (!KwzStringEncodingEncode(encoding, text.toStdWString(), false, bytes))
+        std::abort();
+    std::wstring back;
+    if (!bytes.empty() &&
+        (!KwzStringEncodingDecode(encoding, bytes.data(), bytes.size(), back) || QString::fromStdWString(back) != text))
+        std::abort();
+    if (encoding == KWZ_STRENC_UTF8 && !file.startsWith(QByteArray::fromStdString(bytes)))
+        std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::vector<uint32_t>& list = EncodingManager::allAvailableStringEncodings();
+    if (size == 0 || list.empty())
+        return 0;
+    const uint32_t chosen = list[data[0] % list.size()];
+    QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    if (!Listed(RVTextImportWindow::findEncoding(buffer)) || buffer.pos() > kMarkBytes)
+        std::abort();
+    buffer.seek(0);
+    const std::optional<QString> preview = RVTextImportWindow::previewOf(buffer, chosen);
+    if (buffer.pos() > kPreviewBytes)
+        std::abort();
+    if (preview)
+        CheckRoundTrip(*preview, chosen, file);
+    return 0;
+}
