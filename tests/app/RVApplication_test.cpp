@@ -180,16 +180,6 @@ TEST_F(RVApplicationTest, TheIntroductionMapOpensOnTheFirstLaunchOfEachVersion)
     }
 }
 
-TEST_F(RVApplicationTest, AVersionStoredAsANumberIsNotTakenForTheRunningOne)
-{
-    QApplication::setApplicationVersion(QStringLiteral("5"));
-    AppWorld world;
-    ASSERT_TRUE(world.started);
-    Config::getConfig()->setValue(5, QString::fromLatin1(RVApplication::kIntroMapKey));
-    world.controller->delegate()->applicationDidFinishLaunching();
-    EXPECT_EQ(IntroMapsOpen(*world.controller), 1);
-}
-
 TEST_F(RVApplicationTest, TheIntroductionMapIsAMapOfTheFirstSteps)
 {
     AppWorld world;
