@@ -2,7 +2,9 @@
 // of the description becomes a book of one sheet, made the way the engine makes a new map,
 // given the colour scheme, the catalogue's icon groups, the central title and the main
 // topics the section names, and saved through the engine's own native writer (as a map
-// when the file's name ends in ".qdm", else as a template).
+// when the file's name ends in ".qdm", else as a template). A section with a keyword also
+// gets the description the theme chooser reads: UTF-16 XML naming the template, its
+// preview and the keyword.
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
 #include <cstdio>
@@ -40,6 +42,8 @@ struct TemplateSpec {
     std::vector<std::string> signs;
     std::string central;
     std::vector<std::string> topics;
+    std::string keyword;
+    std::string id = "0";
 };
 
 std::wstring Wide(const std::string& text)
@@ -63,7 +67,7 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-const char* const kKeys[] = {"theme", "signs", "central", "topic"};
+const char* const kKeys[] = {"theme", "signs", "central", "topic", "keyword", "id"};
 
 bool KnownKey(const std::string& key)
 {
@@ -81,8 +85,12 @@ void SetValue(TemplateSpec& spec, const std::string& key, const std::string& val
         spec.signs = Words(value);
     else if (key == "central")
         spec.central = value;
-    else
+    else if (key == "topic")
         spec.topics.push_back(value);
+    else if (key == "keyword")
+        spec.keyword = value;
+    else
+        spec.id = value;
 }
 
 // The sections in file order; false with a message for a line it cannot read.
@@ -100,7 +108,8 @@ bool ReadDescription(const char* path, std::vector<TemplateSpec>& specs)
         if (line.empty())
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            specs.push_back({line.substr(1, line.size() - 2), {}, {}, {}, {}});
+            specs.push_back({});
+            specs.back().file = line.substr(1, line.size() - 2);
             continue;
         }
         const size_t equals = line.find('=');
@@ -221,6 +230,30 @@ bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::stri
     return written;
 }
 
+// The template's file name without its extension.
+std::string Stem(const std::string& file)
+{
+    return file.substr(0, file.rfind('.'));
+}
+
+// The description beside the template, in UTF-16 as the engine reads descriptions; its
+// paths are relative to the contents folder.
+bool WriteDescription(const TemplateSpec& spec, const std::string& folder)
+{
+    const std::string stem = Stem(spec.file);
+    const std::string xml = "<Theme id=\"" + spec.id + "\"><FilePath>${Contents}\\" + spec.file +
+                            "</FilePath><PreviewPath>${Contents}\\" + stem + ".png</PreviewPath><Keyword>" +
+                            spec.keyword + "</Keyword></Theme>";
+    std::u16string wide(xml.begin(), xml.end());
+    std::ofstream out(folder + "/" + stem + ".xml", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size() * 2));
+    if (!out) {
+        std::fprintf(stderr, "%s: the description cannot be written\n", spec.file.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -239,7 +272,8 @@ int main(int argc, char** argv)
         return 1;
     bool written = true;
     for (const TemplateSpec& spec : specs)
-        written = written && WriteTemplate(*PlvGetEngineInline(), spec, argv[2]);
+        written = written && WriteTemplate(*PlvGetEngineInline(), spec, argv[2]) &&
+                  (spec.keyword.empty() || WriteDescription(spec, argv[2]));
     PlvEngineTerminate();
     return written ? 0 : 1;
 }
