@@ -10,7 +10,25 @@ namespace {
 
 using A = RVMenuAction;
 
+// The import item's tag picks the file type, the picture export item's its format.
+const RVMenuTable kImportItems = {
+    {"RVMENU_FILE_IMPORT_MMAP", A::ImportDocument, false, 0},
+    {"RVMENU_FILE_IMPORT_XMIND", A::ImportDocument, false, 1},
+    {"RVMENU_FILE_IMPORT_FREEMIND", A::ImportDocument, false, 2},
+    {"RVMENU_FILE_IMPORT_TEXT", A::ImportDocument, false, 3},
+};
+
+const RVMenuTable kExportItems = {
+    {"RVMENU_FILE_EXPORT_PNG", A::ExportImage, false, 1},  {"RVMENU_FILE_EXPORT_JPEG", A::ExportImage, false, 2},
+    {"RVMENU_FILE_EXPORT_BMP", A::ExportImage, false, 3},  {"RVMENU_FILE_EXPORT_GIF", A::ExportImage, false, 4},
+    {"RVMENU_FILE_EXPORT_TIFF", A::ExportImage, false, 5}, {},
+    {"RVMENU_FILE_EXPORT_TEXT", A::ExportText, false, 0},
+};
+
 const RVMenuTable kFileItems = {
+    {},
+    {"RVMENU_FILE_IMPORT", A::None, false, 0, kImportItems},
+    {"RVMENU_FILE_EXPORT", A::None, false, 0, kExportItems},
     {},
     {"RVMENU_FILE_DOCUMENT_INFO", A::OrderFrontDocinfoPanel, false, 0},
 };

@@ -11,6 +11,7 @@ class RVMainMenus {
 public:
     // Appends to the Edit menu and adds the other menus to the bar.
     static void append(QMenuBar& bar, QMenu& edit);
-    // Appends the document-information item, after a separator, to the File menu.
+    // Appends the import and export submenus and the document-information item, after a
+    // separator, to the File menu.
     static void appendFileItems(QMenu& file);
 };

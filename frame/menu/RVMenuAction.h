@@ -30,4 +30,7 @@ enum class RVMenuAction {
     OrderFrontDocinfoPanel,
     OrderFrontFindPanel,
     OrderFrontSortPanel,
+    ImportDocument,
+    ExportImage,
+    ExportText,
 };

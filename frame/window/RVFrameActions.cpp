@@ -20,6 +20,7 @@
 #include "frame/panels/RVFindPanel.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
+#include "frame/window/RVExportActions.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
@@ -128,6 +129,12 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
         onTopicEdit();
+    else if (action == RVMenuAction::ImportDocument)
+        RVExportActions::importDocument(item->tag(), m_controller.window());
+    else if (action == RVMenuAction::ExportImage && m_controller.documentX() != nullptr)
+        RVExportActions::exportImage(*m_controller.documentX(), item->tag());
+    else if (action == RVMenuAction::ExportText && m_controller.documentX() != nullptr)
+        RVExportActions::exportText(*m_controller.documentX());
     else if (action == RVMenuAction::SomaPopover)
         onSomaPopover(item);
     else if (action == RVMenuAction::ToggleMediaBrowser)
@@ -151,7 +158,10 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::ToggleBackground:
-        case RVMenuAction::SelectAll: return true;
+        case RVMenuAction::SelectAll:
+        case RVMenuAction::ImportDocument: return true;
+        case RVMenuAction::ExportImage:
+        case RVMenuAction::ExportText: return m_controller.documentX() != nullptr;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::OrderFrontFindPanel: return item->tag() == 0 || RVFindPanel::canFindNext();
         case RVMenuAction::OrderFrontSortPanel: return ValidateByState(item);
