@@ -19,11 +19,15 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVWindow.h"
+#include "frame/menu/RVContextMenu.h"
 #include "frame/panels/PlvCursorService.h"
+#include "frame/panels/RVTooltipWindow.h"
+#include "frame/popups/RVPopover.h"
 #include "frame/sheet/RVShortcutManager.h"
 #include "frame/sheet/RVTopicTextView.h"
 #include "frame/sheet/RVZoomPopUpButton.h"
 #include "frame/sheet/ShortCutAxonItem.h"
+#include "frame/window/RVContextMenuChooser.h"
 #include "frame/window/RVFrameActions.h"
 #include "platform/ui/CNotificationCenter.h"
 
@@ -407,8 +411,37 @@ void RVSheetView::RightRelease(const QMouseEvent* event)
         m_dragging = false;
         return;
     }
-    if (InsideFrame(event))
-        sendMouseEvent(doubleClicked ? kRightDoubleClick : kRightClick, mask, location);
+    if (!InsideFrame(event))
+        return;
+    sendMouseEvent(doubleClicked ? kRightDoubleClick : kRightClick, mask, location);
+    if (!doubleClicked)
+        ShowContextMenuLater(location, kContextMenuTurns);
+}
+
+void RVSheetView::ShowContextMenuLater(const QPointF& canvasPoint, int turnsLeft)
+{
+    const int wait = turnsLeft == kContextMenuTurns ? 0 : kContextMenuWaitMillis;
+    QTimer::singleShot(wait, this, [this, canvasPoint, turnsLeft] {
+        if (qobject_cast<RVPopover*>(QApplication::activeWindow()) == nullptr)
+            showContextMenu(canvasPoint);
+        else if (turnsLeft > 1)
+            ShowContextMenuLater(canvasPoint, turnsLeft - 1);
+    });
+}
+
+void RVSheetView::showContextMenu(const QPointF& point)
+{
+    RVContextMenu* menu = RVContextMenuChooser::ctxMenu_(m_windowID);
+    if (menu == nullptr)
+        return;
+    menu->setRelatedView(this);
+    menu->setActiveAction(nullptr);
+    menu->popup(m_canvas->mapToGlobal((point * zoomScale()).toPoint()));
+}
+
+void RVSheetView::showTooltip(const QString& text, uint32_t type, uint64_t objectID)
+{
+    RVTooltipWindow::showTooltipForObject(text, static_cast<int32_t>(type), objectID);
 }
 
 // With the zoom modifier the wheel zooms; otherwise it scrolls.

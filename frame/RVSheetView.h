@@ -53,6 +53,9 @@ public:
     static constexpr int32_t kClosedHandCursor = 2;
     // A press held this long without moving starts a drag.
     static constexpr int kHoldMillis = 500;
+    // A right click's menu waits for a closing item pop-up this many times this long.
+    static constexpr int kContextMenuTurns = 50;
+    static constexpr int kContextMenuWaitMillis = 20;
     // The canvas's size before the engine sets the map's.
     static constexpr double kInitialSide = 1000;
 
@@ -87,6 +90,11 @@ public:
     QPointF getEngineMousePoint() const override;
     // Opens the topic text editor over the box on a later turn, outside the engine's paint.
     void showTextBox(const QRectF& box) override;
+    // Pops the context menu of the selection up at the canvas point at once.
+    void showContextMenu(const QPointF& point) override;
+    // The map's tooltip of the object: an empty text, no kind or no object closes it;
+    // the object shown already keeps it as it is.
+    void showTooltip(const QString& text, uint32_t type, uint64_t objectID) override;
     double zoomScale() const override { return RVZoomingScrollView::zoomScale(); }
     void setZoomScale(double zoom) override { RVZoomingScrollView::setZoomScale(zoom); }
     // The zoom in per cent, rounded half up: "34%" for 0.335.
@@ -142,6 +150,9 @@ private:
     void RightDragStep(Qt::KeyboardModifiers modifiers, const QPointF& location, const QPointF& pointerMove);
     void LeftRelease(const QMouseEvent* event);
     void RightRelease(const QMouseEvent* event);
+    // A right click's menu opens on a later turn, once no item pop-up is the active
+    // window (they close on the release), waiting a bounded number of turns.
+    void ShowContextMenuLater(const QPointF& canvasPoint, int turnsLeft);
     void Rotate(const QNativeGestureEvent* event);
     // Runs a zoom change from a gesture or the wheel at the pointer, in viewport pixels.
     void ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom);

@@ -22,7 +22,6 @@
 #include "app/host/HostTextMessages.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "frame/panels/PlvCursorService.h"
-#include "frame/panels/RVTooltipWindow.h"
 #include "frame/pasteboard/RVPasteboardImporter.h"
 #include "platform/graphics/CBitmapContext.h"
 
@@ -33,6 +32,8 @@ constexpr int32_t kScreenDPI = 132;
 
 constexpr uint64_t kSelectionDataset = 0x2028;
 constexpr uint64_t kSelectionChanged = 0x42015;
+// A host message for a window id without a view.
+constexpr int64_t kNoView = 0x80004004;
 
 ViroVozOredavDelegate* Delegate()
 {
@@ -74,6 +75,7 @@ void HostCallbacks::fill(VeroRareZorezezar& table)
     table.scrollWindow = &scrollWindow;
     table.setContentSize = &setContentSize;
     table.showTextBox = &showTextBox;
+    table.showContextMenu = &showContextMenu;
     table.showNextRelationshipMessage = &showNextRelationshipMessage;
     table.getUserName = &getUserName;
     table.getFontNameForFamilyName = &getFontNameForFamilyName;
@@ -106,9 +108,12 @@ int64_t HostCallbacks::dispatcher(uint32_t code, void* pointer, uint64_t word)
     if (code == PLV_FRAMEAPI_ITEM_PANE)
         return HostItemPane::show(word, pointer);
     if (code == PLV_FRAMEAPI_TOOLTIP) {
+        ViewInfoDelegate* view = ViewOf(static_cast<int32_t>(word));
+        if (view == nullptr)
+            return kNoView;
         if (const auto* tooltip = static_cast<const PLVTOOLTIPRECORD*>(pointer))
-            RVTooltipWindow::showTooltipForObject(PlvPlatformString(tooltip->text, tooltip->length), tooltip->kind,
-                                                  static_cast<uint32_t>(tooltip->ctrlID));
+            view->showTooltip(PlvPlatformString(tooltip->text, tooltip->length), static_cast<uint32_t>(tooltip->kind),
+                              static_cast<uint32_t>(tooltip->ctrlID));
         return 0;
     }
     ViroVozOredavDelegate* delegate = Delegate();
@@ -211,6 +216,12 @@ void HostCallbacks::showTextBox(int32_t windowID, const int32_t* rect)
     ViewInfoDelegate* view = ViewOf(windowID);
     if (view != nullptr && rect != nullptr)
         view->showTextBox(QRectF(rect[0], rect[1], rect[2], rect[3]));
+}
+
+void HostCallbacks::showContextMenu(int32_t windowID, const int32_t* point)
+{
+    if (ViewInfoDelegate* view = ViewOf(windowID))
+        view->showContextMenu(point != nullptr ? QPointF(point[0], point[1]) : QPointF());
 }
 
 void HostCallbacks::showNextRelationshipMessage(bool) {}

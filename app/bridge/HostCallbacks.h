@@ -27,6 +27,8 @@ public:
     // The box {x, y, width, height} is signed: a topic partly scrolled out lies left of
     // or above the visible corner.
     static void showTextBox(int32_t windowID, const int32_t* rect);
+    // A missing point record opens the menu at the visible corner.
+    static void showContextMenu(int32_t windowID, const int32_t* point);
     static void showNextRelationshipMessage(bool show);
     static bool getUserName(wchar_t* buffer, int64_t length);
     static bool getFontNameForFamilyName(const wchar_t* family, wchar_t* name, int64_t capacity);

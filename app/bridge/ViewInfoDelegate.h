@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -26,6 +27,11 @@ public:
     virtual QPointF getEngineMousePoint() const = 0;
     // Opens the topic text editor over the box, in canvas points from the visible corner.
     virtual void showTextBox(const QRectF& box) = 0;
+    // Opens the context menu of the selection at the point, in canvas points from the
+    // visible corner.
+    virtual void showContextMenu(const QPointF& point) = 0;
+    // Shows, keeps or closes the tooltip of the object the pointer rests on.
+    virtual void showTooltip(const QString& text, uint32_t type, uint64_t objectID) = 0;
     virtual double zoomScale() const = 0;
     virtual void setZoomScale(double zoom) = 0;
 };

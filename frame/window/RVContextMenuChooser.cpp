@@ -1,0 +1,56 @@
+#include "frame/window/RVContextMenuChooser.h"
+
+#include <optional>
+
+#include "app/RVDocumentController.h"
+#include "app/RVSharedMenus.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/command/RVEngineModes.h"
+
+namespace {
+
+constexpr uint32_t kNothingEdited = 0;
+constexpr uint32_t kTopicsSelected = 1;
+
+}  // namespace
+
+bool RVContextMenuChooser::kindHasTopicMenu(uint32_t kind)
+{
+    const bool topicItem = kind >= PLVCTRLID_ICONMARKER && kind <= PLVCTRLID_ATTACHMENT;
+    return !topicItem && kind != PLVCTRLID_RELATIONSHIP;
+}
+
+RVContextMenu* RVContextMenuChooser::ctxMenu_(const RVSharedMenus& menus, uint64_t windowID)
+{
+    const std::optional<PLVMODES> modes = RVEngineModes::read(windowID);
+    if (!modes)
+        return nullptr;
+    if (modes->editMode == kNothingEdited)
+        return &menus.sharedDocumentAreaMenu();
+    if (modes->editMode != kTopicsSelected)
+        return nullptr;
+    uint32_t kind = 0;
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_CARET_KIND, windowID, 0, &kind)))
+        return nullptr;
+    return kindHasTopicMenu(kind) ? &menus.sharedTopicMenu() : nullptr;
+}
+
+RVContextMenu* RVContextMenuChooser::ctxMenu_(uint64_t windowID)
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    RVSharedMenus* menus = controller != nullptr ? controller->sharedMenus() : nullptr;
+    return menus != nullptr ? ctxMenu_(*menus, windowID) : nullptr;
+}
+
+void RVContextMenuChooser::dismissCtxMenu_()
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    RVSharedMenus* menus = controller != nullptr ? controller->sharedMenus() : nullptr;
+    if (menus == nullptr)
+        return;
+    menus->sharedDocumentAreaMenu().hide();
+    menus->sharedTopicMenu().hide();
+}
