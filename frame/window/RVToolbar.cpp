@@ -10,11 +10,21 @@
 
 namespace {
 
-// The insert commands first, then the layout of the map, then its look.
+// The insert commands first, then the layout of the map, then its look, then the
+// pop-ups of a topic's note, attachments and hyperlink.
 const char* const kDefaultItems[] = {
-    "ID_AXON_INSERT_TOPIC_RIBBON",         "ID_AXON_INSERT_SUBTOPIC", "ID_RIBBON_ALWAYS_SELECT",
-    "ID_AXON_RELATIONSHIP_INSERT",         "ID_AXON_BOUNDARY_INSERT", "ID_RIBBON_DEFAULT_POPUP_GROWTH_DIRECTION",
-    "ID_RIBBON_DEFAULT_POPUP_TOPIC_ALIGN", "ID_AXON_DETAIL_DETAIL",   "ID_RIBBON_DEFAULT_POPUP_THEME_COLOR",
+    "ID_AXON_INSERT_TOPIC_RIBBON",
+    "ID_AXON_INSERT_SUBTOPIC",
+    "ID_RIBBON_ALWAYS_SELECT",
+    "ID_AXON_RELATIONSHIP_INSERT",
+    "ID_AXON_BOUNDARY_INSERT",
+    "ID_RIBBON_DEFAULT_POPUP_GROWTH_DIRECTION",
+    "ID_RIBBON_DEFAULT_POPUP_TOPIC_ALIGN",
+    "ID_AXON_DETAIL_DETAIL",
+    "ID_RIBBON_DEFAULT_POPUP_THEME_COLOR",
+    "ID_AXON_NOTE_REPLACE_TEXT",
+    "ID_AXON_ATTACHMENT_INSERT_RIBBON",
+    "ID_AXON_FRAME_UPDATE_HYPERLINK",
 };
 
 }  // namespace

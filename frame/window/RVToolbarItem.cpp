@@ -24,6 +24,8 @@ const QString kBoundaryKey = QStringLiteral("ID_AXON_BOUNDARY_INSERT");
 
 // Attachment, boundary, note and hyperlink: these act on a selected item.
 constexpr std::array<int64_t, 4> kSelectionTags{33040, 33080, 33131, 53341};
+// Attachment, note and hyperlink open the item's pop-up beside the topic.
+constexpr std::array<int64_t, 3> kPopupTags{33040, 33131, 53341};
 
 }  // namespace
 
@@ -42,7 +44,8 @@ void RVToolbarItem::initialize(bool small)
         setIcon(config->axonImageWithKey(m_identifier).value_or(QIcon()));
     const RVAxonTableItem* row = m_controller->axonTable().item(m_identifier);
     m_tag = row != nullptr ? row->axonID() : 0;
-    m_menuForm = new RVMenuItem(RVMenuAction::MenuAction, m_tag, this);
+    const bool popup = std::find(kPopupTags.begin(), kPopupTags.end(), m_tag) != kPopupTags.end();
+    m_menuForm = new RVMenuItem(popup ? RVMenuAction::SomaPopover : RVMenuAction::MenuAction, m_tag, this);
     m_menuForm->setAxonKey(m_identifier);
     TakeMenu();
     if (m_menu == nullptr) {

@@ -84,6 +84,13 @@ TEST_F(RVToolbarTest, TheBoundaryItemIsEnabledForASelectedTopicAndAnUnknownKeyAl
     EXPECT_TRUE(Item(kBoundary).view()->isEnabled());
 }
 
+// The note, attachment and hyperlink items are on every window's toolbar.
+TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
+{
+    for (const QString& key : kSelectionKeys)
+        EXPECT_NE(Toolbar().itemForItemIdentifier(key), nullptr) << key.toStdString();
+}
+
 TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
 {
     ASSERT_TRUE(SelectOnly(alder));
