@@ -138,8 +138,9 @@ QString RVExportActions::WriteRefusal(const QString& path)
         return QObject::tr("The folder does not exist.");
     if (!folder.isWritable())
         return QObject::tr("You do not have permission to write in its folder.");
+    // The file's own mode bits: the current user's answer is yes for the superuser.
     constexpr QFileDevice::Permissions kAnyWrite =
-        QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (target.exists() && (!target.isWritable() || (target.permissions() & kAnyWrite) == 0))
         return QObject::tr("The file “%1” is read-only.").arg(target.fileName());
     return {};

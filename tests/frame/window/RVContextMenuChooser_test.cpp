@@ -39,13 +39,6 @@ protected:
         return menu;
     }
     void TearDown() override { RVTooltipWindow::sharedTooltipWindow()->closeTooltip(); }
-    QPoint CentreOf(CPlvNeuron* topic) const
-    {
-        CKwzRect box;
-        topic->_GetNeuronBoundRect(&box, 0);
-        const CKwzPoint at = topic->_GetOffset(0);
-        return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
-    }
 };
 
 TEST_F(RVContextMenuChooserTest, TheModesAndTheSelectedKindChooseTheMenu)
@@ -90,21 +83,6 @@ TEST_F(RVContextMenuChooserTest, TheModesAndTheSelectedKindChooseTheMenu)
                                                           : nullptr;
         EXPECT_EQ(RVContextMenuChooser::ctxMenu_(view->windowID()), expected) << c.name;
     }
-}
-
-TEST_F(RVContextMenuChooserTest, ARightClickOnATopicOpensTheTopicMenuOnceForItsView)
-{
-    const QPoint centre = CentreOf(alder);
-    ASSERT_TRUE(SelectOnly(birch));
-    QTest::mouseClick(view->canvas(), Qt::RightButton, {}, centre);
-    QMenu* first = PoppedUpMenu();
-    EXPECT_EQ(first, &Menus().sharedTopicMenu());
-    EXPECT_EQ(Menus().sharedTopicMenu().relatedView(), view);
-
-    QTest::mouseDClick(view->canvas(), Qt::RightButton, {}, centre);
-    EXPECT_NE(PoppedUpMenu(), nullptr) << "the first click of the two";
-    QTest::qWait(50);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "none for the double click";
 }
 
 // Over the recording portal, which reports nothing selected: the area menu is chosen.

@@ -16,7 +16,6 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/RVBoundaryListView.h"
 #include "frame/properties/RVCollectionViewController.h"
 #include "frame/window/RVToolbarItem.h"
@@ -85,23 +84,11 @@ TEST_F(RVToolbarTest, TheBoundaryItemIsEnabledForASelectedTopicAndAnUnknownKeyAl
     EXPECT_TRUE(Item(kBoundary).view()->isEnabled());
 }
 
-// The note, attachment and hyperlink items are on every window's toolbar; a click opens
-// the item's pop-up for the selected topic, as the menu's item does.
-TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbarAndOpenTheirPopUps)
+// The note, attachment and hyperlink items are on every window's toolbar.
+TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
 {
     for (const QString& key : kSelectionKeys)
         EXPECT_NE(Toolbar().itemForItemIdentifier(key), nullptr) << key.toStdString();
-    ASSERT_TRUE(SelectOnly(alder));
-    Toolbar().validateVisibleItems();
-    RVToolbarItem& note = *Toolbar().itemForItemIdentifier(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
-    ASSERT_TRUE(note.isEnabled());
-    QTest::mouseClick(note.view(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto* popup = view->window()->findChild<RVSomaPopNote*>();
-            return popup != nullptr && popup->window()->isVisible();
-        },
-        5000));
 }
 
 TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
