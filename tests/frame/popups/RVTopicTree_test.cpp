@@ -35,8 +35,10 @@ RVTopicTree TreeOfTwoSheets()
 {
     return RVTopicTree::fromTopicList(
         {TreeSheet("Forest", "S1",
-               {TreeTopic("Wood", "W"), TreeTopic("Alder", "A", "W"), TreeTopic(" \n", "B", "W"), TreeTopic("Bud", "U", "A")}),
-         TreeSheet("Empty", "S2", {}), TreeSheet("Lake", "S3", {TreeTopic("Lake", "L"), TreeTopic("Lost", "X", "nowhere")})},
+                   {TreeTopic("Wood", "W"), TreeTopic("Alder", "A", "W"), TreeTopic(" \n", "B", "W"),
+                    TreeTopic("Bud", "U", "A")}),
+         TreeSheet("Empty", "S2", {}),
+         TreeSheet("Lake", "S3", {TreeTopic("Lake", "L"), TreeTopic("Lost", "X", "nowhere")})},
         kTreeNoName);
 }
 
@@ -56,7 +58,8 @@ TEST(RVTopicTreeTest, TopicsLandUnderTheirParentsInOrder)
     ASSERT_EQ(TreeNames(tree, forest.topics), std::vector<QString>{"Wood"});
     const RVTopicTree::Node& wood = tree.node(forest.topics[0]);
     EXPECT_EQ(wood.mapGuid, "S1");
-    EXPECT_EQ(TreeNames(tree, wood.topics), (std::vector<QString>{"Alder", kTreeNoName})) << "blank text gets the fallback";
+    EXPECT_EQ(TreeNames(tree, wood.topics), (std::vector<QString>{"Alder", kTreeNoName}))
+        << "blank text gets the fallback";
     const RVTopicTree::Node& bud = tree.node(*tree.find("U"));
     EXPECT_EQ(bud.parent, "A");
     EXPECT_TRUE(bud.mapGuid.isEmpty());

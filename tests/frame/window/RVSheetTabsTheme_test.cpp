@@ -10,6 +10,7 @@
 #include "app/RVSheet.h"
 #include "app/theme/RVThemeController.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "frame/views/RVThemeWindow.h"
 #include "frame/window/RVSheetTabs.h"
