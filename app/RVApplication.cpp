@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include "app/Config.h"
@@ -127,7 +128,9 @@ RVDocument* RVApplication::openIntroMap(QString& error)
         error = QObject::tr("This installation has no introduction map.");
         return nullptr;
     }
-    return m_controller.openDocumentURL(QDir(config->contentFolder()).filePath(name), error);
+    // The shipped map is for reading and trying out: a save asks where, never over it.
+    return m_controller.openUntitledCopy(QDir(config->contentFolder()).filePath(name),
+                                         QFileInfo(name).completeBaseName(), error);
 }
 
 QString RVApplication::helpAddress(int tag)

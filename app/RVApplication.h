@@ -22,8 +22,9 @@ public:
     ~RVApplication();
 
     void applicationDidFinishLaunching();
-    // The introduction map the window texts name among the resources, opened as any map;
-    // null with the reason in error.
+    // The introduction map the window texts name among the resources, opened as an
+    // untitled copy titled after it, so the shipped file is never written; null with the
+    // reason in error.
     RVDocument* openIntroMap(QString& error);
     // The address of the help menu's web pages: the support page (1) or the web site (2);
     // empty for another tag or a page the texts give no address.

@@ -118,13 +118,19 @@ std::unique_ptr<RVDocument> RVDocument::import(const QString& path, int untitled
     return document;
 }
 
+std::unique_ptr<RVDocument> RVDocument::untitledCopy(const QString& path, const QString& title, QString& error)
+{
+    std::unique_ptr<RVDocument> document = OpenBook(path, error);
+    if (document != nullptr)
+        document->m_displayName = title;
+    return document;
+}
+
 std::unique_ptr<RVDocument> RVDocument::recover(const QString& copyPath, const QString& title, QString& error)
 {
-    std::unique_ptr<RVDocument> document = OpenBook(copyPath, error);
-    if (document == nullptr)
-        return nullptr;
-    document->m_displayName = title;
-    document->m_changed = true;
+    std::unique_ptr<RVDocument> document = untitledCopy(copyPath, title, error);
+    if (document != nullptr)
+        document->m_changed = true;
     return document;
 }
 

@@ -29,6 +29,9 @@ public:
     // A file of another program's format (or plain text) read into a new untitled book
     // that counts as changed, so its first save asks for a map file of its own.
     static std::unique_ptr<RVDocument> import(const QString& path, int untitledNumber, QString& error);
+    // The file read into a new untitled, unchanged document that shows the title, so its
+    // first save asks for a file of its own and the file read is never written.
+    static std::unique_ptr<RVDocument> untitledCopy(const QString& path, const QString& title, QString& error);
     // The recovery copy at the path read into a new untitled, changed document that shows
     // the title of the map it was copied from.
     static std::unique_ptr<RVDocument> recover(const QString& copyPath, const QString& title, QString& error);

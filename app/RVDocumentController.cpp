@@ -123,6 +123,12 @@ RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& 
     return Adopt(std::move(document));
 }
 
+RVDocument* RVDocumentController::openUntitledCopy(const QString& path, const QString& title, QString& error)
+{
+    std::unique_ptr<RVDocument> document = RVDocument::untitledCopy(path, title, error);
+    return document != nullptr ? Adopt(std::move(document)) : nullptr;
+}
+
 RVDocument* RVDocumentController::openRecoveryCopy(const QString& copyPath, const QString& title, QString& error)
 {
     std::unique_ptr<RVDocument> document = RVDocument::recover(copyPath, title, error);

@@ -59,6 +59,9 @@ public:
     // The document of the file with its window, or the one already open; a file of another
     // format is imported into a new document. Null with the reason in error.
     RVDocument* openDocumentURL(const QString& path, QString& error);
+    // The file opened as an untitled, unchanged document showing the title; its file is
+    // never written. Null with the reason in error.
+    RVDocument* openUntitledCopy(const QString& path, const QString& title, QString& error);
     // A recovery copy opened as an untitled, changed document titled after its original.
     RVDocument* openRecoveryCopy(const QString& copyPath, const QString& title, QString& error);
     // Null before the first wake.

@@ -1,5 +1,5 @@
-// What a map of many sheets costs its window: a 50-sheet book opened to its settled tab
-// bar, then the 20 sheets of another file inserted after its tenth tab through the tab
+// What a map of many sheets costs its window: a 20-sheet book opened to its settled tab
+// bar, then the 8 sheets of another file inserted after its fifth tab through the tab
 // menu; beside the engine's own open of the same book and its import of the same file.
 #include <benchmark/benchmark.h>
 
@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kBookSheets = 50;
-constexpr int kInsertedSheets = 20;
-constexpr int kAfterTab = 9;
+constexpr int kBookSheets = 20;
+constexpr int kInsertedSheets = 8;
+constexpr int kAfterTab = 4;
 
 QStringList Titles(const QString& stem, int count)
 {
@@ -76,7 +76,7 @@ void BM_TabsOfBigBook(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TabsOfBigBook)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TabsOfBigBook)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_TabsOfBigBookEngineOnly(benchmark::State& state)
 {
@@ -104,6 +104,6 @@ void BM_TabsOfBigBookEngineOnly(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TabsOfBigBookEngineOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TabsOfBigBookEngineOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -22,6 +26,8 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
@@ -133,13 +139,30 @@ TEST_F(RVApplicationTest, TheUpdateCommandChecksTheConfiguredFeedAndKeepsTheStar
         << "the next one a day later";
 }
 
-// The documents open on the introduction map's file.
+// The untitled documents made from the introduction map.
 int IntroMapsOpen(const RVDocumentController& controller)
 {
     int open = 0;
     for (const RVDocument* document : controller.documents())
-        open += document->fileURL().endsWith(QStringLiteral("/Introduction.qdm")) ? 1 : 0;
+        open += document->isNewDocument() && document->title() == QStringLiteral("Introduction") ? 1 : 0;
     return open;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The File menu's item that the Save shortcut names.
+QAction* SaveItem(const RVDocument& document)
+{
+    for (QAction* menu : document.frameController()->window()->menuBar()->actions())
+        if (menu->menu() != nullptr && menu->text() == QStringLiteral("&File"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->shortcut() == QKeySequence(QKeySequence::Save))
+                    return item;
+    return nullptr;
 }
 
 // The titles of the document's first sheet down to its main topics, the central one first.
@@ -194,6 +217,33 @@ TEST_F(RVApplicationTest, TheIntroductionMapIsAMapOfTheFirstSteps)
     EXPECT_EQ(titles[0], QStringLiteral("Welcome to PloraVine"));
     for (const QString& step : titles)
         EXPECT_FALSE(step.isEmpty());
+}
+
+TEST_F(RVApplicationTest, TheIntroductionMapIsTriedOutAndSavedWhereTheUserSaysNeverOverTheShippedFile)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    world.controller->delegate()->applicationDidFinishLaunching();
+    ASSERT_EQ(IntroMapsOpen(*world.controller), 1);
+    RVDocument* intro = world.controller->documents().back();
+    EXPECT_FALSE(intro->isDocumentEdited()) << "closing it untouched asks nothing";
+    const QString shipped = QDir(Config::getConfig()->contentFolder()).filePath(QStringLiteral("Introduction.qdm"));
+    const QByteArray before = Contents(shipped);
+    ASSERT_FALSE(before.isEmpty());
+
+    ASSERT_NE(intro->newSheet(QStringLiteral("Tried out"), QString()), nullptr);
+    const QString mine = world.PathOf(QStringLiteral("My first map.qdm"));
+    world.dialogs.paths = {mine};
+    QAction* save = SaveItem(*intro);
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+
+    EXPECT_EQ(world.dialogs.suggestions.size(), 1) << "Save asked where";
+    EXPECT_TRUE(world.dialogs.errors.isEmpty());
+    EXPECT_EQ(intro->fileURL(), QFileInfo(mine).absoluteFilePath());
+    EXPECT_FALSE(intro->isDocumentEdited());
+    EXPECT_EQ(Contents(shipped), before) << "the shipped map is unchanged";
+    EXPECT_NE(Contents(mine), before) << "the tried-out sheet went to the user's file";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The Help menu's ways out of the map: the introduction map opens as a map, and the web
-// pages open the addresses the window texts name, or are greyed out without one.
+// The Help menu's ways out of the map: the introduction map opens as a copy to try out,
+// and the web pages open the addresses the window texts name, or are greyed out without
+// one.
 #include "app/RVHelpMenu.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,9 @@ TEST(RVHelpMenuTest, TheMenuOpensTheIntroductionMapAndGreysOutPagesWithoutAnAddr
     ASSERT_NE(intro, nullptr);
     intro->trigger();
     ASSERT_EQ(world.controller->documents().size(), 2);
-    EXPECT_TRUE(world.controller->documents().back()->fileURL().endsWith(QStringLiteral("/Introduction.qdm")));
+    const RVDocument* opened = world.controller->documents().back();
+    EXPECT_TRUE(opened->isNewDocument()) << "a copy to try out, saved where the user says";
+    EXPECT_EQ(opened->title(), QStringLiteral("Introduction"));
     EXPECT_TRUE(world.dialogs.errors.isEmpty());
 }
 
