@@ -91,8 +91,15 @@ bool RVSheetTabs::onAddNewMap()
         name = QStringLiteral("%1 %2").arg(word).arg(number++);
     while (isAlreadySheetName(name));
     const std::shared_ptr<RVSheet> sheet = Document().newSheet(name, themePath);
-    if (sheet == nullptr)
+    if (sheet == nullptr) {
+        // A sheet is added from a theme of one map only: the engine refuses one of
+        // several, whose other maps no tab would show.
+        PlvDialogRunner::Current().ShowError(
+            m_frame.window(), tr("The new map cannot be added"),
+            tr("The theme \"%1\" cannot be added to this document: it cannot be read, or it holds more than one map.")
+                .arg(m_themeController->themeName()));
         return false;
+    }
     m_nextNewSheetCount = number;
     m_frame.insertNewTab(sheet, static_cast<int>(m_frame.tabItems().size()));
     m_frame.selectSheet(sheet->identifier());

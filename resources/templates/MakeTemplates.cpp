@@ -3,12 +3,14 @@
 // given the colour scheme, the catalogue's icon groups, the central title and the main
 // topics the section names, and saved through the engine's own native writer (as a map
 // when the file's name ends in ".qdm", else as a template). A section with a keyword also
-// gets the description the theme chooser reads: UTF-16 XML naming the template, its
-// preview and the keyword.
+// gets the description the theme chooser reads (UTF-16 XML naming the template, its
+// preview and the keyword) and that preview: the map of a new book from the template,
+// drawn by the engine's own picture export into a bitmap and written as PNG.
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
+#include "engine/shell/host/PlvMapOutputCalls.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "engine/styles/colors/CPlvThemeColorItem.h"
 #include "engine/styles/colors/PlvThemeColorFiles.h"
@@ -32,10 +36,20 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPathVar.h"
+#include "platform/graphics/BitmapPng.h"
+#include "platform/graphics/CBitmapContext.h"
 
 namespace {
 
 // One section of the description.
+// The window the preview's view is made for, its size, and the limits of the picture:
+// twice the chooser's cell, so that a high-resolution screen draws it sharp.
+constexpr int32_t kPreviewWindow = 1;
+constexpr int32_t kWindowWidth = 800;
+constexpr int32_t kWindowHeight = 600;
+constexpr int32_t kPreviewWidth = 410;
+constexpr int32_t kPreviewHeight = 276;
+
 struct TemplateSpec {
     std::string file;
     std::string theme;
@@ -254,6 +268,72 @@ bool WriteDescription(const TemplateSpec& spec, const std::string& folder)
     return true;
 }
 
+// The one bitmap the engine draws a preview into; the engine gives it back before it asks
+// for another.
+std::unique_ptr<CBitmapContext>& PreviewBitmap()
+{
+    static std::unique_ptr<CBitmapContext> bitmap;
+    return bitmap;
+}
+
+// The crop {x, y, width, height} of the bitmap as a PNG file.
+bool WritePng(CGraphicsContext* context, const wchar_t* path, int64_t length, const int32_t* crop)
+{
+    auto* bitmap = dynamic_cast<CBitmapContext*>(context);
+    return bitmap != nullptr && PlvWriteBitmapPng(*bitmap, std::string(path, path + length), crop);
+}
+
+// The host's drawing calls: bitmaps in memory, a window of a fixed size, and pictures
+// written as PNG files.
+void FillDrawingHost(VeroRareZorezezar& host)
+{
+    host.getDPI = [] { return 72; };
+    host.getCGContext = []() -> CGraphicsContext* {
+        // Only measured with, never drawn on where a later measurement could see it.
+        static const std::unique_ptr<CBitmapContext> measuring = CBitmapContext::Create(16, 16);
+        return measuring.get();
+    };
+    host.getCGContextWithSize = [](const int32_t* size, int64_t) -> CGraphicsContext* {
+        PreviewBitmap() = CBitmapContext::Create(size[0], size[1]);
+        return PreviewBitmap().get();
+    };
+    host.writeImageContext = &WritePng;
+    host.releaseCGContext = [](CGraphicsContext*) {};
+    host.releaseAndClearCGContext = [](CGraphicsContext*) { PreviewBitmap().reset(); };
+    host.getClientRect = [](int32_t, int32_t* rect) {
+        rect[0] = 0;
+        rect[1] = 0;
+        rect[2] = kWindowWidth;
+        rect[3] = kWindowHeight;
+        return true;
+    };
+}
+
+// The preview beside the template: a new book from it, shown in a view of its first
+// sheet and exported as a picture the way the map window exports one.
+bool WritePreview(const TemplateSpec& spec, const std::string& folder)
+{
+    const std::wstring templatePath = Wide(folder + "/" + spec.file);
+    const std::wstring previewPath = Wide(folder + "/" + Stem(spec.file) + ".png");
+    uint32_t book = 0;
+    if (PlvNewBookFromTheme(&book, templatePath.c_str()) != KWZ_S_OK) {
+        std::fprintf(stderr, "%s: no book opens from the template\n", spec.file.c_str());
+        return false;
+    }
+    uint32_t cursor = PlvEnumSheet(book);
+    const uint32_t sheet = PlvNextSheetID(book, cursor);
+    int32_t view = 0;
+    bool written = PlvCreateView(book, sheet, kPreviewWindow, 0, 0, kWindowWidth, kWindowHeight, &view) == KWZ_S_OK;
+    written = written && PlvApiWriteMapImage(PlvGetEngineInline(), kPreviewWindow, previewPath.c_str(), kPreviewWidth,
+                                             kPreviewHeight) == KWZ_S_OK;
+    if (view != 0)
+        PlvDestroyView(book, sheet, view);
+    PlvCloseBook(book);
+    if (!written)
+        std::fprintf(stderr, "%s: the preview cannot be drawn\n", spec.file.c_str());
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -268,12 +348,13 @@ int main(int argc, char** argv)
     VeroRareZorezezar host;
     host.contentsPath = contents.c_str();
     host.tmpPath = temporary.c_str();
+    FillDrawingHost(host);
     if (PlvEngineInit(&host) != KWZ_S_OK || PlvGetEngineInline() == nullptr)
         return 1;
     bool written = true;
     for (const TemplateSpec& spec : specs)
         written = written && WriteTemplate(*PlvGetEngineInline(), spec, argv[2]) &&
-                  (spec.keyword.empty() || WriteDescription(spec, argv[2]));
+                  (spec.keyword.empty() || (WriteDescription(spec, argv[2]) && WritePreview(spec, argv[2])));
     PlvEngineTerminate();
     return written ? 0 : 1;
 }

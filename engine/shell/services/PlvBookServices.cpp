@@ -132,6 +132,7 @@ public:
                 sheet->SetModified(kept.state);
         m_book->SetModified(m_state, false);
     }
+    size_t SheetCount() const { return m_sheets.size(); }
 
 private:
     struct Kept {
@@ -385,9 +386,13 @@ PRESULT PlvNewSheetFromTemplate(uint32_t bookID, const wchar_t* title, const wch
         before.Restore();
         return KWZ_E_ABORT;
     }
+    // The host shows the one sheet whose id it is given: the other sheets of a template
+    // of several would stay in the book without a window that shows them.
     const std::vector<IPlvSheet*> sheets = Sheets(book);
-    if (sheets.empty())
+    if (sheets.size() != before.SheetCount() + 1) {
+        before.Restore();
         return KWZ_E_ABORT;
+    }
     *sheetID = sheets.back()->GetSheetID();
     if (title != nullptr)
         sheets.back()->SetTitle(title, 0);

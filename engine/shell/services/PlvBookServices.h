@@ -66,7 +66,8 @@ PRESULT PlvSetSheetTitle(uint32_t bookID, const wchar_t* title, uint32_t sheetID
 // Marks the sheet active and every other sheet of its book inactive.
 PRESULT PlvSelectSheet(uint32_t bookID, uint32_t sheetID);
 // Adds the template's sheet (null: the default template) to the book, titled when a
-// title is given.
+// title is given. A template that does not open, or holds more than one sheet, adds
+// nothing and answers KWZ_E_ABORT.
 PRESULT PlvNewSheetFromTemplate(uint32_t bookID, const wchar_t* title, const wchar_t* templatePath, uint32_t* sheetID);
 PRESULT PlvDeleteSheet(uint32_t bookID, uint32_t sheetID);
 // Removes every other sheet; always 0.

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
+#include <QSet>
 #include <QStringList>
 
 #include "app/RVDocument.h"
@@ -71,6 +73,24 @@ TEST_F(ThemeChooserTest, TheContentFolderComesFirstThenTemplatesAndTheMapsOnTheS
     EXPECT_EQ(ocean.imagePath(), world.Contents("Ocean.png"));
     EXPECT_EQ(ocean.image().size(), QSize(8, 6));
     EXPECT_EQ(chooser->themeGroup().name(), QStringLiteral("RVTHEME_THEME_TITLE"));
+}
+
+TEST_F(ThemeChooserTest, TheDefaultThemeShowsThePictureTheBuildDrewOfItsMap)
+{
+    chooser->loadThemes_();
+    const RVThemeItem& standard = chooser->themeGroup().themes()[0];
+    EXPECT_EQ(standard.imagePath(), world.Contents("Default.png"));
+    const QImage preview = standard.image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(preview.isNull()) << "the built preview decodes";
+    // A drawn map: some pixels painted, and not all of one colour.
+    QSet<QRgb> painted;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            if (qAlpha(preview.pixel(x, y)) != 0)
+                painted.insert(preview.pixel(x, y));
+        }
+    }
+    EXPECT_GE(painted.size(), 2);
 }
 
 TEST_F(ThemeChooserTest, ADescriptionThatCannotServeIsLeftOut)

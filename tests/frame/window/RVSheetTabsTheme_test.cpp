@@ -4,11 +4,13 @@
 
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/RVDocument.h"
 #include "app/RVEngineState.h"
 #include "app/RVSheet.h"
 #include "app/theme/RVThemeController.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "frame/views/RVImageBrowserView.h"
@@ -68,20 +70,36 @@ TEST_F(SheetFromThemeTest, TheChosenThemeMakesTheSheetAndACancelMakesNone)
     EXPECT_FALSE(Chooser().window()->isVisible());
 }
 
-// A theme whose template the engine cannot open: the chosen path reached the engine,
-// which refused it, so no sheet is made and the number is not used.
-TEST_F(SheetFromThemeTest, ATemplateTheEngineRefusesAddsNothing)
+// A theme whose template cannot serve for one new sheet: the chosen path reached the
+// engine, which refused it, so no sheet is made in the book or the window, the number
+// is not used, and the user is told why.
+TEST_F(SheetFromThemeTest, ATemplateTheEngineRefusesAddsNothingAndSaysSo)
 {
     PlvWriteText(world.contents / "Broken.qdm", "not a map");
     world.Describe("", "Broken.xml", QStringLiteral("Broken"), QStringLiteral("${Contents}\\Broken.qdm"),
                    QStringLiteral("${Contents}\\Default.png"));
-    AddTabAnswering([&] {
-        Chooser().browser(0)->setSelectionIndexes({0}, false);
-        ASSERT_EQ(Chooser().themeGroup().themes()[0].keyword(), QStringLiteral("Broken"));
-        Chooser().selectTheme();
-    });
-    EXPECT_EQ(document->sheets().size(), 1u);
-    EXPECT_EQ(Tabs().nextNewSheetCount(), 2u);
+    // A map of two sheets: a new sheet would leave the first in the book without a tab.
+    world.AddTheme("", QStringLiteral("Agenda"));
+    for (const QString& keyword : {QStringLiteral("Broken"), QStringLiteral("Agenda")}) {
+        SCOPED_TRACE(keyword.toStdString());
+        world.dialogs.errors.clear();
+        AddTabAnswering([&] {
+            const std::vector<RVThemeItem>& themes = Chooser().themeGroup().themes();
+            const auto found = std::find_if(themes.begin(), themes.end(),
+                                            [&](const RVThemeItem& item) { return item.keyword() == keyword; });
+            ASSERT_NE(found, themes.end());
+            Chooser().browser(0)->setSelectionIndexes({static_cast<int>(found - themes.begin())}, false);
+            Chooser().selectTheme();
+        });
+        EXPECT_EQ(document->sheets().size(), 1u);
+        uint32_t bookSheets = 0;
+        EXPECT_EQ(PlvGetSheetCount(document->bookID(), &bookSheets), KWZ_S_OK);
+        EXPECT_EQ(bookSheets, 1u) << "the book and the window stay in step";
+        EXPECT_EQ(frame->tabBar()->count(), 1);
+        EXPECT_EQ(Tabs().nextNewSheetCount(), 2u);
+        ASSERT_EQ(world.dialogs.errors.size(), 1);
+        EXPECT_TRUE(world.dialogs.errors[0].contains(keyword));
+    }
 }
 
 TEST_F(SheetFromThemeTest, TheDefaultThemePreferenceSkipsTheChooser)

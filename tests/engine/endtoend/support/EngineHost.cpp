@@ -1,13 +1,12 @@
 #include "tests/engine/endtoend/support/EngineHost.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 
 #include <string>
 
 #include "engine/shell/host/PlvEngineApi.h"
 #include "foundation/KwzPathVar.h"
+#include "platform/graphics/BitmapPng.h"
 
 namespace {
 
@@ -19,23 +18,6 @@ std::string Narrow(const wchar_t* text, int64_t length)
     for (int64_t i = 0; i < length; ++i)
         narrow.push_back(static_cast<char>(text[i]));
     return narrow;
-}
-
-// The crop {x, y, width, height} of the bitmap, clipped to it, as a PNG file.
-bool WritePng(CBitmapContext& bitmap, const std::string& path, const int32_t* crop)
-{
-    const int x = std::max(0, crop[0]);
-    const int y = std::max(0, crop[1]);
-    const int width = std::min(bitmap.Width() - x, crop[2]);
-    const int height = std::min(bitmap.Height() - y, crop[3]);
-    if (width < 1 || height < 1)
-        return false;
-    auto* data = const_cast<uint8_t*>(bitmap.Data()) + y * bitmap.Stride() + x * 4;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, width, height, bitmap.Stride());
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
 }
 
 }  // namespace
@@ -67,7 +49,7 @@ EngineHost::EngineHost()
     m_table.writeImageContext = [](CGraphicsContext* context, const wchar_t* path, int64_t length,
                                    const int32_t* crop) {
         auto* pixels = dynamic_cast<CBitmapContext*>(context);
-        return pixels != nullptr && WritePng(*pixels, Narrow(path, length), crop);
+        return pixels != nullptr && PlvWriteBitmapPng(*pixels, Narrow(path, length), crop);
     };
     m_table.releaseCGContext = [](CGraphicsContext*) {};
     m_table.releaseAndClearCGContext = [](CGraphicsContext*) {};

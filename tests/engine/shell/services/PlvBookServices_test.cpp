@@ -289,6 +289,22 @@ TEST_F(BookServices, ABrokenTemplateAddsNoSheet)
     EXPECT_EQ(Book(id)->IsModified(true), 0);
 }
 
+TEST_F(BookServices, ATemplateOfSeveralSheetsIsRefusedWhole)
+{
+    uint32_t id = 0;
+    ASSERT_EQ(PlvOpenBook(Package("two.qdm", 2).c_str(), &id, nullptr, false), KWZ_S_OK);
+    uint32_t added = 77;
+    EXPECT_EQ(PlvNewSheetFromTemplate(id, L"Plan", Package("agenda.qdmt", 2).c_str(), &added), KWZ_E_ABORT);
+    EXPECT_EQ(added, 77u);
+    EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1", L"S2"})) << "neither of its sheets stays";
+    EXPECT_EQ(Book(id)->IsModified(true), 0);
+
+    // A template of one sheet still adds it.
+    EXPECT_EQ(PlvNewSheetFromTemplate(id, L"Plan", Package("one.qdmt", 1).c_str(), &added), KWZ_S_OK);
+    EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1", L"S2", L"Plan"}));
+    EXPECT_EQ(added, SheetAt(id, 2));
+}
+
 TEST_F(BookServices, SheetsAreListedNamedMovedAndKept)
 {
     uint32_t id = 0;
