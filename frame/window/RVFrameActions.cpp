@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <optional>
 
+#include "app/Config.h"
 #include "app/RVAlert.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
@@ -20,6 +22,7 @@
 #include "frame/panels/RVFindPanel.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
+#include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
@@ -41,6 +44,25 @@ constexpr TraitMark kTraitMarks[] = {
     {32782, 0x4036, false},  // underline
     {32783, 0x403B, false},  // strikethrough
 };
+
+// A key without text leaves the title as it was.
+void SetTitleFromRes(RVMenuItem* item, const char* key)
+{
+    Config* config = Config::getConfig();
+    const std::optional<QString> title =
+        config != nullptr ? config->stringFromRes(QString::fromLatin1(key)) : std::nullopt;
+    if (title && !title->isEmpty())
+        item->setText(*title);
+}
+
+// The view a context menu holding the item was opened for; null for another menu.
+QWidget* RelatedViewOf(const RVMenuItem* item)
+{
+    for (QObject* holder : item->associatedObjects())
+        if (auto* context = qobject_cast<RVContextMenu*>(holder); context && context->relatedView())
+            return context->relatedView();
+    return nullptr;
+}
 
 RVFrameController* ControllerOfWindow(QWidget* window)
 {
@@ -116,14 +138,18 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::ToggleFullScreen)
+        m_controller.toggleFullScreen();
+    else if (action == RVMenuAction::TabbarMenuAxon)
+        m_controller.onTabbarMenuAxon(item->tag(), RelatedViewOf(item));
     else if (action == RVMenuAction::OrderFrontFontPanel)
         RVFontPanel::orderFrontFontPanel();
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
-        orderFrontFindPanel(item->tag());
+        m_controller.orderFrontFindPanel(item->tag());
     else if (action == RVMenuAction::OrderFrontSortPanel)
-        orderFrontSortPanel();
+        m_controller.orderFrontSortPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
@@ -144,8 +170,9 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         return false;
     const RVMenuAction action = item->menuAction();
     switch (action) {
+        case RVMenuAction::TogglePropertyContainer: MarkPropertyTitle(item); return true;
+        case RVMenuAction::ToggleFullScreen: MarkFullScreenTitle(item); return true;
         case RVMenuAction::Zoom100Scale:
-        case RVMenuAction::TogglePropertyContainer:
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
@@ -201,6 +228,18 @@ void RVFrameActions::MarkThemeColor(RVMenuItem* item) const
     int32_t index = -1;
     PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, ActiveWindowID(), 0, &index);
     item->setCheckState(item->tag() == index ? Qt::Checked : Qt::Unchecked);
+}
+
+void RVFrameActions::MarkPropertyTitle(RVMenuItem* item) const
+{
+    const RVPropertyViewController* panel = m_controller.propertyViewController();
+    SetTitleFromRes(item, panel != nullptr && panel->isPropertyVisible() ? "RVMENU_WINDOW_PROPERTY_HIDE"
+                                                                         : "RVMENU_WINDOW_PROPERTY_SHOW");
+}
+
+void RVFrameActions::MarkFullScreenTitle(RVMenuItem* item) const
+{
+    SetTitleFromRes(item, m_controller.isFullScreen() ? "RVMENU_FULLSCREEN_EXIT" : "RVMENU_FULLSCREEN_ENTER");
 }
 
 void RVFrameActions::MarkGridTitle(RVMenuItem* item)
@@ -275,16 +314,4 @@ void RVFrameActions::onSomaDelete(RVSomaPop* popup) const
     }
     m_controller.axonTable().openAxonWithKey(asking->axonKey());
     asking->close(false);
-}
-
-void RVFrameActions::orderFrontFindPanel(int64_t tag)
-{
-    RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(tag));
-}
-
-void RVFrameActions::orderFrontSortPanel()
-{
-    if (m_sortSheet == nullptr)
-        m_sortSheet = new RVSortPanel(m_controller);
-    m_sortSheet->beginSheet();
 }
