@@ -20,6 +20,7 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
+#include "frame/popups/RVPopover.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
 #include "frame/properties/RVPropertyViewController.h"
@@ -169,16 +170,18 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
     if (QApplication::activeModalWidget() != nullptr)
         return false;
     const RVMenuAction action = item->menuAction();
+    // An item pop-up with the keys takes the editing commands itself.
+    const bool inPopup = qobject_cast<RVPopover*>(QApplication::activeWindow()) != nullptr;
     switch (action) {
         case RVMenuAction::TogglePropertyContainer: MarkPropertyTitle(item); return true;
         case RVMenuAction::ToggleFullScreen: MarkFullScreenTitle(item); return true;
+        case RVMenuAction::SelectAll: return !inPopup;
         case RVMenuAction::Zoom100Scale:
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
-        case RVMenuAction::ToggleBackground:
-        case RVMenuAction::SelectAll: return true;
+        case RVMenuAction::ToggleBackground: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::OrderFrontFindPanel: return item->tag() == 0 || RVFindPanel::canFindNext();
         case RVMenuAction::OrderFrontSortPanel: return ValidateByState(item);
@@ -192,6 +195,8 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         MarkFontTrait(item, state->axonID());
         return state->enable();
     }
+    if (inPopup && action != RVMenuAction::SomaPopover)
+        return false;
     return FollowsCommandState(action) && ValidateByState(item);
 }
 

@@ -24,12 +24,14 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
 #include "frame/panels/RVSortPanel.h"
+#include "frame/popups/RVPopover.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/ActivateWindow.h"
 
 namespace {
 
@@ -284,6 +286,43 @@ TEST_F(RVMainMenusTest, TheEditMenuReachesTheFindPanelAndTheSortSheet)
     sort->trigger();
     EXPECT_TRUE(shown) << "the window's sort sheet ran";
     EXPECT_FALSE(document->undoManager()->canUndo()) << "a cancelled sheet sorts nothing";
+}
+
+TEST_F(RVMainMenusTest, AnItemPopUpWithTheKeysTakesTheEditingCommands)
+{
+    RecordingPortal portal;
+    portal.filling = [](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_AXON_STATE)
+            *static_cast<PLVAXONSTATE*>(pointer) = {1, 0, {}, 1, 0};
+    };
+    RVMenuItem popover(RVMenuAction::SomaPopover, 33131);
+    popover.setAxonKey(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
+    const struct {
+        RVMenuItem* item;
+        bool inPopup;
+    } rows[] = {
+        {Item("ID_AXON_EDIT_CUT"), false},
+        {Item("ID_AXON_EDIT_SELECT_ALL"), false},
+        {Item("ID_AXON_ALIGNMENT_ALIGN_TEXT_LEFT"), false},
+        {Item("ID_AXON_INSERT_SUBTOPIC"), false},
+        {&popover, true},
+        {Item("ID_AXON_CHAR_BOLD"), true},
+        {Item("ID_AXON_ZOOM_ZOOM_100"), true},
+    };
+    // A balloon and its window count as active together, before and after the platform
+    // has moved the keys between them; the application's active window tells them apart.
+    const auto takeKeys = [](QWidget* window) {
+        return ActivateWindow(window) && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    RVPopover balloon(frame->window());
+    balloon.setClosesWhenPopoverResignsKey(false);
+    ASSERT_TRUE(takeKeys(&balloon));
+    for (const auto& row : rows)
+        EXPECT_EQ(frame->frameActions().validateUserInterfaceItem(row.item), row.inPopup)
+            << row.item->axonKey().toStdString() << " in a pop-up";
+    ASSERT_TRUE(takeKeys(frame->window()));
+    for (const auto& row : rows)
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(row.item)) << row.item->axonKey().toStdString();
 }
 
 TEST_F(RVMainMenusTest, TheWindowMenuShowsThePropertyPanelAndFullScreenAsTheyAre)
