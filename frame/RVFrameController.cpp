@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Config.h"
@@ -37,6 +38,7 @@
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
+#include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
@@ -457,6 +459,21 @@ void RVFrameController::showOSDMessage(int32_t number)
 void RVFrameController::showOSDMessage(const QString& title, const QString& comment, double seconds)
 {
     RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
+}
+
+void RVFrameController::colorPanelUpdate_()
+{
+    if (m_colorWells.activeColorWellCount() != 0 || std::exchange(m_colorPanelUpdateQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_colorPanelUpdateQueued = false;
+            RVColorPanel* panel = RVColorPanel::shared();
+            if (m_window != nullptr && panel != nullptr && panel->isVisible())
+                m_panelActions->showSelectionColor(*panel);
+        },
+        Qt::QueuedConnection);
 }
 
 void RVFrameController::orderFrontFindPanel(int64_t tag)

@@ -112,6 +112,11 @@ public:
     // texts for the seconds (0: the overlay's own time).
     void showOSDMessage(int32_t number);
     void showOSDMessage(const QString& title, const QString& comment, double seconds);
+    // The shared colour panel, when it shows, takes the selection's colour on the next
+    // turn of the event loop, once the engine has handled the click that selected it;
+    // nothing while one of the window's colour wells follows the panel.
+    void colorPanelUpdate_();
+
     // The process's find panel brought to the front, or run at once for find next (tag
     // 2); and this window's sort sheet, made on first use.
     static void orderFrontFindPanel(int64_t tag);
@@ -169,6 +174,7 @@ private:
     // The queued "load complete" has run.
     bool m_isComplete = false;
     bool m_zoomChanged = false;
+    bool m_colorPanelUpdateQueued = false;
     // The toolbar showed when the window went full screen.
     bool m_toolbarBeforeFullScreen = true;
     bool m_presentsFullScreen = false;
