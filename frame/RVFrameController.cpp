@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/App.h"
 #include "app/Config.h"
@@ -33,11 +34,13 @@
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVAboutPanel.h"
-#include "frame/panels/RVMapMovePanel.h"
+#include "frame/panels/RVFindPanel.h"
+#include "frame/panels/RVSortPanel.h"
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPropertyViewController.h"
+#include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
@@ -101,6 +104,7 @@ void RVFrameController::awakeFromNib()
     m_toolbar = new RVToolbar(*this);
     m_toolbar->insertDefaultItems();
     m_window->addToolBar(m_toolbar);
+    m_window->installEventFilter(this);
     int index = 0;
     for (const std::shared_ptr<RVSheet>& sheet : m_document->sheets())
         insertNewTab(sheet, index++);
@@ -166,6 +170,13 @@ void RVFrameController::removeTab(int index)
     // The bar selects a neighbour, whose sheet the engine then selects.
     m_tabBar->removeTab(index);
     m_sheetTabs->refreshCloseButtons();
+}
+
+void RVFrameController::onTabbarMenuAxon(int64_t tag, const QWidget* sheetView)
+{
+    for (size_t i = 0; i < m_tabItems.size(); ++i)
+        if (sheetView != nullptr && m_tabItems[i]->sheetView() == sheetView)
+            m_sheetTabs->onTabbarMenuAxon(tag, static_cast<int>(i));
 }
 
 void RVFrameController::moveTabItem(int from, int to)
@@ -256,6 +267,42 @@ void RVFrameController::showWindow()
 bool RVFrameController::isActiveWindow() const
 {
     return m_window != nullptr && m_window->isActiveWindow();
+}
+
+void RVFrameController::toggleFullScreen()
+{
+    if (m_window == nullptr)
+        return;
+    if (m_window->isFullScreen())
+        m_window->showNormal();
+    else
+        m_window->showFullScreen();
+}
+
+bool RVFrameController::isFullScreen() const
+{
+    return m_window != nullptr && m_window->isFullScreen();
+}
+
+bool RVFrameController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::WindowStateChange)
+        ApplyFullScreenPresentation();
+    return false;
+}
+
+void RVFrameController::ApplyFullScreenPresentation()
+{
+    const bool full = m_window->isFullScreen();
+    if (full == m_presentsFullScreen)
+        return;
+    m_presentsFullScreen = full;
+    if (full) {
+        m_toolbarBeforeFullScreen = !m_toolbar->isHidden();
+        m_toolbar->hide();
+    } else {
+        m_toolbar->setVisible(m_toolbarBeforeFullScreen);
+    }
 }
 
 bool RVFrameController::windowShouldClose()
@@ -417,6 +464,38 @@ void RVFrameController::showOSDMessage(const QString& title, const QString& comm
     RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
 }
 
+void RVFrameController::colorPanelUpdate_()
+{
+    if (m_colorWells.activeColorWellCount() != 0 || std::exchange(m_colorPanelUpdateQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_colorPanelUpdateQueued = false;
+            RVColorPanel* panel = RVColorPanel::shared();
+            if (m_window != nullptr && panel != nullptr && panel->isVisible())
+                m_panelActions->showSelectionColor(*panel);
+        },
+        Qt::QueuedConnection);
+}
+
+void RVFrameController::orderFrontFindPanel(int64_t tag)
+{
+    RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(tag));
+}
+
+RVSortPanel* RVFrameController::sortSheet() const
+{
+    return m_sortSheet;
+}
+
+void RVFrameController::orderFrontSortPanel()
+{
+    if (m_sortSheet == nullptr)
+        m_sortSheet = new RVSortPanel(*this);
+    m_sortSheet->beginSheet();
+}
+
 void RVFrameController::MakeMenus()
 {
     QMenu* file = m_window->menuBar()->addMenu(tr("&File"));
@@ -449,11 +528,8 @@ void RVFrameController::MakeMenus()
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     RVMainMenus::append(*m_window->menuBar(), *edit);
-    AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey, [this] {
-        const int index = m_tabBar->currentIndex();
-        if (index >= 0 && index < static_cast<int>(m_tabItems.size()))
-            RVMapMovePanel().modalWithWindow(m_window, m_tabItems[static_cast<size_t>(index)].get());
-    });
+    AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey,
+              [this] { m_sheetTabs->onTabbarMenuAxon(RVSheetTabs::kMoveSheet, m_tabBar->currentIndex()); });
     AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
         RVDocumentController* controller = RVDocumentController::documentController();
         if (controller != nullptr && controller->delegate() != nullptr)

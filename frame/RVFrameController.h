@@ -22,10 +22,12 @@ class RVFrameActions;
 class RVPanelActions;
 class QStackedWidget;
 class QTabBar;
+class QWidget;
 class RVDocument;
 class RVSheet;
 class RVSheetTabs;
 class RVSheetView;
+class RVSortPanel;
 class RVPropertyViewController;
 class RVTabviewItem;
 class RVToolbar;
@@ -70,6 +72,9 @@ public:
     void moveTabItem(int from, int to);
     // What the window does with its sheets through the tabs.
     RVSheetTabs& sheetTabs() const { return *m_sheetTabs; }
+    // The tab menu's item chosen for the tab of the sheet view; nothing for a view this
+    // window does not show.
+    void onTabbarMenuAxon(int64_t tag, const QWidget* sheetView);
     // Makes the sheet active in the engine and shows its tab; false when the engine refused.
     bool selectSheet(uint32_t sheetID);
     void loadcomplete_();
@@ -80,6 +85,10 @@ public:
 
     void showWindow();
     bool isActiveWindow() const;
+    // Full screen hides the toolbar, whichever way the window entered it; leaving gives
+    // the toolbar back as it was.
+    void toggleFullScreen();
+    bool isFullScreen() const;
     // Whether the window may close: unsaved changes are reviewed first.
     bool windowShouldClose();
     // Asks about unsaved changes; false when the person cancelled or a save failed.
@@ -105,6 +114,16 @@ public:
     // texts for the seconds (0: the overlay's own time).
     void showOSDMessage(int32_t number);
     void showOSDMessage(const QString& title, const QString& comment, double seconds);
+    // The shared colour panel, when it shows, takes the selection's colour on the next
+    // turn of the event loop, once the engine has handled the click that selected it;
+    // nothing while one of the window's colour wells follows the panel.
+    void colorPanelUpdate_();
+
+    // The process's find panel brought to the front, or run at once for find next (tag
+    // 2); and this window's sort sheet, made on first use.
+    static void orderFrontFindPanel(int64_t tag);
+    void orderFrontSortPanel();
+    RVSortPanel* sortSheet() const;
 
     // The menu commands.
     void newDocument();
@@ -123,7 +142,11 @@ public:
     // The map's sheets as a PDF file the save panel names; false when cancelled or failed.
     bool exportPDF();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ApplyFullScreenPresentation();
     void MakeMenus();
     QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,
                        const std::function<void()>& run);
@@ -140,6 +163,7 @@ private:
     std::unique_ptr<RVPanelActions> m_panelActions;
     RVColorWells m_colorWells;
     std::unique_ptr<RVPropertyViewController> m_propertyView;
+    QPointer<RVSortPanel> m_sortSheet;
     QTabBar* m_tabBar = nullptr;
     RVToolbar* m_toolbar = nullptr;
     QStackedWidget* m_stack = nullptr;
@@ -155,4 +179,8 @@ private:
     bool m_isComplete = false;
     bool m_closing = false;
     bool m_zoomChanged = false;
+    bool m_colorPanelUpdateQueued = false;
+    // The toolbar showed when the window went full screen.
+    bool m_toolbarBeforeFullScreen = true;
+    bool m_presentsFullScreen = false;
 };

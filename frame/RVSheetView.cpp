@@ -394,8 +394,12 @@ void RVSheetView::LeftRelease(const QMouseEvent* event)
         return;
     }
     CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
-    if (InsideFrame(event))
-        sendMouseEvent(doubleClicked ? kDoubleClick : kClick, mask, location);
+    if (!InsideFrame(event))
+        return;
+    sendMouseEvent(doubleClicked ? kDoubleClick : kClick, mask, location);
+    // The shared colour panel shows what the click selected.
+    if (RVFrameController* controller = frameController())
+        controller->colorPanelUpdate_();
 }
 
 void RVSheetView::RightRelease(const QMouseEvent* event)

@@ -110,6 +110,11 @@ const RVMenuTable kViewItems = {
     {"RV_ID_AXON_EXPRESSION_GRID_SHOW", A::ShowHideGridline, false, 0},
 };
 
+const RVMenuTable kWindowItems = {
+    {"RVMENU_WINDOW_PROPERTY_SHOW", A::TogglePropertyContainer, false, 0},
+    {"RVMENU_FULLSCREEN_ENTER", A::ToggleFullScreen, false, 0},
+};
+
 struct Shortcut {
     const char* key;
     QKeySequence::StandardKey sequence;
@@ -126,6 +131,7 @@ const Shortcut kShortcuts[] = {
     {"ID_AXON_CHAR_UNDERLINE", QKeySequence::Underline},
     {"ID_AXON_EDIT_FIND", QKeySequence::Find},
     {"ID_AXON_EDIT_FIND_NEXT", QKeySequence::FindNext},
+    {"RVMENU_FULLSCREEN_ENTER", QKeySequence::FullScreen},
 };
 
 void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
@@ -158,5 +164,6 @@ void RVMainMenus::append(QMenuBar& bar, QMenu& edit)
     AddMenu(bar, QMenuBar::tr("&Insert"), kInsertItems);
     AddMenu(bar, QMenuBar::tr("F&ormat"), kFormatItems);
     AddMenu(bar, QMenuBar::tr("&View"), kViewItems);
+    AddMenu(bar, QMenuBar::tr("&Window"), kWindowItems);
     GiveShortcuts(bar);
 }

@@ -1,7 +1,8 @@
 // The command menus of a map window's menu bar: the document information of the File
-// menu, the clipboard and selection commands of the Edit menu, and the Insert, Format and
-// View menus. Their command items run the engine's commands on the active sheet and grey
-// out when the engine says a command cannot run.
+// menu, the clipboard and selection commands of the Edit menu, and the Insert, Format,
+// View and Window menus. Their command items run the engine's commands on the active
+// sheet and grey out when the engine says a command cannot run; the Window menu shows and
+// hides the property panel and takes the window in and out of full screen.
 #pragma once
 
 class QMenu;

@@ -33,4 +33,5 @@ enum class RVMenuAction {
     ImportDocument,
     ExportImage,
     ExportText,
+    ToggleFullScreen,
 };

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <optional>
 
+#include "app/Config.h"
 #include "app/RVAlert.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
@@ -18,8 +20,10 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
+#include "frame/popups/RVPopover.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
+#include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVExportActions.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
@@ -42,6 +46,25 @@ constexpr TraitMark kTraitMarks[] = {
     {32782, 0x4036, false},  // underline
     {32783, 0x403B, false},  // strikethrough
 };
+
+// A key without text leaves the title as it was.
+void SetTitleFromRes(RVMenuItem* item, const char* key)
+{
+    Config* config = Config::getConfig();
+    const std::optional<QString> title =
+        config != nullptr ? config->stringFromRes(QString::fromLatin1(key)) : std::nullopt;
+    if (title && !title->isEmpty())
+        item->setText(*title);
+}
+
+// The view a context menu holding the item was opened for; null for another menu.
+QWidget* RelatedViewOf(const RVMenuItem* item)
+{
+    for (QObject* holder : item->associatedObjects())
+        if (auto* context = qobject_cast<RVContextMenu*>(holder); context && context->relatedView())
+            return context->relatedView();
+    return nullptr;
+}
 
 RVFrameController* ControllerOfWindow(QWidget* window)
 {
@@ -117,14 +140,18 @@ void RVFrameActions::perform(RVMenuItem* item)
         onSetThemeColor(item->tag());
     else if (action == RVMenuAction::TogglePropertyContainer)
         togglePropertyContainer();
+    else if (action == RVMenuAction::ToggleFullScreen)
+        m_controller.toggleFullScreen();
+    else if (action == RVMenuAction::TabbarMenuAxon)
+        m_controller.onTabbarMenuAxon(item->tag(), RelatedViewOf(item));
     else if (action == RVMenuAction::OrderFrontFontPanel)
         RVFontPanel::orderFrontFontPanel();
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
-        orderFrontFindPanel(item->tag());
+        m_controller.orderFrontFindPanel(item->tag());
     else if (action == RVMenuAction::OrderFrontSortPanel)
-        orderFrontSortPanel();
+        m_controller.orderFrontSortPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
         RVDocumentController::documentController()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
@@ -150,15 +177,18 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
     if (QApplication::activeModalWidget() != nullptr)
         return false;
     const RVMenuAction action = item->menuAction();
+    // An item pop-up with the keys takes the editing commands itself.
+    const bool inPopup = qobject_cast<RVPopover*>(QApplication::activeWindow()) != nullptr;
     switch (action) {
+        case RVMenuAction::TogglePropertyContainer: MarkPropertyTitle(item); return true;
+        case RVMenuAction::ToggleFullScreen: MarkFullScreenTitle(item); return true;
+        case RVMenuAction::SelectAll: return !inPopup;
         case RVMenuAction::Zoom100Scale:
-        case RVMenuAction::TogglePropertyContainer:
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::ToggleBackground:
-        case RVMenuAction::SelectAll:
         case RVMenuAction::ImportDocument: return true;
         case RVMenuAction::ExportImage:
         case RVMenuAction::ExportText: return m_controller.documentX() != nullptr;
@@ -175,6 +205,8 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         MarkFontTrait(item, state->axonID());
         return state->enable();
     }
+    if (inPopup && action != RVMenuAction::SomaPopover)
+        return false;
     return FollowsCommandState(action) && ValidateByState(item);
 }
 
@@ -211,6 +243,18 @@ void RVFrameActions::MarkThemeColor(RVMenuItem* item) const
     int32_t index = -1;
     PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, ActiveWindowID(), 0, &index);
     item->setCheckState(item->tag() == index ? Qt::Checked : Qt::Unchecked);
+}
+
+void RVFrameActions::MarkPropertyTitle(RVMenuItem* item) const
+{
+    const RVPropertyViewController* panel = m_controller.propertyViewController();
+    SetTitleFromRes(item, panel != nullptr && panel->isPropertyVisible() ? "RVMENU_WINDOW_PROPERTY_HIDE"
+                                                                         : "RVMENU_WINDOW_PROPERTY_SHOW");
+}
+
+void RVFrameActions::MarkFullScreenTitle(RVMenuItem* item) const
+{
+    SetTitleFromRes(item, m_controller.isFullScreen() ? "RVMENU_FULLSCREEN_EXIT" : "RVMENU_FULLSCREEN_ENTER");
 }
 
 void RVFrameActions::MarkGridTitle(RVMenuItem* item)
@@ -285,16 +329,4 @@ void RVFrameActions::onSomaDelete(RVSomaPop* popup) const
     }
     m_controller.axonTable().openAxonWithKey(asking->axonKey());
     asking->close(false);
-}
-
-void RVFrameActions::orderFrontFindPanel(int64_t tag)
-{
-    RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(tag));
-}
-
-void RVFrameActions::orderFrontSortPanel()
-{
-    if (m_sortSheet == nullptr)
-        m_sortSheet = new RVSortPanel(m_controller);
-    m_sortSheet->beginSheet();
 }

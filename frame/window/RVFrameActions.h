@@ -4,15 +4,11 @@
 // shortcut keys.
 #pragma once
 
-#include <QPointer>
 #include <cstdint>
-
-#include "frame/panels/RVSortPanel.h"
 
 class RVFrameController;
 class RVMenuItem;
 class RVSomaPop;
-class RVSortPanel;
 
 class RVFrameActions {
 public:
@@ -47,19 +43,15 @@ public:
     // Deletes the pop-up's item once the person confirmed (a missing alert counts as
     // confirmed) and closes the pop-up unsaved; the pop-up stays open meanwhile.
     void onSomaDelete(RVSomaPop* popup) const;
-    // The process's find panel: shown, or run at once for find next; and the window's
-    // sort sheet, made on first use.
-    static void orderFrontFindPanel(int64_t tag);
-    void orderFrontSortPanel();
-    RVSortPanel* sortSheet() const { return m_sortSheet; }
 
 private:
     bool ValidateByState(RVMenuItem* item) const;
     void MarkFontTrait(RVMenuItem* item, int64_t axonID) const;
     void MarkThemeColor(RVMenuItem* item) const;
+    void MarkPropertyTitle(RVMenuItem* item) const;
+    void MarkFullScreenTitle(RVMenuItem* item) const;
     static void MarkGridTitle(RVMenuItem* item);
     uint64_t ActiveWindowID() const;
 
     RVFrameController& m_controller;
-    QPointer<RVSortPanel> m_sortSheet;
 };

@@ -9,6 +9,7 @@
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/command/RVEngineModes.h"
 #include "frame/properties/RVCharFormat.h"
+#include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 
@@ -46,41 +47,54 @@ bool RVPanelActions::changeFont(const QFont& font) const
 
 void RVPanelActions::changeRvcolor(const RVColor& color, bool wellActivating) const
 {
-    if (wellActivating || m_wells.activeColorWellCount() != 0)
+    if (m_colorUpdating || wellActivating || m_wells.activeColorWellCount() != 0)
         return;
-    const char* setKey = nullptr;
-    const char* rowKey = ColorTarget(setKey);
-    if (rowKey == nullptr)
+    const std::optional<ColorTarget> target = SelectionColorTarget();
+    if (!target)
         return;
-    m_table.openParametsetState(QString::fromLatin1(setKey));
-    if (RVAxonTableItem* row = m_table.item(QString::fromLatin1(rowKey)))
+    m_table.openParametsetState(QString::fromLatin1(target->setKey));
+    if (RVAxonTableItem* row = m_table.item(QString::fromLatin1(target->rowKey)))
         row->setColor(color);
 }
 
-const char* RVPanelActions::ColorTarget(const char*& setKey) const
+void RVPanelActions::showSelectionColor(RVColorPanel& panel)
+{
+    const std::optional<ColorTarget> target = SelectionColorTarget();
+    if (!target)
+        return;
+    panel.showAutoButton(target->autoButton, target->noneButton);
+    m_table.openParametsetState(QString::fromLatin1(target->setKey));
+    const RVAxonTableItem* row = m_table.item(QString::fromLatin1(target->rowKey));
+    if (row == nullptr || (panel.heldColor() != nullptr && *panel.heldColor() == row->color()))
+        return;
+    // The panel sends a colour it is given without a raw value straight back as its
+    // action; this window drops it meanwhile.
+    m_colorUpdating = true;
+    panel.setRvcolor(row->color());
+    m_colorUpdating = false;
+}
+
+std::optional<RVPanelActions::ColorTarget> RVPanelActions::SelectionColorTarget() const
 {
     const std::optional<PLVMODES> read = RVEngineModes::read(m_table.activeWindowID());
     if (!read)
-        return nullptr;
+        return std::nullopt;
     const PLVMODES& modes = *read;
     switch (modes.selectionMode & 0xF) {
         case kSelectionBoundary:
-            setKey = "ID_AXON_BOUNDARY_SHAPE_DIALOG";
-            return "ID_RIBBON_DEFAULT_BUTTON_BOUNDARY_LINE_COLOR";
+            return ColorTarget{"ID_AXON_BOUNDARY_SHAPE_DIALOG", "ID_RIBBON_DEFAULT_BUTTON_BOUNDARY_LINE_COLOR", false,
+                               true};
         case kSelectionRelationship:
-            setKey = "ID_AXON_RELATIONSHIP_SHAPE_DIALOG";
-            return "ID_RIBBON_DEFAULT_POPUP_RELATIONSHIP_COLOR";
+            return ColorTarget{"ID_AXON_RELATIONSHIP_SHAPE_DIALOG", "ID_RIBBON_DEFAULT_POPUP_RELATIONSHIP_COLOR", false,
+                               false};
         default: break;
     }
-    if (modes.editMode == kEditNothing) {
-        setKey = kBackgroundSet;
-        return "ID_AXON_MAP_BG_PICTURE";
-    }
-    if (modes.editMode == kEditTopics) {
-        setKey = "ID_AXON_TOPIC_PRESENT_SHAPE_POPUP";
-        return "ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL";
-    }
-    return nullptr;
+    if (modes.editMode == kEditNothing)
+        return ColorTarget{kBackgroundSet, "ID_AXON_MAP_BG_PICTURE", false, false};
+    if (modes.editMode == kEditTopics)
+        return ColorTarget{"ID_AXON_TOPIC_PRESENT_SHAPE_POPUP", "ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL", false,
+                           true};
+    return std::nullopt;
 }
 
 void RVPanelActions::backgroundFill(int64_t axonID) const

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "frame/window/RVDocumentInfoSheet.h"
 
@@ -13,6 +14,7 @@ class QFont;
 class QWidget;
 class RVAxonTable;
 class RVColor;
+class RVColorPanel;
 class RVColorWells;
 
 class RVPanelActions {
@@ -30,8 +32,14 @@ public:
     bool changeFont(const QFont& font) const;
     // Gives the colour to what is selected: a boundary's line, a relationship, the map's
     // background with nothing selected, or the topics' fill. Nothing while a colour well
-    // follows the panel (the well takes the colour itself) or is becoming active.
+    // follows the panel (the well takes the colour itself) or is becoming active, nor
+    // while the panel is being shown the selection's colour.
     void changeRvcolor(const RVColor& color, bool wellActivating) const;
+    // Shows the colour of what is selected in the panel, with the Auto and No Color
+    // buttons that fit it, without applying it back; nothing for a selection without a
+    // colour (text editing, other items) or a colour the panel already holds.
+    void showSelectionColor(RVColorPanel& panel);
+    bool isColorUpdating() const { return m_colorUpdating; }
     // The background-fill choices by command id; the texture asks for a picture file.
     void backgroundFill(int64_t axonID) const;
     // Makes the picture file the map's background texture.
@@ -42,10 +50,19 @@ public:
     RVDocumentInfoSheet* documentInfoSheet() const { return m_docinfo; }
 
 private:
-    const char* ColorTarget(const char*& setKey) const;
+    // Where the colour panel's colour goes for the selection, and which of its buttons
+    // fit there.
+    struct ColorTarget {
+        const char* setKey;
+        const char* rowKey;
+        bool autoButton;
+        bool noneButton;
+    };
+    std::optional<ColorTarget> SelectionColorTarget() const;
 
     RVAxonTable& m_table;
     RVColorWells& m_wells;
     QWidget* m_window;
     QPointer<RVDocumentInfoSheet> m_docinfo;
+    bool m_colorUpdating = false;
 };

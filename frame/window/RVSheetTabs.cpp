@@ -12,6 +12,8 @@
 #include "app/RVAlert.h"
 #include "app/RVBusyWindow.h"
 #include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
+#include "app/RVSharedMenus.h"
 #include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
@@ -19,8 +21,11 @@
 #include "app/theme/RVThemeController.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"
+#include "frame/menu/RVContextMenu.h"
+#include "frame/panels/RVMapMovePanel.h"
 #include "frame/window/RVTabBar.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -160,27 +165,13 @@ void RVSheetTabs::OnTabMoved(int from, int to)
     m_revertingMove = false;
 }
 
-std::unique_ptr<QMenu> RVSheetTabs::tabMenu(int index)
+RVContextMenu* RVSheetTabs::tabMenu(int index)
 {
-    auto menu = std::make_unique<QMenu>();
-    const struct {
-        int tag;
-        const char* key;
-    } items[] = {
-        {kInsertSheetsOfFile, "ID_AXON_FRAME_SHEET_FIT_IN"},
-        {kMoveSheet, "ID_AXON_FRAME_SHEET_MOVE"},
-        {kRenameSheet, "ID_AXON_FRAME_SHEET_RENAME"},
-        {kCloseOtherSheets, "ID_AXON_FRAME_SHEET_CLOSEALLBUTTHIS"},
-    };
-    for (const auto& item : items) {
-        QAction* action = menu->addAction(RVLocalAxonResString(QString::fromLatin1(item.key)));
-        action->setData(item.tag);
-        const int tag = item.tag;
-        connect(action, &QAction::triggered, this, [this, tag, index] { onTabbarMenuAxon(tag, index); });
-        // Moving a sheet to another map is the map-move panel's, which this window lacks.
-        action->setEnabled(tag != kMoveSheet && (tag != kCloseOtherSheets || m_bar.count() > 1));
-    }
-    return menu;
+    RVDocumentController* controller = RVDocumentController::documentController();
+    if (index < 0 || index >= static_cast<int>(m_frame.tabItems().size()) || controller == nullptr ||
+        controller->sharedMenus() == nullptr)
+        return nullptr;
+    return &controller->sharedMenus()->sharedTabbarMenu(m_frame.tabItems()[static_cast<size_t>(index)]->sheetView());
 }
 
 void RVSheetTabs::ShowMenu(int index, const QPoint& globalPoint)
@@ -188,15 +179,19 @@ void RVSheetTabs::ShowMenu(int index, const QPoint& globalPoint)
     if (index < 0)
         return;
     CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
-    tabMenu(index)->exec(globalPoint);
+    if (RVContextMenu* menu = tabMenu(index))
+        menu->exec(globalPoint);
 }
 
-void RVSheetTabs::onTabbarMenuAxon(int tag, int index)
+void RVSheetTabs::onTabbarMenuAxon(int64_t tag, int index)
 {
     if (index < 0 || index >= m_bar.count())
         return;
     switch (tag) {
         case kInsertSheetsOfFile: InsertSheetsOfFile(index); break;
+        case kMoveSheet:
+            RVMapMovePanel().modalWithWindow(m_frame.window(), m_frame.tabItems()[static_cast<size_t>(index)].get());
+            break;
         case kRenameSheet: m_bar.editTab(index); break;
         case kCloseOtherSheets: CloseOtherSheets(index); break;
         default: break;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-class QMenu;
 class QPoint;
+class RVContextMenu;
 class QToolButton;
 class QWidget;
 class RVDocument;
@@ -51,9 +51,10 @@ public:
     // The title editor's answer: false, with the title unchanged, for the title of another
     // sheet or when the engine refused.
     bool editedTabTitle(int index, const QString& title);
-    void onTabbarMenuAxon(int tag, int index);
-    // The menu of the tab at the index, whose items run onTabbarMenuAxon.
-    std::unique_ptr<QMenu> tabMenu(int index);
+    void onTabbarMenuAxon(int64_t tag, int index);
+    // The application's tab menu bound to the tab at the index, whose items run
+    // onTabbarMenuAxon for it; null without a tab there or before the shared menus exist.
+    RVContextMenu* tabMenu(int index);
     // Adds tabs, after the tab at the index, for the sheets the book has and the document
     // does not, in the book's order, and selects the first of them.
     void insertSheets_(int index);

@@ -56,13 +56,6 @@ protected:
         return ToCanvas(at.x + layout->GetHorzOffset() + soma->_GetWidth() / 2,
                         at.y + layout->GetVertOffset() + soma->_GetHeight() / 2);
     }
-    QPoint CentreOf(CPlvNeuron* topic) const
-    {
-        CKwzRect box;
-        topic->_GetNeuronBoundRect(&box, 0);
-        const CKwzPoint at = topic->_GetOffset(0);
-        return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
-    }
 
     static constexpr int kPatienceMillis = 5000;
 
@@ -82,7 +75,7 @@ TEST_F(IconMarkerPointer, AClickOnTheMarkerMovesToTheNextPriority)
 TEST_F(IconMarkerPointer, DraggingTheMarkerOntoAnotherTopicMovesIt)
 {
     const QPoint from = CentreOf(sign);
-    const QPoint to = CentreOf(birch);
+    const QPoint to = TopicCentre(birch);
     QTest::mousePress(view->canvas(), Qt::LeftButton, {}, from);
     for (int step = 1; step <= 8; ++step) {
         QTest::mouseMove(view->canvas(), from + (to - from) * step / 8);

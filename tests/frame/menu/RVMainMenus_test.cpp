@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <utility>
 
 #include "app/RVDocument.h"
 #include "app/RVUndoManager.h"
@@ -22,11 +24,14 @@
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
 #include "frame/panels/RVSortPanel.h"
+#include "frame/popups/RVPopover.h"
+#include "frame/properties/RVPropertyViewController.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/ActivateWindow.h"
 
 namespace {
 
@@ -273,7 +278,7 @@ TEST_F(RVMainMenusTest, TheEditMenuReachesTheFindPanelAndTheSortSheet)
     EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(sort));
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        RVSortPanel* sheet = frame->frameActions().sortSheet();
+        RVSortPanel* sheet = frame->sortSheet();
         shown = sheet != nullptr && sheet->isVisible();
         if (sheet != nullptr)
             sheet->onCancel();
@@ -281,6 +286,85 @@ TEST_F(RVMainMenusTest, TheEditMenuReachesTheFindPanelAndTheSortSheet)
     sort->trigger();
     EXPECT_TRUE(shown) << "the window's sort sheet ran";
     EXPECT_FALSE(document->undoManager()->canUndo()) << "a cancelled sheet sorts nothing";
+}
+
+TEST_F(RVMainMenusTest, AnItemPopUpWithTheKeysTakesTheEditingCommands)
+{
+    RecordingPortal portal;
+    portal.filling = [](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_AXON_STATE)
+            *static_cast<PLVAXONSTATE*>(pointer) = {1, 0, {}, 1, 0};
+    };
+    RVMenuItem popover(RVMenuAction::SomaPopover, 33131);
+    popover.setAxonKey(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
+    const struct {
+        RVMenuItem* item;
+        bool inPopup;
+    } rows[] = {
+        {Item("ID_AXON_EDIT_CUT"), false},
+        {Item("ID_AXON_EDIT_SELECT_ALL"), false},
+        {Item("ID_AXON_ALIGNMENT_ALIGN_TEXT_LEFT"), false},
+        {Item("ID_AXON_INSERT_SUBTOPIC"), false},
+        {&popover, true},
+        {Item("ID_AXON_CHAR_BOLD"), true},
+        {Item("ID_AXON_ZOOM_ZOOM_100"), true},
+    };
+    // A balloon and its window count as active together, before and after the platform
+    // has moved the keys between them; the application's active window tells them apart.
+    const auto takeKeys = [](QWidget* window) {
+        return ActivateWindow(window) && QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    };
+    RVPopover balloon(frame->window());
+    balloon.setClosesWhenPopoverResignsKey(false);
+    ASSERT_TRUE(takeKeys(&balloon));
+    for (const auto& row : rows)
+        EXPECT_EQ(frame->frameActions().validateUserInterfaceItem(row.item), row.inPopup)
+            << row.item->axonKey().toStdString() << " in a pop-up";
+    ASSERT_TRUE(takeKeys(frame->window()));
+    for (const auto& row : rows)
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(row.item)) << row.item->axonKey().toStdString();
+}
+
+TEST_F(RVMainMenusTest, TheWindowMenuShowsThePropertyPanelAndFullScreenAsTheyAre)
+{
+    RVMenuItem* panel = Item("RVMENU_WINDOW_PROPERTY_SHOW");
+    RVMenuItem* full = Item("RVMENU_FULLSCREEN_ENTER");
+    ASSERT_TRUE(panel && full);
+    QMenu* menu = MenuOf(panel);
+    const auto titles = [&] {
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        return std::pair(panel->text(), full->text());
+    };
+    const bool shown = frame->propertyViewController()->isPropertyVisible();
+    const QString hide = QStringLiteral("Hide Property Panel");
+    const QString show = QStringLiteral("Show Property Panel");
+    EXPECT_EQ(titles().first, shown ? hide : show);
+    panel->trigger();
+    EXPECT_NE(frame->propertyViewController()->isPropertyVisible(), shown);
+    EXPECT_EQ(titles().first, shown ? show : hide);
+
+    QToolBar* toolbar = frame->window()->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_FALSE(toolbar->isHidden());
+    EXPECT_EQ(titles().second, QStringLiteral("Enter Full Screen"));
+    full->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isFullScreen(); }));
+    EXPECT_TRUE(toolbar->isHidden()) << "the toolbar hides in full screen";
+    EXPECT_EQ(titles().second, QStringLiteral("Exit Full Screen"));
+    full->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->isFullScreen(); }));
+    EXPECT_FALSE(toolbar->isHidden());
+    EXPECT_EQ(titles().second, QStringLiteral("Enter Full Screen"));
+
+    toolbar->hide();
+    frame->window()->setWindowState(Qt::WindowFullScreen);
+    frame->window()->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(toolbar->isHidden()) << "leaving full screen gives the toolbar back as it was";
+    toolbar->show();
+    frame->window()->setWindowState(Qt::WindowFullScreen);
+    EXPECT_TRUE(toolbar->isHidden()) << "the window's own way into full screen hides it too";
+    frame->window()->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(toolbar->isHidden());
 }
 
 }  // namespace

@@ -64,6 +64,14 @@ protected:
         EXPECT_TRUE(map->_MapToViewPixel(x, y));
         return (QPointF(static_cast<double>(x), static_cast<double>(y)) * view->zoomScale()).toPoint();
     }
+    // The middle of a topic's box on the canvas.
+    QPoint TopicCentre(CPlvNeuron* topic) const
+    {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
+    }
     void Click(QPoint at) const
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);

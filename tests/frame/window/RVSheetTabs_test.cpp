@@ -20,6 +20,8 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/RVWindow.h"
+#include "frame/menu/RVContextMenu.h"
+#include "frame/menu/RVMenuItem.h"
 #include "frame/window/RVTabBar.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
@@ -303,11 +305,13 @@ TEST_F(RVSheetTabsTest, ClosingAllOtherSheetsKeepsTheChosenTabAlone)
 {
     Open({"First", "Second", "Third"});
     const std::vector<uint32_t> before = TabSheetIDs();
-    const std::unique_ptr<QMenu> menu = Tabs().tabMenu(1);
-    QAction* closeOthers = nullptr;
+    RVContextMenu* menu = Tabs().tabMenu(1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->relatedView(), frame->tabItems()[1]->sheetView()) << "the menu is the second tab's";
+    RVMenuItem* closeOthers = nullptr;
     for (QAction* action : menu->actions())
-        if (action->data().toInt() == RVSheetTabs::kCloseOtherSheets)
-            closeOthers = action;
+        if (auto* item = qobject_cast<RVMenuItem*>(action); item && item->tag() == RVSheetTabs::kCloseOtherSheets)
+            closeOthers = item;
     ASSERT_NE(closeOthers, nullptr);
 
     world.dialogs.alertKeys = {Qt::Key_Escape};
