@@ -45,6 +45,14 @@ struct KeyWorld {
         QCoreApplication::processEvents();
     }
 
+    // The window's sheet view; none, with the benchmark marked failed, when no window came.
+    RVSheetView* viewOrSkip(benchmark::State& state) const
+    {
+        if (view == nullptr)
+            state.SkipWithError("no map window");
+        return view;
+    }
+
     QApplication& application = BenchApplication();
     AppWorld world;
     RVSheetView* view = nullptr;
@@ -53,11 +61,9 @@ struct KeyWorld {
 void BM_KeyToCommand(benchmark::State& state)
 {
     const KeyWorld world;
-    RVSheetView* view = world.view;
-    if (view == nullptr) {
-        state.SkipWithError("no map window");
+    RVSheetView* view = world.viewOrSkip(state);
+    if (view == nullptr)
         return;
-    }
     for (auto _ : state)
         for (int i = 0; i < kPresses; ++i) {
             QKeyEvent press(QEvent::KeyPress, kArrows[static_cast<size_t>(i) % kArrows.size()], Qt::NoModifier);
@@ -70,11 +76,9 @@ BENCHMARK(BM_KeyToCommand)->Unit(benchmark::kMillisecond);
 void BM_KeyToCommand_PortalAlone(benchmark::State& state)
 {
     const KeyWorld world;
-    RVSheetView* view = world.view;
-    if (view == nullptr) {
-        state.SkipWithError("no map window");
+    RVSheetView* view = world.viewOrSkip(state);
+    if (view == nullptr)
         return;
-    }
     for (auto _ : state)
         for (int i = 0; i < kPresses; ++i)
             benchmark::DoNotOptimize(PortalManager::openAxonPortal(
@@ -87,11 +91,9 @@ BENCHMARK(BM_KeyToCommand_PortalAlone)->Unit(benchmark::kMillisecond);
 void BM_EditorRoundTrip(benchmark::State& state)
 {
     const KeyWorld world;
-    RVSheetView* view = world.view;
-    if (view == nullptr) {
-        state.SkipWithError("no map window");
+    RVSheetView* view = world.viewOrSkip(state);
+    if (view == nullptr)
         return;
-    }
     const QRectF box(100, 100, 120, 40);
     for (auto _ : state)
         for (int i = 0; i < kEdits; ++i) {
@@ -113,11 +115,9 @@ BENCHMARK(BM_EditorRoundTrip)->Unit(benchmark::kMillisecond);
 void BM_EditorRoundTrip_DialogueAlone(benchmark::State& state)
 {
     const KeyWorld world;
-    RVSheetView* view = world.view;
-    if (view == nullptr) {
-        state.SkipWithError("no map window");
+    RVSheetView* view = world.viewOrSkip(state);
+    if (view == nullptr)
         return;
-    }
     for (auto _ : state)
         for (int i = 0; i < kEdits; ++i) {
             CKwzParameterSet set(KwzCreateParameterSet(RVTopicTextView::kReplaceTextSet), false);

@@ -49,9 +49,10 @@ QString RVSomaPopNote::trimmed(const QString& text)
 
 bool RVSomaPopNote::loadDataFromParamset(RVParamsetTableItem* paramset, RVFrameController* frameController)
 {
-    // A refused read leaves the set as it was: nothing is applied, it is only read again.
+    // A topic without a note refuses the read: writing the empty note once makes it, and
+    // the second read finds it.
     if (!RVSomaPop::loadDataFromParamset(paramset, frameController) &&
-        !RVSomaPop::loadDataFromParamset(paramset, frameController))
+        !(WriteEmptyNote() && RVSomaPop::loadDataFromParamset(paramset, frameController)))
         return false;
     m_noteView->setPlainText(trimmed(RowText(kNoteText)));
     frameController->axonTable().openParametsetState(kTopicSet);
@@ -79,6 +80,16 @@ void RVSomaPopNote::willClose()
             row->setText(edited);
     }
     RVSomaPop::willClose();
+}
+
+bool RVSomaPopNote::WriteEmptyNote()
+{
+    RVAxonTableItem* row = frameController() != nullptr ? frameController()->axonTable().item(kNoteText) : nullptr;
+    if (row == nullptr)
+        return false;
+    row->setText(QString());
+    RVSomaPop::willClose();
+    return true;
 }
 
 QPointF RVSomaPopNote::popupPoint() const

@@ -38,6 +38,7 @@ protected:
 
 private:
     QString RowText(const QString& key) const;
+    bool WriteEmptyNote();
 
     QLabel* m_topicTitle;
     QPlainTextEdit* m_noteView;

@@ -155,15 +155,25 @@ TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlongAndSendsNothing)
     EXPECT_TRUE(undo->canRedo()) << "a command sent while the window closes would have cleared the redo";
 }
 
-TEST_F(NotePopupTest, OpensNothingWithoutANoteOrForAnotherCommand)
+TEST_F(NotePopupTest, OpensNothingForAnotherCommandOrWithoutAWindow)
 {
     ASSERT_TRUE(SelectOnly(birch));
-    PlvItemPaneService::createWithAxonID(kNoteKey, Window());
     PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_TOPIC_REPLACE_TEXT"), Window());
     PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_NO_SUCH_KEY"), Window());
     PlvItemPaneService::createWithAxonID(kNoteKey, nullptr);
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(ShownPopover(), nullptr);
+}
+
+// The note's read is refused for a topic without one: the empty note is made, and the
+// pop-up opens on it.
+TEST_F(NotePopupTest, OpensOnANewEmptyNoteForATopicWithoutOne)
+{
+    ASSERT_FALSE(NoteOf(birch).has_value());
+    RVSomaPopNote* note = Open(birch);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->noteView()->toPlainText().isEmpty());
+    EXPECT_TRUE(NoteOf(birch).has_value());
 }
 
 TEST_F(NotePopupTest, PointsAtTheNoteItemsTopRightCorner)

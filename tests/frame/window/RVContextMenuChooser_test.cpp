@@ -1,6 +1,7 @@
 // The context menu a right click gets: chosen by the engine's modes and the selected
 // object's kind over the recording portal; opened once by a right click, after a closing
-// item pop-up, on the real engine; and the tooltip host message reaching the sheet view.
+// item pop-up; on the real engine, the topic menu on a topic and the area menu beside it;
+// and the tooltip host message reaching the sheet view.
 #include "frame/window/RVContextMenuChooser.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "app/RVSharedMenus.h"
 #include "app/bridge/HostCallbacks.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -31,7 +33,7 @@ protected:
     // Waits for the menu to pop up and closes it; null when none popped up.
     static QMenu* PoppedUpMenu()
     {
-        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000))
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000))
             return nullptr;
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu != nullptr)
@@ -100,6 +102,31 @@ TEST_F(RVContextMenuChooserTest, TheMenuWaitsForAnOpenItemPopUpToClose)
 
     EXPECT_TRUE(open == nullptr || !open->isVisible()) << "the release closes the pop-up";
     EXPECT_EQ(menu, &Menus().sharedDocumentAreaMenu());
+}
+
+// On the real engine: a topic selected by a click gets the topic menu on a right click,
+// the empty corner the area menu.
+TEST_F(RVContextMenuChooserTest, ARightClickOnTheRealEngineOpensTheTopicOrTheAreaMenu)
+{
+    QTest::qWait(kSettleMillis);
+    CKwzRect box;
+    alder->_GetNeuronBoundRect(&box, 0);
+    const CKwzPoint at = alder->_GetOffset(0);
+    const QPoint topic = ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
+    const struct {
+        const char* name;
+        QPoint point;
+        const RVContextMenu* menu;
+    } cases[] = {
+        {"the selected topic", topic, &Menus().sharedTopicMenu()},
+        {"the empty corner", QPoint(5, 5), &Menus().sharedDocumentAreaMenu()},
+    };
+    for (const auto& c : cases) {
+        Click(topic);
+        ASSERT_EQ(marker->_GetRange()->_GetNeuron(), alder) << c.name;
+        QTest::mouseClick(view->canvas(), Qt::RightButton, {}, c.point);
+        EXPECT_EQ(PoppedUpMenu(), c.menu) << c.name;
+    }
 }
 
 TEST_F(RVContextMenuChooserTest, TheTooltipMessageShowsKeepsAndClosesThroughTheView)

@@ -16,6 +16,8 @@
 #include "frame/RVTabviewItem.h"
 #include "frame/window/RVSheetTabs.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/filters/mindmanager/support/MindManagerPackages.h"
+#include "tests/filters/support/PackageParts.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TitleTopic.h"
 
@@ -229,4 +231,49 @@ TEST_F(RVExportActionsTest, AnImportedFileBecomesAnUntitledChangedMapAndARefused
     EXPECT_EQ(RVExportActions::importDocument(1, view->window()), nullptr);
     EXPECT_EQ(world.controller->documents().size(), open);
     EXPECT_FALSE(world.dialogs.errors.isEmpty());
+}
+
+// The three foreign formats through the File menu's import: each smallest map, a trip with
+// a boat below it, becomes an untitled map whose text export holds both titles.
+TEST_F(RVExportActionsTest, MindManagerXMindAndFreeMindFilesImportAsTheirTopics)
+{
+    const std::string xmind =
+        "<xmap-content><sheet><topic id=\"t\"><title>Trip</title><children><topics type=\"attached\">"
+        "<topic id=\"b\"><title>Boat</title></topic></topics></children></topic></sheet></xmap-content>";
+    const struct {
+        int64_t tag;
+        const char* name;
+        std::vector<PackagePart> parts;
+        const char* bytes;
+    } cases[] = {
+        {0, "trip.mmap",
+         MmParts(MmDocument("<ap:Text PlainText=\"Trip\"/><ap:SubTopics><ap:Topic OId=\"b\">"
+                            "<ap:Text PlainText=\"Boat\"/></ap:Topic></ap:SubTopics>")),
+         nullptr},
+        {1, "trip.xmind", {{L"content.xml", xmind}}, nullptr},
+        {2, "trip.mm", {}, "<map version=\"1.0.1\"><node TEXT=\"Trip\"><node TEXT=\"Boat\"/></node></map>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Target(QLatin1String(c.name));
+        if (c.bytes == nullptr) {
+            ASSERT_TRUE(PackParts(path.toStdWString(), c.parts));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        const QString text = Target(QLatin1String(c.name) + QStringLiteral(".txt"));
+        world.dialogs.paths = {path, text};
+
+        RVDocument* imported = RVExportActions::importDocument(c.tag, view->window());
+        ASSERT_NE(imported, nullptr);
+        EXPECT_TRUE(imported->isNewDocument());
+        ASSERT_TRUE(RVExportActions::exportText(*imported));
+
+        const QString titles = QString::fromUtf8(Contents(text));
+        EXPECT_TRUE(titles.contains(QLatin1String("Trip")) && titles.contains(QLatin1String("Boat")))
+            << titles.toStdString();
+        EXPECT_TRUE(world.dialogs.errors.isEmpty());
+    }
 }

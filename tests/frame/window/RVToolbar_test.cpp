@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/popups/RVPopover.h"
+#include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/RVBoundaryListView.h"
 #include "frame/properties/RVCollectionViewController.h"
 #include "frame/window/RVToolbarItem.h"
@@ -89,6 +92,29 @@ TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
 {
     for (const QString& key : kSelectionKeys)
         EXPECT_NE(Toolbar().itemForItemIdentifier(key), nullptr) << key.toStdString();
+}
+
+// A topic without a note refuses the note's read; the pop-up still opens, on a note made
+// empty for it, as the menu item's does.
+TEST_F(RVToolbarTest, AClickOnTheNoteItemOpensTheNotePopUpForATopicWithoutANote)
+{
+    ASSERT_TRUE(SelectOnly(alder));
+    QTest::qWait(kSettleMillis);
+    RVToolbarItem& item = Item(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
+    item.validate();
+    ASSERT_TRUE(item.view()->isEnabled());
+
+    QTest::mouseClick(item.view(), Qt::LeftButton);
+
+    const bool shown = QTest::qWaitFor(
+        [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* popover = qobject_cast<RVPopover*>(widget); popover && popover->isShown())
+                    return qobject_cast<RVSomaPopNote*>(popover->contentView()) != nullptr;
+            return false;
+        },
+        5000);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
