@@ -1,8 +1,6 @@
 #include "frame/media/RVMBackgroundViewController.h"
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -31,7 +29,6 @@
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "platform/ui/CNotificationCenter.h"
-#include "platform/ui/CPropertyList.h"
 
 namespace {
 
@@ -44,8 +41,6 @@ constexpr int kMaxRefusals = 5;
 constexpr int kFirstButton = 1000;
 constexpr int64_t kFailureBit = int64_t{1} << 31;
 const QString kContents = QStringLiteral("${Contents}");
-// The shipped names are short; a larger file is none of ours.
-constexpr qint64 kMaxShippedBytes = qint64(1) << 20;
 
 // The property-list writer holds lists of values, not lists of texts.
 QVariantList ItemList(const QStringList& items)
@@ -58,30 +53,6 @@ QVariantMap Folder(const QString& title, const QStringList& items)
     return {{RVMBackgroundViewController::kFolderID, FrameGuidUtil::uuid()},
             {RVMBackgroundViewController::kFolderTitle, title},
             {RVMBackgroundViewController::kFolderItems, ItemList(items)}};
-}
-
-QStringList ShippedNames(const QString& path)
-{
-    QFile file(path);
-    if (QFileInfo(path).size() > kMaxShippedBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QVariant> root = CPropertyList::read(file.readAll());
-    QStringList names;
-    if (root && root->typeId() == QMetaType::QVariantList)
-        for (const QVariant& name : root->toList())
-            if (name.typeId() == QMetaType::QString)
-                names.append(name.toString());
-    return names;
-}
-
-// None without an application folder: the list then lives in memory only, rather than
-// in whatever folder the process was started from.
-QString ApplicationFile(const QString& name)
-{
-    const Config* config = Config::getConfig();
-    if (config == nullptr || config->applicationDirectory().isEmpty())
-        return {};
-    return QDir(config->applicationDirectory()).filePath(name);
 }
 
 }  // namespace
@@ -108,7 +79,7 @@ RVMBackgroundViewController::~RVMBackgroundViewController()
 
 QString RVMBackgroundViewController::backgroundFilePath()
 {
-    return ApplicationFile(QStringLiteral("Background.plist"));
+    return RVMediaPath::applicationFile(QStringLiteral("Background.plist"));
 }
 
 // The shipped list lies in the content folder beside its pictures.
@@ -130,7 +101,7 @@ void RVMBackgroundViewController::loadBackground()
 void RVMBackgroundViewController::buildBackgroundFile()
 {
     QStringList items;
-    for (const QString& name : ShippedNames(m_shippedPath))
+    for (const QString& name : RVMediaListFile::shippedTexts(m_shippedPath))
         items.append(kContents + QLatin1Char('/') + name);
     m_backgroundList = {
         Folder(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_DEFAULT_FOLDER_NAME")), items)};
