@@ -22,6 +22,7 @@
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMediaPath.h"
+#include "frame/properties/RVSignSections.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/views/BrowserImageListModel.h"
@@ -29,6 +30,7 @@
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "platform/ui/CNotificationCenter.h"
+#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ constexpr int kThumbnailSide = 96;
 constexpr int kNoDocumentRetryMillis = 300;
 constexpr int kRefusedRetryMillis = 100;
 constexpr int kMaxRefusals = 5;
+constexpr int kAgainMillis = 200;
 // The alert's first button.
 constexpr int kFirstButton = 1000;
 constexpr int64_t kFailureBit = int64_t{1} << 31;
@@ -159,8 +162,11 @@ void RVMBackgroundViewController::BuildView()
     auto* addFolderButton =
         new QPushButton(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_BTN_ADD_FOLDER")));
     connect(addFolderButton, &QPushButton::clicked, this, &RVMBackgroundViewController::addFolder);
+    auto* addImageButton = new QPushButton(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_BTN_ADD_IMAGE")));
+    connect(addImageButton, &QPushButton::clicked, this, &RVMBackgroundViewController::addImageFromFile);
     auto* footer = new QHBoxLayout;
     footer->addWidget(addFolderButton);
+    footer->addWidget(addImageButton);
     footer->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -351,14 +357,27 @@ bool RVMBackgroundViewController::imageBrowserCellWasDoubleClickedAtIndex(int in
     return true;
 }
 
+// A title being typed is handed on first; the new folder follows after a pause.
 void RVMBackgroundViewController::addFolder()
 {
+    if (RVSignSections::endEditing(*m_tableView)) {
+        QTimer::singleShot(kAgainMillis, this, &RVMBackgroundViewController::addFolder);
+        return;
+    }
     m_backgroundList.append(Folder(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_NEW_FOLDER")), {}));
     writeBackgroundFile();
     ShowFolders();
     const int last = static_cast<int>(m_backgroundList.size()) - 1;
     m_tableView->selectRow(last);
     m_tableView->editItem(m_tableView->item(last, 1));
+}
+
+void RVMBackgroundViewController::addImageFromFile()
+{
+    const QString filter = QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff)");
+    const QString path = PlvDialogRunner::Current().OpenFileName(this, QString(), filter);
+    if (!path.isEmpty())
+        addImage(path);
 }
 
 bool RVMBackgroundViewController::addImage(const QString& path)
