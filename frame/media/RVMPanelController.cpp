@@ -18,6 +18,7 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMBackgroundViewController.h"
+#include "frame/media/RVMClipArtViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
 #include "frame/media/RVMPictureViewController.h"
@@ -80,6 +81,10 @@ void RVMPanelController::BuildWindow()
     layout->addWidget(toolbar);
     layout->addWidget(m_tabView, 1);
 
+    m_clipArtTab = new RVMClipArtViewController;
+    m_clipArtTab->setDelegate(this);
+    AddTab(kClipArtIdentifier, "PICTURE_PANEL_TAB_CLIPART_TITLE", "btn_media_toolbar_clipart", m_clipArtTab,
+           [tab = m_clipArtTab] { tab->reloadData(); });
     m_pictureTab = new RVMPictureViewController;
     m_pictureTab->setDelegate(this);
     AddTab(kPictureIdentifier, "PICTURE_PANEL_TAB_PICTURE_TITLE", "btn_media_toolbar_images", m_pictureTab,

@@ -26,6 +26,7 @@ class QWidget;
 class RVMPanel;
 class RVMPanelDelegate;
 class RVMBackgroundViewController;
+class RVMClipArtViewController;
 class RVMPictureViewController;
 
 class RVMPanelController final : public RVMBaseViewControllerDelegate {
@@ -57,6 +58,7 @@ public:
     RVMPanel* window() const { return m_window.get(); }
     // The identifiers of the tabs the browser holds, in toolbar order.
     QStringList mediaTypes() const;
+    RVMClipArtViewController* clipArtTab() const { return m_clipArtTab; }
     RVMPictureViewController* pictureTab() const { return m_pictureTab; }
     RVMBackgroundViewController* backgroundTab() const { return m_backgroundTab; }
     QString selectedIdentifier() const;
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<RVMPanel> m_window;
     QStackedWidget* m_tabView = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
+    RVMClipArtViewController* m_clipArtTab = nullptr;
     RVMPictureViewController* m_pictureTab = nullptr;
     RVMBackgroundViewController* m_backgroundTab = nullptr;
     std::vector<Tab> m_tabs;

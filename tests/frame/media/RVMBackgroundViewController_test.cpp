@@ -29,6 +29,7 @@
 #include "frame/window/RVFrameActions.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/media/support/InPlaceEditor.h"
 #include "tests/frame/support/MapWindowTest.h"
 
@@ -43,7 +44,7 @@ protected:
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
-        QFile::remove(Tab::backgroundFilePath());
+        RemoveBrowserLists();
     }
 
     QString Magenta(const QString& name) const
