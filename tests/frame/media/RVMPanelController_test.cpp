@@ -165,7 +165,7 @@ TEST_F(RVMPanelWindowTest, TheBrowserRemembersWhetherItIsOpenAndWhichTabWasChose
     Config::getConfig()->setValue(QStringLiteral("Gone"), RVMPanelController::kSelectedItemKey);
     panel->orderFrontWithIdentity();
     EXPECT_TRUE(panel->window()->isVisible());
-    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kClipArtIdentifier)
+    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kIconMarkerIdentifier)
         << "the first tab while the remembered one is not built";
     EXPECT_EQ(Stored(RVMPanelController::kShowHideKey), 1);
 
@@ -201,16 +201,16 @@ TEST_F(RVMPanelWindowTest, TheTabsHearOfEditingChangesWhileTheBrowserShows)
     CNotificationCenter::Default().RemoveObservers(&context);
 }
 
-TEST_F(RVMPanelWindowTest, TheTabsStandInToolbarOrderEachWithItsPicture)
+TEST_F(RVMPanelWindowTest, TheFourTabsStandInToolbarOrderEachWithItsPicture)
 {
     ASSERT_TRUE(world.started);
     RVMPanelController* panel = RVMPanelController::sharedPanelController();
     EXPECT_EQ(panel->mediaTypes(),
-              QStringList({RVMPanelController::kClipArtIdentifier, RVMPanelController::kPictureIdentifier,
-                           RVMPanelController::kBackgroundIdentifier}));
+              QStringList({RVMPanelController::kIconMarkerIdentifier, RVMPanelController::kClipArtIdentifier,
+                           RVMPanelController::kPictureIdentifier, RVMPanelController::kBackgroundIdentifier}));
     const QToolBar* toolbar = panel->window()->findChild<QToolBar*>();
     ASSERT_NE(toolbar, nullptr);
-    ASSERT_EQ(toolbar->actions().size(), 3);
+    ASSERT_EQ(toolbar->actions().size(), 4);
     for (const QAction* action : toolbar->actions())
         EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
 }
