@@ -30,4 +30,5 @@ enum class RVMenuAction {
     OrderFrontDocinfoPanel,
     OrderFrontFindPanel,
     OrderFrontSortPanel,
+    ToggleMarker,
 };

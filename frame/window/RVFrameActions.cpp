@@ -134,6 +134,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
     else if (action == RVMenuAction::ToggleBackground)
         RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
+    else if (action == RVMenuAction::ToggleMarker)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -151,6 +153,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::ToggleBackground:
+        case RVMenuAction::ToggleMarker:
         case RVMenuAction::SelectAll: return true;
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::OrderFrontFindPanel: return item->tag() == 0 || RVFindPanel::canFindNext();

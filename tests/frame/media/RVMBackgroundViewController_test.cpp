@@ -159,16 +159,20 @@ TEST_F(RVMBackgroundViewControllerTest, APictureThatNoLongerDecodesIsRefusedAndS
     EXPECT_FALSE(tab->addImage(world.PathOf(QStringLiteral("notes.txt")))) << "nor joins a folder";
 }
 
-TEST_F(RVMBackgroundViewControllerTest, TheBackgroundMenuActionOpensItsTabWhateverWasChosenLast)
+TEST_F(RVMBackgroundViewControllerTest, TheMenuActionsOpenTheirTabWhateverWasChosenLast)
 {
-    Config::getConfig()->setValue(RVMPanelController::kPictureIdentifier, RVMPanelController::kSelectedItemKey);
     RVFrameController* frame = world.controller->currentDocument()->frameController();
-    RVMenuItem item(RVMenuAction::ToggleBackground, 0);
-    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(&item));
-    frame->frameActions().perform(&item);
-    RVMPanelController* panel = RVMPanelController::sharedPanelController();
-    EXPECT_TRUE(panel->window()->isVisible());
-    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kBackgroundIdentifier);
+    for (const auto& [action, identifier] :
+         {std::pair{RVMenuAction::ToggleBackground, RVMPanelController::kBackgroundIdentifier},
+          std::pair{RVMenuAction::ToggleMarker, RVMPanelController::kIconMarkerIdentifier}}) {
+        Config::getConfig()->setValue(RVMPanelController::kPictureIdentifier, RVMPanelController::kSelectedItemKey);
+        RVMenuItem item(action, 0);
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(&item));
+        frame->frameActions().perform(&item);
+        RVMPanelController* panel = RVMPanelController::sharedPanelController();
+        EXPECT_TRUE(panel->window()->isVisible());
+        EXPECT_EQ(panel->selectedIdentifier(), identifier);
+    }
 }
 
 class RVMBackgroundListTest : public testing::Test {
