@@ -50,6 +50,7 @@ const RVMenuTable kTopicMenu = {
      }},
     {},
     {"ID_FARME_MEDIA_BROWSER", A::ToggleMediaBrowser, false, 0},
+    {"ID_FRAME_ICON_MARKER", A::ToggleMarker, false, 0},
     {},
     {"ID_AXON_NOTE_REPLACE_TEXT", A::SomaPopover, false, 33131},
     {"ID_AXON_FRAME_UPDATE_HYPERLINK", A::SomaPopover, false, 53341},

@@ -1,8 +1,6 @@
 #include "frame/media/RVMBackgroundViewController.h"
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +22,7 @@
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMediaPath.h"
+#include "frame/properties/RVSignSections.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/views/BrowserImageListModel.h"
@@ -31,7 +30,7 @@
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "platform/ui/CNotificationCenter.h"
-#include "platform/ui/CPropertyList.h"
+#include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
@@ -40,12 +39,11 @@ constexpr int kThumbnailSide = 96;
 constexpr int kNoDocumentRetryMillis = 300;
 constexpr int kRefusedRetryMillis = 100;
 constexpr int kMaxRefusals = 5;
+constexpr int kAgainMillis = 200;
 // The alert's first button.
 constexpr int kFirstButton = 1000;
 constexpr int64_t kFailureBit = int64_t{1} << 31;
 const QString kContents = QStringLiteral("${Contents}");
-// The shipped names are short; a larger file is none of ours.
-constexpr qint64 kMaxShippedBytes = qint64(1) << 20;
 
 // The property-list writer holds lists of values, not lists of texts.
 QVariantList ItemList(const QStringList& items)
@@ -58,30 +56,6 @@ QVariantMap Folder(const QString& title, const QStringList& items)
     return {{RVMBackgroundViewController::kFolderID, FrameGuidUtil::uuid()},
             {RVMBackgroundViewController::kFolderTitle, title},
             {RVMBackgroundViewController::kFolderItems, ItemList(items)}};
-}
-
-QStringList ShippedNames(const QString& path)
-{
-    QFile file(path);
-    if (QFileInfo(path).size() > kMaxShippedBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QVariant> root = CPropertyList::read(file.readAll());
-    QStringList names;
-    if (root && root->typeId() == QMetaType::QVariantList)
-        for (const QVariant& name : root->toList())
-            if (name.typeId() == QMetaType::QString)
-                names.append(name.toString());
-    return names;
-}
-
-// None without an application folder: the list then lives in memory only, rather than
-// in whatever folder the process was started from.
-QString ApplicationFile(const QString& name)
-{
-    const Config* config = Config::getConfig();
-    if (config == nullptr || config->applicationDirectory().isEmpty())
-        return {};
-    return QDir(config->applicationDirectory()).filePath(name);
 }
 
 }  // namespace
@@ -108,7 +82,7 @@ RVMBackgroundViewController::~RVMBackgroundViewController()
 
 QString RVMBackgroundViewController::backgroundFilePath()
 {
-    return ApplicationFile(QStringLiteral("Background.plist"));
+    return RVMediaPath::applicationFile(QStringLiteral("Background.plist"));
 }
 
 // The shipped list lies in the content folder beside its pictures.
@@ -130,7 +104,7 @@ void RVMBackgroundViewController::loadBackground()
 void RVMBackgroundViewController::buildBackgroundFile()
 {
     QStringList items;
-    for (const QString& name : ShippedNames(m_shippedPath))
+    for (const QString& name : RVMediaListFile::shippedTexts(m_shippedPath))
         items.append(kContents + QLatin1Char('/') + name);
     m_backgroundList = {
         Folder(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_DEFAULT_FOLDER_NAME")), items)};
@@ -188,8 +162,11 @@ void RVMBackgroundViewController::BuildView()
     auto* addFolderButton =
         new QPushButton(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_BTN_ADD_FOLDER")));
     connect(addFolderButton, &QPushButton::clicked, this, &RVMBackgroundViewController::addFolder);
+    auto* addImageButton = new QPushButton(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_BTN_ADD_IMAGE")));
+    connect(addImageButton, &QPushButton::clicked, this, &RVMBackgroundViewController::addImageFromFile);
     auto* footer = new QHBoxLayout;
     footer->addWidget(addFolderButton);
+    footer->addWidget(addImageButton);
     footer->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -380,14 +357,27 @@ bool RVMBackgroundViewController::imageBrowserCellWasDoubleClickedAtIndex(int in
     return true;
 }
 
+// A title being typed is handed on first; the new folder follows after a pause.
 void RVMBackgroundViewController::addFolder()
 {
+    if (RVSignSections::endEditing(*m_tableView)) {
+        QTimer::singleShot(kAgainMillis, this, &RVMBackgroundViewController::addFolder);
+        return;
+    }
     m_backgroundList.append(Folder(RVLocalResString(QStringLiteral("PICTURE_PANEL_BACKGROUND_NEW_FOLDER")), {}));
     writeBackgroundFile();
     ShowFolders();
     const int last = static_cast<int>(m_backgroundList.size()) - 1;
     m_tableView->selectRow(last);
     m_tableView->editItem(m_tableView->item(last, 1));
+}
+
+void RVMBackgroundViewController::addImageFromFile()
+{
+    const QString filter = QStringLiteral("Pictures (*.jpg *.jpeg *.png *.gif *.bmp *.tif *.tiff)");
+    const QString path = PlvDialogRunner::Current().OpenFileName(this, QString(), filter);
+    if (!path.isEmpty())
+        addImage(path);
 }
 
 bool RVMBackgroundViewController::addImage(const QString& path)

@@ -66,7 +66,10 @@ public:
     // Makes the picture of the grid item the sheet's background; false when nothing was
     // sent.
     bool imageBrowserCellWasDoubleClickedAtIndex(int index);
+    // Ends a title being typed first, then adds the folder a little later.
     void addFolder();
+    // Asks for a picture file and adds it to the selected folder.
+    void addImageFromFile();
     // Appends the picture to the selected folder once it decodes; false otherwise.
     bool addImage(const QString& path);
     void setFolderTitle(int row, const QString& title);

@@ -197,15 +197,20 @@ void RVMBaseViewController::UpdateCount(int count)
     m_mediaCountLabel->setText(RVLocalResString(key).arg(count));
 }
 
+bool RVMBaseViewController::mapTakesMedia(uint64_t windowID)
+{
+    const std::optional<PLVMODES> modes = windowID != 0 ? RVEngineModes::read(windowID) : std::nullopt;
+    if (!modes)
+        return false;
+    const uint32_t selected = modes->selectionMode & kSelectionKindMask;
+    return selected != kBoundarySelected && selected != kRelationshipSelected &&
+           (modes->editMode == kTopicEditMode || modes->editMode == kTextEditMode);
+}
+
 bool RVMBaseViewController::onMapEditMode()
 {
-    bool editable = false;
     const uint64_t windowID = RVCurrentWindow::activeWindowID();
-    if (const std::optional<PLVMODES> modes = windowID != 0 ? RVEngineModes::read(windowID) : std::nullopt) {
-        const uint32_t selected = modes->selectionMode & kSelectionKindMask;
-        editable = selected != kBoundarySelected && selected != kRelationshipSelected &&
-                   (modes->editMode == kTopicEditMode || modes->editMode == kTextEditMode);
-    }
+    const bool editable = mapTakesMedia(windowID);
     m_mapEditView->setGeometry(rect());
     m_mapEditView->setVisible(!editable);
     if (!editable)

@@ -75,6 +75,9 @@ public:
     // Builds the media of the selected outline entry.
     virtual void outlineViewSelectionDidChange();
 
+    // Whether the map of the window can take a picture or an icon now: a topic or its text
+    // is edited and no boundary or relationship is selected. False for window 0.
+    static bool mapTakesMedia(uint64_t windowID);
     // Re-reads the editing state and covers or uncovers the tab; whether there is a sheet
     // view to ask.
     bool onMapEditMode();

@@ -18,6 +18,8 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMBackgroundViewController.h"
+#include "frame/media/RVMClipArtViewController.h"
+#include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
 #include "frame/media/RVMPictureViewController.h"
@@ -80,6 +82,13 @@ void RVMPanelController::BuildWindow()
     layout->addWidget(toolbar);
     layout->addWidget(m_tabView, 1);
 
+    m_iconMarkerTab = new RVMIconMarkerViewController;
+    AddTab(kIconMarkerIdentifier, "PICTURE_PANEL_TAB_ICON_TITLE", "btn_media_toolbar_icon", m_iconMarkerTab,
+           [tab = m_iconMarkerTab] { tab->reloadData(); });
+    m_clipArtTab = new RVMClipArtViewController;
+    m_clipArtTab->setDelegate(this);
+    AddTab(kClipArtIdentifier, "PICTURE_PANEL_TAB_CLIPART_TITLE", "btn_media_toolbar_clipart", m_clipArtTab,
+           [tab = m_clipArtTab] { tab->reloadData(); });
     m_pictureTab = new RVMPictureViewController;
     m_pictureTab->setDelegate(this);
     AddTab(kPictureIdentifier, "PICTURE_PANEL_TAB_PICTURE_TITLE", "btn_media_toolbar_images", m_pictureTab,
@@ -219,10 +228,15 @@ bool RVMPanelController::checkPicture(const QString& path)
     const BrowserThumbnailLoader::Decoded decoded = BrowserThumbnailLoader::decode(path, kCheckSide);
     if (!decoded.image.isNull())
         return true;
+    tellPictureUnreadable(path, decoded.error);
+    return false;
+}
+
+void RVMPanelController::tellPictureUnreadable(const QString& path, const QString& reason)
+{
     const QString message =
         RVLocalResString(QStringLiteral("RVALERT_MESSAGE_PICTURE_UNREADABLE")).arg(QFileInfo(path).fileName());
-    RVAlert::runModal(kPictureUnreadable, message, decoded.error);
-    return false;
+    RVAlert::runModal(kPictureUnreadable, message, reason);
 }
 
 bool RVMPanelController::storePicturePayload(CKwzParameterSet& set, uint32_t item, const QString& path)

@@ -26,6 +26,8 @@ class QWidget;
 class RVMPanel;
 class RVMPanelDelegate;
 class RVMBackgroundViewController;
+class RVMClipArtViewController;
+class RVMIconMarkerViewController;
 class RVMPictureViewController;
 
 class RVMPanelController final : public RVMBaseViewControllerDelegate {
@@ -57,6 +59,8 @@ public:
     RVMPanel* window() const { return m_window.get(); }
     // The identifiers of the tabs the browser holds, in toolbar order.
     QStringList mediaTypes() const;
+    RVMIconMarkerViewController* iconMarkerTab() const { return m_iconMarkerTab; }
+    RVMClipArtViewController* clipArtTab() const { return m_clipArtTab; }
     RVMPictureViewController* pictureTab() const { return m_pictureTab; }
     RVMBackgroundViewController* backgroundTab() const { return m_backgroundTab; }
     QString selectedIdentifier() const;
@@ -86,6 +90,8 @@ public:
     // Decodes the picture at thumbnail size; false, after telling the user, when it
     // cannot be read as a picture.
     static bool checkPicture(const QString& path);
+    // The alert for a picture that cannot be used, naming the file and the reason.
+    static void tellPictureUnreadable(const QString& path, const QString& reason);
     // Adds the file as an engine payload and stores it as the item of the set, which keeps
     // its own reference; the adder's is given back at once, so nothing is left behind
     // when the command is refused.
@@ -111,6 +117,8 @@ private:
     std::unique_ptr<RVMPanel> m_window;
     QStackedWidget* m_tabView = nullptr;
     QActionGroup* m_toolbarGroup = nullptr;
+    RVMIconMarkerViewController* m_iconMarkerTab = nullptr;
+    RVMClipArtViewController* m_clipArtTab = nullptr;
     RVMPictureViewController* m_pictureTab = nullptr;
     RVMBackgroundViewController* m_backgroundTab = nullptr;
     std::vector<Tab> m_tabs;

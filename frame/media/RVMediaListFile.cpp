@@ -14,6 +14,8 @@ const QString kUnreadable = QStringLiteral("RVALERT_MEDIA_LIST_UNREADABLE");
 const QString kSaveFailed = QStringLiteral("RVALERT_FILE_SAVE_FAILED");
 // Media lists are small; a larger file is no list of ours.
 constexpr qint64 kMaxListBytes = qint64(16) << 20;
+// The shipped lists are short; a larger file is none of ours.
+constexpr qint64 kMaxShippedBytes = qint64(1) << 20;
 
 bool& WriteFailureReported()
 {
@@ -31,7 +33,7 @@ RVMediaListFile::Loaded RVMediaListFile::load() const
     QFile file(m_path);
     std::optional<QVariantList> entries;
     if (info.isFile() && info.size() <= kMaxListBytes && file.open(QIODevice::ReadOnly))
-        entries = parse(file.readAll());
+        entries = parse(file.readAll(), m_entries);
     if (entries)
         return {*entries, false};
     MoveAside();
@@ -61,16 +63,35 @@ bool RVMediaListFile::write(const QVariantList& entries)
     return false;
 }
 
-std::optional<QVariantList> RVMediaListFile::parse(const QByteArray& bytes)
+std::optional<QVariantList> RVMediaListFile::parse(const QByteArray& bytes, Entries kind)
 {
     const std::optional<QVariant> root = CPropertyList::read(bytes);
     if (!root || root->typeId() != QMetaType::QVariantList)
         return std::nullopt;
     const QVariantList entries = root->toList();
+    const int wanted = kind == Entries::Texts ? QMetaType::QString : QMetaType::QVariantMap;
     for (const QVariant& entry : entries)
-        if (entry.typeId() != QMetaType::QVariantMap)
+        if (entry.typeId() != wanted)
             return std::nullopt;
     return entries;
+}
+
+QVariantList RVMediaListFile::shippedList(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).size() > kMaxShippedBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QVariant> root = CPropertyList::read(file.readAll());
+    return root && root->typeId() == QMetaType::QVariantList ? root->toList() : QVariantList();
+}
+
+QStringList RVMediaListFile::shippedTexts(const QString& path)
+{
+    QStringList texts;
+    for (const QVariant& text : shippedList(path))
+        if (text.typeId() == QMetaType::QString)
+            texts.append(text.toString());
+    return texts;
 }
 
 void RVMediaListFile::resetReports()

@@ -1,5 +1,7 @@
 #include "frame/media/RVMediaPath.h"
 
+#include <QDir>
+
 #include "app/Config.h"
 
 QString RVMediaPath::resolve(const QString& stored)
@@ -14,4 +16,12 @@ QString RVMediaPath::resolve(const QString& stored, const QString& contentFolder
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     path.replace(QStringLiteral("${Contents}"), contentFolder);
     return path;
+}
+
+QString RVMediaPath::applicationFile(const QString& name)
+{
+    const Config* config = Config::getConfig();
+    if (config == nullptr || config->applicationDirectory().isEmpty())
+        return {};
+    return QDir(config->applicationDirectory()).filePath(name);
 }

@@ -1,5 +1,6 @@
 // The one reading of a path from a media list: every backslash becomes "/", then
-// "${Contents}" becomes the content folder of the resource bundle.
+// "${Contents}" becomes the content folder of the resource bundle; and where the user's
+// media lists live.
 #pragma once
 
 #include <QString>
@@ -8,4 +9,7 @@ class RVMediaPath {
 public:
     static QString resolve(const QString& stored);
     static QString resolve(const QString& stored, const QString& contentFolder);
+    // The file of the name in the application folder; none without one, so that a list
+    // then lives in memory only rather than in whatever folder the process started from.
+    static QString applicationFile(const QString& name);
 };

@@ -34,4 +34,5 @@ enum class RVMenuAction {
     ExportImage,
     ExportText,
     ToggleFullScreen,
+    ToggleMarker,
 };

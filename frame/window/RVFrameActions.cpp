@@ -168,6 +168,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
     else if (action == RVMenuAction::ToggleBackground)
         RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
+    else if (action == RVMenuAction::ToggleMarker)
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }
@@ -189,6 +191,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::OrderFrontFontPanel:
         case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::ToggleBackground:
+        case RVMenuAction::ToggleMarker:
         case RVMenuAction::ImportDocument: return true;
         case RVMenuAction::ExportImage:
         case RVMenuAction::ExportText: return m_controller.documentX() != nullptr;

@@ -36,6 +36,7 @@
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorPanelLink.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/panels/update/LoopbackServer.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(RVApplicationTest, TheMediaBrowserStaysClosedAfterARunThatBrokeOff)
         RVMPanelController::cleanupSharedPanelController();
         // The browser's background tab wrote its list into the test world's application
         // folder, the source tree; it goes again.
-        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
+        RemoveBrowserLists();
     }
 }
 

@@ -44,7 +44,7 @@ TEST_F(RVSharedMenusTest, TheTopicMenuNestsPasteAsAndInsert)
 {
     const RVContextMenu& topic = menus->sharedTopicMenu();
     const Shape top = ShapeOf(topic);
-    EXPECT_EQ(top.items, 13);
+    EXPECT_EQ(top.items, 14);
     EXPECT_EQ(top.separators, 6);
     struct Parent {
         int index;

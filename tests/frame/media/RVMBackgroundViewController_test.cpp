@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
@@ -26,6 +29,8 @@
 #include "frame/window/RVFrameActions.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/media/support/BrowserLists.h"
+#include "tests/frame/media/support/InPlaceEditor.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -39,7 +44,7 @@ protected:
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
-        QFile::remove(Tab::backgroundFilePath());
+        RemoveBrowserLists();
     }
 
     QString Magenta(const QString& name) const
@@ -154,16 +159,20 @@ TEST_F(RVMBackgroundViewControllerTest, APictureThatNoLongerDecodesIsRefusedAndS
     EXPECT_FALSE(tab->addImage(world.PathOf(QStringLiteral("notes.txt")))) << "nor joins a folder";
 }
 
-TEST_F(RVMBackgroundViewControllerTest, TheBackgroundMenuActionOpensItsTabWhateverWasChosenLast)
+TEST_F(RVMBackgroundViewControllerTest, TheMenuActionsOpenTheirTabWhateverWasChosenLast)
 {
-    Config::getConfig()->setValue(RVMPanelController::kPictureIdentifier, RVMPanelController::kSelectedItemKey);
     RVFrameController* frame = world.controller->currentDocument()->frameController();
-    RVMenuItem item(RVMenuAction::ToggleBackground, 0);
-    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(&item));
-    frame->frameActions().perform(&item);
-    RVMPanelController* panel = RVMPanelController::sharedPanelController();
-    EXPECT_TRUE(panel->window()->isVisible());
-    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kBackgroundIdentifier);
+    for (const auto& [action, identifier] :
+         {std::pair{RVMenuAction::ToggleBackground, RVMPanelController::kBackgroundIdentifier},
+          std::pair{RVMenuAction::ToggleMarker, RVMPanelController::kIconMarkerIdentifier}}) {
+        Config::getConfig()->setValue(RVMPanelController::kPictureIdentifier, RVMPanelController::kSelectedItemKey);
+        RVMenuItem item(action, 0);
+        EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(&item));
+        frame->frameActions().perform(&item);
+        RVMPanelController* panel = RVMPanelController::sharedPanelController();
+        EXPECT_TRUE(panel->window()->isVisible());
+        EXPECT_EQ(panel->selectedIdentifier(), identifier);
+    }
 }
 
 class RVMBackgroundListTest : public testing::Test {
@@ -260,6 +269,32 @@ TEST_F(RVMBackgroundListTest, FolderTitlesOfTheUsersFoldersChangeAndAnEmptyOneGe
         EXPECT_EQ(stored[0].toMap().value(Tab::kFolderTitle).toString(), c.stored0);
         EXPECT_EQ(stored[1].toMap().value(Tab::kFolderTitle).toString(), c.stored1);
     }
+}
+
+TEST_F(RVMBackgroundListTest, ANewFolderWaitsForTheTitleBeingTypedAndTakesPicturesFromTheOpenPanel)
+{
+    Tab tab(nullptr, list, shipped);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    tab.addFolder();
+    QLineEdit* editor = VisibleEditor(*tab.findChild<QTableWidget*>());
+    ASSERT_NE(editor, nullptr) << "the new folder's title is in editing";
+    editor->setText(QStringLiteral("Skies"));
+    tab.addFolder();
+    ASSERT_EQ(tab.backgroundList().size(), 2) << "the second folder comes a little later";
+    EXPECT_EQ(Stored()[1].toMap().value(Tab::kFolderTitle).toString(), QStringLiteral("Skies")) << "handed on first";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tab.backgroundList().size() == 3; }, 5000));
+
+    const QString picture = world.PathOf(QStringLiteral("sky.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    tab.selectFolder(1);
+    world.dialogs.paths = {picture};
+    tab.addImageFromFile();
+    EXPECT_EQ(Items(Stored()[1]), QStringList{picture});
+    tab.addImageFromFile();
+    EXPECT_EQ(Items(Stored()[1]).size(), 1) << "the panel cancelled";
 }
 
 TEST_F(RVMBackgroundListTest, DeletingTakesTheConfirmedFolderOrTheChosenPictureOnly)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QToolBar>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "frame/media/RVMPictureViewController.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/platform/image/support/PictureTestData.h"
 
@@ -34,7 +37,7 @@ protected:
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
-        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
+        RemoveBrowserLists();
     }
 
     // A picture of 40 x 30 magenta pixels of the kind: GIF and TIFF written by their
@@ -148,7 +151,7 @@ protected:
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
-        QFile::remove(RVMBackgroundViewController::backgroundFilePath());
+        RemoveBrowserLists();
     }
     QVariant Stored(const QString& key) const { return Config::getConfig()->getValue(key); }
 
@@ -159,10 +162,10 @@ TEST_F(RVMPanelWindowTest, TheBrowserRemembersWhetherItIsOpenAndWhichTabWasChose
 {
     ASSERT_TRUE(world.started);
     RVMPanelController* panel = RVMPanelController::sharedPanelController();
-    Config::getConfig()->setValue(RVMPanelController::kIconMarkerIdentifier, RVMPanelController::kSelectedItemKey);
+    Config::getConfig()->setValue(QStringLiteral("Gone"), RVMPanelController::kSelectedItemKey);
     panel->orderFrontWithIdentity();
     EXPECT_TRUE(panel->window()->isVisible());
-    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kPictureIdentifier)
+    EXPECT_EQ(panel->selectedIdentifier(), RVMPanelController::kIconMarkerIdentifier)
         << "the first tab while the remembered one is not built";
     EXPECT_EQ(Stored(RVMPanelController::kShowHideKey), 1);
 
@@ -196,6 +199,20 @@ TEST_F(RVMPanelWindowTest, TheTabsHearOfEditingChangesWhileTheBrowserShows)
     CNotificationCenter::Default().Post(QStringLiteral("kRVOnUpdateUI_Global"));
     EXPECT_EQ(updates, 2);
     CNotificationCenter::Default().RemoveObservers(&context);
+}
+
+TEST_F(RVMPanelWindowTest, TheFourTabsStandInToolbarOrderEachWithItsPicture)
+{
+    ASSERT_TRUE(world.started);
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    EXPECT_EQ(panel->mediaTypes(),
+              QStringList({RVMPanelController::kIconMarkerIdentifier, RVMPanelController::kClipArtIdentifier,
+                           RVMPanelController::kPictureIdentifier, RVMPanelController::kBackgroundIdentifier}));
+    const QToolBar* toolbar = panel->window()->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_EQ(toolbar->actions().size(), 4);
+    for (const QAction* action : toolbar->actions())
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
 }
 
 }  // namespace

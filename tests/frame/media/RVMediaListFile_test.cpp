@@ -61,6 +61,25 @@ TEST_F(RVMediaListFileTest, AnUnreadableListIsMovedAsideAndToldNeverOverwritten)
     }
 }
 
+TEST_F(RVMediaListFileTest, AListOfTextsTakesOnlyTextsAndAShippedListOnlyItsTexts)
+{
+    RVMediaListFile texts(world.PathOf("AllIcons.plist"), RVMediaListFile::Entries::Texts);
+    const QVariantList names = {"${Contents}\\AllIcons\\a.png", "b.png"};
+    ASSERT_TRUE(texts.write(names));
+    EXPECT_EQ(texts.load().entries, names);
+    EXPECT_FALSE(
+        RVMediaListFile::parse(CPropertyList::write(QVariantList{QVariantMap{}}), RVMediaListFile::Entries::Texts));
+
+    const QString shipped = world.PathOf("Shipped.plist");
+    const QByteArray mixed = CPropertyList::write(QVariantList{"one", QVariantMap{}, 3, "two"});
+    PlvWriteFile(shipped.toStdString(), {mixed.begin(), mixed.end()});
+    EXPECT_EQ(RVMediaListFile::shippedTexts(shipped), QStringList({"one", "two"}));
+    const QByteArray huge = CPropertyList::write(QVariantList{QString(1100 * 1024, QLatin1Char('x'))});
+    PlvWriteFile(shipped.toStdString(), {huge.begin(), huge.end()});
+    EXPECT_TRUE(RVMediaListFile::shippedList(shipped).isEmpty()) << "a shipped list is small";
+    EXPECT_TRUE(QFile::exists(shipped)) << "a shipped list is never moved";
+}
+
 TEST_F(RVMediaListFileTest, AFailedWriteIsToldOncePerRun)
 {
     PlvWriteText(world.PathOf("not-a-folder").toStdString(), "a file");
