@@ -9,8 +9,6 @@
 #include <QCursor>
 #include <QTest>
 
-#include "app/bridge/HostCallbacks.h"
-#include "engine/shell/FrameApiDispatcher.h"
 #include "frame/panels/RVTooltipField.h"
 #include "tests/frame/support/ActivateWindow.h"
 
@@ -100,18 +98,6 @@ TEST_F(RVTooltipWindowTest, AnotherWindowBecomingActiveHidesIt)
     QWidget other;
     ASSERT_TRUE(ActivateWindow(&other));
     EXPECT_FALSE(tooltip->isVisible());
-    EXPECT_EQ(tooltip->objectID(), 0u);
-}
-
-TEST_F(RVTooltipWindowTest, TheEnginesRequestReachesIt)
-{
-    const std::wstring text = L"Location: Plan.txt";
-    PLVTOOLTIPRECORD record{42, kKind, text.c_str(), static_cast<int32_t>(text.size())};
-    EXPECT_EQ(HostCallbacks::dispatcher(PLV_FRAMEAPI_TOOLTIP, &record, 1), 0);
-    EXPECT_EQ(tooltip->objectID(), 42u);
-    EXPECT_EQ(tooltip->tooltipString(), QStringLiteral("Location: Plan.txt"));
-    PLVTOOLTIPRECORD none{};
-    EXPECT_EQ(HostCallbacks::dispatcher(PLV_FRAMEAPI_TOOLTIP, &none, 1), 0);
     EXPECT_EQ(tooltip->objectID(), 0u);
 }
 

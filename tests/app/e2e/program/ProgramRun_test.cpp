@@ -93,8 +93,9 @@ TEST_F(ProgramRun, CtrlQEndsTheProgramWithStatusZeroAndNoTemporaryFolder)
                                  "QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + PLV_SYSTEM_LEAKS},
                                 (home.Path() / "program.log").string());
     ASSERT_GT(program, 0);
-    ASSERT_TRUE(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Untitled"}))
-        << "the new map's window shows; the program said: " << PlvReadText(home.Path() / "program.log");
+    // A version's first launch opens the introduction map in place of a new one.
+    ASSERT_TRUE(RunToEnd({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Introduction"}))
+        << "the introduction's window shows; the program said: " << PlvReadText(home.Path() / "program.log");
     bool madeItsFolder = false;
     for (const auto& entry : std::filesystem::directory_iterator(runtime.Path()))
         madeItsFolder = madeItsFolder || entry.path().filename().string().rfind("PloraVine-", 0) == 0;
