@@ -14,6 +14,7 @@
 #include "app/RVSharedMenus.h"
 #include "app/RVSheet.h"
 #include "app/bridge/ViroVozOredav.h"
+#include "app/theme/RVThemeController.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
@@ -59,6 +60,8 @@ bool RVDocumentController::awake()
 {
     if (m_app)
         return m_app->engine() != nullptr && m_app->engine()->isInited();
+    m_themeController = RVThemeController::createController();
+    m_themePath.clear();
     m_app = std::make_unique<App>(m_places);
     const bool started = m_app->initialize();
     // The menus take their titles from the configuration the start made.
@@ -73,6 +76,21 @@ RVDocument* RVDocumentController::newDocument()
 {
     QString error;
     std::unique_ptr<RVDocument> document = RVDocument::openNewDocument_(QString(), NextUntitledNumber(), error);
+    if (document == nullptr) {
+        PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
+        return nullptr;
+    }
+    return Adopt(std::move(document));
+}
+
+RVDocument* RVDocumentController::makeUntitledDocumentOfType()
+{
+    if (m_themeController == nullptr || m_themeController->show() != RVThemeController::kChosen)
+        return nullptr;
+    m_themePath = m_themeController->themePath();
+    QString error;
+    std::unique_ptr<RVDocument> document = RVDocument::openNewDocument_(m_themePath, NextUntitledNumber(), error);
+    m_themePath.clear();
     if (document == nullptr) {
         PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
         return nullptr;

@@ -21,6 +21,7 @@ class RVFrameController;
 class RVRecoveryCopies;
 class RVSheetView;
 class RVSharedMenus;
+class RVThemeController;
 
 class RVDocumentController : public QObject {
     Q_OBJECT
@@ -44,6 +45,14 @@ public:
 
     // A new untitled document with its window; null with the reason shown.
     RVDocument* newDocument();
+    // A new untitled document made from the theme the person picks in the theme chooser,
+    // with its window; null, and nothing shown, when they cancelled or closed the chooser,
+    // and null with the reason shown when the theme does not open.
+    RVDocument* makeUntitledDocumentOfType();
+    // The chooser of new documents, made at the first wake; null before it.
+    RVThemeController* themeController() const { return m_themeController.get(); }
+    // The theme of the untitled document being made; empty at all other times.
+    const QString& themePath() const { return m_themePath; }
     // The file of another format imported into a new untitled, changed document with its
     // window; null with the reason in error.
     RVDocument* newDocument(const QString& path, QString& error);
@@ -100,6 +109,8 @@ private:
     std::unique_ptr<RVSharedMenus> m_sharedMenus;
     std::unique_ptr<RVRecoveryCopies> m_recovery;
     std::unique_ptr<RVApplication> m_delegate;
+    std::unique_ptr<RVThemeController> m_themeController;
+    QString m_themePath;
     std::vector<RVDocument*> m_documents;
     std::mutex m_windowLock;
     std::mutex m_saveLock;

@@ -481,7 +481,7 @@ QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequ
 void RVFrameController::newDocument()
 {
     if (RVDocumentController* controller = RVDocumentController::documentController())
-        controller->newDocument();
+        controller->makeUntitledDocumentOfType();
 }
 
 void RVFrameController::openDocument()

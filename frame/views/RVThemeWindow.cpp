@@ -1,6 +1,6 @@
 #include "frame/views/RVThemeWindow.h"
 
-RVThemeWindow::RVThemeWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+RVThemeWindow::RVThemeWindow(QWidget* parent) : QDialog(parent, Qt::Window)
 {
     setFocusPolicy(Qt::StrongFocus);
 }

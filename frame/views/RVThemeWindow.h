@@ -1,10 +1,11 @@
 // The theme chooser's window: it takes the keyboard, but it never becomes the main
-// window, so the map window used last stays the one that commands and panels act for.
+// window, so the map window used last stays the one that commands and panels act for. It
+// runs as a dialog: modally on its own, or as a sheet on a map window.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
-class RVThemeWindow : public QWidget {
+class RVThemeWindow : public QDialog {
     Q_OBJECT
 public:
     explicit RVThemeWindow(QWidget* parent = nullptr);

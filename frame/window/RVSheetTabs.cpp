@@ -15,6 +15,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/theme/RVThemeController.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVTabviewItem.h"
@@ -30,7 +31,8 @@ const QString kSheetFilter = QStringLiteral("Maps (*.qdm *.qdmt)");
 
 }  // namespace
 
-RVSheetTabs::RVSheetTabs(RVFrameController& frame, RVTabBar& bar) : m_frame(frame), m_bar(bar)
+RVSheetTabs::RVSheetTabs(RVFrameController& frame, RVTabBar& bar)
+    : m_frame(frame), m_bar(bar), m_themeController(RVThemeController::createController())
 {
     connect(&m_bar, &QTabBar::tabCloseRequested, this, &RVSheetTabs::closeTab);
     connect(&m_bar, &QTabBar::tabMoved, this, &RVSheetTabs::OnTabMoved);
@@ -76,6 +78,9 @@ bool RVSheetTabs::isAlreadySheetName(const QString& title) const
 
 bool RVSheetTabs::onAddNewMap()
 {
+    if (m_themeController->showForWindow(m_frame.window()) != RVThemeController::kChosen)
+        return false;
+    const QString themePath = m_themeController->themePath();
     const QString word = RVLocalResString(QStringLiteral("FRAME_POP_SHEET_LIST_VIEW_MAP"));
     if (word.isEmpty())
         return false;
@@ -84,7 +89,7 @@ bool RVSheetTabs::onAddNewMap()
     do
         name = QStringLiteral("%1 %2").arg(word).arg(number++);
     while (isAlreadySheetName(name));
-    const std::shared_ptr<RVSheet> sheet = Document().newSheet(name, QString());
+    const std::shared_ptr<RVSheet> sheet = Document().newSheet(name, themePath);
     if (sheet == nullptr)
         return false;
     m_nextNewSheetCount = number;

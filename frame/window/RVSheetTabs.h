@@ -16,6 +16,7 @@ class QWidget;
 class RVDocument;
 class RVFrameController;
 class RVTabBar;
+class RVThemeController;
 
 class RVSheetTabs : public QObject {
     Q_OBJECT
@@ -39,9 +40,12 @@ public:
     void refreshCloseButtons();
     bool isAlreadySheetName(const QString& title) const;
 
-    // A new sheet named after the localized word and the first free number, as the last tab,
-    // selected; false when the engine refused it.
+    // A new sheet from the theme the person picks on the window's chooser (or the default
+    // theme when the preferences say to use it without asking), named after the localized
+    // word and the first free number, as the last tab, selected; false when the chooser was
+    // cancelled or the engine refused.
     bool onAddNewMap();
+    RVThemeController& themeController() const { return *m_themeController; }
     // Asks first; false when the person kept the tab or the engine refused.
     bool closeTab(int index);
     // The title editor's answer: false, with the title unchanged, for the title of another
@@ -71,6 +75,8 @@ private:
     RVFrameController& m_frame;
     RVTabBar& m_bar;
     QToolButton* m_addButton = nullptr;
+    // The chooser of this window's new sheets.
+    std::unique_ptr<RVThemeController> m_themeController;
     uint64_t m_nextNewSheetCount = 2;
     // A refused move puts the tab back, which the bar reports as a move again.
     bool m_revertingMove = false;

@@ -1,7 +1,8 @@
 // Writes the templates the build installs into the contents folder. Each section of the
 // description becomes a book of one sheet, made the way the engine makes a new map, given
 // the colour scheme and the catalogue's icon groups the section names, and saved through
-// the engine's own native writer.
+// the engine's own native writer. A section with a keyword also gets the description
+// the theme chooser reads: UTF-16 XML naming the template, its preview and the keyword.
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
 #include <cstdio>
@@ -32,6 +33,8 @@ struct TemplateSpec {
     std::string file;
     std::string theme;
     std::vector<std::string> signs;
+    std::string keyword;
+    std::string id = "0";
 };
 
 std::wstring Wide(const std::string& text)
@@ -70,20 +73,25 @@ bool ReadDescription(const char* path, std::vector<TemplateSpec>& specs)
         if (line.empty())
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            specs.push_back({line.substr(1, line.size() - 2), {}, {}});
+            specs.push_back({line.substr(1, line.size() - 2), {}, {}, {}});
             continue;
         }
         const size_t equals = line.find('=');
         const std::string key = Trimmed(line.substr(0, equals));
-        if (equals == std::string::npos || specs.empty() || (key != "theme" && key != "signs")) {
+        if (equals == std::string::npos || specs.empty() ||
+            (key != "theme" && key != "signs" && key != "keyword" && key != "id")) {
             std::fprintf(stderr, "%s:%d: cannot read this line\n", path, number);
             return false;
         }
         const std::string value = Trimmed(line.substr(equals + 1));
         if (key == "theme")
             specs.back().theme = value;
-        else
+        else if (key == "signs")
             specs.back().signs = Words(value);
+        else if (key == "keyword")
+            specs.back().keyword = value;
+        else
+            specs.back().id = value;
     }
     return !specs.empty();
 }
@@ -162,6 +170,30 @@ bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::stri
     return written;
 }
 
+// The template's file name without its extension.
+std::string Stem(const std::string& file)
+{
+    return file.substr(0, file.rfind('.'));
+}
+
+// The description beside the template, in UTF-16 as the engine reads descriptions; its
+// paths are relative to the contents folder.
+bool WriteDescription(const TemplateSpec& spec, const std::string& folder)
+{
+    const std::string stem = Stem(spec.file);
+    const std::string xml = "<Theme id=\"" + spec.id + "\"><FilePath>${Contents}\\" + spec.file +
+                            "</FilePath><PreviewPath>${Contents}\\" + stem + ".png</PreviewPath><Keyword>" +
+                            spec.keyword + "</Keyword></Theme>";
+    std::u16string wide(xml.begin(), xml.end());
+    std::ofstream out(folder + "/" + stem + ".xml", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size() * 2));
+    if (!out) {
+        std::fprintf(stderr, "%s: the description cannot be written\n", spec.file.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -180,7 +212,8 @@ int main(int argc, char** argv)
         return 1;
     bool written = true;
     for (const TemplateSpec& spec : specs)
-        written = written && WriteTemplate(*PlvGetEngineInline(), spec, argv[2]);
+        written = written && WriteTemplate(*PlvGetEngineInline(), spec, argv[2]) &&
+                  (spec.keyword.empty() || WriteDescription(spec, argv[2]));
     PlvEngineTerminate();
     return written ? 0 : 1;
 }

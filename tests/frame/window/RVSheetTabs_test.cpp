@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "app/RVDocument.h"
+#include "app/RVEngineState.h"
 #include "app/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
@@ -26,7 +27,12 @@ namespace {
 
 class RVSheetTabsTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(world.started); }
+    // New sheets take the default theme without asking, as the preference allows.
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        Config::getConfig()->engineState(QStringLiteral("kC_PREFERENCE_THEME_TYPE"))->setIntValue(1);
+    }
 
     // A saved book of sheets with the titles, open in its window; the first title is the
     // template's own.
