@@ -16,12 +16,10 @@
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "bench/app/BenchApplication.h"
-#include "engine/edit/IPlvMarker.h"
-#include "engine/model/nerve/CPlvRootNerve.h"
+#include "bench/app/FrameWorld.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvMapOutputCalls.h"
-#include "engine/view/IPlvMapView.h"
 #include "frame/RVSheetView.h"
 #include "frame/panels/print/RVPrintCanvas.h"
 #include "frame/panels/print/RVPrintOperation.h"
@@ -40,23 +38,6 @@ constexpr int kRepeats = 20;
 constexpr int32_t kEngineLimit = 4096;
 // A4 in points.
 const QSizeF kA4(595.276, 841.89);
-
-// 40 main topics of 49 subtopics each, with the central topic 2,000 topics.
-bool Grow(RVSheet& sheet)
-{
-    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(sheet.sheetView()->windowID()));
-    IPlvMarker* marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
-    if (marker == nullptr)
-        return false;
-    CPlvRootNerve* root = marker->_GetRootNerve();
-    for (int i = 0; i < kBranches; ++i) {
-        CPlvNeuron* branch = root->_InsertNewNeuron(root->_GetHeadNeuron(), PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-        for (int k = 0; branch != nullptr && k < kTopicsPerSheet / kBranches - 1; ++k)
-            root->_InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-    }
-    root->_UpdateLink();
-    return true;
-}
 
 struct PrintWorld {
     PrintWorld()
@@ -77,7 +58,8 @@ struct PrintWorld {
         if (document == nullptr)
             return nullptr;
         for (const std::shared_ptr<RVSheet>& sheet : document->sheets())
-            if (!Grow(*sheet))
+            // 40 main topics of 49 subtopics each, with the central topic 2,000 topics.
+            if (!FrameWorld::GrowTopics(sheet->sheetView()->windowID(), kBranches, kTopicsPerSheet / kBranches - 1))
                 return nullptr;
         // The engine lays a grown map out when its size is first asked; done here, so
         // that no benchmark's first run pays for it and both sides of a pair time the
