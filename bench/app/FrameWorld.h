@@ -64,22 +64,29 @@ struct FrameWorld {
     // Paints the view's visible area as the screen would show it.
     static void PaintFrame(RVSheetView* view) { benchmark::DoNotOptimize(view->canvas()->grab()); }
 
-    // Grows the wide and deep map outside the undo history and saves it.
-    bool GrowMap(RVDocument* made) const
+    // Gives the map of the engine window branches main topics of perBranch subtopics
+    // each, outside the undo history; false when the window has no map.
+    static bool GrowTopics(uint64_t windowID, int branches, int perBranch)
     {
-        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(ShownView(made)->windowID()));
+        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(windowID));
         IPlvMarker* marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
         if (marker == nullptr)
             return false;
         CPlvRootNerve* root = marker->_GetRootNerve();
-        for (int i = 0; i < kBranches; ++i) {
+        for (int i = 0; i < branches; ++i) {
             CPlvNeuron* branch = root->_InsertNewNeuron(root->_GetHeadNeuron(), PLV_INSERTTOPIC_LAST_CHILD, nullptr);
-            for (int k = 0; branch != nullptr && k < kPerBranch; ++k)
+            for (int k = 0; branch != nullptr && k < perBranch; ++k)
                 root->_InsertNewNeuron(branch, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
         }
         root->_UpdateLink();
+        return true;
+    }
+
+    // Grows the wide and deep map and saves it.
+    bool GrowMap(RVDocument* made) const
+    {
         QString error;
-        return made->saveDocumentAsEx(timed, error);
+        return GrowTopics(ShownView(made)->windowID(), kBranches, kPerBranch) && made->saveDocumentAsEx(timed, error);
     }
 
     // The application comes first: the world's windows need it.

@@ -105,12 +105,11 @@ bool RVMapMovePanel::carryOut(RVTabviewItem* item, const Choice& choice)
         return target == source ? WithinMap(*target, item, choice) : IntoMap(*target, item, choice.row, choice.copy);
     }
     RVDocumentController* controller = RVDocumentController::documentController();
-    const size_t before = controller->documents().size();
-    controller->newDocument();
-    // No new map (its theme chooser was cancelled): nothing is copied or moved.
-    if (controller->documents().size() <= before)
+    // The new map is made as File > New makes one, from a chosen theme; when the chooser
+    // is cancelled there is no map, and nothing is copied or moved.
+    RVDocument* target = controller->makeUntitledDocumentOfType();
+    if (target == nullptr)
         return false;
-    RVDocument* target = controller->documents().back();
     return IntoMap(*target, item, static_cast<int>(target->sheets().size()), choice.copy);
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/Config.h"
 #include "app/RVEngineState.h"
+#include "app/theme/RVThemeController.h"
 #include "frame/panels/RVWindowFrameAnimation.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -122,8 +123,7 @@ QWidget* RVPreferenceWindow::MakeGeneralPane()
     form->addRow(tr("At start, open:"), m_startType);
     form->addRow(QString(), document);
     m_createWithTemplateBtn = new QPushButton(pane);
-    // The theme chooser is not reachable from here yet.
-    m_createWithTemplateBtn->setEnabled(false);
+    connect(m_createWithTemplateBtn, &QPushButton::clicked, this, [this] { selectTheme(); });
     form->addRow(m_createWithTemplateBtn);
     form->addRow(AddFlag(pane, tr("New sheets take the default theme without asking"),
                          QStringLiteral("kC_PREFERENCE_THEME_TYPE")));
@@ -220,6 +220,17 @@ QString RVPreferenceWindow::themeButtonTitle() const
     const QStringList theme = Stored(kDefaultTheme).toStringList();
     return RVLocalResString(QStringLiteral("RV_PREFERENCE_GENERAL_NEWMAP_CREATEWITHTHEME")) +
            (theme.isEmpty() ? QString() : theme.first());
+}
+
+bool RVPreferenceWindow::selectTheme()
+{
+    if (m_themeChooser == nullptr)
+        m_themeChooser = RVThemeController::createController();
+    if (m_themeChooser->showInPreference() != RVThemeController::kChosen)
+        return false;
+    Store(QStringList{m_themeChooser->themeName(), m_themeChooser->themePath()}, kDefaultTheme);
+    m_createWithTemplateBtn->setText(themeButtonTitle());
+    return true;
 }
 
 void RVPreferenceWindow::selectStartDocType()

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolBar;
+class RVThemeController;
 class RVWindowFrameAnimation;
 
 class RVPreferenceWindow : public QWidget {
@@ -49,6 +50,10 @@ public:
     void onTextDidChange();
     // "RV_PREFERENCE_GENERAL_NEWMAP_CREATEWITHTHEME" followed by the default theme's name.
     QString themeButtonTitle() const;
+    // Runs the theme chooser in its preferences form; a chosen theme becomes the default
+    // one, [name, path], and names the theme button. False, with nothing changed, when
+    // the person cancelled or closed the chooser.
+    bool selectTheme();
 
 private:
     QWidget* MakeGeneralPane();
@@ -73,6 +78,8 @@ private:
     QLineEdit* m_autoSaveTerm = nullptr;
     QLabel* m_defaultSavePath = nullptr;
     std::unique_ptr<RVWindowFrameAnimation> m_animation;
+    // Made at the first choice of a default theme.
+    std::unique_ptr<RVThemeController> m_themeChooser;
     // The check boxes of flags the engine keeps, with their keys.
     std::vector<std::pair<QCheckBox*, QString>> m_flags;
 };

@@ -115,6 +115,30 @@ TEST_F(RVMapMovePanelTest, IntoAnotherMapACopyKeepsItsTitleAndAMoveTakesTheSourc
     EXPECT_FALSE(source->frameController()->sheetTabs().bar().tabsClosable()) << "one tab left";
 }
 
+TEST_F(RVMapMovePanelTest, TheNewMapComesFromTheThemeChooserAndACancelMovesNothing)
+{
+    RVDocument* source = Open(QStringLiteral("source"), {"Plan", "Roads"});
+    ASSERT_NE(source, nullptr);
+    const RVMapMovePanel::Choice intoNewMap{static_cast<int>(RVMapMovePanel::sortedMaps().size()), 0, false};
+
+    const QStringList before = Titles(*source);
+
+    world.dialogs.windowKeys = {Qt::Key_Escape};
+    EXPECT_FALSE(RVMapMovePanel::carryOut(Tab(source, 1), intoNewMap));
+    EXPECT_EQ(world.dialogs.windows, QStringList{QStringLiteral("Choose a Theme for the New Map")});
+    EXPECT_EQ(world.controller->documents().size(), 1u);
+    EXPECT_EQ(Titles(*source), before);
+    EXPECT_EQ(Tabs(*source), before);
+
+    world.dialogs.windowKeys = {Qt::Key_Return};
+    ASSERT_TRUE(RVMapMovePanel::carryOut(Tab(source, 1), intoNewMap));
+    ASSERT_EQ(world.controller->documents().size(), 2u);
+    const RVDocument& made = *world.controller->documents().back();
+    EXPECT_EQ(Titles(made).last(), QStringLiteral("Roads"));
+    EXPECT_EQ(Tabs(made), Titles(made));
+    EXPECT_EQ(Titles(*source), QStringList{before.first()}) << "moved, not copied";
+}
+
 // A map's only sheet can be copied, never moved out; a new map is offered after the open
 // ones, with only the end row.
 TEST_F(RVMapMovePanelTest, ThePanelOffersTheMapsAndForcesACopyOfAnOnlySheet)

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 #include "app/Config.h"
 #include "app/RVApplication.h"
@@ -24,6 +26,7 @@
 namespace {
 
 const QString kStartType = QStringLiteral("kC_PREFERENCE_GENERAL_STARTTYPE");
+const QString kDefaultTheme = QStringLiteral("kC_PREFERENCE_DEFAULT_THEME");
 
 RVEngineState& Site(const char* key)
 {
@@ -74,6 +77,33 @@ TEST_F(RVPreferenceWindowTest, AFreshInstallationNamesTheDefaultThemeOnItsButton
     EXPECT_TRUE(window.themeButtonTitle().endsWith(QStringLiteral("PloraVine")))
         << window.themeButtonTitle().toStdString();
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(RVPreferenceWindowTest, TheThemeButtonStoresTheChosenThemeAndACancelChangesNothing)
+{
+    ASSERT_TRUE(world.started);
+    window.orderFront();
+    QPushButton* button = Labelled<QPushButton>(window, QStringLiteral("New maps use the theme"));
+    ASSERT_NE(button, nullptr);
+    const QVariant before = Config::getConfig()->getValue(kDefaultTheme);
+    // The stored preferences outlive the test; the next one starts from the fresh default.
+    const std::unique_ptr<const QVariant, std::function<void(const QVariant*)>> restore(
+        &before, [](const QVariant* value) { Config::getConfig()->setValue(*value, kDefaultTheme); });
+    const QString title = button->text();
+
+    world.dialogs.windowKeys = {Qt::Key_Escape};
+    button->click();
+    EXPECT_EQ(world.dialogs.windows, QStringList{QStringLiteral("Choose the Default Theme")});
+    EXPECT_EQ(Config::getConfig()->getValue(kDefaultTheme), before);
+    EXPECT_EQ(button->text(), title);
+
+    world.dialogs.windowKeys = {Qt::Key_Return};
+    button->click();
+    const QStringList chosen = Config::getConfig()->getValue(kDefaultTheme).toStringList();
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen[0], QStringLiteral("Default")) << "the first theme is selected";
+    EXPECT_TRUE(chosen[1].endsWith(QStringLiteral("/Default.qdmt"))) << chosen[1].toStdString();
+    EXPECT_EQ(button->text(), QStringLiteral("New maps use the theme Default"));
 }
 
 TEST_F(RVPreferenceWindowTest, SwitchingPanesChangesTheHeightByTheirDifferenceKeepingTheTop)
