@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "app/Config.h"
 #include "app/RVDocument.h"
+#include "app/RVEngineState.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/window/RVSheetTabs.h"
@@ -82,6 +84,13 @@ TEST(RVExportActionsTagsTest, TheTagPicksTheImportTypeAndPutsTheExportTypeFirst)
 
 class RVExportActionsTest : public MapWindowTest {
 protected:
+    // A second sheet takes the default theme without asking, as the preference allows.
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Config::getConfig()->engineState(QStringLiteral("kC_PREFERENCE_THEME_TYPE"))->setIntValue(1);
+    }
     RVDocument& Document() const { return *view->frameController()->documentX(); }
     QString Target(const QString& name) const { return world.PathOf(name); }
 };

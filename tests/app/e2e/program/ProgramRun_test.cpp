@@ -104,7 +104,7 @@ TEST_F(ProgramRun, CtrlQEndsTheProgramWithStatusZeroAndNoTemporaryFolder)
     // program ends, within the time allowed.
     std::optional<int> status;
     for (int attempt = 0; attempt < kKeyAttempts && !status; ++attempt) {
-        RunToEnd({"sh", "-c", "xdotool search --onlyvisible --name Untitled windowfocus --sync key ctrl+q"});
+        RunToEnd({"sh", "-c", "xdotool search --onlyvisible --name Introduction windowfocus --sync key ctrl+q"});
         status = WaitFor(program, kQuitWait / kKeyAttempts, attempt + 1 == kKeyAttempts);
     }
     EXPECT_EQ(status, 0) << PlvReadText(home.Path() / "program.log");
