@@ -1,7 +1,6 @@
 #include "app/RVApplication.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
@@ -12,6 +11,7 @@
 #include "frame/media/RVMPanelController.h"
 #include "frame/panels/RVUrl.h"
 #include "frame/panels/preferences/RVPreferenceWindow.h"
+#include "frame/panels/update/RVHost.h"
 #include "frame/panels/update/RVUpdateController.h"
 #include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -23,20 +23,6 @@ namespace {
 const QString kBrowserShown = QStringLiteral("kMediaBrowser_show_hide");
 const QString kSafeMode = QStringLiteral("kMediaBrowser_safemode");
 
-const QString kLastCheck = QString::fromLatin1(RVUpdater::kLastCheckKey);
-
-RVUpdater::Store ConfigStore()
-{
-    return {[] {
-                Config* config = Config::getConfig();
-                return config != nullptr ? config->getValue(kLastCheck).toDateTime() : QDateTime();
-            },
-            [](const QDateTime& at) {
-                if (Config* config = Config::getConfig())
-                    config->setValue(at, kLastCheck);
-            }};
-}
-
 }  // namespace
 
 RVApplication::RVApplication(RVDocumentController& controller) : m_controller(controller) {}
@@ -47,11 +33,8 @@ RVUpdater& RVApplication::updater()
 {
     if (m_updater)
         return *m_updater;
-    const Config* config = Config::getConfig();
-    m_updater = std::make_unique<RVUpdater>(config != nullptr ? RVUpdater::feedURL(config->configRes()) : QUrl(),
-                                            ConfigStore());
+    m_updater = std::make_unique<RVUpdater>(RVHost::initWithBundle());
     m_updater->tmpFolder = QDir::tempPath();
-    m_updater->agent = RVUpdater::userAgent(QApplication::applicationName(), QApplication::applicationVersion());
     RVUpdateController* panel = &updatePanel();
     CNotificationCenter::Default().AddObserver(
         panel, QString::fromLatin1(RVUpdater::kShow), m_updater.get(), [panel](const PlvNotification& note) {

@@ -9,8 +9,12 @@
 #include "frame/panels/update/RVAppcast.h"
 #include "platform/ui/CNotificationCenter.h"
 
-RVUpdater::RVUpdater(const QUrl& feed, Store store, std::function<QDateTime()> now, QObject* parent)
-    : QObject(parent), m_feed(feed), m_store(std::move(store)), m_now(std::move(now))
+RVUpdater::RVUpdater(RVHost host, std::function<QDateTime()> now, QObject* parent)
+    : QObject(parent),
+      agent(userAgent(host.name(), host.version())),
+      m_host(std::move(host)),
+      m_feed(m_host.feedURL()),
+      m_now(std::move(now))
 {
     m_checkTimer.setSingleShot(true);
     connect(&m_checkTimer, &QTimer::timeout, this, &RVUpdater::checkForUpdatesInBackground);
@@ -21,17 +25,6 @@ RVUpdater::RVUpdater(const QUrl& feed, Store store, std::function<QDateTime()> n
 
 RVUpdater::~RVUpdater() = default;
 
-QUrl RVUpdater::feedURL(const QVariantMap& configRes)
-{
-    const QString base = configRes.value(QStringLiteral("RVFeedUrl")).toString();
-    const QString item = configRes.value(QStringLiteral("RVFeedItem")).toString();
-    if (base.isEmpty() || item.isEmpty())
-        return QUrl();
-    QUrl url(base);
-    url.setPath(url.path() + (url.path().endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + item);
-    return url;
-}
-
 QString RVUpdater::userAgent(const QString& name, const QString& version)
 {
     QString agent;
@@ -39,6 +32,11 @@ QString RVUpdater::userAgent(const QString& name, const QString& version)
         if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
             agent += c;
     return agent;
+}
+
+QDateTime RVUpdater::lastUpdateCheckDate() const
+{
+    return m_host.objectForUserDefaultsKey(QString::fromLatin1(kLastCheckKey)).toDateTime();
 }
 
 qint64 RVUpdater::nextCheckMillis() const
@@ -49,7 +47,7 @@ qint64 RVUpdater::nextCheckMillis() const
 void RVUpdater::scheduleNextUpdateCheck(bool now)
 {
     m_checkTimer.stop();
-    const QDateTime last = m_store.lastCheck ? m_store.lastCheck() : QDateTime();
+    const QDateTime last = lastUpdateCheckDate();
     const qint64 elapsed = last.isValid() ? last.secsTo(m_now()) : kDaySeconds;
     const qint64 wait = now ? 0 : std::clamp<qint64>(kDaySeconds - elapsed, 0, kDaySeconds);
     m_checkTimer.start(std::chrono::seconds(wait));
@@ -65,8 +63,7 @@ void RVUpdater::checkForUpdate_()
         return;
     }
     m_finished = false;
-    if (m_store.setLastCheck)
-        m_store.setLastCheck(m_now());
+    m_host.setObject(m_now(), QString::fromLatin1(kLastCheckKey));
     scheduleNextUpdateCheck(false);
     m_appcast = std::make_unique<RVAppcast>(m_network);
     m_appcast->userAgent = agent;

@@ -9,9 +9,10 @@
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-#include <QVariantMap>
 #include <functional>
 #include <memory>
+
+#include "frame/panels/update/RVHost.h"
 
 class RVAppcast;
 
@@ -27,21 +28,17 @@ public:
     static constexpr const char* kShowError = "RVUpdatePanelShowError";
     static constexpr const char* kLastCheckKey = "kC_PREFERENCE_LASTUPDATECHECK";
 
-    // Where the time of the last started check is kept.
-    struct Store {
-        std::function<QDateTime()> lastCheck;
-        std::function<void(const QDateTime&)> setLastCheck;
-    };
-
-    RVUpdater(const QUrl& feed, Store store, std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc,
-              QObject* parent = nullptr);
+    // The host names the feed and keeps the time of the last started check; the user
+    // agent is made from its name and version.
+    explicit RVUpdater(RVHost host, std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc,
+                       QObject* parent = nullptr);
     ~RVUpdater() override;
 
-    // "RVFeedUrl" with "RVFeedItem" appended as a path component; empty unless the
-    // configuration names a feed.
-    static QUrl feedURL(const QVariantMap& configRes);
     // The user agent: the program's name and version in 7-bit text.
     static QString userAgent(const QString& name, const QString& version);
+
+    // The start of the last check, as the host keeps it; invalid when none is stored.
+    QDateTime lastUpdateCheckDate() const;
 
     QString agent;
     // The folder of the reply's temporary file.
@@ -69,8 +66,8 @@ private:
     void DownloadFinished();
     void PostReply(const QByteArray& reply);
 
+    RVHost m_host;
     QUrl m_feed;
-    Store m_store;
     std::function<QDateTime()> m_now;
     QNetworkAccessManager m_network;
     std::unique_ptr<RVAppcast> m_appcast;

@@ -113,9 +113,11 @@ TEST_F(RVUpdateControllerTest, ACheckReachesThePanelFromTheServer)
 {
     LoopbackServer server;
     server.responses[QStringLiteral("/feed")] = Ok(Plist("3.0", "Pro", "https://example.org/get"));
-    QDateTime stored;
-    RVUpdater updater(server.Url(QStringLiteral("/feed")),
-                      {[&] { return stored; }, [&](const QDateTime& at) { stored = at; }});
+    QVariantMap stored;
+    RVUpdater updater(RVHost(QString(), QString(),
+                             {{"RVFeedUrl", server.Url(QStringLiteral("/")).toString()}, {"RVFeedItem", "feed"}},
+                             {[&](const QString& key) { return stored.value(key); },
+                              [&](const QVariant& value, const QString& key) { stored.insert(key, value); }}));
     updater.tmpFolder = folder.path();
     RVUpdateController own(kRunning, [&] { updater.checkForUpdate_(); });
     own.startDelayMillis = 0;

@@ -15,14 +15,22 @@
 namespace {
 
 const QDateTime kNow(QDate(2026, 12, 16), QTime(9, 0), Qt::UTC);
+const QString kLastCheck = QString::fromLatin1(RVUpdater::kLastCheckKey);
 
 class RVUpdaterTest : public testing::Test {
 protected:
-    std::unique_ptr<RVUpdater> Make(const QUrl& feed)
+    // The feed is the loopback server's item; none without an item.
+    std::unique_ptr<RVUpdater> Make(const QString& item)
     {
+        const QVariantMap configRes{{"RVFeedUrl", server.Url(QStringLiteral("/")).toString()}, {"RVFeedItem", item}};
+        RVHost::Defaults defaults{
+            [this](const QString& key) { return key == kLastCheck ? QVariant(stored) : QVariant(); },
+            [this](const QVariant& value, const QString& key) {
+                if (key == kLastCheck)
+                    stored = value.toDateTime();
+            }};
         auto updater = std::make_unique<RVUpdater>(
-            feed, RVUpdater::Store{[this] { return stored; }, [this](const QDateTime& at) { stored = at; }},
-            [] { return kNow; });
+            RVHost(QStringLiteral("Test"), QStringLiteral("1.0"), configRes, std::move(defaults)), [] { return kNow; });
         updater->tmpFolder = folder.path();
         updater->timeoutMillis = 500;
         CNotificationCenter::Default().AddObserver(
@@ -64,7 +72,7 @@ TEST_F(RVUpdaterTest, TheNextCheckIsDueADayAfterTheLastStartedOne)
         {"two days ago", kNow.addSecs(-48 * 3600), false, 0},
         {"asked for now", kNow.addSecs(-3600), true, 0},
     };
-    auto updater = Make(server.Url(QStringLiteral("/feed")));
+    auto updater = Make(QStringLiteral("feed"));
     for (const Row& row : rows) {
         stored = row.last;
         updater->scheduleNextUpdateCheck(row.now);
@@ -77,7 +85,7 @@ TEST_F(RVUpdaterTest, ACheckStoresItsStartAndHandsTheReplyOverInAPrivateFile)
 {
     const QByteArray reply = Plist("9.0", "Pro", "https://example.org");
     server.responses[QStringLiteral("/feed")] = Ok(reply);
-    auto updater = Make(server.Url(QStringLiteral("/feed")));
+    auto updater = Make(QStringLiteral("feed"));
     updater->checkForUpdate_();
     updater->checkForUpdate_();
     EXPECT_FALSE(updater->finished()) << "one check at a time";
@@ -94,7 +102,7 @@ TEST_F(RVUpdaterTest, ACheckStoresItsStartAndHandsTheReplyOverInAPrivateFile)
 TEST_F(RVUpdaterTest, AFailedCheckStillStoresItsStartAndReportsTheError)
 {
     server.responses[QStringLiteral("/feed")] = "HTTP/1.1 503 Unavailable\r\nContent-Length: 0\r\n\r\n";
-    auto updater = Make(server.Url(QStringLiteral("/feed")));
+    auto updater = Make(QStringLiteral("feed"));
     updater->checkForUpdate_();
     Finish(*updater);
     EXPECT_EQ(stored, kNow);
@@ -102,7 +110,7 @@ TEST_F(RVUpdaterTest, AFailedCheckStillStoresItsStartAndReportsTheError)
     EXPECT_TRUE(shown.isEmpty());
 
     // A server that never answers ends in the error at the time limit.
-    auto silent = Make(server.Url(QStringLiteral("/silent")));
+    auto silent = Make(QStringLiteral("silent"));
     silent->checkForUpdate_();
     Finish(*silent);
     EXPECT_EQ(errors, 2);
@@ -113,7 +121,7 @@ TEST_F(RVUpdaterTest, AFailedCheckStillStoresItsStartAndReportsTheError)
 TEST_F(RVUpdaterTest, AnUnreachableHostIsTriedAgainInAnHour)
 {
     server.responses[QStringLiteral("/feed")] = Ok(Plist("9.0", "Pro", "https://example.org"));
-    auto updater = Make(server.Url(QStringLiteral("/feed")));
+    auto updater = Make(QStringLiteral("feed"));
     bool online = false;
     QList<QUrl> asked;
     updater->reachable = [&](const QUrl& feed) {
@@ -141,11 +149,7 @@ TEST_F(RVUpdaterTest, AnUnreachableHostIsTriedAgainInAnHour)
 // the error at once.
 TEST_F(RVUpdaterTest, WithoutAFeedNoRequestIsMadeAndNoTimerRuns)
 {
-    EXPECT_TRUE(RVUpdater::feedURL({}).isEmpty());
-    EXPECT_TRUE(RVUpdater::feedURL({{"RVFeedUrl", "https://example.org/updates"}, {"RVFeedItem", ""}}).isEmpty());
-    EXPECT_EQ(RVUpdater::feedURL({{"RVFeedUrl", "https://example.org/updates"}, {"RVFeedItem", "feed.plist"}}),
-              QUrl(QStringLiteral("https://example.org/updates/feed.plist")));
-    auto updater = Make(QUrl());
+    auto updater = Make(QString());
     EXPECT_EQ(updater->nextCheckMillis(), -1);
     updater->checkForUpdate_();
     EXPECT_EQ(errors, 1);
@@ -153,6 +157,7 @@ TEST_F(RVUpdaterTest, WithoutAFeedNoRequestIsMadeAndNoTimerRuns)
     EXPECT_EQ(server.requests, 0);
     EXPECT_EQ(RVUpdater::userAgent(QStringLiteral("PloraVine ü"), QStringLiteral("2.1")),
               QStringLiteral("PloraVine /2.1"));
+    EXPECT_EQ(updater->agent, QStringLiteral("Test/1.0")) << "the agent names the host";
 }
 
 }  // namespace
