@@ -16,7 +16,7 @@
 #include "frame/panels/print/RVPrintOverview.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/RVPrintUnitValueTransformer.h"
-#include "frame/properties/RVUnitNumberFormatter.h"
+#include "frame/properties/RVUnitSpinBox.h"
 #include "frame/views/RVShortenText.h"
 
 RVPrintContentView::RVPrintContentView(RVPrintViewController& controller, QWidget* parent)
@@ -78,15 +78,16 @@ QSpinBox* RVPrintContentView::IntegerControl(const char* key, int minimum, int m
     return box;
 }
 
-// Margins show in the unit of the preferences and are stored in engine units.
+// Margins show in the unit of the preferences and are stored in engine units; a typed
+// margin outside the limits puts the last one back.
 QDoubleSpinBox* RVPrintContentView::MarginControl(const char* key)
 {
-    auto* box = new QDoubleSpinBox(this);
-    box->setObjectName(QLatin1String(key));
     const RVPrintUnitValueTransformer units;
-    box->setRange(units.transformedValue(RVPrintViewController::kMinMargin).value_or(0),
-                  units.transformedValue(RVPrintViewController::kMaxMargin).value_or(0));
-    box->setSuffix(QLatin1Char(' ') + RVUnitNumberFormatter().stringForObjectValue(0).section(QLatin1Char(' '), 1));
+    auto* box = new RVUnitSpinBox(std::make_unique<RVUnitNumberFormatterEx>(
+                                      units.transformedValue(RVPrintViewController::kMinMargin).value_or(0),
+                                      units.transformedValue(RVPrintViewController::kMaxMargin).value_or(0)),
+                                  this);
+    box->setObjectName(QLatin1String(key));
     connect(box, &QDoubleSpinBox::valueChanged, this, [this, key](double value) {
         if (m_refreshing)
             return;

@@ -2,12 +2,16 @@
 // converted by the real engine, and the texts shown and parsed for them.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "app/Config.h"
 #include "app/RVEngineState.h"
 #include "frame/properties/RVPointNumberFormatterUn.h"
 #include "frame/properties/RVPrintUnitValueTransformer.h"
 #include "frame/properties/RVString2ArrayTransformer.h"
 #include "frame/properties/RVUnitNumberFormatter.h"
+#include "frame/properties/RVUnitNumberFormatterEx.h"
+#include "frame/properties/RVUnitSpinBox.h"
 #include "frame/properties/RVUnitValueTransformer.h"
 #include "tests/app/support/AppWorld.h"
 
@@ -73,6 +77,37 @@ TEST_F(RVUnitFormattersTest, MarginsNeverShowNorStoreBelowFiveMillimetres)
     EXPECT_EQ(RVUnitNumberFormatter().stringForObjectValue(*margins.transformedValue(0)), QStringLiteral("5.00 mm"));
     EXPECT_EQ(*margins.reverseTransformedValue(1.0), 1417);
     EXPECT_NEAR(*margins.reverseTransformedValue(12.7), 3600, 1);
+}
+
+// A field takes the leading number of what is typed, once the typing ends, and only
+// within its limits; anything else puts the last value back.
+TEST_F(RVUnitFormattersTest, ALengthFieldTakesATypedNumberOnlyWithinItsLimits)
+{
+    SetUnit(0);
+    RVUnitSpinBox field(std::make_unique<RVUnitNumberFormatterEx>(5, 50));
+    struct Row {
+        const char* typed;
+        double value;
+    };
+    const Row rows[] = {
+        {"25 cm", 25}, {"7", 7}, {"50.00 mm", 50}, {"500", 12.7}, {"4.99", 12.7}, {"-3", 12.7}, {"letters", 12.7},
+    };
+    for (const Row& row : rows) {
+        field.setValue(12.7);
+        ASSERT_EQ(field.text(), QStringLiteral("12.70 mm"));
+        field.selectAll();
+        QTest::keyClicks(&field, QString::fromLatin1(row.typed));
+        EXPECT_DOUBLE_EQ(field.value(), 12.7) << row.typed << ": nothing is taken while typing";
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(field.value(), row.value) << row.typed;
+    }
+
+    QString error;
+    EXPECT_FALSE(RVUnitNumberFormatterEx(5, 50).getObjectValue(QStringLiteral("500"), error));
+    EXPECT_EQ(error, QStringLiteral("Enter a value from 5.00 mm to 50.00 mm."));
+    SetUnit(1);
+    field.setValue(20);
+    EXPECT_EQ(field.text(), QStringLiteral("20.00 cm")) << "the unit is read when the text is drawn";
 }
 
 TEST(RVUnitNumberFormatterTest, ATypedTextGivesItsLeadingNumberNeverNegative)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTest>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
@@ -65,7 +66,7 @@ TEST_F(RVPrintContentViewTest, TheControlsShowAndStoreTheBooksSettings)
     auto* tiled = view.findChild<QCheckBox*>(QStringLiteral("only_one_page"));
     ASSERT_TRUE(top && scale && tiled);
     EXPECT_NEAR(top->value(), 12.7, 0.01) << "a new book's half inch";
-    EXPECT_EQ(top->suffix(), QStringLiteral(" mm"));
+    EXPECT_EQ(top->text(), QStringLiteral("12.70 mm"));
     EXPECT_EQ(scale->value(), 100);
     EXPECT_FALSE(document->isDocumentEdited()) << "showing the settings changes nothing";
 
@@ -73,6 +74,14 @@ TEST_F(RVPrintContentViewTest, TheControlsShowAndStoreTheBooksSettings)
     EXPECT_EQ(Stored("ID_RV_PRINT_ZOOM"), 5000);
     top->setValue(10);
     EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 2835, 1);
+    top->selectAll();
+    QTest::keyClicks(top, QStringLiteral("20 cm"));
+    QTest::keyClick(top, Qt::Key_Return);
+    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 5669, 1) << "the number is taken, the typed unit ignored";
+    top->selectAll();
+    QTest::keyClicks(top, QStringLiteral("1"));
+    QTest::keyClick(top, Qt::Key_Return);
+    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 5669, 1) << "below 5 mm the last margin comes back";
     tiled->setChecked(true);
     EXPECT_EQ(Stored("ID_RV_PRINT_METHOD"), 3);
 }

@@ -1,0 +1,35 @@
+#include "frame/properties/RVUnitSpinBox.h"
+
+namespace {
+
+// The formatter writes two decimals.
+constexpr int kDecimals = 2;
+
+}  // namespace
+
+RVUnitSpinBox::RVUnitSpinBox(std::unique_ptr<RVUnitNumberFormatterEx> formatter, QWidget* parent)
+    : QDoubleSpinBox(parent), m_formatter(std::move(formatter))
+{
+    setDecimals(kDecimals);
+    setRange(m_formatter->minimum(), m_formatter->maximum());
+    // A length is taken once typed whole, not at every keystroke.
+    setKeyboardTracking(false);
+}
+
+QString RVUnitSpinBox::textFromValue(double value) const
+{
+    return m_formatter->stringForObjectValue(value);
+}
+
+double RVUnitSpinBox::valueFromText(const QString& text) const
+{
+    QString error;
+    return m_formatter->getObjectValue(text, error).value_or(value());
+}
+
+// A text outside the limits may still be on its way to one within them.
+QValidator::State RVUnitSpinBox::validate(QString& text, int&) const
+{
+    QString error;
+    return m_formatter->getObjectValue(text, error) ? QValidator::Acceptable : QValidator::Intermediate;
+}
