@@ -74,14 +74,16 @@ TEST_F(RVPrintContentViewTest, TheControlsShowAndStoreTheBooksSettings)
     EXPECT_EQ(Stored("ID_RV_PRINT_ZOOM"), 5000);
     top->setValue(10);
     EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 2835, 1);
+    QSignalSpy stores(controller.get(), &RVPrintViewController::reloadOverview);
     top->selectAll();
-    QTest::keyClicks(top, QStringLiteral("20 cm"));
+    QTest::keyClicks(top, QStringLiteral("7.5 cm"));
     QTest::keyClick(top, Qt::Key_Return);
-    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 5669, 1) << "the number is taken, the typed unit ignored";
+    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 2126, 1) << "the number is taken, the typed unit ignored";
+    EXPECT_EQ(stores.count(), 1) << "a typed margin is one change of the book, not one per keystroke";
     top->selectAll();
     QTest::keyClicks(top, QStringLiteral("1"));
     QTest::keyClick(top, Qt::Key_Return);
-    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 5669, 1) << "below 5 mm the last margin comes back";
+    EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 2126, 1) << "below 5 mm the last margin comes back";
     tiled->setChecked(true);
     EXPECT_EQ(Stored("ID_RV_PRINT_METHOD"), 3);
 }
