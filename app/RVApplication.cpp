@@ -9,6 +9,8 @@
 #include "app/RVDocumentController.h"
 #include "app/RVRecoveryCopies.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/RVFindPanel.h"
 #include "frame/panels/RVUrl.h"
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/update/RVHost.h"
@@ -28,6 +30,12 @@ const QString kSafeMode = QStringLiteral("kMediaBrowser_safemode");
 RVApplication::RVApplication(RVDocumentController& controller) : m_controller(controller) {}
 
 RVApplication::~RVApplication() = default;
+
+RVApplication* RVApplication::current()
+{
+    RVDocumentController* controller = RVDocumentController::documentController();
+    return controller != nullptr ? controller->delegate() : nullptr;
+}
 
 RVUpdater& RVApplication::updater()
 {
@@ -62,6 +70,38 @@ RVPreferenceWindow& RVApplication::preferenceWindow()
     if (!m_preferenceWindow)
         m_preferenceWindow = std::make_unique<RVPreferenceWindow>();
     return *m_preferenceWindow;
+}
+
+void RVApplication::toggleMediaBrowser()
+{
+    RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
+}
+
+void RVApplication::toggleMarker()
+{
+    RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
+}
+
+void RVApplication::toggleBackground()
+{
+    RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
+}
+
+bool RVApplication::findPanelVisible()
+{
+    return RVFindPanel::sharedFindPanel()->isVisible();
+}
+
+void RVApplication::orderFrontFindPanel(int tag)
+{
+    RVFindPanel::sharedFindPanel()->orderFront(tag);
+}
+
+void RVApplication::orderFrontCustomAboutPanel()
+{
+    if (!m_aboutPanel)
+        m_aboutPanel = std::make_unique<RVAboutPanel>();
+    m_aboutPanel->orderFrontAbout();
 }
 
 void RVApplication::orderFrontUpdatePanel()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QString;
+class RVAboutPanel;
 class RVDocument;
 class RVDocumentController;
 class RVPreferenceWindow;
@@ -20,6 +21,9 @@ class RVApplication {
 public:
     explicit RVApplication(RVDocumentController& controller);
     ~RVApplication();
+
+    // The delegate of the run's document controller; null before it wakes.
+    static RVApplication* current();
 
     void applicationDidFinishLaunching();
     // The introduction map the window texts name among the resources, opened as an
@@ -49,6 +53,18 @@ public:
     // The preferences window of the run, made on first use; showing it refills it.
     RVPreferenceWindow& preferenceWindow();
 
+    // The application's panels, one each for the run and shown whether or not a map is
+    // open: the media browser on the page it showed last, on its icon markers or on its
+    // backgrounds; the find window (a find-next tag runs the find without showing it);
+    // the About window, made on first use.
+    static void toggleMediaBrowser();
+    static void toggleMarker();
+    static void toggleBackground();
+    static bool findPanelVisible();
+    static void orderFrontFindPanel(int tag = 0);
+    void orderFrontCustomAboutPanel();
+    RVAboutPanel* aboutPanel() const { return m_aboutPanel.get(); }
+
     static constexpr const char* kIntroMapKey = "SHOW_INTROMAP";
 
 private:
@@ -58,4 +74,5 @@ private:
     std::unique_ptr<RVUpdater> m_updater;
     std::unique_ptr<RVUpdateController> m_updatePanel;
     std::unique_ptr<RVPreferenceWindow> m_preferenceWindow;
+    std::unique_ptr<RVAboutPanel> m_aboutPanel;
 };

@@ -4,7 +4,6 @@
 #include <QMenu>
 
 #include "app/RVApplication.h"
-#include "app/RVDocumentController.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 void RVHelpMenu::append(QMenu& help, QWidget* window)
@@ -18,11 +17,11 @@ void RVHelpMenu::append(QMenu& help, QWidget* window)
 
 void RVHelpMenu::OpenIntroMap(QWidget* window)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
-    if (controller == nullptr || controller->delegate() == nullptr)
+    RVApplication* application = RVApplication::current();
+    if (application == nullptr)
         return;
     QString error;
-    if (controller->delegate()->openIntroMap(error) == nullptr)
+    if (application->openIntroMap(error) == nullptr)
         PlvDialogRunner::Current().ShowError(
             window, QCoreApplication::translate("RVHelpMenu", "The introduction map cannot be opened"), error);
 }

@@ -33,8 +33,6 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/menu/RVMainMenus.h"
 #include "frame/menu/RVMenuItem.h"
-#include "frame/panels/RVAboutPanel.h"
-#include "frame/panels/RVFindPanel.h"
 #include "frame/panels/RVSortPanel.h"
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
@@ -479,11 +477,6 @@ void RVFrameController::colorPanelUpdate_()
         Qt::QueuedConnection);
 }
 
-void RVFrameController::orderFrontFindPanel(int64_t tag)
-{
-    RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(tag));
-}
-
 RVSortPanel* RVFrameController::sortSheet() const
 {
     return m_sortSheet;
@@ -531,20 +524,18 @@ void RVFrameController::MakeMenus()
     AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey,
               [this] { m_sheetTabs->onTabbarMenuAxon(RVSheetTabs::kMoveSheet, m_tabBar->currentIndex()); });
     AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
-        RVDocumentController* controller = RVDocumentController::documentController();
-        if (controller != nullptr && controller->delegate() != nullptr)
-            controller->delegate()->preferenceWindow().orderFront();
+        if (RVApplication* application = RVApplication::current())
+            application->preferenceWindow().orderFront();
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
     RVHelpMenu::append(*help, m_window);
     AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
-        RVDocumentController* controller = RVDocumentController::documentController();
-        if (controller != nullptr && controller->delegate() != nullptr)
-            controller->delegate()->orderFrontUpdatePanel();
+        if (RVApplication* application = RVApplication::current())
+            application->orderFrontUpdatePanel();
     });
-    AddAction(help, tr("About"), QKeySequence::UnknownKey, [this] {
-        RVAboutPanel about(m_window);
-        PlvDialogRunner::Current().RunWindow(about);
+    AddAction(help, tr("About"), QKeySequence::UnknownKey, [] {
+        if (RVApplication* application = RVApplication::current())
+            application->orderFrontCustomAboutPanel();
     });
 }
 

@@ -119,9 +119,7 @@ public:
     // nothing while one of the window's colour wells follows the panel.
     void colorPanelUpdate_();
 
-    // The process's find panel brought to the front, or run at once for find next (tag
-    // 2); and this window's sort sheet, made on first use.
-    static void orderFrontFindPanel(int64_t tag);
+    // This window's sort sheet, made on first use.
     void orderFrontSortPanel();
     RVSortPanel* sortSheet() const;
 

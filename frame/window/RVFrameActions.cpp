@@ -7,6 +7,7 @@
 
 #include "app/Config.h"
 #include "app/RVAlert.h"
+#include "app/RVApplication.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
@@ -16,7 +17,6 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
-#include "frame/media/RVMPanelController.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
@@ -149,7 +149,7 @@ void RVFrameActions::perform(RVMenuItem* item)
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
-        m_controller.orderFrontFindPanel(item->tag());
+        RVApplication::orderFrontFindPanel(static_cast<int>(item->tag()));
     else if (action == RVMenuAction::OrderFrontSortPanel)
         m_controller.orderFrontSortPanel();
     else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
@@ -165,11 +165,11 @@ void RVFrameActions::perform(RVMenuItem* item)
     else if (action == RVMenuAction::SomaPopover)
         onSomaPopover(item);
     else if (action == RVMenuAction::ToggleMediaBrowser)
-        RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
+        RVApplication::toggleMediaBrowser();
     else if (action == RVMenuAction::ToggleBackground)
-        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
+        RVApplication::toggleBackground();
     else if (action == RVMenuAction::ToggleMarker)
-        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
+        RVApplication::toggleMarker();
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }

@@ -1,10 +1,11 @@
 // The delegate's launch and quit on the real engine: a run counts as running from its
 // launch until its orderly quit, and a launch after a run that broke off keeps the media
-// browser closed.
+// browser closed. Its panels: one each for the run, with a map open or none.
 #include "app/RVApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +14,12 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVPreferences.h"
+#include "app/RVSharedMenus.h"
 #include "app/RVSheet.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
@@ -31,6 +34,10 @@
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/menu/RVContextMenu.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/RVFindPanel.h"
 #include "frame/panels/update/RVUpdateController.h"
 #include "frame/panels/update/RVUpdater.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -155,15 +162,22 @@ QByteArray Contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The first item of the window's menu with that title that answers to the test.
+QAction* MenuBarItem(const RVDocument& document, const QString& menuTitle, const std::function<bool(QAction*)>& is)
+{
+    for (QAction* menu : document.frameController()->window()->menuBar()->actions())
+        if (menu->menu() != nullptr && menu->text() == menuTitle)
+            for (QAction* item : menu->menu()->actions())
+                if (is(item))
+                    return item;
+    return nullptr;
+}
+
 // The File menu's item that the Save shortcut names.
 QAction* SaveItem(const RVDocument& document)
 {
-    for (QAction* menu : document.frameController()->window()->menuBar()->actions())
-        if (menu->menu() != nullptr && menu->text() == QStringLiteral("&File"))
-            for (QAction* item : menu->menu()->actions())
-                if (item->shortcut() == QKeySequence(QKeySequence::Save))
-                    return item;
-    return nullptr;
+    return MenuBarItem(document, QStringLiteral("&File"),
+                       [](QAction* item) { return item->shortcut() == QKeySequence(QKeySequence::Save); });
 }
 
 // The titles of the document's first sheet down to its main topics, the central one first.
@@ -245,6 +259,105 @@ TEST_F(RVApplicationTest, TheIntroductionMapIsTriedOutAndSavedWhereTheUserSaysNe
     EXPECT_FALSE(intro->isDocumentEdited());
     EXPECT_EQ(Contents(shipped), before) << "the shipped map is unchanged";
     EXPECT_NE(Contents(mine), before) << "the tried-out sheet went to the user's file";
+}
+
+// Each of the application's panels is one window for the run, reached by the map
+// window's items and, with no map open, by the delegate those items call.
+class RVApplicationPanelsTest : public RVApplicationTest {
+protected:
+    void TearDown() override
+    {
+        RVFindPanel::sharedFindPanel()->hide();
+        RVMPanelController::cleanupSharedPanelController();
+        // The browser's background tab wrote its list into the source tree; it goes again.
+        RemoveBrowserLists();
+        RVApplicationTest::TearDown();
+    }
+
+    static int AboutWindows()
+    {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += qobject_cast<RVAboutPanel*>(window) != nullptr && window->isVisible() ? 1 : 0;
+        return shown;
+    }
+
+    static QString SelectedPage()
+    {
+        RVMPanelController* browser = RVMPanelController::sharedPanelController();
+        return browser->window()->isVisible() ? browser->selectedIdentifier() : QString();
+    }
+
+    AppWorld world;
+};
+
+TEST_F(RVApplicationPanelsTest, TheHelpMenuShowsOneAboutWindowWithTheRunningVersion)
+{
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    QAction* about = MenuBarItem(*document, QStringLiteral("&Help"),
+                                 [](QAction* item) { return item->text() == QStringLiteral("About"); });
+    ASSERT_NE(about, nullptr);
+    const QString running = QApplication::applicationVersion();
+    QApplication::setApplicationVersion(QStringLiteral("4.2"));
+    about->trigger();
+    about->trigger();
+    QApplication::setApplicationVersion(running);
+    RVAboutPanel* panel = world.controller->delegate()->aboutPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible()) << "it stays up beside the map";
+    EXPECT_EQ(AboutWindows(), 1) << "asking again brings the same window forward";
+    EXPECT_TRUE(panel->versionInfo().endsWith(QStringLiteral("4.2"))) << panel->versionInfo().toStdString();
+    EXPECT_TRUE(world.dialogs.windows.isEmpty()) << "not run as a modal dialog";
+}
+
+TEST_F(RVApplicationPanelsTest, TheTopicMenuOpensTheBrowserOnItsIconMarkers)
+{
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    Config::getConfig()->setValue(RVMPanelController::kPictureIdentifier, RVMPanelController::kSelectedItemKey);
+    RVContextMenu& topicMenu = world.controller->sharedMenus()->sharedTopicMenu();
+    topicMenu.setRelatedView(document->frameController()->activeSheetView());
+    RVMenuItem* markers = nullptr;
+    for (RVMenuItem* item : topicMenu.findChildren<RVMenuItem*>())
+        if (item->axonKey() == QStringLiteral("ID_FRAME_ICON_MARKER"))
+            markers = item;
+    ASSERT_NE(markers, nullptr);
+    markers->trigger();
+    EXPECT_EQ(SelectedPage(), RVMPanelController::kIconMarkerIdentifier) << "whatever page was shown last";
+}
+
+TEST_F(RVApplicationPanelsTest, ThePanelsOpenWithNoMapOpen)
+{
+    ASSERT_TRUE(world.started);
+    ASSERT_TRUE(world.controller->documents().empty());
+    RVApplication& application = *world.controller->delegate();
+
+    application.orderFrontCustomAboutPanel();
+    EXPECT_EQ(AboutWindows(), 1);
+
+    RVApplication::orderFrontFindPanel(RVFindPanel::kTagFindNext);
+    EXPECT_FALSE(RVApplication::findPanelVisible()) << "find next runs on a map, and there is none";
+    RVApplication::orderFrontFindPanel();
+    EXPECT_TRUE(RVApplication::findPanelVisible());
+    EXPECT_FALSE(RVFindPanel::sharedFindPanel()->onAction(RVFindPanel::kTagFindNext)) << "nothing to search";
+
+    const struct {
+        const char* name;
+        void (*open)();
+        QString page;
+    } browserPages[] = {
+        {"the backgrounds", RVApplication::toggleBackground, RVMPanelController::kBackgroundIdentifier},
+        {"the icon markers", RVApplication::toggleMarker, RVMPanelController::kIconMarkerIdentifier},
+        {"the page shown last", RVApplication::toggleMediaBrowser, RVMPanelController::kIconMarkerIdentifier},
+    };
+    for (const auto& row : browserPages) {
+        row.open();
+        EXPECT_EQ(SelectedPage(), row.page) << row.name;
+    }
+    EXPECT_TRUE(world.dialogs.alerts.isEmpty());
 }
 
 }  // namespace

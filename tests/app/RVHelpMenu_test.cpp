@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,18 +16,10 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingUrlHandler.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
-
-class RecordingHandler : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QAction* HelpItem(RVDocument& document, const QString& text)
 {
@@ -51,9 +42,7 @@ TEST(RVHelpMenuTest, ThePagesOpenTheAddressesTheWindowTextsName)
         "\"RVMENU_HELP_URL_VISITURL\" = \"www.example.invalid\";\n");
     frame.close();
     Config config(Config::Places{strings, strings, strings, strings});
-    RecordingHandler handler;
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
+    RecordingUrlHandler handler;
 
     const struct {
         int tag;
@@ -74,8 +63,6 @@ TEST(RVHelpMenuTest, ThePagesOpenTheAddressesTheWindowTextsName)
         ASSERT_EQ(handler.opened.size(), 1) << row.tag;
         EXPECT_EQ(handler.opened[0], QUrl(QString::fromLatin1(row.opened))) << row.tag;
     }
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 TEST(RVHelpMenuTest, TheMenuOpensTheIntroductionMapAndGreysOutPagesWithoutAnAddress)
@@ -101,5 +88,3 @@ TEST(RVHelpMenuTest, TheMenuOpensTheIntroductionMapAndGreysOutPagesWithoutAnAddr
 }
 
 }  // namespace
-
-#include "RVHelpMenu_test.moc"

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "app/App.h"
+#include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -26,6 +27,7 @@
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/panels/RVAboutPanel.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
@@ -334,17 +336,19 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
-TEST_F(RVFrameControllerTest, TheAboutAndSheetMoveItemsRunTheirPanelsOverTheWindow)
+TEST_F(RVFrameControllerTest, TheSheetMoveItemRunsItsPanelOverTheWindowAndAboutStaysBesideIt)
 {
     ScriptedDialogs dialogs;
-    dialogs.windowKeys = {Qt::Key_Escape, Qt::Key_Escape};
+    dialogs.windowKeys = {Qt::Key_Escape};
     for (const char* item : {"About", "Move or Copy Sheet..."}) {
         QAction* action = MenuAction(frame, QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();
     }
-    ASSERT_EQ(dialogs.windows.size(), 2);
-    EXPECT_TRUE(dialogs.windows[0].startsWith(QStringLiteral("About")));
-    EXPECT_EQ(dialogs.windows[1], QStringLiteral("Move or Copy Sheet"));
+    ASSERT_EQ(dialogs.windows.size(), 1);
+    EXPECT_EQ(dialogs.windows[0], QStringLiteral("Move or Copy Sheet"));
     EXPECT_EQ(document->sheets().size(), 1u) << "the cancelled panel copied nothing";
+    const RVAboutPanel* about = world.controller->delegate()->aboutPanel();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible()) << "the application's window, not a modal run";
 }

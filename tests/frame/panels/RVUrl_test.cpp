@@ -5,38 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
-#include <QObject>
 
 #include "tests/app/support/AppWorld.h"
+#include "tests/app/support/RecordingUrlHandler.h"
 
 namespace {
 
-class RecordingHandler : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class RVUrlTest : public testing::Test {
 protected:
-    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "ftp", "file"};
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(world.started);
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    void SetUp() override { ASSERT_TRUE(world.started); }
 
     QString MakeFile(const QString& name, QFileDevice::Permissions permissions)
     {
@@ -50,7 +28,7 @@ protected:
     }
 
     AppWorld world;
-    RecordingHandler handler;
+    RecordingUrlHandler handler{"http", "https", "mailto", "ftp", "file"};
 };
 
 TEST_F(RVUrlTest, AddressesAreHandedOverOnceWithTheirScheme)
@@ -114,5 +92,3 @@ TEST_F(RVUrlTest, APathOpensAsALocalFileAndAProgramAsksFirst)
 }
 
 }  // namespace
-
-#include "RVUrl_test.moc"

@@ -4,40 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "frame/panels/update/RVUpdater.h"
 #include "platform/ui/CNotificationCenter.h"
+#include "tests/app/support/RecordingUrlHandler.h"
 #include "tests/frame/panels/update/LoopbackServer.h"
 
 namespace {
-
-class RecordingHandler : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 const QString kRunning = QStringLiteral("2.1.3.1200");
 
 class RVUpdateControllerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &handler, "open");
-    }
-    void TearDown() override
-    {
-        for (const char* scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
     QString Reply(const QByteArray& bytes)
     {
         const QString path = folder.filePath(QStringLiteral("reply.plist"));
@@ -48,7 +29,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingHandler handler;
+    RecordingUrlHandler handler;
     int checks = 0;
     RVUpdateController panel{kRunning, [this] { ++checks; }};
 };
@@ -132,5 +113,3 @@ TEST_F(RVUpdateControllerTest, ACheckReachesThePanelFromTheServer)
 }
 
 }  // namespace
-
-#include "RVUpdateController_test.moc"
