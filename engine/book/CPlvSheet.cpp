@@ -283,8 +283,10 @@ IPresentShape* CPlvSheet::_GetBackgroundPresentShape() const
 
 bool CPlvSheet::_SetBackgroundPresentShape(IPresentShape* shape)
 {
+    // A background that specifies nothing is the empty shape, entry 0 of the table, which
+    // is the sheet without a background: taking the fill away must leave no solid fill.
     const uint32_t id = PlvFindShape(shape);
-    if (id == 0 || id == kNoShape)
+    if (id == kNoShape)
         return false;
     _SetBackgroundPresentShapeID(id, true);
     PlvReleaseShape(id);

@@ -290,7 +290,8 @@ public:
     // The background's shape in the drawing library's table; null for none.
     IPresentShape* _GetBackgroundPresentShape() const;
     // The shape, entered into the drawing library's table, becomes the background and the
-    // map needs layout again; false, the background kept, when the table cannot take it.
+    // map needs layout again (the empty shape leaves the sheet without one); false, the
+    // background kept, when the table cannot take it.
     bool _SetBackgroundPresentShape(IPresentShape* shape);
 
     // The first view of the type; the first working view of the type.

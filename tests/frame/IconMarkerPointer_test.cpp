@@ -28,7 +28,19 @@ protected:
         ASSERT_NE(sign, nullptr);
         first = alder->_GetPrioritySign();
         ASSERT_TRUE(SelectOnly(birch));
-        QTest::qWait(kSettleMillis);
+        // The points are read from the layout: a loaded machine runs the formatting late,
+        // and a point taken before it would miss the marker.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Settled(); }, kPatienceMillis)) << "the map was laid out and shown";
+    }
+
+    // Nothing waits to be laid out or drawn, the marker was drawn where its layout placed
+    // it, and the window has taken the scroll the engine asked for with that layout (a new
+    // map is scrolled to its centre on a later turn of the event loop).
+    bool Settled() const
+    {
+        const PLVMAPPINGDATA* layout = sign->_GetSoma()->_GetMappingData(0);
+        return !marker->_GetRootNerve()->_UpdateRequired() && layout != nullptr && layout->IsFlag(PLVMAPPING_SKETCH) &&
+               view->visibleOrigin() == view->mapScrollPoint();
     }
 
     bool Run(uint32_t axon) const

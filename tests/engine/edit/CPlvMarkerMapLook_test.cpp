@@ -156,6 +156,30 @@ TEST_F(MapLookSetTest, BackgroundRecordsOnlyAChange)
     EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLV_THEMECOLOR_SET_ID).GetInterface()));
 }
 
+// Taking every fill and line away gives the table's empty shape, entry 0: the sheet is
+// left without a background, not with the one it had.
+TEST_F(MapLookSetTest, ABackgroundEmptiedOfEverythingLeavesTheSheetWithout)
+{
+    CKwzParameterSet texture = NewSet(PLVMARKER_BACKGROUND_SET);
+    ASSERT_TRUE(texture.SetInt(kShapeFillItem, 2, PRESENT_FILL_TEXTURE));
+    ASSERT_TRUE(marker->_SetBackgroundShape(false, texture.GetInterface()));
+    const uint32_t textured = sheet._GetBackgroundPresentShapeID();
+    ASSERT_GT(textured, 1u);
+    root->_SetInvalidMap(0);
+
+    CKwzParameterSet none = NewSet(PLVMARKER_BACKGROUND_SET);
+    ASSERT_TRUE(none.SetInt(kShapeLineFillItem, 2, PRESENT_FILL_NONE));
+    ASSERT_TRUE(none.SetInt(kShapeLineWidthItem, 4, 0));
+    ASSERT_TRUE(none.SetInt(kShapeFillItem, 2, PRESENT_FILL_NONE));
+    EXPECT_TRUE(marker->_SetBackgroundShape(false, none.GetInterface()));
+    EXPECT_EQ(sheet._GetBackgroundPresentShapeID(), 0u);
+    EXPECT_EQ(drawing.table.refs[textured], 0) << "the old background is given back";
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kMbps, kMbps})) << "one step each, so undo brings it back";
+    EXPECT_TRUE(root->_HasInvalidMap());
+    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLVMARKER_BACKGROUND_SET).GetInterface()))
+        << "a sheet without a background has none to read";
+}
+
 // The host writes a few bytes as the picture, or fails after leaving a partial file.
 struct PictureHost {
     bool writes = true;

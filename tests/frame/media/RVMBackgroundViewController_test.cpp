@@ -114,6 +114,15 @@ TEST_F(RVMBackgroundViewControllerTest, TheFillTypeChoiceChangesTheSheetAndThePi
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(SheetFillType(), Tab::kFillSolid);
     EXPECT_EQ(tab->selectedFillType(), Tab::SolidRow);
+    // The solid fill had nothing but its type: taking it away leaves the sheet without.
+    tab->radioSelectionChanged(Tab::NoFillRow);
+    QTest::qWait(kSettleMillis);
+    EXPECT_NE(SheetFillType(), Tab::kFillSolid);
+    tab->reloadData();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tab->selectedFillType() == Tab::NoFillRow; }, 3000));
+    tab->radioSelectionChanged(Tab::SolidRow);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(SheetFillType(), Tab::kFillSolid) << "and the choice works again";
 
     tab->radioSelectionChanged(Tab::PictureRow);
     tab->reloadData();

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "app/Config.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
@@ -33,6 +34,7 @@ using IconTab = RVMIconMarkerViewController;
 constexpr uint32_t kSmileysGroup = 301;
 constexpr uint32_t kSmileysHappy = 302;
 constexpr uint32_t kSingleGroup = 361;
+constexpr uint32_t kSingleUp = 362;
 
 class RVMIconMarkerViewControllerTest : public MapWindowTest {
 protected:
@@ -109,6 +111,30 @@ protected:
             },
             3000);
     }
+
+    static int IconsOn(CPlvNeuron* topic)
+    {
+        int count = 0;
+        for (int32_t i = 1; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
+            count += item->_GetCtrlID() == PLVCTRLID_ICONMARKER ? 1 : 0;
+        return count;
+    }
+    // The row's double action, as the outline gives it for a double click.
+    static void DoubleClick(QTreeView* outline, const QModelIndex& row)
+    {
+        ASSERT_TRUE(row.isValid());
+        Q_EMIT outline->doubleClicked(row);
+    }
+    // The icon of that name among the group's own rows.
+    QModelIndex IconIn(const QModelIndex& group, const QString& name) const
+    {
+        const QAbstractItemModel* model = tab->outlineView()->model();
+        for (int row = 0; row < model->rowCount(group); ++row)
+            if (model->index(row, 0, group).data().toString() == name)
+                return model->index(row, 0, group);
+        return {};
+    }
+    QModelIndex General() const { return tab->indexOfGuid(IconTab::reservedGuid(IconTab::kGeneralGroup)); }
 
     QString shippedIcon;
     std::unique_ptr<IconTab> tab;
@@ -283,6 +309,97 @@ TEST_F(RVMIconMarkerViewControllerTest, TheMenuProtectsTheShippedEntries)
     tab->contextMenuDelete(Named(QStringLiteral("Kite")));
     EXPECT_EQ(world.dialogs.alerts.size(), alertsBefore) << "not even asked";
     EXPECT_TRUE(Named(QStringLiteral("Kite")).isValid());
+}
+
+// Through the browser as the user has it: a catalogue icon double-clicked in the shared
+// panel's tab goes onto the selected topic, the remove buttons wake up, and they take the
+// first icon or all of them off again.
+TEST_F(RVMIconMarkerViewControllerTest, CatalogueIconsGoOnByDoubleClickAndTheButtonsTakeThemOff)
+{
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    panel->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window()));
+    IconTab* browser = panel->iconMarkerTab();
+    ASSERT_EQ(panel->selectedIdentifier(), RVMPanelController::kIconMarkerIdentifier);
+    const auto removable = [&](bool enabled) {
+        return QTest::qWaitFor(
+            [&] {
+                return browser->removeFirstIconButton()->isEnabled() == enabled &&
+                       browser->removeAllIconButton()->isEnabled() == enabled;
+            },
+            3000);
+    };
+    EXPECT_TRUE(removable(false)) << "Alder carries nothing yet";
+
+    DoubleClick(browser->outlineView(), browser->indexOfGuid(IconTab::reservedGuid(kSmileysHappy)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 1; }, 3000)) << "the topic shows the marker";
+    EXPECT_TRUE(removable(true));
+    QTest::mouseClick(browser->removeFirstIconButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 0; }, 3000)) << "and then not";
+    EXPECT_TRUE(removable(false));
+
+    DoubleClick(browser->outlineView(), browser->indexOfGuid(IconTab::reservedGuid(kSmileysHappy)));
+    DoubleClick(browser->outlineView(), browser->indexOfGuid(IconTab::reservedGuid(kSingleUp)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 2; }, 3000)) << "icons of two groups";
+    ASSERT_TRUE(removable(true));
+    QTest::mouseClick(browser->removeFirstIconButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 1; }, 3000)) << "the first only";
+    DoubleClick(browser->outlineView(), browser->indexOfGuid(IconTab::reservedGuid(kSmileysHappy)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 2; }, 3000));
+    ASSERT_TRUE(removable(true));
+    QTest::mouseClick(browser->removeAllIconButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return IconsOn(alder) == 0; }, 3000)) << "every one";
+}
+
+// The sheet makes its general group for the first picture of its own that goes on a topic.
+// Listed then, the group keeps its name and its icons can be renamed but not deleted; icons
+// join it from a file; double-clicking one of its icons puts it on and shows the group;
+// once no topic carries its icons the sheet drops it.
+TEST_F(RVMIconMarkerViewControllerTest, TheGeneralGroupFollowsThePicturesOfTheSheetsOwn)
+{
+    EXPECT_FALSE(General().isValid()) << "a new map has none";
+    tab->outlineItemSelected(Named(QStringLiteral("Kite")));
+    ASSERT_EQ(IconsOn(alder), 1);
+    tab->reloadData();
+    ASSERT_TRUE(General().isValid()) << "made for the shipped picture";
+    const QString general = GuidOf(General());
+    const QModelIndex kite = IconIn(General(), QStringLiteral("Kite"));
+    ASSERT_TRUE(kite.isValid());
+    EXPECT_LT(General().row(), Named(QStringLiteral("Shipped")).row()) << "a leading group";
+
+    struct Case {
+        const char* row;
+        QModelIndex index;
+        bool rename;
+        bool remove;
+    };
+    for (const Case& c : {Case{"the general group", General(), false, false}, Case{"its icon", kite, true, false}}) {
+        const IconTab::MenuState state = tab->menuNeedsUpdate(c.index);
+        EXPECT_EQ(state.rename, c.rename) << c.row;
+        EXPECT_EQ(state.remove, c.remove) << c.row;
+    }
+    const qsizetype alertsBefore = world.dialogs.alerts.size();
+    tab->contextMenuDelete(kite);
+    EXPECT_EQ(world.dialogs.alerts.size(), alertsBefore) << "not even asked";
+
+    tab->iconAdded(QStringLiteral("Crow"), Magenta(QStringLiteral("crow.png")), general);
+    ASSERT_TRUE(IconIn(General(), QStringLiteral("Crow")).isValid()) << "a picture from a file joins it";
+    EXPECT_EQ(tab->outlineView()->currentIndex(), General());
+    tab->contextMenuRename(IconIn(General(), QStringLiteral("Crow")));
+    Confirm(IconIn(General(), QStringLiteral("Crow")), QStringLiteral("Raven"));
+    ASSERT_TRUE(Listed(QStringLiteral("Raven")));
+    ASSERT_EQ(Named(QStringLiteral("Raven")).parent(), General());
+
+    tab->outlineView()->collapse(General());
+    tab->outlineItemSelected(IconIn(General(), QStringLiteral("Raven")));
+    EXPECT_EQ(IconsOn(alder), 2) << "on beside the kite";
+    EXPECT_TRUE(tab->outlineView()->isExpanded(General()));
+    EXPECT_EQ(tab->outlineView()->currentIndex(), General());
+
+    tab->removeAllIcon();
+    EXPECT_EQ(IconsOn(alder), 0);
+    tab->reloadData();
+    EXPECT_FALSE(General().isValid()) << "no topic carries its icons";
 }
 
 }  // namespace
