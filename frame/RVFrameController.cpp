@@ -39,6 +39,7 @@
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
+#include "frame/panels/print/RVPrintingScope.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVFrameActions.h"
@@ -81,6 +82,8 @@ RVFrameController::RVFrameController(RVDocument* document) : m_document(document
     m_formatting.setSingleShot(true);
     m_formatting.setInterval(kFormattingMillis);
     connect(&m_formatting, &QTimer::timeout, this, &RVFrameController::fireScheduleFormatting_);
+    // The menus and the media browser's cover follow a print as it starts and ends.
+    connect(m_document, &RVDocument::nowPrintingChanged, this, [this] { updateUI_(true); });
     awakeFromNib();
 }
 
@@ -580,7 +583,8 @@ bool RVFrameController::saveDocument()
         return saveDocumentAs();
     QString error;
     const bool saved = m_document->saveDocument(error);
-    if (!saved)
+    // A save the document ignores while it prints has nothing to report.
+    if (!saved && !m_document->nowPrinting())
         PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be saved"), error);
     updateUI_();
     return saved;
@@ -642,6 +646,7 @@ QVariantMap SharedPrintInfo()
 
 bool RVFrameController::printDocument()
 {
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
@@ -650,6 +655,7 @@ bool RVFrameController::printDocument()
 
 bool RVFrameController::printPreview()
 {
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
@@ -665,6 +671,7 @@ bool RVFrameController::exportPDF()
         PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     controller->setPdfExportMode(true);
     return RVPrintOperation(*controller->canvas()).exportPDF(path, SharedPrintInfo(), m_window);
