@@ -516,7 +516,9 @@ void RVFrameController::MakeMenus()
     });
     RVMainMenus::appendFileItems(*file);
     file->addSeparator();
-    AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
+    auto* exportPdf = new RVMenuItem(RVMenuAction::ExportPDF, 0, file);
+    exportPdf->setText(tr("Export as PDF..."));
+    file->addAction(exportPdf);
     AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
     AddAction(file, tr("Print Preview..."), QKeySequence::UnknownKey, [this] { printPreview(); });
     file->addSeparator();

@@ -1,16 +1,19 @@
 // The map window while its document prints: the print, preview and PDF export mark the
-// document as printing for exactly as long as they run, however they end, and a save
-// meanwhile is ignored.
+// document as printing for exactly as long as they run, however they end; meanwhile a
+// save is ignored and the window's exports are neither offered nor run.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "app/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/menu/RVMenuItem.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/ScriptedDialogs.h"
 
@@ -28,6 +31,12 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool IsExport(RVMenuAction action)
+{
+    return action == RVMenuAction::ExportImage || action == RVMenuAction::ExportText ||
+           action == RVMenuAction::ExportPDF;
+}
+
 class RVFrameControllerPrintingTest : public testing::Test {
 protected:
     void SetUp() override
@@ -39,6 +48,30 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->window()));
         QObject::connect(document, &RVDocument::nowPrintingChanged,
                          [this](RVDocument*, bool printing) { announced.push_back(printing); });
+    }
+
+    RVMenuItem* Item(RVMenuAction action) const
+    {
+        for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+            if (item->menuAction() == action)
+                return item;
+        return nullptr;
+    }
+    // The items the window's validation offers as their menus open, by title, among the
+    // exports and the document information item.
+    QStringList Offered() const
+    {
+        QStringList offered;
+        for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>()) {
+            if (!IsExport(item->menuAction()) && item->menuAction() != RVMenuAction::OrderFrontDocinfoPanel)
+                continue;
+            auto* menu = qobject_cast<QMenu*>(item->parent());
+            Q_EMIT menu->aboutToShow();
+            if (item->isEnabled())
+                offered.append(item->text());
+            Q_EMIT menu->aboutToHide();
+        }
+        return offered;
     }
 
     AppWorld world;
@@ -89,6 +122,26 @@ TEST_F(RVFrameControllerPrintingTest, TheDocumentPrintsWhileARunRunsAndNotAfterI
     ScriptedDialogs cancelled;
     EXPECT_FALSE(frame->exportPDF());
     EXPECT_TRUE(announced.empty()) << "an export whose save panel was cancelled never prints";
+}
+
+TEST_F(RVFrameControllerPrintingTest, TheExportsAreNotOfferedNorRunWhileThePreviewRuns)
+{
+    const QStringList all = Offered();
+    ASSERT_TRUE(all.contains(QStringLiteral("Export as PDF...")));
+    ASSERT_TRUE(all.contains(QStringLiteral("Text...")));
+
+    ScriptedDialogs dialogs;
+    dialogs.windowKeys = {Qt::Key_Escape};
+    QStringList whilePrinting;
+    dialogs.whenShown = [&] {
+        whilePrinting = Offered();
+        Item(RVMenuAction::ExportPDF)->trigger();
+    };
+    ASSERT_TRUE(frame->printPreview());
+    EXPECT_EQ(whilePrinting, QStringList{Item(RVMenuAction::OrderFrontDocinfoPanel)->text()})
+        << "only the exports wait for the print";
+    EXPECT_TRUE(dialogs.suggestions.isEmpty()) << "the export item ran no save panel";
+    EXPECT_EQ(Offered(), all);
 }
 
 TEST_F(RVFrameControllerPrintingTest, TheSaveIgnoredWhilePrintingReportsNothingAndTheNextSaveWrites)
