@@ -10,12 +10,13 @@
 #include <QTest>
 
 #include "app/RVDocument.h"
+#include "app/RVSheet.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/menu/RVMenuItem.h"
-#include "tests/app/support/AppWorld.h"
 #include "tests/app/support/ScriptedDialogs.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -37,15 +38,14 @@ bool IsExport(RVMenuAction action)
            action == RVMenuAction::ExportPDF;
 }
 
-class RVFrameControllerPrintingTest : public testing::Test {
+class RVFrameControllerPrintingTest : public MapWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(world.started);
-        document = world.controller->newDocument();
+        MapWindowTest::SetUp();
+        document = view->sheet()->book();
         ASSERT_NE(document, nullptr);
         frame = document->frameController();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame->window()));
         QObject::connect(document, &RVDocument::nowPrintingChanged,
                          [this](RVDocument*, bool printing) { announced.push_back(printing); });
     }
@@ -74,7 +74,6 @@ protected:
         return offered;
     }
 
-    AppWorld world;
     RVDocument* document = nullptr;
     RVFrameController* frame = nullptr;
     std::vector<bool> announced;

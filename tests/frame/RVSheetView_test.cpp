@@ -36,6 +36,14 @@ void DoubleClick(QWidget* widget, QPoint at)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
+// A press, one move and the release there.
+void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, button, {}, from);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, button, {}, to);
+}
+
 class RVSheetViewPrintingTest : public MapWindowTest {};
 
 class RVSheetViewTest : public testing::Test {
@@ -356,15 +364,7 @@ TEST_F(RVSheetViewPrintingTest, TheRightButtonRestsWhileTheBookPrintsAndTheLeftD
          },
          {},
          0},
-        {"a right drag",
-         true,
-         [&] {
-             QTest::mousePress(canvas, Qt::RightButton, {}, at);
-             QTest::mouseMove(canvas, at + QPoint(30, 20));
-             QTest::mouseRelease(canvas, Qt::RightButton, {}, at + QPoint(30, 20));
-         },
-         {},
-         0},
+        {"a right drag", true, [&] { Drag(canvas, Qt::RightButton, at, at + QPoint(30, 20)); }, {}, 0},
         {"a right double click, then a left click",
          true,
          [&] {
@@ -379,11 +379,7 @@ TEST_F(RVSheetViewPrintingTest, TheRightButtonRestsWhileTheBookPrintsAndTheLeftD
          1},
         {"a left drag",
          true,
-         [&] {
-             QTest::mousePress(canvas, Qt::LeftButton, {}, at);
-             QTest::mouseMove(canvas, at + QPoint(30, 20));
-             QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(30, 20));
-         },
+         [&] { Drag(canvas, Qt::LeftButton, at, at + QPoint(30, 20)); },
          {0x10120, 0x10121, 0x10121, 0x10122},
          0},
         {"a right click once the print ended",
