@@ -205,6 +205,7 @@ bool RVDocument::TakeBook(MindDataset& dataset)
 
 void RVDocument::makeWindowControllers()
 {
+    setNowPrinting(false);
     if (!m_frame)
         m_frame = std::make_unique<RVFrameController>(this);
 }
@@ -324,7 +325,15 @@ MindDataset RVDocument::getNewParam()
 
 bool RVDocument::saveDocument(QString& error)
 {
+    if (m_nowPrinting)
+        return false;
     return saveDocumentEx(error);
+}
+
+void RVDocument::setNowPrinting(bool printing)
+{
+    if (std::exchange(m_nowPrinting, printing) != printing)
+        Q_EMIT nowPrintingChanged(this, printing);
 }
 
 bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)

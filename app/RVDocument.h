@@ -74,7 +74,8 @@ public:
     MindDataset getNewParam();
 
     // Save: to the document's own file without forcing (nothing is written when nothing
-    // changed), or Save As for a new document. False with the reason in error.
+    // changed), or Save As for a new document. False with the reason in error; false with
+    // no reason, writing nothing, while the document prints.
     bool saveDocument(QString& error);
     bool saveDocumentEx(QString& error) { return saveUrl(m_fileURL, false, error); }
     // Always writes, also onto an existing file; a name without an extension gets ".qdm".
@@ -97,6 +98,11 @@ public:
     bool isLockDocument() const;
     bool lockDocument();
 
+    // True while a print, print preview or PDF export of this document runs; setting a
+    // new state announces it.
+    bool nowPrinting() const { return m_nowPrinting; }
+    void setNowPrinting(bool printing);
+
     // The capability answers of the document architecture.
     static bool autosavesInPlace() { return false; }
     static bool canConcurrentlyReadDocumentsOfType() { return false; }
@@ -104,6 +110,7 @@ public:
 Q_SIGNALS:
     void closed(RVDocument* document);
     void saved(RVDocument* document);
+    void nowPrintingChanged(RVDocument* document, bool printing);
 
 private:
     RVDocument() = default;
@@ -123,6 +130,7 @@ private:
     QString m_displayName;
     bool m_changed = false;
     bool m_closed = false;
+    bool m_nowPrinting = false;
     uint32_t m_activeSheetID = 0;
     std::vector<std::shared_ptr<RVSheet>> m_sheets;
     std::unique_ptr<RVFrameController> m_frame;

@@ -37,6 +37,7 @@
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/panels/print/RVPrintViewController.h"
+#include "frame/panels/print/RVPrintingScope.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVFrameActions.h"
@@ -79,6 +80,8 @@ RVFrameController::RVFrameController(RVDocument* document) : m_document(document
     m_formatting.setSingleShot(true);
     m_formatting.setInterval(kFormattingMillis);
     connect(&m_formatting, &QTimer::timeout, this, &RVFrameController::fireScheduleFormatting_);
+    // The menus and the media browser's cover follow a print as it starts and ends.
+    connect(m_document, &RVDocument::nowPrintingChanged, this, [this] { updateUI_(true); });
     awakeFromNib();
 }
 
@@ -506,7 +509,9 @@ void RVFrameController::MakeMenus()
     });
     RVMainMenus::appendFileItems(*file);
     file->addSeparator();
-    AddAction(file, tr("Export as PDF..."), QKeySequence::UnknownKey, [this] { exportPDF(); });
+    auto* exportPdf = new RVMenuItem(RVMenuAction::ExportPDF, 0, file);
+    exportPdf->setText(tr("Export as PDF..."));
+    file->addAction(exportPdf);
     AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
     AddAction(file, tr("Print Preview..."), QKeySequence::UnknownKey, [this] { printPreview(); });
     file->addSeparator();
@@ -571,7 +576,8 @@ bool RVFrameController::saveDocument()
         return saveDocumentAs();
     QString error;
     const bool saved = m_document->saveDocument(error);
-    if (!saved)
+    // A save the document ignores while it prints has nothing to report.
+    if (!saved && !m_document->nowPrinting())
         PlvDialogRunner::Current().ShowError(m_window, tr("The map cannot be saved"), error);
     updateUI_();
     return saved;
@@ -633,6 +639,7 @@ QVariantMap SharedPrintInfo()
 
 bool RVFrameController::printDocument()
 {
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
@@ -641,6 +648,7 @@ bool RVFrameController::printDocument()
 
 bool RVFrameController::printPreview()
 {
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(RVPrintOperation::sharedPageLayout(SharedPrintInfo()));
@@ -656,6 +664,7 @@ bool RVFrameController::exportPDF()
         PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
     if (path.isEmpty())
         return false;
+    const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     controller->setPdfExportMode(true);
     return RVPrintOperation(*controller->canvas()).exportPDF(path, SharedPrintInfo(), m_window);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
 #include "app/bridge/PortalManager.h"
@@ -60,6 +61,8 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
     m_hold.setSingleShot(true);
     m_hold.setInterval(kHoldMillis);
     connect(&m_hold, &QTimer::timeout, this, [this] {
+        if (IgnoresButton(m_pressButton))
+            return;
         if (m_pressButton == Qt::RightButton)
             RightDragStep(m_pressModifiers, m_beginDraggingPoint, QPointF());
         else
@@ -305,12 +308,24 @@ bool RVSheetView::InsideFrame(const QMouseEvent* event) const
     return viewport()->rect().contains(event->position().toPoint());
 }
 
+bool RVSheetView::BookPrinting() const
+{
+    return m_sheet != nullptr && m_sheet->book() != nullptr && m_sheet->book()->nowPrinting();
+}
+
+// The right button pans and opens menus over the map a print is drawing, so it rests
+// while the book prints; the left button does not.
+bool RVSheetView::IgnoresButton(Qt::MouseButton button) const
+{
+    return button == Qt::RightButton && BookPrinting();
+}
+
 // Nothing reaches the engine on a press: the release makes it a click, a move or the
 // hold a drag.
 void RVSheetView::mousePressEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
-    if ((button != Qt::LeftButton && button != Qt::RightButton) || !InsideFrame(event))
+    if ((button != Qt::LeftButton && button != Qt::RightButton) || !InsideFrame(event) || IgnoresButton(button))
         return;
     m_dragging = false;
     m_pressButton = button;
@@ -324,6 +339,8 @@ void RVSheetView::mousePressEvent(QMouseEvent* event)
 
 void RVSheetView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (IgnoresButton(event->button()))
+        return;
     mousePressEvent(event);
     m_doubleClicked = true;
 }
@@ -334,7 +351,7 @@ void RVSheetView::mouseMoveEvent(QMouseEvent* event)
     const QPointF pointerMove = event->position() - std::exchange(m_lastPointer, event->position());
     if (event->buttons().testFlag(Qt::LeftButton))
         DragStep(event->modifiers(), location);
-    else if (event->buttons().testFlag(Qt::RightButton))
+    else if (event->buttons().testFlag(Qt::RightButton) && !IgnoresButton(Qt::RightButton))
         RightDragStep(event->modifiers(), location, pointerMove);
     else if (event->buttons() == Qt::NoButton)
         sendMouseEvent(kMouseMove, modifierMaskWithEvent(event->modifiers()), location);
@@ -377,7 +394,7 @@ void RVSheetView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         LeftRelease(event);
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton && !IgnoresButton(Qt::RightButton))
         RightRelease(event);
 }
 

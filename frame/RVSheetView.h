@@ -146,6 +146,8 @@ private:
     void OpenTextBox(const QRectF& box);
     QPointF CanvasPoint(const QPointF& viewportPoint) const;
     bool InsideFrame(const QMouseEvent* event) const;
+    bool BookPrinting() const;
+    bool IgnoresButton(Qt::MouseButton button) const;
     void DragStep(Qt::KeyboardModifiers modifiers, const QPointF& location);
     void RightDragStep(Qt::KeyboardModifiers modifiers, const QPointF& location, const QPointF& pointerMove);
     void LeftRelease(const QMouseEvent* event);

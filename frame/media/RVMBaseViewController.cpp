@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/Config.h"
+#include "app/RVDocument.h"
+#include "app/RVDocumentController.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
@@ -35,6 +37,14 @@ namespace {
 constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kTopicEditMode = 1;
 constexpr uint32_t kTextEditMode = 2;
+
+// A print draws the current document's map; nothing is put on it meanwhile.
+bool CurrentDocumentPrinting()
+{
+    const RVDocumentController* controller = RVDocumentController::documentController();
+    const RVDocument* document = controller != nullptr ? controller->currentDocument() : nullptr;
+    return document != nullptr && document->nowPrinting();
+}
 
 }  // namespace
 
@@ -200,7 +210,7 @@ void RVMBaseViewController::UpdateCount(int count)
 bool RVMBaseViewController::mapTakesMedia(uint64_t windowID)
 {
     const std::optional<PLVMODES> modes = windowID != 0 ? RVEngineModes::read(windowID) : std::nullopt;
-    if (!modes)
+    if (!modes || CurrentDocumentPrinting())
         return false;
     const uint32_t selected = modes->selectionMode & kSelectionKindMask;
     return selected != kBoundarySelected && selected != kRelationshipSelected &&

@@ -3,8 +3,8 @@
 // two-column list, a count, a search field, room for the tab's own buttons and the button
 // that removes the picture from the selected topic. Activating a medium hands its path to
 // the delegate. A cover lies over the tab while the map cannot take a picture: no sheet
-// view, the engine refusing the query, a boundary or relationship selected, or neither a
-// topic nor its text being edited.
+// view, the engine refusing the query, a boundary or relationship selected, neither a
+// topic nor its text being edited, or the document printing.
 //
 // Outline entries and media items are maps under the keys below; a subclass gives the
 // library (once, through loadLibrary) and the media of an entry.
@@ -76,7 +76,8 @@ public:
     virtual void outlineViewSelectionDidChange();
 
     // Whether the map of the window can take a picture or an icon now: a topic or its text
-    // is edited and no boundary or relationship is selected. False for window 0.
+    // is edited, no boundary or relationship is selected and the current document is not
+    // printing. False for window 0.
     static bool mapTakesMedia(uint64_t windowID);
     // Re-reads the editing state and covers or uncovers the tab; whether there is a sheet
     // view to ask.

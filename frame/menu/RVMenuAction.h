@@ -33,6 +33,7 @@ enum class RVMenuAction {
     ImportDocument,
     ExportImage,
     ExportText,
+    ExportPDF,
     ToggleFullScreen,
     ToggleMarker,
 };

@@ -8,6 +8,7 @@
 #include "app/Config.h"
 #include "app/RVAlert.h"
 #include "app/RVApplication.h"
+#include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
@@ -162,6 +163,8 @@ void RVFrameActions::perform(RVMenuItem* item)
         RVExportActions::exportImage(*m_controller.documentX(), item->tag());
     else if (action == RVMenuAction::ExportText && m_controller.documentX() != nullptr)
         RVExportActions::exportText(*m_controller.documentX());
+    else if (action == RVMenuAction::ExportPDF)
+        m_controller.exportPDF();
     else if (action == RVMenuAction::SomaPopover)
         onSomaPopover(item);
     else if (action == RVMenuAction::ToggleMediaBrowser)
@@ -193,8 +196,11 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::ToggleBackground:
         case RVMenuAction::ToggleMarker:
         case RVMenuAction::ImportDocument: return true;
+        // A print reads the book's views: no export starts while one runs.
         case RVMenuAction::ExportImage:
-        case RVMenuAction::ExportText: return m_controller.documentX() != nullptr;
+        case RVMenuAction::ExportText:
+        case RVMenuAction::ExportPDF:
+            return m_controller.documentX() != nullptr && !m_controller.documentX()->nowPrinting();
         case RVMenuAction::SetThemeColor: MarkThemeColor(item); return true;
         case RVMenuAction::OrderFrontFindPanel: return item->tag() == 0 || RVFindPanel::canFindNext();
         case RVMenuAction::OrderFrontSortPanel: return ValidateByState(item);

@@ -19,6 +19,7 @@
 
 #include "app/App.h"
 #include "app/RVApplication.h"
+#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -28,6 +29,7 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/print/RVPrintOperation.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
@@ -328,11 +330,22 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
     dialogs.paths = {pdf};
     exportAction->trigger();
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.start(QStringLiteral("pdfinfo"),
+               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9"), pdf});
     ASSERT_TRUE(info.waitForFinished());
-    EXPECT_TRUE(
-        QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
-        << "one page per sheet";
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << "one page per sheet";
+    // Every page on the shared paper.
+    const QSize paper = RVPrintOperation::sharedPageLayout(Config::getConfig()->printInfo()).fullRectPoints().size();
+    int sized = 0;
+    for (QRegularExpressionMatchIterator page =
+             QRegularExpression(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+)")).globalMatch(pages);
+         page.hasNext(); ++sized) {
+        const QRegularExpressionMatch size = page.next();
+        EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 1.0);
+        EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 1.0);
+    }
+    EXPECT_EQ(sized, 2);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 

@@ -1,6 +1,6 @@
 // The sheet view against the recording portal: window ids, the engine's scroll, repaint
-// and size requests done on a later turn, the paint's transform, and the left button's
-// events.
+// and size requests done on a later turn, the paint's transform, the buttons' events, and
+// the right button resting while the sheet's book prints.
 #include "frame/RVSheetView.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,14 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
+#include "app/RVSheet.h"
 #include "frame/RVSheetCanvas.h"
 #include "platform/graphics/CGraphicsContext.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -32,6 +35,16 @@ void DoubleClick(QWidget* widget, QPoint at)
     QCoreApplication::sendEvent(widget, &second);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
+
+// A press, one move and the release there.
+void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, button, {}, from);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, button, {}, to);
+}
+
+class RVSheetViewPrintingTest : public MapWindowTest {};
 
 class RVSheetViewTest : public testing::Test {
 protected:
@@ -319,6 +332,76 @@ TEST_F(RVSheetViewTest, ARotationCrossesInHundredthsOfADegreeCutTowardZero)
         EXPECT_EQ(events[0].x, 30);
         EXPECT_EQ(events[0].extra, extra);
     }
+}
+
+// The right button rests while the sheet's book prints; the left button does not, and a
+// right double click that rested leaves no double click behind for the left button.
+TEST_F(RVSheetViewPrintingTest, TheRightButtonRestsWhileTheBookPrintsAndTheLeftDoesNot)
+{
+    RVDocument* book = view->sheet()->book();
+    ASSERT_NE(book, nullptr);
+    RecordingPortal portal;
+    QWidget* canvas = view->canvas();
+    int closings = 0;
+    CNotificationCenter::Default().AddObserver(canvas, "kRVPopoverClosingMenuNotifier", nullptr,
+                                               [&](const PlvNotification&) { ++closings; });
+    const QPoint at(40, 50);
+    struct Case {
+        const char* name;
+        bool printing;
+        std::function<void()> act;
+        std::vector<uint64_t> codes;
+        int closings;
+    };
+    const Case cases[] = {
+        {"a right click", true, [&] { QTest::mouseClick(canvas, Qt::RightButton, {}, at); }, {}, 0},
+        {"a held right press",
+         true,
+         [&] {
+             QTest::mousePress(canvas, Qt::RightButton, {}, at);
+             QTest::qWait(RVSheetView::kHoldMillis + 100);
+             QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
+         },
+         {},
+         0},
+        {"a right drag", true, [&] { Drag(canvas, Qt::RightButton, at, at + QPoint(30, 20)); }, {}, 0},
+        {"a right double click, then a left click",
+         true,
+         [&] {
+             QTest::mouseClick(canvas, Qt::RightButton, {}, at);
+             QMouseEvent second(QEvent::MouseButtonDblClick, at, canvas->mapToGlobal(at), Qt::RightButton,
+                                Qt::RightButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(canvas, &second);
+             QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
+             QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+         },
+         {0x10110},
+         1},
+        {"a left drag",
+         true,
+         [&] { Drag(canvas, Qt::LeftButton, at, at + QPoint(30, 20)); },
+         {0x10120, 0x10121, 0x10121, 0x10122},
+         0},
+        {"a right click once the print ended",
+         false,
+         [&] { QTest::mouseClick(canvas, Qt::RightButton, {}, at); },
+         {0x10130},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        book->setNowPrinting(c.printing);
+        portal.calls.clear();
+        closings = 0;
+        c.act();
+        std::vector<uint64_t> codes;
+        for (const auto& event : portal.CallsOf(Kind::Event))
+            if (event.id != 0x10100)
+                codes.push_back(event.id);
+        EXPECT_EQ(codes, c.codes);
+        EXPECT_EQ(closings, c.closings) << "a resting right release closes no item pop-up";
+    }
+    CNotificationCenter::Default().RemoveObservers(canvas);
 }
 
 TEST(RVSheetViewModifiersTest, CtrlIsCommandMetaIsControlAltIsOption)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -67,6 +68,8 @@ public:
     {
         windows.append(window.windowTitle());
         window.show();
+        if (whenShown)
+            whenShown();
         const int key = windowKeys.empty() ? Qt::Key_Return : windowKeys.front();
         if (!windowKeys.empty())
             windowKeys.pop_front();
@@ -94,12 +97,16 @@ public:
     QStringList windows;
     // The message and informative text of every alert shown, joined by a line feed.
     QStringList alerts;
+    // Runs as each window or alert shows, before it is answered.
+    std::function<void()> whenShown;
 
 private:
     void Press(QMessageBox& box)
     {
         alerts.append(box.text() + QLatin1Char('\n') + box.informativeText());
         box.show();
+        if (whenShown)
+            whenShown();
         const int key = alertKeys.empty() ? Qt::Key_Escape : alertKeys.front();
         if (!alertKeys.empty())
             alertKeys.pop_front();

@@ -1,6 +1,7 @@
 // The media tab base in a map window's application: the outline of groups and rows, the
 // media of a chosen row with its count, activation and removal going to the delegate,
-// and the cover that follows the map's editing state as the engine reports it.
+// and the cover that follows the map's editing state as the engine reports it and the
+// document's printing.
 #include "frame/media/RVMBaseViewController.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,17 @@
 #include <QTreeView>
 
 #include "app/Config.h"
+#include "app/RVDocument.h"
+#include "app/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "frame/media/RVMPanelController.h"
+#include "frame/media/RVMPictureViewController.h"
 #include "frame/views/BrowserImageListModel.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/media/support/RecordingMediaDelegate.h"
 #include "tests/frame/support/MapWindowTest.h"
 
@@ -174,6 +180,38 @@ TEST_F(RVMBaseViewControllerTest, TheCoverFollowsTheEditingStateTheEngineReports
     ASSERT_FALSE(portal.CallsOf(RecordingPortal::Kind::ParamInitialize).empty());
     EXPECT_EQ(portal.CallsOf(RecordingPortal::Kind::ParamInitialize).back().id,
               RVMBaseViewController::kPictureUpdateAxon);
+}
+
+// The browser's own picture tab over a map whose topic is selected: the cover comes as the
+// document starts printing and goes as it ends, through the window's refresh.
+class RVMBaseViewControllerPrintingTest : public MapWindowTest {
+protected:
+    void TearDown() override
+    {
+        RVMPanelController::cleanupSharedPanelController();
+        RemoveBrowserLists();
+    }
+};
+
+TEST_F(RVMBaseViewControllerPrintingTest, TheCoverLiesOverTheTabWhileTheDocumentPrints)
+{
+    RecordingPortal portal;
+    portal.filling = [](uint64_t id, uint64_t, void* pointer) {
+        if (id == PLVFAST_MODES)
+            *static_cast<PLVMODES*>(pointer) = {1, 1};
+    };
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    panel->orderFrontWithIdentity(RVMPanelController::kPictureIdentifier);
+    RVMBaseViewController* tab = panel->pictureTab();
+    const auto covered = [tab] { return tab->mapEditView()->isVisibleTo(tab); };
+    ASSERT_TRUE(tab->onMapEditMode());
+    ASSERT_FALSE(covered());
+
+    RVDocument* document = view->sheet()->book();
+    document->setNowPrinting(true);
+    EXPECT_TRUE(QTest::qWaitFor(covered));
+    document->setNowPrinting(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !covered(); }));
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "frame/panels/print/RVPrintingScope.h"
+
+#include "app/RVDocument.h"
+
+RVPrintingScope::RVPrintingScope(RVDocument& document) : m_document(document), m_wasPrinting(document.nowPrinting())
+{
+    m_document.setNowPrinting(true);
+}
+
+RVPrintingScope::~RVPrintingScope()
+{
+    m_document.setNowPrinting(m_wasPrinting);
+}
