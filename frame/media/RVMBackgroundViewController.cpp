@@ -20,6 +20,7 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvEngineApi.h"
+#include "frame/media/RVMBaseViewController.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMediaPath.h"
 #include "frame/properties/RVSignSections.h"
@@ -476,7 +477,7 @@ void RVMBackgroundViewController::backgroundItemDelete()
 
 bool RVMBackgroundViewController::onMapEditMode()
 {
-    const bool editable = RVCurrentWindow::activeWindowID() != 0;
+    const bool editable = RVCurrentWindow::activeWindowID() != 0 && !RVMBaseViewController::currentDocumentPrinting();
     m_mapEditView->setGeometry(rect());
     m_mapEditView->setVisible(!editable);
     if (!editable)

@@ -38,14 +38,6 @@ constexpr uint32_t kSelectionKindMask = 0xF;
 constexpr uint32_t kTopicEditMode = 1;
 constexpr uint32_t kTextEditMode = 2;
 
-// A print draws the current document's map; nothing is put on it meanwhile.
-bool CurrentDocumentPrinting()
-{
-    const RVDocumentController* controller = RVDocumentController::documentController();
-    const RVDocument* document = controller != nullptr ? controller->currentDocument() : nullptr;
-    return document != nullptr && document->nowPrinting();
-}
-
 }  // namespace
 
 RVMBaseViewController::RVMBaseViewController(QWidget* parent) : QWidget(parent)
@@ -207,10 +199,17 @@ void RVMBaseViewController::UpdateCount(int count)
     m_mediaCountLabel->setText(RVLocalResString(key).arg(count));
 }
 
+bool RVMBaseViewController::currentDocumentPrinting()
+{
+    const RVDocumentController* controller = RVDocumentController::documentController();
+    const RVDocument* document = controller != nullptr ? controller->currentDocument() : nullptr;
+    return document != nullptr && document->nowPrinting();
+}
+
 bool RVMBaseViewController::mapTakesMedia(uint64_t windowID)
 {
     const std::optional<PLVMODES> modes = windowID != 0 ? RVEngineModes::read(windowID) : std::nullopt;
-    if (!modes || CurrentDocumentPrinting())
+    if (!modes || currentDocumentPrinting())
         return false;
     const uint32_t selected = modes->selectionMode & kSelectionKindMask;
     return selected != kBoundarySelected && selected != kRelationshipSelected &&

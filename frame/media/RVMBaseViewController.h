@@ -75,6 +75,8 @@ public:
     // Builds the media of the selected outline entry.
     virtual void outlineViewSelectionDidChange();
 
+    // A print draws the current document's map; nothing is put on it meanwhile.
+    static bool currentDocumentPrinting();
     // Whether the map of the window can take a picture or an icon now: a topic or its text
     // is edited, no boundary or relationship is selected and the current document is not
     // printing. False for window 0.

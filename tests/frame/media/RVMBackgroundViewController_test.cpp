@@ -184,6 +184,22 @@ TEST_F(RVMBackgroundViewControllerTest, TheMenuActionsOpenTheirTabWhateverWasCho
     }
 }
 
+TEST_F(RVMBackgroundViewControllerTest, TheCoverLiesOverTheTabWhileTheDocumentPrints)
+{
+    RVMPanelController* panel = RVMPanelController::sharedPanelController();
+    panel->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
+    RVMBackgroundViewController* tab = panel->backgroundTab();
+    const auto covered = [tab] { return tab->mapEditView()->isVisibleTo(tab); };
+    ASSERT_FALSE(tab->onMapEditMode());
+    ASSERT_FALSE(covered());
+
+    RVDocument* document = world.controller->currentDocument();
+    document->setNowPrinting(true);
+    EXPECT_TRUE(QTest::qWaitFor(covered));
+    document->setNowPrinting(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !covered(); }));
+}
+
 class RVMBackgroundListTest : public testing::Test {
 protected:
     void SetUp() override
