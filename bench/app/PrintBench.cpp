@@ -39,12 +39,12 @@ constexpr int32_t kEngineLimit = 4096;
 // A4 in points.
 const QSizeF kA4(595.276, 841.89);
 
+// Each benchmark makes its own world and closes it at its end, as the other benchmarks of
+// this program do: a world kept for the whole run would hold its windows' ids while a
+// later benchmark's world numbers its windows from the start again, and the engine would
+// then find this world's views under the later world's ids.
 struct PrintWorld {
-    PrintWorld()
-        : printed(Book(QStringLiteral("printed.qdm"), kPrintedSheets)),
-          paginated(Book(QStringLiteral("paged.qdm"), kPaginatedSheets))
-    {
-    }
+    explicit PrintWorld(int sheets) : document(Book(QStringLiteral("book.qdm"), sheets)) {}
 
     RVDocument* Book(const QString& name, int sheets)
     {
@@ -85,26 +85,18 @@ struct PrintWorld {
 
     QApplication& application = BenchApplication();
     AppWorld world;
-    RVDocument* printed;
-    RVDocument* paginated;
+    RVDocument* document;
 };
-
-PrintWorld& World()
-{
-    // Made at the first use, after the engine's own tables, so that it closes its books
-    // before they go at the program's end: the engine must not outlive its open views.
-    static PrintWorld world;
-    return world;
-}
 
 void BM_PrintPdfExport(benchmark::State& state)
 {
-    RVDocument* document = World().printed;
+    const PrintWorld printing(kPrintedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;
     }
-    const QString path = World().world.PathOf(QStringLiteral("export.pdf"));
+    const QString path = printing.world.PathOf(QStringLiteral("export.pdf"));
     RVPrintCanvas canvas(document, PrintWorld::EverySheet(document));
     for (auto _ : state)
         if (!RVPrintOperation(canvas).writePDF(path, kA4))
@@ -115,12 +107,13 @@ BENCHMARK(BM_PrintPdfExport)->Unit(benchmark::kMillisecond);
 
 void BM_EnginePdfOfEachSheet(benchmark::State& state)
 {
-    RVDocument* document = World().printed;
+    const PrintWorld printing(kPrintedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;
     }
-    const std::wstring path = World().world.PathOf(QStringLiteral("engine.pdf")).toStdWString();
+    const std::wstring path = printing.world.PathOf(QStringLiteral("engine.pdf")).toStdWString();
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
@@ -138,7 +131,8 @@ BENCHMARK(BM_EnginePdfOfEachSheet)->Unit(benchmark::kMillisecond);
 
 void BM_PrintBandsA4At300Dpi(benchmark::State& state)
 {
-    RVDocument* document = World().printed;
+    const PrintWorld printing(kPrintedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;
@@ -162,7 +156,8 @@ BENCHMARK(BM_PrintBandsA4At300Dpi)->Unit(benchmark::kMillisecond);
 // The reference: each page's map painted once into one bitmap of the whole page.
 void BM_WholePageBitmapsA4At300Dpi(benchmark::State& state)
 {
-    RVDocument* document = World().printed;
+    const PrintWorld printing(kPrintedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;
@@ -185,7 +180,8 @@ BENCHMARK(BM_WholePageBitmapsA4At300Dpi)->Unit(benchmark::kMillisecond);
 
 void BM_PaginateKeptMapSizes(benchmark::State& state)
 {
-    RVDocument* document = World().paginated;
+    const PrintWorld printing(kPaginatedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;
@@ -203,7 +199,8 @@ BENCHMARK(BM_PaginateKeptMapSizes)->Unit(benchmark::kMillisecond);
 // The reference: a new canvas for each pagination asks the engine for every map size.
 void BM_PaginateAskingMapSizes(benchmark::State& state)
 {
-    RVDocument* document = World().paginated;
+    const PrintWorld printing(kPaginatedSheets);
+    RVDocument* document = printing.document;
     if (document == nullptr) {
         state.SkipWithError("the book cannot be made");
         return;

@@ -1,7 +1,7 @@
 // The hyperlink editor's topic outline of a map of 10 sheets × 10,000 topics, from a
 // canned topic-list answer: building the tree and showing the first sheet in the outline
-// (its first topic expanded, the view drawn), against a deep copy of the answered list
-// (the least any use of the answer costs).
+// (its first topic expanded, the view drawn), against one reading of every text of the
+// answer (the least any use of it costs).
 #include <benchmark/benchmark.h>
 
 #include <QTreeView>
@@ -65,25 +65,29 @@ void BM_TopicTreeAndFirstDisplay(benchmark::State& state)
 }
 BENCHMARK(BM_TopicTreeAndFirstDisplay)->Unit(benchmark::kMillisecond);
 
-void BM_TopicListDeepCopy(benchmark::State& state)
+// The reference: one reading of every text of the answer, which any use of it must do. A
+// deep copy of the answer is no floor: it allocates a map per topic, which the tree does
+// not, and the tree's build and first display measured faster than it.
+void BM_TopicListReadOnce(benchmark::State& state)
 {
     const QVariantList answer = Answer();
+    const QString name = QStringLiteral("NAME");
+    const QString guid = QStringLiteral("GUID");
+    const QString parent = QStringLiteral("PARENT");
     for (auto _ : state) {
-        QVariantList copy;
+        qsizetype characters = 0;
         for (const QVariant& sheet : answer) {
-            QVariantMap sheetCopy = sheet.toMap();
-            QVariantList topics;
-            for (const QVariant& topic : sheetCopy.value(QStringLiteral("TOPICS")).toList()) {
-                QVariantMap topicCopy = topic.toMap();
-                topicCopy.detach();
-                topics.append(topicCopy);
+            const QVariantMap sheetEntry = sheet.toMap();
+            characters += sheetEntry.value(name).toString().size() + sheetEntry.value(guid).toString().size();
+            for (const QVariant& topic : sheetEntry.value(QStringLiteral("TOPICS")).toList()) {
+                const QVariantMap entry = topic.toMap();
+                characters += entry.value(name).toString().size() + entry.value(guid).toString().size() +
+                              entry.value(parent).toString().size();
             }
-            sheetCopy.insert(QStringLiteral("TOPICS"), topics);
-            copy.append(sheetCopy);
         }
-        benchmark::DoNotOptimize(copy);
+        benchmark::DoNotOptimize(characters);
     }
 }
-BENCHMARK(BM_TopicListDeepCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TopicListReadOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
