@@ -40,6 +40,7 @@
 #include "frame/panels/print/RVPrintingScope.h"
 #include "frame/properties/RVPropertyViewController.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/window/RVFontPanel.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVOnScreenMessages.h"
@@ -463,6 +464,13 @@ void RVFrameController::showOSDMessage(int32_t number)
 void RVFrameController::showOSDMessage(const QString& title, const QString& comment, double seconds)
 {
     RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
+}
+
+void RVFrameController::fontPanelUpdate_()
+{
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    if (panel != nullptr && panel->isVisible() && activeSheetView() != nullptr)
+        m_panelActions->showSelectionFont(*panel);
 }
 
 void RVFrameController::colorPanelUpdate_()

@@ -114,6 +114,8 @@ public:
     // texts for the seconds (0: the overlay's own time).
     void showOSDMessage(int32_t number);
     void showOSDMessage(const QString& title, const QString& comment, double seconds);
+    // The shared font panel, when it shows, takes the selection's font.
+    void fontPanelUpdate_();
     // The shared colour panel, when it shows, takes the selection's colour on the next
     // turn of the event loop, once the engine has handled the click that selected it;
     // nothing while one of the window's colour wells follows the panel.

@@ -196,7 +196,7 @@ void RVSheetView::RunLater()
         UpdateScrollBars();
     }
     if (m_pendingScroll) {
-        ApplyScroll(*m_pendingScroll);
+        FollowEngineScroll(*m_pendingScroll);
         m_pendingScroll.reset();
     }
     if (m_wholeInvalid)
@@ -207,6 +207,20 @@ void RVSheetView::RunLater()
                 QRectF((area.topLeft() - m_origin) * zoomScale(), area.size() * zoomScale()).toAlignedRect());
     m_wholeInvalid = false;
     m_invalidAreas.clear();
+}
+
+// The engine keeps an origin of its own, which it moves or resets (a page refit puts it
+// at the top left) before it asks for a scroll relative to the view's origin, and the
+// view holds to its scrollable area. So after every scroll the engine asks for, it is
+// told where the view really is, also when the view stays: otherwise its next step of
+// making the selection visible starts from the wrong origin and scrolls the selection
+// off the screen.
+void RVSheetView::FollowEngineScroll(const QPointF& wanted)
+{
+    const QPointF before = m_origin;
+    ApplyScroll(wanted);
+    if (m_origin == before)
+        updateSketch();
 }
 
 void RVSheetView::ApplyScroll(const QPointF& wanted)
@@ -414,9 +428,11 @@ void RVSheetView::LeftRelease(const QMouseEvent* event)
     if (!InsideFrame(event))
         return;
     sendMouseEvent(doubleClicked ? kDoubleClick : kClick, mask, location);
-    // The shared colour panel shows what the click selected.
-    if (RVFrameController* controller = frameController())
+    // The shared panels show what the click selected.
+    if (RVFrameController* controller = frameController()) {
         controller->colorPanelUpdate_();
+        controller->fontPanelUpdate_();
+    }
 }
 
 void RVSheetView::RightRelease(const QMouseEvent* event)

@@ -160,6 +160,7 @@ private:
     void ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom);
     void ScheduleLater();
     void RunLater();
+    void FollowEngineScroll(const QPointF& wanted);
     void ApplyScroll(const QPointF& wanted);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);

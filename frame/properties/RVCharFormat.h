@@ -8,6 +8,7 @@
 
 class CKwzParameterSet;
 class QFont;
+class QString;
 
 class RVCharFormat {
 public:
@@ -29,4 +30,10 @@ public:
     // that name for both scripts with their face types set, and the font's bold and
     // italic. A family without a base name changes only the height.
     static void writeFont(CKwzParameterSet& set, const QFont& font);
+    // The selection's font as the set describes it: its face name when it has one, its
+    // height in whole points (17 for an empty set: the engine answered without a
+    // selection's format) and its bold and italic. The family is the installed one the
+    // platform matches to the face name.
+    static QFont readFont(const CKwzParameterSet& set);
+    static constexpr int kEmptySetPoints = 17;
 };

@@ -2,6 +2,7 @@
 
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVColorWell.h"
 #include "frame/window/RVMainWindow.h"
 #include "frame/window/RVPanelActions.h"
 
@@ -21,5 +22,5 @@ void RVColorPanelLink::OnChangeRvcolor(RVColorPanel* panel) const
 {
     RVFrameController* controller = RVMainWindow::controller();
     if (panel != nullptr && controller != nullptr)
-        controller->panelActions().changeRvcolor(panel->rvcolor(), false);
+        controller->panelActions().changeRvcolor(panel->rvcolor(), RVColorWell::isActivating());
 }

@@ -1,6 +1,7 @@
 #include "frame/window/RVPanelActions.h"
 
 #include <QFileDialog>
+#include <QFontDialog>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -12,6 +13,7 @@
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
+#include "frame/window/RVFontPanel.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ void RVPanelActions::changeRvcolor(const RVColor& color, bool wellActivating) co
     m_table.openParametsetState(QString::fromLatin1(target->setKey));
     if (RVAxonTableItem* row = m_table.item(QString::fromLatin1(target->rowKey)))
         row->setColor(color);
+}
+
+void RVPanelActions::showSelectionFont(RVFontPanel& panel) const
+{
+    const uint64_t windowID = m_table.activeWindowID();
+    CKwzParameterSet format;
+    if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)))
+        return;
+    const QFont font = RVCharFormat::readFont(format);
+    if (!format.IsEmpty())
+        PortalManager::openAxonOnFinalize(kCharFormatAxon, windowID, format);
+    const QFont shown = panel.chooser()->currentFont();
+    if (font.family() != shown.family() || font.pointSize() != shown.pointSize() || font.bold() != shown.bold() ||
+        font.italic() != shown.italic())
+        panel.setPanelFont(font);
 }
 
 void RVPanelActions::showSelectionColor(RVColorPanel& panel)

@@ -16,6 +16,7 @@ class RVAxonTable;
 class RVColor;
 class RVColorPanel;
 class RVColorWells;
+class RVFontPanel;
 
 class RVPanelActions {
 public:
@@ -35,6 +36,9 @@ public:
     // follows the panel (the well takes the colour itself) or is becoming active, nor
     // while the panel is being shown the selection's colour.
     void changeRvcolor(const RVColor& color, bool wellActivating) const;
+    // Shows the selection's font in the panel without sending it back; nothing when the
+    // engine refuses the read or the panel already shows that font.
+    void showSelectionFont(RVFontPanel& panel) const;
     // Shows the colour of what is selected in the panel, with the Auto and No Color
     // buttons that fit it, without applying it back; nothing for a selection without a
     // colour (text editing, other items) or a colour the panel already holds.

@@ -1,17 +1,22 @@
-// The shared colour panel follows the selection of a map window on the real engine: a
-// click on a topic shows its fill while the panel shows, with the buttons that fit what
-// is selected, and nothing while the panel is hidden or one of the window's colour wells
-// follows the panel; showing never sends the colour back.
+// The shared font and colour panels follow the selection of a map window on the real
+// engine: a click on a topic shows its font and its fill while the panel shows, with the
+// buttons that fit what is selected, and nothing while the panel is hidden or one of the
+// window's colour wells follows the panel; showing never sends the value back.
 #include <QColorDialog>
+#include <QFontDialog>
 #include <QPushButton>
 #include <optional>
 #include <utility>
 
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/panels/RVColorWellHandle.h"
+#include "frame/properties/RVCharFormat.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorPanelAccessoryView.h"
 #include "frame/window/RVColorPanelLink.h"
+#include "frame/window/RVFontPanel.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/frame/support/MapWindowTest.h"
 
@@ -21,6 +26,19 @@ class RVFrameControllerPanels : public MapWindowTest {
 protected:
     RVFrameController* Frame() const { return view->frameController(); }
 
+    // The selected topics' height in hundredths of a point and whether they are bold.
+    std::pair<int64_t, bool> SelectedFormat() const
+    {
+        CKwzParameterSet format;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(RVCharFormat::kAxon, view->windowID(), format)) ||
+            format.IsEmpty())
+            return {-1, false};
+        const std::pair<int64_t, bool> read{
+            format.GetInt(RVCharFormat::kHeight),
+            format.ItemExist(RVCharFormat::kBold) && format.GetInt(RVCharFormat::kBold) != 0};
+        PortalManager::openAxonOnFinalize(RVCharFormat::kAxon, view->windowID(), format);
+        return read;
+    }
     RVColor TopicFill() const
     {
         RVAxonTable& table = Frame()->axonTable();
@@ -31,6 +49,50 @@ protected:
     // A point of the sheet far from every topic.
     QPoint Empty() const { return QPoint(5, 5); }
 };
+
+TEST_F(RVFrameControllerPanels, AClickShowsTheTopicsFontInTheVisibleFontPanel)
+{
+    // The engine's format follows a selection the person makes, so the topics are
+    // clicked once the new ones have been laid out.
+    QTest::qWait(kSettleMillis);
+    Click(TopicCentre(alder));
+    // An installed family, so that the weight is written with the size.
+    QFont large(QStringLiteral("DejaVu Sans"));
+    large.setPointSize(23);
+    large.setBold(true);
+    ASSERT_TRUE(Frame()->panelActions().changeFont(large));
+    QTest::qWait(kSettleMillis);
+    const std::pair<int64_t, bool> alderFormat = SelectedFormat();
+    ASSERT_EQ(alderFormat.first, 2300);
+    Click(TopicCentre(birch));
+    const std::pair<int64_t, bool> birchFormat = SelectedFormat();
+    ASSERT_NE(birchFormat.first, 2300);
+
+    RVFontPanel::orderFrontFontPanel();
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        CPlvNeuron* topic;
+        int points;
+        bool bold;
+    } rows[] = {
+        {alder, 23, true},
+        {birch, static_cast<int>(birchFormat.first / 100), birchFormat.second},
+        {alder, 23, true},
+    };
+    for (const auto& row : rows) {
+        Click(TopicCentre(row.topic));
+        EXPECT_EQ(marker->_GetRange()->_GetNeuron(), row.topic);
+        EXPECT_EQ(panel->chooser()->currentFont().pointSize(), row.points);
+        EXPECT_EQ(panel->chooser()->currentFont().bold(), row.bold);
+    }
+    EXPECT_EQ(SelectedFormat(), alderFormat) << "showing a font applies nothing";
+
+    panel->hide();
+    Click(TopicCentre(birch));
+    EXPECT_EQ(SelectedFormat(), birchFormat) << "showing a font applies nothing";
+    EXPECT_EQ(panel->chooser()->currentFont().pointSize(), 23) << "a hidden panel is left alone";
+}
 
 // A well of the window that is bound to the panel.
 class BoundWell final : public RVColorWellHandle {

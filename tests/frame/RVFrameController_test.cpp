@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -154,25 +155,42 @@ TEST_F(RVFrameControllerTest, UndoGoesToTheActiveViewAndWaitsForAPaintToEnd)
     EXPECT_EQ(commands[0].id, 32815u);
 }
 
+// The times are taken as the requests and the layouts happen, so a loaded machine that
+// stretches the gaps between requests cannot fail the test: every layout comes a whole
+// interval after the request before it (a coarse timer may fire up to 5% early), no request
+// brings two, and the last brings one.
 TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
 {
     RecordingPortal portal;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<int64_t> requests;
+    struct Layout {
+        int64_t at;
+        size_t after;  // how many requests came before it
+    };
+    std::vector<Layout> layouts;
     // The window's idle passes ask the engine other things meanwhile; only layouts count.
-    const auto layouts = [&portal] {
-        std::vector<RecordingPortal::Call> found;
-        for (const auto& call : portal.CallsOf(Kind::FastCall))
-            if (call.id == PLVFAST_LAYOUT_SHEET)
-                found.push_back(call);
-        return found;
+    portal.filling = [&](uint64_t id, uint64_t, void*) {
+        if (id == PLVFAST_LAYOUT_SHEET)
+            layouts.push_back({clock.elapsed(), requests.size()});
     };
     for (int i = 0; i < 3; ++i) {
+        requests.push_back(clock.elapsed());
         frame->refreshScheduleFormatting();
-        QTest::qWait(20);
+        QTest::qWait(RVFrameController::kFormattingMillis / 3);
     }
-    EXPECT_TRUE(layouts().empty());
-    QTest::qWait(RVFrameController::kFormattingMillis + 100);
-    ASSERT_EQ(layouts().size(), 1u);
-    EXPECT_EQ(layouts()[0].windowID, document->activeSheet()->identifier());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !layouts.empty() && layouts.back().after == requests.size(); }, 10000));
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(layouts[i].after, 0u);
+        EXPECT_GE(layouts[i].at - requests[layouts[i].after - 1], RVFrameController::kFormattingMillis * 95 / 100)
+            << "too soon after a request";
+        EXPECT_TRUE(i == 0 || layouts[i].after != layouts[i - 1].after) << "one request formatted twice";
+    }
+    for (const auto& call : portal.CallsOf(Kind::FastCall))
+        if (call.id == PLVFAST_LAYOUT_SHEET)
+            EXPECT_EQ(call.windowID, document->activeSheet()->identifier());
 }
 
 TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)

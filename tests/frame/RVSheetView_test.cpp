@@ -16,6 +16,7 @@
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVSheet.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "frame/RVSheetCanvas.h"
 #include "platform/graphics/CGraphicsContext.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -94,6 +95,37 @@ TEST_F(RVSheetViewTest, TheEnginesScrollIsRelativeToTheVisibleOriginOrAbsoluteAn
     Settle();
     EXPECT_EQ(view.visibleOrigin(), QPointF(0, 0)) << "kept within the scrollable area";
     EXPECT_EQ(view.getEngineScrollPoint(), QPointF(0, 0));
+}
+
+// The engine moves or resets its own origin before it asks for a scroll, so it hears where
+// the view ended up after each one, also when the scrollable area held the view in place.
+TEST_F(RVSheetViewTest, AfterAnEnginesScrollTheEngineHearsWhereTheViewIs)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    const auto followed = [this] {
+        std::erase_if(portal.calls, [](const RecordingPortal::Call& call) {
+            return call.kind != Kind::FastCall || call.id != PLV_VIEWPORTAL_INVALIDATE;
+        });
+        return portal.calls.size();
+    };
+    const struct {
+        const char* name;
+        QPointF wanted;
+        QPointF shown;
+    } rows[] = {
+        {"a scroll that moves the view", QPointF(200, 100), QPointF(200, 100)},
+        {"a scroll that leaves the view where it is", QPointF(200, 100), QPointF(200, 100)},
+        {"a scroll held at the area's top left", QPointF(-50, -50), QPointF(0, 0)},
+        {"a scroll held there again", QPointF(-70, -10), QPointF(0, 0)},
+    };
+    for (const auto& row : rows) {
+        portal.calls.clear();
+        view.scrollWindowXY(static_cast<int64_t>(row.wanted.x()), static_cast<int64_t>(row.wanted.y()), true);
+        Settle();
+        EXPECT_EQ(view.visibleOrigin(), row.shown) << row.name;
+        EXPECT_EQ(followed(), 1u) << row.name;
+    }
 }
 
 TEST_F(RVSheetViewTest, TheLatestContentSizeWinsOnTheNextTurn)

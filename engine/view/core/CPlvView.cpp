@@ -894,8 +894,16 @@ void CPlvView::_GetMapPageSize(int32_t& width, int32_t& height)
     height = static_cast<int32_t>(page.cy);
 }
 
+// The host's paint. Laying out may refit the page, which puts the view's origin at the top
+// left while the host's window stays where it was, so the map is drawn, and the caret kept
+// in sight, from where the host shows it.
 int32_t CPlvView::_OnPaint(CGraphicsContext* context, void* argument)
 {
+    CPlvViewContainer* container = _GetViewContainer();
+    int32_t page = 0;
+    int64_t y = 0;
+    if ((container == nullptr || container->_GetBusyState() != 1) && _FindViewLayout(page, nullptr, &y))
+        _FollowHostScroll();
     m_platform->OnPaint(context, argument);
     return 1;
 }

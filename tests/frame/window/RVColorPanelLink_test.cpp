@@ -14,6 +14,7 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVColorWell.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/frame/support/ActivateWindow.h"
 
@@ -28,22 +29,37 @@ RVColor TopicFill(RVFrameController* frame)
     return table.item(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_TOPIC_SHAPE_FILL"))->color();
 }
 
-TEST(RVColorPanelLinkTest, AChosenColourFillsTheTopicsOfTheMapWindowActiveLast)
-{
+// The application with the shared colour panel linked to its map windows.
+class RVColorPanelLinkTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.started);
+        panel = RVColorPanel::loadCustomizedColorPanel();
+        RVColorPanelLink::link(*panel);
+    }
+    RVFrameController* NewWindow() const
+    {
+        RVDocument* document = world.controller->newDocument();
+        return document != nullptr ? document->frameController() : nullptr;
+    }
+
     AppWorld world;
-    ASSERT_TRUE(world.started);
-    RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
-    RVColorPanelLink::link(*panel);
-    RVDocument* first = world.controller->newDocument();
-    RVDocument* second = world.controller->newDocument();
+    RVColorPanel* panel = nullptr;
+};
+
+TEST_F(RVColorPanelLinkTest, AChosenColourFillsTheTopicsOfTheMapWindowActiveLast)
+{
+    RVFrameController* first = NewWindow();
+    RVFrameController* second = NewWindow();
     ASSERT_TRUE(first != nullptr && second != nullptr);
     const struct {
         RVFrameController* chosenFor;
         RVFrameController* other;
         QColor colour;
     } rows[] = {
-        {first->frameController(), second->frameController(), QColor(0x12, 0x9A, 0x34)},
-        {second->frameController(), first->frameController(), QColor(0x56, 0x21, 0xC8)},
+        {first, second, QColor(0x12, 0x9A, 0x34)},
+        {second, first, QColor(0x56, 0x21, 0xC8)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.colour.name().toStdString());
@@ -56,6 +72,27 @@ TEST(RVColorPanelLinkTest, AChosenColourFillsTheTopicsOfTheMapWindowActiveLast)
         EXPECT_EQ(filled.rawcolor(), RVColor::rawColorFromColor(row.colour));
         EXPECT_EQ(TopicFill(row.other), otherBefore);
     }
+}
+
+// A well that is being activated hands the panel its own colour, which must not reach the
+// selection; once it is done, the panel's choices do again.
+TEST_F(RVColorPanelLinkTest, AColourChosenWhileAWellActivatesLeavesTheTopicsAlone)
+{
+    RVFrameController* frame = NewWindow();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    const RVColor before = TopicFill(frame);
+    ASSERT_TRUE(ActivateWindow(panel));
+    const QColor chosen(0x7A, 0x33, 0x05);
+
+    RVColorWell::setActivating(true);
+    panel->chooser()->setCurrentColor(chosen);
+    RVColorWell::setActivating(false);
+    EXPECT_EQ(TopicFill(frame), before);
+
+    panel->chooser()->setCurrentColor(QColor(0x7A, 0x33, 0x06));
+    panel->chooser()->setCurrentColor(chosen);
+    EXPECT_EQ(TopicFill(frame).rawcolor(), RVColor::rawColorFromColor(chosen));
 }
 
 }  // namespace

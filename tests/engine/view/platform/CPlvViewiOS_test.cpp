@@ -242,6 +242,20 @@ std::vector<GridCall>& GridCalls()
     return calls;
 }
 
+// A refit of the page puts the view's origin at the top left; the host's window stays
+// where it was, and the host's paint draws from there.
+TEST_F(PlatformViewTest, TheHostsPaintTakesTheOriginTheHostShows)
+{
+    world.FillBackground();
+    auto bitmap = CBitmapContext::Create(200, 150);
+    ASSERT_NE(bitmap, nullptr);
+    world.host.scrollPoint = std::pair<int64_t, int64_t>{132, 66};
+    view->_SetViewPos(0, 0);
+    view->_OnPaint(bitmap.get(), nullptr);
+    EXPECT_EQ(view->_GetViewPos(), CKwzPoint(7200, 3600));
+    world.host.scrollPoint.reset();
+}
+
 TEST_F(PlatformViewTest, GridIsDrawnOverThePageOnlyWhenShown)
 {
     GridCalls().clear();
