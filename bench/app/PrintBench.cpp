@@ -53,19 +53,19 @@ struct PrintWorld {
             titles.append(QStringLiteral("Sheet %1").arg(i));
         const QString path = world.PathOf(name);
         QString error;
-        RVDocument* document =
+        RVDocument* opened =
             AppWorld::MakeBook(path, titles) ? world.controller->openDocumentURL(path, error) : nullptr;
-        if (document == nullptr)
+        if (opened == nullptr)
             return nullptr;
-        for (const std::shared_ptr<RVSheet>& sheet : document->sheets())
+        for (const std::shared_ptr<RVSheet>& sheet : opened->sheets())
             // 40 main topics of 49 subtopics each, with the central topic 2,000 topics.
             if (!FrameWorld::GrowTopics(sheet->sheetView()->windowID(), kBranches, kTopicsPerSheet / kBranches - 1))
                 return nullptr;
         // The engine lays a grown map out when its size is first asked; done here, so
         // that no benchmark's first run pays for it and both sides of a pair time the
         // same work.
-        RVPrintCanvas warm(document, EverySheet(document));
-        return Paginated(warm, sheets) ? document : nullptr;
+        RVPrintCanvas warm(opened, EverySheet(opened));
+        return Paginated(warm, sheets) ? opened : nullptr;
     }
 
     // Every sheet paginated onto one page, each with a map of some size.
