@@ -19,8 +19,8 @@
 #include <QTimer>
 
 #include "app/App.h"
-#include "app/RVApplication.h"
 #include "app/Config.h"
+#include "app/RVApplication.h"
 #include "app/RVDocument.h"
 #include "app/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
