@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QStringList>
+#include <algorithm>
 
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
@@ -41,6 +43,19 @@ std::optional<Description> ReadDescription(const QString& file)
     if (!read)
         return std::nullopt;
     return description;
+}
+
+// The reader's list is rebuilt from its plugins on every call, and a folder asks once per
+// theme, so the names are taken once; the plugins do not change while the application runs.
+const QStringList& ReadableTypes()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const QByteArray& readable : QImageReader::supportedMimeTypes())
+            list.append(QString::fromLatin1(readable));
+        return list;
+    }();
+    return names;
 }
 
 }  // namespace
@@ -94,10 +109,8 @@ bool RVThemeDescriptions::isPicture(const QString& file)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return false;
-    for (const QByteArray& readable : QImageReader::supportedMimeTypes())
-        if (type.inherits(QString::fromLatin1(readable)))
-            return true;
-    return false;
+    const QStringList& readable = ReadableTypes();
+    return std::any_of(readable.begin(), readable.end(), [&type](const QString& name) { return type.inherits(name); });
 }
 
 QString RVThemeDescriptions::previewFor(const QString& preview, bool highResolution)

@@ -1,6 +1,7 @@
 #include "frame/window/RVExportActions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -51,6 +52,44 @@ public:
 
 private:
     RVDocumentController* m_controller;
+};
+
+// The progress of an export of many sheets in a window-modal dialog. Every value such a
+// dialog takes once shown runs a turn of the event loop, and each turn also refreshes the
+// window and its side panel, which cost more than a small sheet's picture. So after the
+// turn that first paints the dialog, a value is given at most every kTurnMillis: the bar
+// still moves smoothly and a click on Cancel is still taken.
+class SheetProgress {
+public:
+    SheetProgress(size_t sheets, QWidget* window)
+    {
+        if (sheets <= 1)
+            return;
+        m_dialog = std::make_unique<QProgressDialog>(QObject::tr("Exporting sheets…"), QObject::tr("Cancel"), 0,
+                                                     static_cast<int>(sheets), window);
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(0);
+    }
+
+    // Shows the sheet about to be drawn; false once the user has cancelled.
+    bool reach(size_t sheet)
+    {
+        if (m_dialog == nullptr)
+            return true;
+        const bool shown = m_dialog->isVisible();
+        if (shown && m_sinceTurn.isValid() && !m_sinceTurn.hasExpired(kTurnMillis))
+            return true;
+        m_dialog->setValue(static_cast<int>(sheet));
+        if (shown)
+            m_sinceTurn.start();
+        return !m_dialog->wasCanceled();
+    }
+
+private:
+    static constexpr qint64 kTurnMillis = 50;
+
+    std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_sinceTurn;
 };
 
 QWidget* WindowOf(const RVDocument& document)
@@ -209,19 +248,10 @@ bool RVExportActions::WriteTiff(const std::vector<RVSheetView*>& views, const QS
         error = QObject::tr("The file “%1” cannot be made.").arg(QFileInfo(path).fileName());
         return false;
     }
-    std::unique_ptr<QProgressDialog> progress;
-    if (views.size() > 1) {
-        progress = std::make_unique<QProgressDialog>(QObject::tr("Exporting sheets…"), QObject::tr("Cancel"), 0,
-                                                     static_cast<int>(views.size()), views.front()->window());
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-    }
+    SheetProgress progress(views.size(), views.front()->window());
     for (size_t i = 0; i < views.size(); ++i) {
-        if (progress != nullptr) {
-            progress->setValue(static_cast<int>(i));
-            if (progress->wasCanceled())
-                return false;
-        }
+        if (!progress.reach(i))
+            return false;
         if (const std::optional<QImage> picture = sheetPicture(*views[i]); picture && !pages.addPage(*picture)) {
             error = QObject::tr("The file “%1” cannot be written.").arg(QFileInfo(path).fileName());
             return false;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include "app/Config.h"
 #include "app/RVDocument.h"
@@ -117,6 +120,35 @@ TEST_F(RVExportActionsTest, TiffWritesEverySheetAsAnLzwPageOfItsOwnSize)
         EXPECT_EQ(QSize(static_cast<int>(pages[i].width), static_cast<int>(pages[i].height)), sizes[i]) << i;
         EXPECT_EQ(pages[i].compression, COMPRESSION_LZW);
     }
+    EXPECT_TRUE(world.dialogs.alerts.isEmpty());
+}
+
+// The dialog's event-loop turns are rationed; the one after it is first shown must still
+// come, or a quick export could not be cancelled at all.
+TEST_F(RVExportActionsTest, CancellingTheTiffProgressLeavesNoFile)
+{
+    for (int added = 0; added < 2; ++added)
+        ASSERT_TRUE(view->frameController()->sheetTabs().onAddNewMap());
+    QTest::qWait(kSettleMillis);
+    ASSERT_EQ(view->frameController()->tabItems().size(), 3U);
+    int cancelled = 0;
+    QTimer clicker;
+    clicker.setInterval(0);
+    QObject::connect(&clicker, &QTimer::timeout, [&cancelled] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(window); progress != nullptr && progress->isVisible()) {
+                progress->cancel();
+                ++cancelled;
+            }
+    });
+    clicker.start();
+    world.dialogs.paths = {Target(QStringLiteral("book.tiff"))};
+
+    EXPECT_FALSE(RVExportActions::exportImage(Document(), 5));
+
+    clicker.stop();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_FALSE(QFileInfo::exists(Target(QStringLiteral("book.tiff"))));
     EXPECT_TRUE(world.dialogs.alerts.isEmpty());
 }
 
