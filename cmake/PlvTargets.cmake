@@ -289,6 +289,9 @@ function(plv_add_test_dir)
     plv_program_settings(${support_target} ${libs})
     if(ARG_WIDGETS OR ARG_X_SERVER)
       plv_use_qt(${support_target} PUBLIC)
+      if(TARGET plv_test_qt_pch)
+        target_precompile_headers(${support_target} REUSE_FROM plv_test_qt_pch)
+      endif()
     endif()
     list(APPEND libs ${support_target})
   endif()
@@ -313,8 +316,12 @@ function(plv_add_test_dir)
       target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     if(ARG_WIDGETS OR ARG_X_SERVER)
-      # Qt's settings differ from those the shared precompiled header was made with.
+      # Qt's settings differ from those plv_test_pch was made with: the Qt side has a
+      # precompiled header of its own (tests/CMakeLists.txt).
       plv_use_qt(${target} PRIVATE)
+      if(TARGET plv_test_qt_pch)
+        target_precompile_headers(${target} REUSE_FROM plv_test_qt_pch)
+      endif()
     else()
       target_precompile_headers(${target} REUSE_FROM plv_test_pch)
     endif()
@@ -345,11 +352,15 @@ function(plv_add_test_dir)
   endforeach()
 endfunction()
 
-# plv_add_bench(<target> LIBS <targets...>)
+# plv_add_bench(<target> [UNITY] LIBS <targets...>)
 # Every .cpp in the calling folder goes into one Google Benchmark program. A benchmark
 # measures the product's code, so its own code is compiled without the sanitizers.
+# With UNITY (and PLV_TEST_UNITY) its sources are compiled eight at a time, each eight
+# one translation unit, as a test program's are: a benchmark source, too, spends most of
+# its compile reading the tree's headers. So the names a source of such a folder defines
+# for itself differ from those of the folder's other sources.
 function(plv_add_bench target)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
     return()
@@ -357,6 +368,9 @@ function(plv_add_bench target)
   add_executable(${target} ${sources})
   plv_program_settings(${target} ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${target} PROPERTIES PLV_UNSANITIZED ON)
+  if(ARG_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${PLV_TEST_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_precompile_headers(${target} REUSE_FROM plv_bench_pch)
 endfunction()
 
