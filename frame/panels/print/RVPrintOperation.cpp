@@ -91,7 +91,7 @@ bool RVPrintOperation::writePDF(const QString& path, const QSizeF& paper, const 
     return pdf->Close() && file.commit();
 }
 
-bool RVPrintOperation::printToDevice(QPagedPaintDevice& device)
+bool RVPrintOperation::printToDevice(QPagedPaintDevice& device, int maxResolution)
 {
     ReleaseOnExit release(m_canvas);
     const QPageLayout layout = device.pageLayout();
@@ -103,21 +103,30 @@ bool RVPrintOperation::printToDevice(QPagedPaintDevice& device)
     for (qsizetype i = 0; made && i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        made = RenderPage(pages[i], device, painter);
+        made = RenderPage(pages[i], device, painter, maxResolution);
     }
     painter.end();
     return made;
 }
 
 // The painter's origin is the corner of the printable area; the page is drawn from the
-// paper's corner.
-bool RVPrintOperation::RenderPage(int page, QPagedPaintDevice& device, QPainter& painter)
+// paper's corner. A band drawn below the device's resolution is stretched over the device
+// rows it stands for; the rows are rounded from the page's top alike for a band's bottom
+// and the next one's top, so bands meet without a gap or an overlap.
+bool RVPrintOperation::RenderPage(int page, QPagedPaintDevice& device, QPainter& painter, int maxResolution)
 {
-    const int resolution = device.logicalDpiX();
+    const int deviceResolution = device.logicalDpiX();
+    const int resolution = maxResolution > 0 ? std::min(maxResolution, deviceResolution) : deviceResolution;
     const QPageLayout layout = device.pageLayout();
     const QRect full = layout.fullRectPixels(resolution);
-    const QRect paint = layout.paintRectPixels(resolution);
+    const QRect deviceFull = layout.fullRectPixels(deviceResolution);
+    const QPoint origin = deviceFull.topLeft() - layout.paintRectPixels(deviceResolution).topLeft();
     const double scale = resolution / kPointsPerInch;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, resolution < deviceResolution);
+    const auto deviceRow = [&](int row) {
+        return origin.y() +
+               static_cast<int>(std::lround(static_cast<double>(row) * deviceFull.height() / full.height()));
+    };
     for (int top = 0; top < full.height(); top += kBandRows) {
         const int rows = std::min(kBandRows, full.height() - top);
         QImage band(full.width(), rows, QImage::Format_ARGB32_Premultiplied);
@@ -134,7 +143,8 @@ bool RVPrintOperation::RenderPage(int page, QPagedPaintDevice& device, QPainter&
         if (!DrawPage(page, *context))
             return false;
         context.reset();
-        painter.drawImage(QPointF(full.left() - paint.left(), top + full.top() - paint.top()), band);
+        const int bandTop = deviceRow(top);
+        painter.drawImage(QRect(origin.x(), bandTop, deviceFull.width(), deviceRow(top + rows) - bandTop), band);
     }
     return true;
 }
@@ -174,7 +184,7 @@ bool RVPrintOperation::runPreview(RVPrintViewController& controller, QPrinter& p
     QPrintPreviewDialog preview(&printer, window);
     bool made = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller, &made](QPrinter* pages) {
-        made = RVPrintOperation(*controller.canvas()).printToDevice(*pages);
+        made = RVPrintOperation(*controller.canvas()).printToDevice(*pages, kPreviewResolution);
     });
     PlvDialogRunner::Current().RunWindow(preview);
     return made;

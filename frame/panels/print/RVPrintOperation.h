@@ -24,6 +24,10 @@ public:
     // The tallest band rendered at once, in device pixels: memory stays bounded per band
     // whatever the page size and resolution.
     static constexpr int kBandRows = 512;
+    // The finest resolution the print preview draws its pages at, in dots per inch: fine
+    // enough for a screen, where the printer's resolution would hold hundreds of
+    // megabytes a page in the preview's recording.
+    static constexpr int kPreviewResolution = 150;
 
     explicit RVPrintOperation(RVPrintCanvas& canvas) : m_canvas(canvas) {}
 
@@ -33,9 +37,10 @@ public:
     // written; an existing file at the path then stays as it was.
     bool writePDF(const QString& path, const QSizeF& paper, const QPageRanges& ranges = {});
     // The pages of the device's range (every page when it has none) onto the device, whose
-    // page layout gives the paper. False when a page cannot be made or the range holds
-    // none of the pages.
-    bool printToDevice(QPagedPaintDevice& device);
+    // page layout gives the paper. Bands are drawn at the device's resolution, or at most
+    // at maxResolution when it is above zero and scaled into their place. False when a page
+    // cannot be made or the range holds none of the pages.
+    bool printToDevice(QPagedPaintDevice& device, int maxResolution = 0);
 
     // A PDF export: the pages on the shared paper, or the alert "RVALERT_PRINT_FAILED"
     // over the window when they cannot be made.
@@ -59,7 +64,7 @@ public:
 
 private:
     bool DrawPage(int page, CGraphicsContext& context);
-    bool RenderPage(int page, QPagedPaintDevice& device, QPainter& painter);
+    bool RenderPage(int page, QPagedPaintDevice& device, QPainter& painter, int maxResolution);
 
     RVPrintCanvas& m_canvas;
 };

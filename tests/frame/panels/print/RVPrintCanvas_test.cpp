@@ -71,15 +71,31 @@ QString PageSize(const QString& pdf)
     return match.captured(1);
 }
 
-// Page n of the PDF as pixels at the resolution.
-QImage Page(const QString& pdf, int page, int dpi)
+// Page n of the PDF as pixels at the resolution, or only the part of it the crop holds.
+QImage Page(const QString& pdf, int page, int dpi, const QRect& crop = {})
 {
     const QString stem = pdf + QStringLiteral("-page");
     const QString n = QString::number(page);
+    QStringList arguments{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n, QStringLiteral("-l"), n};
+    if (!crop.isEmpty())
+        arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
+                  << QString::number(crop.y()) << QStringLiteral("-W") << QString::number(crop.width())
+                  << QStringLiteral("-H") << QString::number(crop.height());
     Tool(QStringLiteral("pdftoppm"),
-         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
-          QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+         arguments + QStringList{QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The sizes of the images a PDF's pages hold, in the order they are drawn.
+QList<QSize> ImageSizes(const QString& pdf)
+{
+    QList<QSize> sizes;
+    for (const QString& line : Tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n')) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (fields.size() > 4 && fields[2] == QLatin1String("image"))
+            sizes.append(QSize(fields[3].toInt(), fields[4].toInt()));
+    }
+    return sizes;
 }
 
 bool IsInk(const QImage& image, int x, int y)
@@ -359,6 +375,73 @@ TEST_F(RVPrintOperationTest, RasterPagesOnAPagedDeviceMatchTheVectorPages)
         EXPECT_NEAR(drawn.top(), expected.top(), 2);
         EXPECT_NEAR(drawn.right(), expected.right(), 2);
         EXPECT_NEAR(drawn.bottom(), expected.bottom(), 2);
+    }
+}
+
+// The preview's bands are drawn at a screen's resolution however fine the device is, and
+// stretched over the rows they stand for, so its page looks as the printed page does, only
+// coarser; a print keeps the device's resolution.
+TEST_F(RVPrintOperationTest, ThePreviewsBandsAreCoarseAndShowThePrintedPage)
+{
+    RVDocument* document = Open({"One"});
+    ASSERT_NE(document, nullptr);
+    RVPrintOperation operation(Canvas(document));
+    const auto print = [&](const QString& name, int resolution, int maxResolution) {
+        const QString pdf = world.PathOf(name);
+        QPdfWriter writer(pdf);
+        writer.setResolution(resolution);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Point);
+        EXPECT_TRUE(operation.printToDevice(writer, maxResolution));
+        return pdf;
+    };
+    const QString preview = print(QStringLiteral("preview.pdf"), 600, RVPrintOperation::kPreviewResolution);
+    const QString printed = print(QStringLiteral("printed.pdf"), 600, 0);
+    // A4, 595 x 842 points, is 1240 x 1754 pixels at 150 dpi and 4958 x 7017 at 600.
+    const auto bands = [](const QString& pdf) {
+        QSize page(0, 0);
+        for (const QSize& band : ImageSizes(pdf)) {
+            EXPECT_TRUE(page.width() == 0 || band.width() == page.width()) << pdf.toStdString();
+            EXPECT_LE(band.height(), RVPrintOperation::kBandRows);
+            page = QSize(band.width(), page.height() + band.height());
+        }
+        return page;
+    };
+    EXPECT_EQ(bands(preview), QSize(1240, 1754));
+    EXPECT_EQ(bands(printed), QSize(4958, 7017));
+
+    const QImage coarse = Page(preview, 1, 150);
+    const QImage fine = Page(printed, 1, 150);
+    ASSERT_EQ(coarse.size(), fine.size());
+    const QRect expected = InkBox(fine);
+    const QRect drawn = InkBox(coarse);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_NEAR(drawn.left(), expected.left(), 1);
+    EXPECT_NEAR(drawn.top(), expected.top(), 1);
+    EXPECT_NEAR(drawn.right(), expected.right(), 1);
+    EXPECT_NEAR(drawn.bottom(), expected.bottom(), 1);
+    // No band is out of place: the pages differ by little more than the
+    // smoothing of their edges.
+    qint64 difference = 0;
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            difference += std::abs(qGray(coarse.pixel(x, y)) - qGray(fine.pixel(x, y)));
+    const double mean = static_cast<double>(difference) / (static_cast<double>(fine.width()) * fine.height());
+    EXPECT_LT(mean, 1.0);
+
+    // At 500 dpi a band of 512 preview rows stands for 1706.67 rows: rounded alike for a
+    // band's bottom and the next one's top, the bands meet. Seen at twice the device's
+    // resolution, the border's left edge, a line sixteen pixels wide at 192, runs unbroken
+    // down the page.
+    settings.border = true;
+    const QString seams = print(QStringLiteral("seams.pdf"), 500, RVPrintOperation::kPreviewResolution);
+    const QImage strip = Page(seams, 1, 1000, QRect(160, 0, 80, 11694));
+    ASSERT_EQ(strip.height(), 11694);
+    for (int y = 220; y < 11460; ++y) {
+        int ink = 0;
+        for (int x = 0; x < strip.width(); ++x)
+            ink += IsInk(strip, x, y) ? 1 : 0;
+        ASSERT_GE(ink, 12) << "a gap at row " << y;
     }
 }
 
