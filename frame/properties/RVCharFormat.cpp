@@ -24,20 +24,35 @@ void RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font)
     set.SetUInt(kBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
 }
 
+RVCharFormat::FontItems RVCharFormat::readFontItems(const CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return {QString(), kEmptySetPoints, false, false};
+    const auto has = [&set](uint32_t item) { return set.ItemExist(item); };
+    FontItems items;
+    if (has(kFontName))
+        items.name = QString::fromWCharArray(set.GetString(kFontName));
+    items.points =
+        static_cast<int64_t>(std::trunc((has(kHeight) ? static_cast<float>(set.GetInt(kHeight)) : 0.0f) / 100.0f));
+    items.bold = has(kBold) && set.GetInt(kBold) != 0;
+    items.italic = has(kItalic) && set.GetInt(kItalic) != 0;
+    return items;
+}
+
+QFont RVCharFormat::fontOf(const QString& name, int points, bool bold, bool italic)
+{
+    QFont named(name);
+    named.setPointSize(points);
+    QFont font(QFontInfo(named).family());
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
 QFont RVCharFormat::readFont(const CKwzParameterSet& set)
 {
-    const auto has = [&set](uint32_t item) { return !set.IsEmpty() && set.ItemExist(item); };
-    const QString name = has(kFontName) ? QString::fromWCharArray(set.GetString(kFontName)) : QString();
-    // Hundredths of a point, divided in single precision and cut to whole points.
-    const int points =
-        set.IsEmpty()
-            ? kEmptySetPoints
-            : static_cast<int>(std::trunc((has(kHeight) ? static_cast<float>(set.GetInt(kHeight)) : 0.0f) / 100.0f));
-    QFont named(name);
-    named.setPointSize(points > 0 ? points : kEmptySetPoints);
-    QFont font(QFontInfo(named).family());
-    font.setPointSize(named.pointSize());
-    font.setBold(has(kBold) && set.GetInt(kBold) != 0);
-    font.setItalic(has(kItalic) && set.GetInt(kItalic) != 0);
-    return font;
+    const FontItems items = readFontItems(set);
+    const int points = items.points > 0 ? static_cast<int>(items.points) : kEmptySetPoints;
+    return fontOf(items.name, points, items.bold, items.italic);
 }

@@ -4,11 +4,11 @@
 // section.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 class CKwzParameterSet;
 class QFont;
-class QString;
 
 class RVCharFormat {
 public:
@@ -30,10 +30,22 @@ public:
     // that name for both scripts with their face types set, and the font's bold and
     // italic. A family without a base name changes only the height.
     static void writeFont(CKwzParameterSet& set, const QFont& font);
-    // The selection's font as the set describes it: its face name when it has one, its
-    // height in whole points (17 for an empty set: the engine answered without a
-    // selection's format) and its bold and italic. The family is the installed one the
-    // platform matches to the face name.
+    // What the set says of the selection's font: its face name (empty without one), its
+    // height in whole points (hundredths divided in single precision and cut; 0 without a
+    // height, kEmptySetPoints for an empty set: the engine answered without a selection's
+    // format) and its bold and italic.
+    struct FontItems {
+        QString name;
+        int64_t points = 0;
+        bool bold = false;
+        bool italic = false;
+    };
+    static FontItems readFontItems(const CKwzParameterSet& set);
+    // The installed family the platform matches to the face name, at the size, bold and
+    // italic as given.
+    static QFont fontOf(const QString& name, int points, bool bold, bool italic);
+    // The selection's font as the set describes it: fontOf its items, a size that is not
+    // positive taken as kEmptySetPoints.
     static QFont readFont(const CKwzParameterSet& set);
     static constexpr int kEmptySetPoints = 17;
 };

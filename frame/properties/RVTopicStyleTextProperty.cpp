@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <cmath>
 
 #include "app/Config.h"
 #include "app/bridge/PlvResult.h"
@@ -143,21 +141,13 @@ uint64_t RVTopicStyleTextProperty::ColorItem(uint32_t item) const
 
 void RVTopicStyleTextProperty::ReadFont()
 {
-    const bool hasSet = !m_charSet.IsEmpty();
-    const auto has = [&](uint32_t item) { return hasSet && m_charSet.ItemExist(item); };
-    const QString name = has(RVCharFormat::kFontName)
-                             ? QString::fromWCharArray(m_charSet.GetString(RVCharFormat::kFontName))
-                             : QString();
-    const int64_t size =
-        !hasSet
-            ? kDefaultFontSize
-            : static_cast<int64_t>(std::trunc(
-                  (has(RVCharFormat::kHeight) ? static_cast<float>(m_charSet.GetInt(RVCharFormat::kHeight)) : 0.0f) /
-                  100.0f));
+    const RVCharFormat::FontItems items = RVCharFormat::readFontItems(m_charSet);
+    const QString& name = items.name;
+    const int64_t size = items.points;
     int64_t mask = 0;
-    if (has(RVCharFormat::kBold) && m_charSet.GetInt(RVCharFormat::kBold) != 0)
+    if (items.bold)
         mask |= kBold;
-    if (has(RVCharFormat::kItalic) && m_charSet.GetInt(RVCharFormat::kItalic) != 0)
+    if (items.italic)
         mask |= kItalic;
     if (name == m_fontName && size == m_fontSize && mask == m_fontStyleMask)
         return;
@@ -178,13 +168,8 @@ void RVTopicStyleTextProperty::ShowFont()
 
 QFont RVTopicStyleTextProperty::getCurrentFont() const
 {
-    QFont named(m_fontName);
-    named.setPointSize(static_cast<int>(m_fontSize));
-    QFont member(QFontInfo(named).family());
-    member.setPointSize(static_cast<int>(m_fontSize));
-    member.setBold((m_fontStyleMask & kBold) != 0);
-    member.setItalic((m_fontStyleMask & kItalic) != 0);
-    return member;
+    return RVCharFormat::fontOf(m_fontName, static_cast<int>(m_fontSize), (m_fontStyleMask & kBold) != 0,
+                                (m_fontStyleMask & kItalic) != 0);
 }
 
 void RVTopicStyleTextProperty::openFontPanel()

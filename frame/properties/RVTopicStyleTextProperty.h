@@ -22,7 +22,6 @@ class RVTextColorWell;
 class RVTopicStyleTextProperty : public RVPropertyItem {
     Q_OBJECT
 public:
-    static constexpr int64_t kDefaultFontSize = 17;
     static constexpr int64_t kResetTextStyleAxon = 32787;
     // The menu tag that aims the panel's colours at the underline or the stroke.
     static constexpr int kColorTag = 3;
