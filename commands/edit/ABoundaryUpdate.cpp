@@ -65,12 +65,6 @@ bool ChangeItem(CPlvMarker* marker, CPlvCtrl* item, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ABoundaryUpdate::_GetInstance()
-{
-    static ABoundaryUpdate axon;
-    return &axon;
-}
-
 bool ABoundaryUpdate::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

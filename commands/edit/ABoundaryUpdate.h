@@ -6,15 +6,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ABoundaryUpdate : public CKwzAxon {
+class ABoundaryUpdate : public TPlvAxon<ABoundaryUpdate> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled for the central topic alone; selected exactly when the current boundary
     // has the id's kind and line style.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

@@ -29,12 +29,6 @@ uint32_t CatalogueOf(uint32_t id)
 
 }  // namespace
 
-IKwzAxon* ACalloutShapeChange::_GetInstance()
-{
-    static ACalloutShapeChange axon;
-    return &axon;
-}
-
 bool ACalloutShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

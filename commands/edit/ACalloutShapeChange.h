@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ACalloutShapeChange : public CKwzAxon {
+class ACalloutShapeChange : public TPlvAxon<ACalloutShapeChange> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled for a caret topic that is not a callout when nothing is selected; selected
     // when the topic information reads the id's shape.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

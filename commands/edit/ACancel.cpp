@@ -6,12 +6,6 @@
 #include "engine/select/range/CPlvRange.h"
 #include "params/axon/PlvAxonIDs.h"
 
-IKwzAxon* ACancel::_GetInstance()
-{
-    static ACancel axon;
-    return &axon;
-}
-
 bool ACancel::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

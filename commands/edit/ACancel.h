@@ -2,12 +2,9 @@
 // selected; 32857 also leaves the text being edited one level.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ACancel : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ACancel : public TPlvAxon<ACancel> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

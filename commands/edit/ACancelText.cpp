@@ -27,12 +27,6 @@ bool EditsPlainTitle(CPlvRange* range)
 
 }  // namespace
 
-IKwzAxon* ACancelText::_GetInstance()
-{
-    static ACancelText axon;
-    return &axon;
-}
-
 bool ACancelText::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -2,12 +2,9 @@
 // undone, and text editing ends.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ACancelText : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ACancelText : public TPlvAxon<ACancelText> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -10,12 +10,6 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AChangeEditMode::_GetInstance()
-{
-    static AChangeEditMode axon;
-    return &axon;
-}
-
 bool AChangeEditMode::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -2,12 +2,9 @@
 // title selected. In text editing 32840 does nothing and 32862 drops the selection.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AChangeEditMode : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AChangeEditMode : public TPlvAxon<AChangeEditMode> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 

@@ -36,12 +36,6 @@ bool CanCopy(uint32_t id, CPlvMarker* marker)
 
 }  // namespace
 
-IKwzAxon* AClipboardCopy::_GetInstance()
-{
-    static AClipboardCopy axon;
-    return &axon;
-}
-
 bool AClipboardCopy::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

@@ -2,13 +2,12 @@
 // picture, onto the host's pasteboard. A block text selection is dropped afterwards.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AClipboardCopy : public CKwzAxon {
+class AClipboardCopy : public TPlvAxon<AClipboardCopy> {
 public:
-    static IKwzAxon* _GetInstance();
     // Copy and cut: disabled without an edit mode, in text editing without a text
     // selection, with relationships or several boundaries selected, and for cut on the
     // central topic itself.

@@ -7,12 +7,6 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AClipboardCut::_GetInstance()
-{
-    static AClipboardCut axon;
-    return &axon;
-}
-
 bool AClipboardCut::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

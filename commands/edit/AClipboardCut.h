@@ -2,12 +2,9 @@
 // gives the selection back when undone.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AClipboardCut : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AClipboardCut : public TPlvAxon<AClipboardCut> {
 protected:
     // A refused deletion answers false after the content was copied.
     bool OnExecute(CKwzParameterSet& set) override;

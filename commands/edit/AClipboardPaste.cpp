@@ -57,12 +57,6 @@ bool ItemNeedsNewTopic(IPlvMarker* source)
 
 }  // namespace
 
-IKwzAxon* AClipboardPaste::_GetInstance()
-{
-    static AClipboardPaste axon;
-    return &axon;
-}
-
 bool AClipboardPaste::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

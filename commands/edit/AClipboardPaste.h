@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
@@ -19,9 +19,8 @@ class IPlvMarker;
 // saved map nests no deeper than its stored form can be read back.
 inline constexpr size_t PLVOUTLINE_MAX_LEVEL = 200;
 
-class AClipboardPaste : public CKwzAxon {
+class AClipboardPaste : public TPlvAxon<AClipboardPaste> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled when the clipboard has nothing; in text editing, unless the host says its
     // pasteboard holds a string.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

@@ -28,12 +28,6 @@ bool PasteOnNewFloatingTopic(CPlvMarker* marker, IPlvMarker* source, uint32_t fl
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteBitmap::_GetInstance()
-{
-    static AClipboardPasteBitmap axon;
-    return &axon;
-}
-
 bool AClipboardPasteBitmap::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

@@ -3,15 +3,14 @@
 // onto a new floating topic.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class AClipboardPasteBitmap : public CKwzAxon {
+class AClipboardPasteBitmap : public TPlvAxon<AClipboardPasteBitmap> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled in text editing, where the paste refuses; otherwise enabled when the host
     // offers a picture.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

@@ -17,12 +17,6 @@ constexpr uint32_t kCalloutFlags = PLVPASTE_CLASSIFY | (PLVPASTE_MODE_CALLOUT <<
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteCallout::_GetInstance()
-{
-    static AClipboardPasteCallout axon;
-    return &axon;
-}
-
 bool AClipboardPasteCallout::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

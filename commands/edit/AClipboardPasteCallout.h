@@ -2,15 +2,14 @@
 // topic of each target instead of into the target itself.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class AClipboardPasteCallout : public CKwzAxon {
+class AClipboardPasteCallout : public TPlvAxon<AClipboardPasteCallout> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled on the central topic, with an empty clipboard and without an edit mode,
     // while fewer than two objects are selected.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

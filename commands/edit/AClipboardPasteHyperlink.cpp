@@ -55,12 +55,6 @@ std::wstring FirstLine(IPlvMarker* source)
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteHyperlink::_GetInstance()
-{
-    static AClipboardPasteHyperlink axon;
-    return &axon;
-}
-
 bool AClipboardPasteHyperlink::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

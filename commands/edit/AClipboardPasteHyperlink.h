@@ -6,16 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/core/TPlvAxon.h"
 #include "engine/text/field/CPlvFieldParser.h"
-#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class AClipboardPasteHyperlink : public CKwzAxon {
+class AClipboardPasteHyperlink : public TPlvAxon<AClipboardPasteHyperlink> {
 public:
-    static IKwzAxon* _GetInstance();
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
     // The kind of the text (a PLVLINK_ value): the web and e-mail prefixes and the map
     // ending in any case; otherwise an existing folder or file, tested under the name

@@ -55,12 +55,6 @@ bool TextIntoTitle(CPlvMarker* marker, CPlvNeuron* topic, IPlvMarker* source, ui
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteInside::_GetInstance()
-{
-    static AClipboardPasteInside axon;
-    return &axon;
-}
-
 bool AClipboardPasteInside::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

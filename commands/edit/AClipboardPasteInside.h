@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
@@ -13,9 +13,8 @@ class IKwzAxonManager;
 class IPlvMarker;
 struct tagAxonCtx;
 
-class AClipboardPasteInside : public CKwzAxon {
+class AClipboardPasteInside : public TPlvAxon<AClipboardPasteInside> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled in topic editing with something on the clipboard.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
     static bool _PasteTextInside(CPlvMarker* marker, IPlvMarker* source, uint32_t flags);

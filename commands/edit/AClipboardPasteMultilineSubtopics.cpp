@@ -80,12 +80,6 @@ bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteMultilineSubtopics::_GetInstance()
-{
-    static AClipboardPasteMultilineSubtopics axon;
-    return &axon;
-}
-
 bool AClipboardPasteMultilineSubtopics::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

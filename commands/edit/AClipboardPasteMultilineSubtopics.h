@@ -3,15 +3,14 @@
 // copied topics or an item are pasted as by the ordinary paste.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class AClipboardPasteMultilineSubtopics : public CKwzAxon {
+class AClipboardPasteMultilineSubtopics : public TPlvAxon<AClipboardPasteMultilineSubtopics> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled in topic editing with something on the clipboard.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -61,12 +61,6 @@ bool PasteIntoNotes(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
 
 }  // namespace
 
-IKwzAxon* AClipboardPasteNote::_GetInstance()
-{
-    static AClipboardPasteNote axon;
-    return &axon;
-}
-
 bool AClipboardPasteNote::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

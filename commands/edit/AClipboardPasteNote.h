@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
@@ -13,9 +13,8 @@ class IKwzAxonManager;
 class IPlvMarker;
 struct tagAxonCtx;
 
-class AClipboardPasteNote : public CKwzAxon {
+class AClipboardPasteNote : public TPlvAxon<AClipboardPasteNote> {
 public:
-    static IKwzAxon* _GetInstance();
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
     // Pastes the source at the start of the note of the marker's caret topic.
     static bool _PasteIntoNote(CPlvMarker* marker, IPlvMarker* source, uint32_t flags);

@@ -32,12 +32,6 @@ bool DeleteTopics(CPlvMarker* marker, CPlvRange* range)
 
 }  // namespace
 
-IKwzAxon* ADelete::_GetInstance()
-{
-    static ADelete axon;
-    return &axon;
-}
-
 bool ADelete::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

@@ -3,13 +3,12 @@
 // while a text is edited. Every deletion is tested before it is made.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADelete : public CKwzAxon {
+class ADelete : public TPlvAxon<ADelete> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled without a range, and on the central topic itself when fewer than two objects
     // are selected; an item of the central topic under the caret may go.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

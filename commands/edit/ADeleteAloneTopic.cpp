@@ -24,12 +24,6 @@ bool Offered(CPlvRange* range)
 
 }  // namespace
 
-IKwzAxon* ADeleteAloneTopic::_GetInstance()
-{
-    static ADeleteAloneTopic axon;
-    return &axon;
-}
-
 bool ADeleteAloneTopic::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

@@ -2,13 +2,12 @@
 // place among its siblings, in their order.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADeleteAloneTopic : public CKwzAxon {
+class ADeleteAloneTopic : public TPlvAxon<ADeleteAloneTopic> {
 public:
-    static IKwzAxon* _GetInstance();
     // Offered in topic editing without a boundary or relationship selection, and not on a
     // focused central, floating or callout topic alone.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

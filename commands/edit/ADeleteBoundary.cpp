@@ -45,12 +45,6 @@ bool DeleteOfTopics(CPlvMarker* child, const std::vector<CPlvNeuron*>& topics)
 
 }  // namespace
 
-IKwzAxon* ADeleteBoundary::_GetInstance()
-{
-    static ADeleteBoundary axon;
-    return &axon;
-}
-
 bool ADeleteBoundary::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

@@ -2,13 +2,12 @@
 // focused topic or of each selected topic, each tested first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADeleteBoundary : public CKwzAxon {
+class ADeleteBoundary : public TPlvAxon<ADeleteBoundary> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled with several objects selected, or when the focused topic has a boundary.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

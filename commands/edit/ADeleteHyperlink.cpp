@@ -3,12 +3,6 @@
 #include "commands/edit/PlvItemCommands.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
-IKwzAxon* ADeleteHyperlink::_GetInstance()
-{
-    static ADeleteHyperlink axon;
-    return &axon;
-}
-
 bool ADeleteHyperlink::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvEnableForTopicItems(ctx, state, PLVCTRLID_HYPERLINK);

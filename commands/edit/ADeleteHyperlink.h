@@ -2,13 +2,12 @@
 // hyperlinks are shown and a pointer mode of the view ends first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADeleteHyperlink : public CKwzAxon {
+class ADeleteHyperlink : public TPlvAxon<ADeleteHyperlink> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with a hyperlink.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -24,12 +24,6 @@ constexpr int kNoMatch = -1;
 
 }  // namespace
 
-IKwzAxon* ADeleteSomaIconMarker::_GetInstance()
-{
-    static ADeleteSomaIconMarker axon;
-    return &axon;
-}
-
 bool ADeleteSomaIconMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvEnableForTopicItems(ctx, state, PLVCTRLID_ICONMARKER);

@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
+#include "commands/core/TPlvAxon.h"
 #include "foundation/KwzTypes.h"
-#include "params/axon/CKwzAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ADeleteSomaIconMarker : public CKwzAxon {
+class ADeleteSomaIconMarker : public TPlvAxon<ADeleteSomaIconMarker> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with an icon marker.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -10,13 +10,7 @@ constexpr uint32_t kResourceSet = 531;
 
 }  // namespace
 
-IKwzAxon* ADeleteSomaResource::_GetInstance()
-{
-    static ADeleteSomaResource axon;
-    return &axon;
-}
-
-ADeleteSomaResource::ADeleteSomaResource() : CPlvSignListDelete(PLVCTRLID_RESOURCE, kResourceSet, false) {}
+ADeleteSomaResource::ADeleteSomaResource() : TPlvAxon(PLVCTRLID_RESOURCE, kResourceSet, false) {}
 
 bool ADeleteSomaResource::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {

@@ -4,13 +4,15 @@
 // task (item 0x4002): then it stays with its task.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/edit/CPlvSignListDelete.h"
 
 class CKwzAxonState;
 
-class ADeleteSomaResource : public CPlvSignListDelete {
+class ADeleteSomaResource : public TPlvAxon<ADeleteSomaResource, CPlvSignListDelete> {
+    friend TPlvAxon;
+
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with a resource item.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -9,13 +9,7 @@ constexpr uint32_t kTextMarkerSet = 528;
 
 }  // namespace
 
-IKwzAxon* ADeleteSomaTextMarker::_GetInstance()
-{
-    static ADeleteSomaTextMarker axon;
-    return &axon;
-}
-
-ADeleteSomaTextMarker::ADeleteSomaTextMarker() : CPlvSignListDelete(PLVCTRLID_TEXTMARKER, kTextMarkerSet, true) {}
+ADeleteSomaTextMarker::ADeleteSomaTextMarker() : TPlvAxon(PLVCTRLID_TEXTMARKER, kTextMarkerSet, true) {}
 
 bool ADeleteSomaTextMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {

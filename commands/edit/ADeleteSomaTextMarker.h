@@ -4,13 +4,15 @@
 // rewrites each list unchanged.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/edit/CPlvSignListDelete.h"
 
 class CKwzAxonState;
 
-class ADeleteSomaTextMarker : public CPlvSignListDelete {
+class ADeleteSomaTextMarker : public TPlvAxon<ADeleteSomaTextMarker, CPlvSignListDelete> {
+    friend TPlvAxon;
+
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with a text marker.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -17,12 +17,6 @@ constexpr uint32_t kInFront = 2;
 
 }  // namespace
 
-IKwzAxon* ADirectInsertRelationship::_GetInstance()
-{
-    static ADirectInsertRelationship axon;
-    return &axon;
-}
-
 bool ADirectInsertRelationship::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

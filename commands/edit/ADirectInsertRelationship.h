@@ -3,12 +3,9 @@
 // selected.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ADirectInsertRelationship : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ADirectInsertRelationship : public TPlvAxon<ADirectInsertRelationship> {
 protected:
     // False, nothing changed, unless exactly two topics are selected, and when the
     // controller refuses the relationship.

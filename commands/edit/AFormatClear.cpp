@@ -5,12 +5,6 @@
 #include "commands/core/PlvPointerMode.h"
 #include "engine/edit/IPlvMarkerCore.h"
 
-IKwzAxon* AFormatClear::_GetInstance()
-{
-    static AFormatClear axon;
-    return &axon;
-}
-
 bool AFormatClear::OnExecute(CKwzParameterSet&)
 {
     PlvEndPointerMode(PlvAsMarker(_GetMarker()));

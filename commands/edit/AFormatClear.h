@@ -2,12 +2,9 @@
 // forgotten. The format painter mode runs it when it ends.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AFormatClear : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AFormatClear : public TPlvAxon<AFormatClear> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -34,12 +34,6 @@ bool KeepFormat(CPlvAxonDataStore& store, const CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* AFormatCopy::_GetInstance()
-{
-    static AFormatCopy axon;
-    return &axon;
-}
-
 bool AFormatCopy::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

@@ -3,13 +3,12 @@
 // into the format painter mode, which pastes it onto every object clicked.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AFormatCopy : public CKwzAxon {
+class AFormatCopy : public TPlvAxon<AFormatCopy> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled in topic editing, or with one boundary or relationship selected, in a view;
     // selected while the view is in the format painter mode.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

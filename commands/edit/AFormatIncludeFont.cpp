@@ -4,12 +4,6 @@
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 
-IKwzAxon* AFormatIncludeFont::_GetInstance()
-{
-    static AFormatIncludeFont axon;
-    return &axon;
-}
-
 bool AFormatIncludeFont::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (PlvGetAxonMarker(ctx) != nullptr && state->IsFlag(AXON_QUERY_SELECT))

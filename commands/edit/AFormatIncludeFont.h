@@ -2,13 +2,12 @@
 // paragraph formats too (the default) or leaves them out. Each run flips it.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AFormatIncludeFont : public CKwzAxon {
+class AFormatIncludeFont : public TPlvAxon<AFormatIncludeFont> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled; selected while fonts are included.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -7,12 +7,6 @@
 #include "engine/edit/IPlvMarkerCore.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AFormatPaste::_GetInstance()
-{
-    static AFormatPaste axon;
-    return &axon;
-}
-
 bool AFormatPaste::OnBind()
 {
     m_singleUse = false;

@@ -3,12 +3,9 @@
 // application ends the mode and is forgotten when the run is done.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AFormatPaste : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AFormatPaste : public TPlvAxon<AFormatPaste> {
 protected:
     bool OnBind() override;
     uint32_t OnGetSetID() override;

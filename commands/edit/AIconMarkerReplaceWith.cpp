@@ -17,12 +17,6 @@ constexpr uint32_t kSign = 0x4000;
 
 }  // namespace
 
-IKwzAxon* AIconMarkerReplaceWith::_GetInstance()
-{
-    static AIconMarkerReplaceWith axon;
-    return &axon;
-}
-
 bool AIconMarkerReplaceWith::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -3,12 +3,9 @@
 // another sign of the new sign's group takes the sign and the one at the caret goes.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AIconMarkerReplaceWith : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AIconMarkerReplaceWith : public TPlvAxon<AIconMarkerReplaceWith> {
 protected:
     // False, nothing changed, with more than one selected object, without a sign, and
     // unless the caret is on an icon marker.

@@ -14,12 +14,6 @@ constexpr uint32_t kItemText = 0x7001;
 
 }  // namespace
 
-IKwzAxon* AInputSymbol::_GetInstance()
-{
-    static AInputSymbol axon;
-    return &axon;
-}
-
 uint32_t AInputSymbol::OnGetSetID()
 {
     return PLVAXON_SET_SYMBOL;

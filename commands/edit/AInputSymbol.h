@@ -2,12 +2,9 @@
 // caret, the execute step types the set's text at the caret as it stands.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInputSymbol : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInputSymbol : public TPlvAxon<AInputSymbol> {
 protected:
     uint32_t OnGetSetID() override;
     // The character properties at the caret merged in; false without a character handler.

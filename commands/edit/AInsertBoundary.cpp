@@ -6,12 +6,6 @@
 #include "engine/select/range/CPlvRange.h"
 #include "params/axon/CKwzAxonState.h"
 
-IKwzAxon* AInsertBoundary::_GetInstance()
-{
-    static AInsertBoundary axon;
-    return &axon;
-}
-
 bool AInsertBoundary::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvRange* range = PlvGetAxonRange(ctx);

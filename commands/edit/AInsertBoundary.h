@@ -4,13 +4,12 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AInsertBoundary : public CKwzAxon {
+class AInsertBoundary : public TPlvAxon<AInsertBoundary> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled for the central topic alone.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -15,12 +15,6 @@
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AInsertCallout::_GetInstance()
-{
-    static AInsertCallout axon;
-    return &axon;
-}
-
 bool AInsertCallout::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvRange* range = PlvGetAxonRange(ctx);

@@ -6,16 +6,15 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 class CPlvRange;
 
-class AInsertCallout : public CKwzAxon {
+class AInsertCallout : public TPlvAxon<AInsertCallout> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled only for the central topic alone (outside a relationship selection).
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

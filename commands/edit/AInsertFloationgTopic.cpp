@@ -20,12 +20,6 @@ void ShowFloatingTopics(IPlvSheet* sheet)
 
 }  // namespace
 
-IKwzAxon* AInsertFloationgTopic::_GetInstance()
-{
-    static AInsertFloationgTopic axon;
-    return &axon;
-}
-
 bool AInsertFloationgTopic::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

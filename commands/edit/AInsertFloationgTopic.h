@@ -3,12 +3,9 @@
 // topic, with the host's hint. The placement itself is the pointer mode's.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInsertFloationgTopic : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertFloationgTopic : public TPlvAxon<AInsertFloationgTopic> {
 protected:
     // False while another pointer mode is on (after floating topics were shown) and when
     // the view cannot take the mode.

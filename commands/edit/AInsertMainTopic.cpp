@@ -6,12 +6,6 @@
 #include "engine/select/range/CPlvRange.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AInsertMainTopic::_GetInstance()
-{
-    static AInsertMainTopic axon;
-    return &axon;
-}
-
 uint32_t AInsertMainTopic::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

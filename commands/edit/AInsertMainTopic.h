@@ -2,12 +2,9 @@
 // focused. No format step.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInsertMainTopic : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertMainTopic : public TPlvAxon<AInsertMainTopic> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

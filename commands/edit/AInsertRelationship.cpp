@@ -21,12 +21,6 @@ constexpr int32_t kCurved = 3;
 
 }  // namespace
 
-IKwzAxon* AInsertRelationship::_GetInstance()
-{
-    static AInsertRelationship axon;
-    return &axon;
-}
-
 bool AInsertRelationship::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

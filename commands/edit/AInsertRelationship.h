@@ -4,12 +4,9 @@
 // shape is kept in the engine's site, so that 33077 draws with the last one chosen.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInsertRelationship : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertRelationship : public TPlvAxon<AInsertRelationship> {
 protected:
     // False without a view to draw in.
     bool OnExecute(CKwzParameterSet& set) override;

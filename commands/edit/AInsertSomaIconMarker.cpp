@@ -28,12 +28,6 @@ constexpr uint32_t kImportKeyword = 0x7002;
 
 }  // namespace
 
-IKwzAxon* AInsertSomaIconMarker::_GetInstance()
-{
-    static AInsertSomaIconMarker axon;
-    return &axon;
-}
-
 bool AInsertSomaIconMarker::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -8,16 +8,14 @@
 
 #include <cstdint>
 
+#include "commands/core/TPlvAxon.h"
 #include "foundation/KwzTypes.h"
-#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;
 
-class AInsertSomaIconMarker : public CKwzAxon {
+class AInsertSomaIconMarker : public TPlvAxon<AInsertSomaIconMarker> {
 public:
-    static IKwzAxon* _GetInstance();
-
     // Puts the sign on the topic through the marker as above.
     bool _InsertIconMarker(CPlvMarker* marker, CPlvNeuron* topic, const _GUID& sign, CKwzParameterSet& set);
     // Whether the caret topic, or every selected topic, already shows the sign.

@@ -18,12 +18,6 @@ constexpr uint32_t kSign = 0x4000;
 
 }  // namespace
 
-IKwzAxon* AInsertSomaIconMarkerPriority::_GetInstance()
-{
-    static AInsertSomaIconMarkerPriority axon;
-    return &axon;
-}
-
 uint32_t AInsertSomaIconMarkerPriority::OnGetSetID()
 {
     return kIconMarkerSet;

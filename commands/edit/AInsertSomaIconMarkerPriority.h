@@ -7,15 +7,12 @@
 
 #include <cstdint>
 
+#include "commands/core/TPlvAxon.h"
 #include "foundation/KwzTypes.h"
-#include "params/axon/CKwzAxon.h"
 
 class CPlvSignManager;
 
-class AInsertSomaIconMarkerPriority : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertSomaIconMarkerPriority : public TPlvAxon<AInsertSomaIconMarkerPriority> {
 protected:
     uint32_t OnGetSetID() override;
     // False for an id outside the nine, for a sign neither the sheet nor the catalogue

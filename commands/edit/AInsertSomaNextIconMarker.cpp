@@ -29,12 +29,6 @@ CPlvSomaComponent* SelectedIconMarker(CPlvMarker* marker)
 
 }  // namespace
 
-IKwzAxon* AInsertSomaNextIconMarker::_GetInstance()
-{
-    static AInsertSomaNextIconMarker axon;
-    return &axon;
-}
-
 uint32_t AInsertSomaNextIconMarker::OnGetSetID()
 {
     return kIconMarkerSet;

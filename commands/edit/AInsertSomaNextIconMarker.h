@@ -6,16 +6,13 @@
 
 #include <cstdint>
 
+#include "commands/core/TPlvAxon.h"
 #include "foundation/KwzTypes.h"
-#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;
 
-class AInsertSomaNextIconMarker : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertSomaNextIconMarker : public TPlvAxon<AInsertSomaNextIconMarker> {
 protected:
     uint32_t OnGetSetID() override;
     // The selected icon marker's properties; false when the selected item is no icon

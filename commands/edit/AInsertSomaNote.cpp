@@ -13,12 +13,6 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AInsertSomaNote::_GetInstance()
-{
-    static AInsertSomaNote axon;
-    return &axon;
-}
-
 bool AInsertSomaNote::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -4,14 +4,11 @@
 // command.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvMarker;
 
-class AInsertSomaNote : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertSomaNote : public TPlvAxon<AInsertSomaNote> {
 protected:
     // True, nothing changed, for a text, inline object, boundary or relationship
     // selection. On a topic selection the caret goes through the topics (the view's

@@ -8,14 +8,8 @@ constexpr uint32_t kResourceSet = 531;
 
 }  // namespace
 
-IKwzAxon* AInsertSomaResource::_GetInstance()
-{
-    static AInsertSomaResource axon;
-    return &axon;
-}
-
 AInsertSomaResource::AInsertSomaResource()
-    : CPlvSignListInsert(PLVCTRLID_RESOURCE, kResourceSet,
-                         {.newSignsFirst = false, .answerWithoutTargets = false, .answerCaretRemoval = true})
+    : TPlvAxon(PLVCTRLID_RESOURCE, kResourceSet,
+               {.newSignsFirst = false, .answerWithoutTargets = false, .answerCaretRemoval = true})
 {
 }

@@ -3,11 +3,11 @@
 // carries a task stays. Without targets the run answers false.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/edit/CPlvSignListInsert.h"
 
-class AInsertSomaResource : public CPlvSignListInsert {
-public:
-    static IKwzAxon* _GetInstance();
+class AInsertSomaResource : public TPlvAxon<AInsertSomaResource, CPlvSignListInsert> {
+    friend TPlvAxon;
 
 private:
     AInsertSomaResource();

@@ -8,14 +8,8 @@ constexpr uint32_t kTextMarkerSet = 528;
 
 }  // namespace
 
-IKwzAxon* AInsertSomaTextMarker::_GetInstance()
-{
-    static AInsertSomaTextMarker axon;
-    return &axon;
-}
-
 AInsertSomaTextMarker::AInsertSomaTextMarker()
-    : CPlvSignListInsert(PLVCTRLID_TEXTMARKER, kTextMarkerSet,
-                         {.newSignsFirst = true, .answerWithoutTargets = true, .answerCaretRemoval = false})
+    : TPlvAxon(PLVCTRLID_TEXTMARKER, kTextMarkerSet,
+               {.newSignsFirst = true, .answerWithoutTargets = true, .answerCaretRemoval = false})
 {
 }

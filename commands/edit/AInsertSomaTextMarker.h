@@ -2,11 +2,11 @@
 // new signs go in front of a text marker's list. Without targets the run answers true.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/edit/CPlvSignListInsert.h"
 
-class AInsertSomaTextMarker : public CPlvSignListInsert {
-public:
-    static IKwzAxon* _GetInstance();
+class AInsertSomaTextMarker : public TPlvAxon<AInsertSomaTextMarker, CPlvSignListInsert> {
+    friend TPlvAxon;
 
 private:
     AInsertSomaTextMarker();

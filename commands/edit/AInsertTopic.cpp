@@ -27,12 +27,6 @@ bool TakesSibling(const CPlvNeuron* topic)
 
 }  // namespace
 
-IKwzAxon* AInsertTopic::_GetInstance()
-{
-    static AInsertTopic axon;
-    return &axon;
-}
-
 bool AInsertTopic::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE)) {

@@ -4,13 +4,12 @@
 // it. Any selection is dropped first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AInsertTopic : public CKwzAxon {
+class AInsertTopic : public TPlvAxon<AInsertTopic> {
 public:
-    static IKwzAxon* _GetInstance();
     // The sibling ids: disabled on the central, a floating and a callout topic, and without
     // a focused topic.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

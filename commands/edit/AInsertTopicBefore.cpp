@@ -42,12 +42,6 @@ bool InsertBeforeSelected(CPlvMarker* marker, IKwzParameterSet* set)
 
 }  // namespace
 
-IKwzAxon* AInsertTopicBefore::_GetInstance()
-{
-    static AInsertTopicBefore axon;
-    return &axon;
-}
-
 bool AInsertTopicBefore::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

@@ -3,13 +3,12 @@
 // format of the topic it precedes.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AInsertTopicBefore : public CKwzAxon {
+class AInsertTopicBefore : public TPlvAxon<AInsertTopicBefore> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled with at most one object selected and an ordinary, non-central topic focused;
     // the rule of AInsertTopicParent too.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

@@ -4,12 +4,6 @@
 #include "engine/edit/IPlvMarker.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AInsertTopicParent::_GetInstance()
-{
-    static AInsertTopicParent axon;
-    return &axon;
-}
-
 uint32_t AInsertTopicParent::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

@@ -3,12 +3,9 @@
 // AInsertTopicBefore's: the two are offered in the same situations.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInsertTopicParent : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertTopicParent : public TPlvAxon<AInsertTopicParent> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

@@ -9,12 +9,6 @@
 #include "engine/select/range/CPlvRange.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AInsertTopicSelectionParent::_GetInstance()
-{
-    static AInsertTopicSelectionParent axon;
-    return &axon;
-}
-
 uint32_t AInsertTopicSelectionParent::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

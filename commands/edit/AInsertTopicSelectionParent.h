@@ -3,12 +3,9 @@
 // next insertion.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AInsertTopicSelectionParent : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AInsertTopicSelectionParent : public TPlvAxon<AInsertTopicSelectionParent> {
 protected:
     uint32_t OnGetSetID() override;
     // False without a focused topic, when the insertion or the format step fails.

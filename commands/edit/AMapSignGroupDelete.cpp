@@ -8,12 +8,6 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMapSignGroupDelete::_GetInstance()
-{
-    static AMapSignGroupDelete axon;
-    return &axon;
-}
-
 bool AMapSignGroupDelete::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

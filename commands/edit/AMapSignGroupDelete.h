@@ -2,12 +2,9 @@
 // manager refuses its reserved groups.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMapSignGroupDelete : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMapSignGroupDelete : public TPlvAxon<AMapSignGroupDelete> {
 protected:
     // False, nothing changed, without the needed items or when the sign manager refuses.
     bool OnExecute(CKwzParameterSet& set) override;

@@ -8,12 +8,6 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMapSignGroupInsert::_GetInstance()
-{
-    static AMapSignGroupInsert axon;
-    return &axon;
-}
-
 bool AMapSignGroupInsert::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

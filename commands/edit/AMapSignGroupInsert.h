@@ -2,12 +2,9 @@
 // name).
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMapSignGroupInsert : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMapSignGroupInsert : public TPlvAxon<AMapSignGroupInsert> {
 protected:
     // False, nothing changed, without the needed items or when the sign manager refuses.
     bool OnExecute(CKwzParameterSet& set) override;

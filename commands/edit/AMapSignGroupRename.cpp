@@ -8,12 +8,6 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMapSignGroupRename::_GetInstance()
-{
-    static AMapSignGroupRename axon;
-    return &axon;
-}
-
 bool AMapSignGroupRename::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

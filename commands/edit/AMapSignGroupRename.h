@@ -2,12 +2,9 @@
 // or a sign of it, by GUID.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMapSignGroupRename : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMapSignGroupRename : public TPlvAxon<AMapSignGroupRename> {
 protected:
     // False, nothing changed, without the needed items or when the sign manager refuses.
     bool OnExecute(CKwzParameterSet& set) override;

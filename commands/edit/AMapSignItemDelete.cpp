@@ -8,12 +8,6 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMapSignItemDelete::_GetInstance()
-{
-    static AMapSignItemDelete axon;
-    return &axon;
-}
-
 bool AMapSignItemDelete::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

@@ -2,12 +2,9 @@
 // refuses the signs of its general groups.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMapSignItemDelete : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMapSignItemDelete : public TPlvAxon<AMapSignItemDelete> {
 protected:
     // False, nothing changed, without the needed items or when the sign manager refuses.
     bool OnExecute(CKwzParameterSet& set) override;

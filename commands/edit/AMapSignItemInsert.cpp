@@ -20,12 +20,6 @@ constexpr uint32_t kPicturePath = 0x7003;
 
 }  // namespace
 
-IKwzAxon* AMapSignItemInsert::_GetInstance()
-{
-    static AMapSignItemInsert axon;
-    return &axon;
-}
-
 bool AMapSignItemInsert::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

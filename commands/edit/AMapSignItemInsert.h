@@ -3,12 +3,9 @@
 // embedded as binary data. The icon marker commands import built-in signs through it.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMapSignItemInsert : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMapSignItemInsert : public TPlvAxon<AMapSignItemInsert> {
 protected:
     // False, nothing changed, without the sign or a group of the sheet, for a picture
     // path that is no regular file or cannot be embedded, and when the sign manager

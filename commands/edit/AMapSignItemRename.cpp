@@ -8,12 +8,6 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMapSignItemRename::_GetInstance()
-{
-    static AMapSignItemRename axon;
-    return &axon;
-}
-
 bool AMapSignItemRename::OnExecute(CKwzParameterSet& set)
 {
     IPlvSignManagerHandler* handler = PlvGetSignHandler(_GetMarker());

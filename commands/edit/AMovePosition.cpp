@@ -19,12 +19,6 @@ bool MoveInDirection(IPlvView* view, uint32_t id)
 
 }  // namespace
 
-IKwzAxon* AMovePosition::_GetInstance()
-{
-    static AMovePosition axon;
-    return &axon;
-}
-
 bool AMovePosition::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

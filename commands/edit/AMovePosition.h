@@ -4,12 +4,9 @@
 // leave the caret to the text editor and move nothing.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMovePosition : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMovePosition : public TPlvAxon<AMovePosition> {
 protected:
     // Whether the caret moved (a direction id in text editing counts as done); the view's
     // after-move step runs after a move. A direction id on a controller without a view

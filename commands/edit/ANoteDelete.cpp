@@ -3,12 +3,6 @@
 #include "commands/edit/PlvItemCommands.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
-IKwzAxon* ANoteDelete::_GetInstance()
-{
-    static ANoteDelete axon;
-    return &axon;
-}
-
 bool ANoteDelete::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvEnableForTopicItems(ctx, state, PLVCTRLID_NOTE);

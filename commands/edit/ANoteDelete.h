@@ -2,13 +2,12 @@
 // shown and a pointer mode of the view ends first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ANoteDelete : public CKwzAxon {
+class ANoteDelete : public TPlvAxon<ANoteDelete> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with a note.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -44,12 +44,6 @@ void AddPlacement(CPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ANoteReplaceText::_GetInstance()
-{
-    static ANoteReplaceText axon;
-    return &axon;
-}
-
 uint32_t ANoteReplaceText::OnGetSetID()
 {
     return PLVAXON_SET_TEXT;

@@ -4,12 +4,9 @@
 // topic has none), rewriting only what differs.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ANoteReplaceText : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ANoteReplaceText : public TPlvAxon<ANoteReplaceText> {
 protected:
     uint32_t OnGetSetID() override;
     // The note into item 0x7001 and its place (set 578, left out when the view cannot

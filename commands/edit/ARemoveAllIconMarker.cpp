@@ -6,12 +6,6 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 
-IKwzAxon* ARemoveAllIconMarker::_GetInstance()
-{
-    static ARemoveAllIconMarker axon;
-    return &axon;
-}
-
 bool ARemoveAllIconMarker::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -19,12 +19,6 @@ constexpr uint32_t kIconMarkerSet = 527;
 
 }  // namespace
 
-IKwzAxon* ARemoveAllPriorityIconMarker::_GetInstance()
-{
-    static ARemoveAllPriorityIconMarker axon;
-    return &axon;
-}
-
 uint32_t ARemoveAllPriorityIconMarker::OnGetSetID()
 {
     return kIconMarkerSet;

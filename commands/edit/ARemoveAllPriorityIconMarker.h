@@ -4,15 +4,12 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;
 
-class ARemoveAllPriorityIconMarker : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ARemoveAllPriorityIconMarker : public TPlvAxon<ARemoveAllPriorityIconMarker> {
 protected:
     uint32_t OnGetSetID() override;
     // False without a caret topic, for other selection kinds, and at the first topic that

@@ -7,12 +7,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 
-IKwzAxon* ASelectAll::_GetInstance()
-{
-    static ASelectAll axon;
-    return &axon;
-}
-
 bool ASelectAll::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

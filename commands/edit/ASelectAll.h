@@ -2,12 +2,9 @@
 // text is edited; outside any edit mode topic editing starts first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectAll : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectAll : public TPlvAxon<ASelectAll> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

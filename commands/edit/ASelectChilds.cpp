@@ -7,12 +7,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 
-IKwzAxon* ASelectChilds::_GetInstance()
-{
-    static ASelectChilds axon;
-    return &axon;
-}
-
 bool ASelectChilds::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

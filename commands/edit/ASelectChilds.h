@@ -2,12 +2,9 @@
 // collapsed, in place of the selection; refused with several objects selected.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectChilds : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectChilds : public TPlvAxon<ASelectChilds> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -10,12 +10,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 
-IKwzAxon* ASelectDescendants::_GetInstance()
-{
-    static ASelectDescendants axon;
-    return &axon;
-}
-
 bool ASelectDescendants::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

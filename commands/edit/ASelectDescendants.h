@@ -2,12 +2,9 @@
 // selected topic, in place of the selection.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectDescendants : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectDescendants : public TPlvAxon<ASelectDescendants> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

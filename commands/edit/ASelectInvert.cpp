@@ -42,12 +42,6 @@ bool InvertText(CPlvRange* range)
 
 }  // namespace
 
-IKwzAxon* ASelectInvert::_GetInstance()
-{
-    static ASelectInvert axon;
-    return &axon;
-}
-
 bool ASelectInvert::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

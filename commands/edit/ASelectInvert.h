@@ -3,12 +3,9 @@
 // text outside the selected ranges becomes the selection.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectInvert : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectInvert : public TPlvAxon<ASelectInvert> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -7,12 +7,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 
-IKwzAxon* ASelectParent::_GetInstance()
-{
-    static ASelectParent axon;
-    return &axon;
-}
-
 bool ASelectParent::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -2,12 +2,9 @@
 // central topic.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectParent : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectParent : public TPlvAxon<ASelectParent> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

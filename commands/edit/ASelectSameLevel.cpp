@@ -7,12 +7,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 
-IKwzAxon* ASelectSameLevel::_GetInstance()
-{
-    static ASelectSameLevel axon;
-    return &axon;
-}
-
 bool ASelectSameLevel::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

@@ -2,12 +2,9 @@
 // selection.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASelectSameLevel : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASelectSameLevel : public TPlvAxon<ASelectSameLevel> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -28,12 +28,6 @@ void SelectSiblings(CPlvRange* range, CPlvNeuron* topic)
 
 }  // namespace
 
-IKwzAxon* ASelectSibling::_GetInstance()
-{
-    static ASelectSibling axon;
-    return &axon;
-}
-
 bool ASelectSibling::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

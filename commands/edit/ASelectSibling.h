@@ -2,13 +2,12 @@
 // the topic itself among them.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ASelectSibling : public CKwzAxon {
+class ASelectSibling : public TPlvAxon<ASelectSibling> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled unless the central topic alone holds the caret.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

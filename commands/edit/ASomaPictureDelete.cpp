@@ -3,12 +3,6 @@
 #include "commands/edit/PlvItemCommands.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
-IKwzAxon* ASomaPictureDelete::_GetInstance()
-{
-    static ASomaPictureDelete axon;
-    return &axon;
-}
-
 bool ASomaPictureDelete::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvEnableForTopicItems(ctx, state, PLVCTRLID_PICTURE);

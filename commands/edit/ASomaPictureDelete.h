@@ -2,13 +2,12 @@
 // are shown and a pointer mode of the view ends first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ASomaPictureDelete : public CKwzAxon {
+class ASomaPictureDelete : public TPlvAxon<ASomaPictureDelete> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for several selected objects or a caret topic with a picture.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -50,12 +50,6 @@ bool SetMarks(CKwzParameterSet& shape, bool present)
 
 }  // namespace
 
-IKwzAxon* ASomaPictureInsert::_GetInstance()
-{
-    static ASomaPictureInsert axon;
-    return &axon;
-}
-
 uint32_t ASomaPictureInsert::OnGetSetID()
 {
     return PLVAXON_SET_PICTURE;

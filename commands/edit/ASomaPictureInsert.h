@@ -7,16 +7,13 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvCtrl;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ASomaPictureInsert : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASomaPictureInsert : public TPlvAxon<ASomaPictureInsert> {
 protected:
     uint32_t OnGetSetID() override;
     // False without a shape set, an image or its size, without a caret topic, for other

@@ -30,12 +30,6 @@ bool HasItems(const CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ASomaPictureUpdate::_GetInstance()
-{
-    static ASomaPictureUpdate axon;
-    return &axon;
-}
-
 bool ASomaPictureUpdate::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ASomaPictureUpdate : public CKwzAxon {
+class ASomaPictureUpdate : public TPlvAxon<ASomaPictureUpdate> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for at most one selected object and a caret topic with a picture.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -16,12 +16,6 @@ constexpr uint32_t kResourceSet = 531;
 
 }  // namespace
 
-IKwzAxon* ATaskInfo::_GetInstance()
-{
-    static ATaskInfo axon;
-    return &axon;
-}
-
 bool ATaskInfo::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

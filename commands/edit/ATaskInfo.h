@@ -5,17 +5,14 @@
 // first; a title being edited stays in editing.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 #include "params/sets/CKwzParameterSet.h"
 
 class CPlvCtrl;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ATaskInfo : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ATaskInfo : public TPlvAxon<ATaskInfo> {
 protected:
     // False without a caret topic, for other selection kinds, and at the first topic
     // whose change is refused (the topics before keep theirs).

@@ -19,12 +19,6 @@ constexpr uint32_t kResourceKind = 5;
 
 }  // namespace
 
-IKwzAxon* ATaskInfoClear::_GetInstance()
-{
-    static ATaskInfoClear axon;
-    return &axon;
-}
-
 bool ATaskInfoClear::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

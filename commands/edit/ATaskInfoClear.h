@@ -3,15 +3,12 @@
 // information is shown first.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "foundation/KwzTypes.h"
-#include "params/axon/CKwzAxon.h"
 
 class CPlvMarker;
 
-class ATaskInfoClear : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ATaskInfoClear : public TPlvAxon<ATaskInfoClear> {
 protected:
     // True whatever could be removed; false only without an editing controller.
     bool OnExecute(CKwzParameterSet& set) override;

@@ -12,12 +12,6 @@ constexpr uint32_t kTextMarkerKind = 4;
 
 }  // namespace
 
-IKwzAxon* ATextMarkerRemoveAll::_GetInstance()
-{
-    static ATextMarkerRemoveAll axon;
-    return &axon;
-}
-
 bool ATextMarkerRemoveAll::OnExecute(CKwzParameterSet&)
 {
     return PlvDeleteSomasOfType(PlvGetController(_GetMarker()), kTextMarkerKind, PLVCTRLID_TEXTMARKER);

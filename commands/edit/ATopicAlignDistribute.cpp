@@ -132,12 +132,6 @@ bool Distribute(CPlvMarker* marker, CPlvMarker* child, std::vector<CPlvNeuron*> 
 
 }  // namespace
 
-IKwzAxon* ATopicAlignDistribute::_GetInstance()
-{
-    static ATopicAlignDistribute axon;
-    return &axon;
-}
-
 bool ATopicAlignDistribute::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvUpdateAlignState(ctx, state, 3);

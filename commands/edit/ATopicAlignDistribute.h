@@ -5,15 +5,14 @@
 // one above the other.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class ATopicAlignDistribute : public CKwzAxon {
+class ATopicAlignDistribute : public TPlvAxon<ATopicAlignDistribute> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for three or more selected topics.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

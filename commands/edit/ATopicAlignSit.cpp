@@ -52,12 +52,6 @@ bool Shift(CPlvMarker* marker, CPlvNeuron* topic, uint32_t id, int64_t distance,
 
 }  // namespace
 
-IKwzAxon* ATopicAlignSit::_GetInstance()
-{
-    static ATopicAlignSit axon;
-    return &axon;
-}
-
 bool ATopicAlignSit::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvUpdateAlignState(ctx, state, 2);

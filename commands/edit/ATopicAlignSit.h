@@ -3,15 +3,14 @@
 // local offset that moves its edge onto the caret topic's; the layout keeps the rest.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class ATopicAlignSit : public CKwzAxon {
+class ATopicAlignSit : public TPlvAxon<ATopicAlignSit> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for two or more selected topics.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

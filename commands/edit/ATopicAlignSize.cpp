@@ -17,12 +17,6 @@ constexpr uint32_t kSizedByHand = 0x4011;
 
 }  // namespace
 
-IKwzAxon* ATopicAlignSize::_GetInstance()
-{
-    static ATopicAlignSize axon;
-    return &axon;
-}
-
 bool ATopicAlignSize::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     return PlvUpdateAlignState(ctx, state, 2);

@@ -2,15 +2,14 @@
 // (33107), marking their size as set by hand.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class ATopicAlignSize : public CKwzAxon {
+class ATopicAlignSize : public TPlvAxon<ATopicAlignSize> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for two or more selected topics.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

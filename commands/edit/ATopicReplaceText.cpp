@@ -17,12 +17,6 @@ constexpr uint32_t kItemText = 0x7001;
 
 }  // namespace
 
-IKwzAxon* ATopicReplaceText::_GetInstance()
-{
-    static ATopicReplaceText axon;
-    return &axon;
-}
-
 uint32_t ATopicReplaceText::OnGetSetID()
 {
     return PLVAXON_SET_TEXT;

@@ -3,12 +3,9 @@
 // the edited text, rewriting only what differs.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ATopicReplaceText : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ATopicReplaceText : public TPlvAxon<ATopicReplaceText> {
 protected:
     uint32_t OnGetSetID() override;
     // The title into item 0x7001; false without a caret topic or title.

@@ -54,12 +54,6 @@ bool FitsOneItem(const CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* AAddAttachment::_GetInstance()
-{
-    static AAddAttachment axon;
-    return &axon;
-}
-
 uint32_t AAddAttachment::OnGetSetID()
 {
     return PLVAXON_SET_ATTACHMENT;

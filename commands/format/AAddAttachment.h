@@ -6,15 +6,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvCtrl;
 class CPlvMarker;
 class CPlvNeuron;
 
-class AAddAttachment : public CKwzAxon {
+class AAddAttachment : public TPlvAxon<AAddAttachment> {
 public:
-    static IKwzAxon* _GetInstance();
     // The topic's files merged with the set's in a copy of the set made for the topic, so
     // that no topic sees another's files. False, the topic unchanged, when the item's
     // files cannot be read, an array is missing, or the files would be more than an

@@ -12,12 +12,6 @@ constexpr uint32_t kFillKind = 0x7000;
 
 }  // namespace
 
-IKwzAxon* ABackgroundClear::_GetInstance()
-{
-    static ABackgroundClear axon;
-    return &axon;
-}
-
 uint32_t ABackgroundClear::OnGetSetID()
 {
     return PLVMARKER_BACKGROUND_SET;

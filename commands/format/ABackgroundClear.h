@@ -2,12 +2,9 @@
 // without a fill is refused and nothing is recorded.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ABackgroundClear : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ABackgroundClear : public TPlvAxon<ABackgroundClear> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

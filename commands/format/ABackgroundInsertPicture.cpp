@@ -3,12 +3,6 @@
 #include "engine/edit/IPlvMarker.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* ABackgroundInsertPicture::_GetInstance()
-{
-    static ABackgroundInsertPicture axon;
-    return &axon;
-}
-
 uint32_t ABackgroundInsertPicture::OnGetSetID()
 {
     return PLVMARKER_BACKGROUND_SET;

@@ -2,12 +2,9 @@
 // sets it: the drawing-shape set of the background.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ABackgroundInsertPicture : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ABackgroundInsertPicture : public TPlvAxon<ABackgroundInsertPicture> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

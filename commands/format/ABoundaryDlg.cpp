@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ABoundaryDlg::_GetInstance()
-{
-    static ABoundaryDlg axon;
-    return &axon;
-}
-
-ABoundaryDlg::ABoundaryDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromBoundaries, &Apply) {}
+ABoundaryDlg::ABoundaryDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromBoundaries, &Apply) {}

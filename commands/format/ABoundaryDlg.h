@@ -1,11 +1,11 @@
 // The boundary shape dialog applied to the selected boundaries.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ABoundaryDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ABoundaryDlg : public TPlvAxon<ABoundaryDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ABoundaryDlg();

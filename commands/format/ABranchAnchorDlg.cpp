@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ABranchAnchorDlg::_GetInstance()
-{
-    static ABranchAnchorDlg axon;
-    return &axon;
-}
-
-ABranchAnchorDlg::ABranchAnchorDlg() : CPlvDialogAxon(PLV_TOPICINFO_SET, &PlvFillFromBranchLines, &Apply) {}
+ABranchAnchorDlg::ABranchAnchorDlg() : TPlvAxon(PLV_TOPICINFO_SET, &PlvFillFromBranchLines, &Apply) {}

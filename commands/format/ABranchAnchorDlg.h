@@ -2,11 +2,11 @@
 // applied to every topic of the apply scope.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ABranchAnchorDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ABranchAnchorDlg : public TPlvAxon<ABranchAnchorDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ABranchAnchorDlg();

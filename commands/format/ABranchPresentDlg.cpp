@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ABranchPresentDlg::_GetInstance()
-{
-    static ABranchPresentDlg axon;
-    return &axon;
-}
-
-ABranchPresentDlg::ABranchPresentDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromBranchLines, &Apply) {}
+ABranchPresentDlg::ABranchPresentDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromBranchLines, &Apply) {}

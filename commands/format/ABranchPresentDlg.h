@@ -2,11 +2,11 @@
 // every selected branch.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ABranchPresentDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ABranchPresentDlg : public TPlvAxon<ABranchPresentDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ABranchPresentDlg();

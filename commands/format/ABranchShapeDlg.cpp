@@ -26,12 +26,6 @@ bool ApplyKindAndAnchor(IPlvMarker* marker, IPlvMarker* scope, CKwzParameterSet&
 
 }  // namespace
 
-IKwzAxon* ABranchShapeDlg::_GetInstance()
-{
-    static ABranchShapeDlg axon;
-    return &axon;
-}
-
 uint32_t ABranchShapeDlg::OnGetSetID()
 {
     return PLVAPPLY_COMPOUND_SET;

@@ -4,12 +4,9 @@
 // handler.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ABranchShapeDlg : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ABranchShapeDlg : public TPlvAxon<ABranchShapeDlg> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

@@ -85,12 +85,6 @@ bool ApplyToSelection(CPlvMarker* marker, CPlvRange* range, uint32_t wanted, IKw
 
 }  // namespace
 
-IKwzAxon* AChangeGrowthDirection::_GetInstance()
-{
-    static AChangeGrowthDirection axon;
-    return &axon;
-}
-
 bool AChangeGrowthDirection::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

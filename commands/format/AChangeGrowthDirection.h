@@ -4,15 +4,14 @@
 // two sides of one family keep it.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class AChangeGrowthDirection : public CKwzAxon {
+class AChangeGrowthDirection : public TPlvAxon<AChangeGrowthDirection> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled, except automatic on the central topic alone; selected for the entry whose
     // direction the selection has.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

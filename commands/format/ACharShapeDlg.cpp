@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ACharShapeDlg::_GetInstance()
-{
-    static ACharShapeDlg axon;
-    return &axon;
-}
-
-ACharShapeDlg::ACharShapeDlg() : CPlvDialogAxon(PLV_CHARSHAPE_SET, PlvFillFromCharShapes, &Apply) {}
+ACharShapeDlg::ACharShapeDlg() : TPlvAxon(PLV_CHARSHAPE_SET, PlvFillFromCharShapes, &Apply) {}

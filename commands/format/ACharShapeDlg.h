@@ -1,11 +1,11 @@
 // The font dialog applied through the apply scope's character shape handler.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ACharShapeDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ACharShapeDlg : public TPlvAxon<ACharShapeDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ACharShapeDlg();

@@ -7,12 +7,6 @@
 #include "engine/select/range/CPlvRange.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* ACollapseExpandTopic::_GetInstance()
-{
-    static ACollapseExpandTopic axon;
-    return &axon;
-}
-
 uint32_t ACollapseExpandTopic::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

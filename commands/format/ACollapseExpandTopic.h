@@ -2,12 +2,9 @@
 // Refused with two or more objects selected.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ACollapseExpandTopic : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ACollapseExpandTopic : public TPlvAxon<ACollapseExpandTopic> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

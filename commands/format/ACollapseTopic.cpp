@@ -31,12 +31,6 @@ bool ApplyToChildren(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& se
 
 }  // namespace
 
-IKwzAxon* ACollapseTopic::_GetInstance()
-{
-    static ACollapseTopic axon;
-    return &axon;
-}
-
 uint32_t ACollapseTopic::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

@@ -4,12 +4,9 @@
 // that topic's children instead.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ACollapseTopic : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ACollapseTopic : public TPlvAxon<ACollapseTopic> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

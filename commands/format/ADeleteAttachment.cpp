@@ -20,12 +20,6 @@ constexpr uint32_t kAttachmentKind = ';' - '0';
 
 }  // namespace
 
-IKwzAxon* ADeleteAttachment::_GetInstance()
-{
-    static ADeleteAttachment axon;
-    return &axon;
-}
-
 bool ADeleteAttachment::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

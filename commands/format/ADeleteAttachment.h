@@ -2,13 +2,12 @@
 // selected topic go, hidden attachments shown again first.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADeleteAttachment : public CKwzAxon {
+class ADeleteAttachment : public TPlvAxon<ADeleteAttachment> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled with several objects selected, else when the focused topic has one.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

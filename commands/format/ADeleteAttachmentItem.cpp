@@ -47,12 +47,6 @@ bool DropElement(CKwzParameterSet& set, uint32_t item, int64_t index)
 
 }  // namespace
 
-IKwzAxon* ADeleteAttachmentItem::_GetInstance()
-{
-    static ADeleteAttachmentItem axon;
-    return &axon;
-}
-
 bool ADeleteAttachmentItem::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

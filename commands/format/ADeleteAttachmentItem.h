@@ -6,14 +6,13 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CKwzParameterArray;
 
-class ADeleteAttachmentItem : public CKwzAxon {
+class ADeleteAttachmentItem : public TPlvAxon<ADeleteAttachmentItem> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for at most one selected object and a focused topic with an attachment.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

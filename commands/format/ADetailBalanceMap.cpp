@@ -3,12 +3,6 @@
 #include "commands/core/PlvAxonContext.h"
 #include "engine/edit/CPlvMarker.h"
 
-IKwzAxon* ADetailBalanceMap::_GetInstance()
-{
-    static ADetailBalanceMap axon;
-    return &axon;
-}
-
 bool ADetailBalanceMap::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

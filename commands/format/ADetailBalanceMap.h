@@ -2,12 +2,9 @@
 // cleared, so that the automatic layout places the whole map afresh.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ADetailBalanceMap : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ADetailBalanceMap : public TPlvAxon<ADetailBalanceMap> {
 protected:
     bool OnExecute(CKwzParameterSet& set) override;
 };

@@ -39,12 +39,6 @@ Shown Classify(CPlvNeuron* topic)
 
 }  // namespace
 
-IKwzAxon* ADetailNextLevel::_GetInstance()
-{
-    static ADetailNextLevel axon;
-    return &axon;
-}
-
 uint32_t ADetailNextLevel::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

@@ -3,15 +3,12 @@
 // more answers true unchanged. With several topics selected each is stepped on its own.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;
 
-class ADetailNextLevel : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ADetailNextLevel : public TPlvAxon<ADetailNextLevel> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

@@ -12,12 +12,6 @@ constexpr uint32_t kHideTaskYear = 0x8000000;
 
 }  // namespace
 
-IKwzAxon* ADetailShowHide::_GetInstance()
-{
-    static ADetailShowHide axon;
-    return &axon;
-}
-
 bool ADetailShowHide::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

@@ -2,13 +2,12 @@
 // of the sheet's show/hide word toggles, with no undo step.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class ADetailShowHide : public CKwzAxon {
+class ADetailShowHide : public TPlvAxon<ADetailShowHide> {
 public:
-    static IKwzAxon* _GetInstance();
     // Always enabled; selected while task information is shown.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -11,12 +11,6 @@ constexpr uint32_t kSummarySet = 577;
 
 }  // namespace
 
-IKwzAxon* ADocPropertiesPageDlg::_GetInstance()
-{
-    static ADocPropertiesPageDlg axon;
-    return &axon;
-}
-
 IPlvDocSummaryInfo* ADocPropertiesPageDlg::_GetSummary() const
 {
     IPlvMarker* marker = PlvAsMarker(_GetMarker());

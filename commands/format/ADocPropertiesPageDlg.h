@@ -2,14 +2,11 @@
 // comments) read into the properties page and written back to the book.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class IPlvDocSummaryInfo;
 
-class ADocPropertiesPageDlg : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ADocPropertiesPageDlg : public TPlvAxon<ADocPropertiesPageDlg> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

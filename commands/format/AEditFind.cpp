@@ -38,12 +38,6 @@ CKwzParameterSet CountSet(const CKwzParameterSet& given)
 
 }  // namespace
 
-IKwzAxon* AEditFind::_GetInstance()
-{
-    static AEditFind axon;
-    return &axon;
-}
-
 bool AEditFind::_UpdateState(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState* state)
 {
     if (state->IsFlag(AXON_QUERY_ENABLE))

@@ -3,13 +3,12 @@
 // a text to find is kept as the last search, which a plain find next repeats.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AEditFind : public CKwzAxon {
+class AEditFind : public TPlvAxon<AEditFind> {
 public:
-    static IKwzAxon* _GetInstance();
     // Find next is always enabled.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -15,12 +15,6 @@ constexpr uint32_t kOffItems[] = {0x4004, 0x4005, 0x4006, 0x4007, 0x400B, 0x400C
 
 }  // namespace
 
-IKwzAxon* AEditFindReplaceDlg::_GetInstance()
-{
-    static AEditFindReplaceDlg axon;
-    return &axon;
-}
-
 void AEditFindReplaceDlg::_WriteDefaults(CKwzParameterSet& set)
 {
     set.SetUInt(kItemDirection, KWZ_PARAM_UINT8, kBothDirections);

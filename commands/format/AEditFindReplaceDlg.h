@@ -2,11 +2,10 @@
 // search kept by the find commands or else the defaults; executing does nothing.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AEditFindReplaceDlg : public CKwzAxon {
+class AEditFindReplaceDlg : public TPlvAxon<AEditFindReplaceDlg> {
 public:
-    static IKwzAxon* _GetInstance();
     // The panel's defaults: both directions, topic texts searched, every other option
     // off, no strings.
     static void _WriteDefaults(CKwzParameterSet& set);

@@ -8,12 +8,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AExpandAllTopic::_GetInstance()
-{
-    static AExpandAllTopic axon;
-    return &axon;
-}
-
 uint32_t AExpandAllTopic::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

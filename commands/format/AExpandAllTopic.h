@@ -1,12 +1,9 @@
 // Expand all (33310): every collapsed topic of the map is expanded.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AExpandAllTopic : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AExpandAllTopic : public TPlvAxon<AExpandAllTopic> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

@@ -22,12 +22,6 @@ uint32_t SwitchedItem(uint32_t id)
 
 }  // namespace
 
-IKwzAxon* AFontShape::_GetInstance()
-{
-    static AFontShape axon;
-    return &axon;
-}
-
 bool AFontShape::OnExecute(CKwzParameterSet&)
 {
     const uint32_t item = SwitchedItem(GetID());

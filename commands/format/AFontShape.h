@@ -2,12 +2,9 @@
 // that is not all of it (a partly bold selection becomes bold), off for one that is.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AFontShape : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AFontShape : public TPlvAxon<AFontShape> {
 protected:
     // The selection's agreed character properties with the one item switched, applied
     // through the character handler; false without a handler or properties.

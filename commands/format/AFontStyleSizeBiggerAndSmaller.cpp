@@ -36,12 +36,6 @@ signed char OnRun(IKwzCharShape* shape, IPlvCharShapeHandler* handler, int64_t i
 
 }  // namespace
 
-IKwzAxon* AFontStyleSizeBiggerAndSmaller::_GetInstance()
-{
-    static AFontStyleSizeBiggerAndSmaller axon;
-    return &axon;
-}
-
 bool AFontStyleSizeBiggerAndSmaller::_OnCharShape(IKwzCharShape* shape, IPlvCharShapeHandler* handler, bool atCaret,
                                                   uint32_t id)
 {

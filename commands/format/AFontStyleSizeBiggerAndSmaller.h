@@ -5,14 +5,13 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class IKwzCharShape;
 class IPlvCharShapeHandler;
 
-class AFontStyleSizeBiggerAndSmaller : public CKwzAxon {
+class AFontStyleSizeBiggerAndSmaller : public TPlvAxon<AFontStyleSizeBiggerAndSmaller> {
 public:
-    static IKwzAxon* _GetInstance();
     // The step for one run (atCaret false, applied to the run being scanned) or for the
     // caret's typing shape (atCaret true, applied to the handler's selection). A height
     // the step leaves as it is applies nothing and answers true.

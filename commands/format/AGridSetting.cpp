@@ -1,11 +1,5 @@
 #include "commands/format/AGridSetting.h"
 
-IKwzAxon* AGridSetting::_GetInstance()
-{
-    static AGridSetting axon;
-    return &axon;
-}
-
 uint32_t AGridSetting::OnGetSetID()
 {
     return 545;

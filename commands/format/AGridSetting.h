@@ -2,12 +2,9 @@
 // every path; the grid is switched with 33342 and set through the view's own settings.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AGridSetting : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AGridSetting : public TPlvAxon<AGridSetting> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

@@ -11,12 +11,6 @@ constexpr uint32_t kGridSet = 545;
 
 }  // namespace
 
-IKwzAxon* AGridShowHide::_GetInstance()
-{
-    static AGridShowHide axon;
-    return &axon;
-}
-
 CPlvGridInfo* AGridShowHide::_GetGrid() const
 {
     auto* view = dynamic_cast<CPlvView*>(_GetView());

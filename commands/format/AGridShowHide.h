@@ -2,14 +2,11 @@
 // its shown item turned over and applied.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvGridInfo;
 
-class AGridShowHide : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AGridShowHide : public TPlvAxon<AGridShowHide> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

@@ -56,12 +56,6 @@ CKwzStringW AddressOf(const CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* AHyperlink::_GetInstance()
-{
-    static AHyperlink axon;
-    return &axon;
-}
-
 bool AHyperlink::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvRange* range = PlvGetAxonRange(ctx);

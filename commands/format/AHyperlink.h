@@ -6,15 +6,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class AHyperlink : public CKwzAxon {
+class AHyperlink : public TPlvAxon<AHyperlink> {
 public:
-    static IKwzAxon* _GetInstance();
     // Disabled with more than one object selected.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* AImageDlg::_GetInstance()
-{
-    static AImageDlg axon;
-    return &axon;
-}
-
-AImageDlg::AImageDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromPictures, &Apply) {}
+AImageDlg::AImageDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromPictures, &Apply) {}

@@ -1,11 +1,11 @@
 // The picture shape dialog applied to the selected pictures.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class AImageDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class AImageDlg : public TPlvAxon<AImageDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     AImageDlg();

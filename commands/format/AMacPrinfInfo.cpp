@@ -4,12 +4,6 @@
 #include "engine/edit/IPlvMarker.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AMacPrinfInfo::_GetInstance()
-{
-    static AMacPrinfInfo axon;
-    return &axon;
-}
-
 uint32_t AMacPrinfInfo::OnGetSetID()
 {
     return PLVPRINT_PANEL_SET;

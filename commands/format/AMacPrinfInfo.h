@@ -2,12 +2,9 @@
 // choices, and its choices written back to the book.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AMacPrinfInfo : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AMacPrinfInfo : public TPlvAxon<AMacPrinfInfo> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

@@ -18,12 +18,6 @@ constexpr uint32_t kPopover = 0x4003;
 
 }  // namespace
 
-IKwzAxon* AManageAttachment::_GetInstance()
-{
-    static AManageAttachment axon;
-    return &axon;
-}
-
 bool AManageAttachment::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     if (!state->IsFlag(AXON_QUERY_ENABLE))

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AManageAttachment : public CKwzAxon {
+class AManageAttachment : public TPlvAxon<AManageAttachment> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled for at most one selected object and a caret topic with an attachment.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 

@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ANeuronBranchDlg::_GetInstance()
-{
-    static ANeuronBranchDlg axon;
-    return &axon;
-}
-
-ANeuronBranchDlg::ANeuronBranchDlg() : CPlvDialogAxon(PLV_TOPICINFO_SET, PlvFillBranchKind, &Apply) {}
+ANeuronBranchDlg::ANeuronBranchDlg() : TPlvAxon(PLV_TOPICINFO_SET, PlvFillBranchKind, &Apply) {}

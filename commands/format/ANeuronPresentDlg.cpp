@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ANeuronPresentDlg::_GetInstance()
-{
-    static ANeuronPresentDlg axon;
-    return &axon;
-}
-
-ANeuronPresentDlg::ANeuronPresentDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromTopicShapes, &Apply) {}
+ANeuronPresentDlg::ANeuronPresentDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromTopicShapes, &Apply) {}

@@ -1,11 +1,11 @@
 // The topic shape dialog (line, fill, shadow) applied through the apply scope's topic shape handler.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ANeuronPresentDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ANeuronPresentDlg : public TPlvAxon<ANeuronPresentDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ANeuronPresentDlg();

@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ANeuronShapeDlg::_GetInstance()
-{
-    static ANeuronShapeDlg axon;
-    return &axon;
-}
-
-ANeuronShapeDlg::ANeuronShapeDlg() : CPlvDialogAxon(PLV_TOPICINFO_SET, PlvFillFromTopicInfo, &Apply) {}
+ANeuronShapeDlg::ANeuronShapeDlg() : TPlvAxon(PLV_TOPICINFO_SET, PlvFillFromTopicInfo, &Apply) {}

@@ -1,11 +1,11 @@
 // The topic properties dialog (topic information set) applied to every topic of the apply scope.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ANeuronShapeDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ANeuronShapeDlg : public TPlvAxon<ANeuronShapeDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ANeuronShapeDlg();

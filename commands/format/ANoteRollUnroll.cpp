@@ -40,12 +40,6 @@ bool AllNotesUnrolled(const std::vector<CPlvNeuron*>& topics)
 
 }  // namespace
 
-IKwzAxon* ANoteRollUnroll::_GetInstance()
-{
-    static ANoteRollUnroll axon;
-    return &axon;
-}
-
 uint32_t ANoteRollUnroll::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

@@ -6,14 +6,11 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvMarker;
 
-class ANoteRollUnroll : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ANoteRollUnroll : public TPlvAxon<ANoteRollUnroll> {
 protected:
     uint32_t OnGetSetID() override;
     // False without a caret topic when nothing is selected, and at the first topic that

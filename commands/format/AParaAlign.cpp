@@ -21,12 +21,6 @@ uint32_t Alignment(uint32_t id)
 
 }  // namespace
 
-IKwzAxon* AParaAlign::_GetInstance()
-{
-    static AParaAlign axon;
-    return &axon;
-}
-
 uint32_t AParaAlign::OnGetSetID()
 {
     return PLV_PARASHAPE_SET;

@@ -2,12 +2,9 @@
 // selection's paragraphs through the paragraph handler.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AParaAlign : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AParaAlign : public TPlvAxon<AParaAlign> {
 protected:
     uint32_t OnGetSetID() override;
     // True when the paragraphs are aligned so (an alignment already set changes nothing);

@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* AParaShapeDlg::_GetInstance()
-{
-    static AParaShapeDlg axon;
-    return &axon;
-}
-
-AParaShapeDlg::AParaShapeDlg() : CPlvDialogAxon(PLV_PARASHAPE_SET, PlvFillFromParaShapes, &Apply) {}
+AParaShapeDlg::AParaShapeDlg() : TPlvAxon(PLV_PARASHAPE_SET, PlvFillFromParaShapes, &Apply) {}

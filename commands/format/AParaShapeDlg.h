@@ -1,11 +1,11 @@
 // The paragraph dialog applied through the apply scope's paragraph shape handler.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class AParaShapeDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class AParaShapeDlg : public TPlvAxon<AParaShapeDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     AParaShapeDlg();

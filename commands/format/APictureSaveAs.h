@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class APictureSaveAs : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class APictureSaveAs : public TPlvAxon<APictureSaveAs> {
 protected:
     uint32_t OnGetSetID() override;
 };

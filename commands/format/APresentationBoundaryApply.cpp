@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* APresentationBoundaryApply::_GetInstance()
-{
-    static APresentationBoundaryApply axon;
-    return &axon;
-}
-
-APresentationBoundaryApply::APresentationBoundaryApply() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}
+APresentationBoundaryApply::APresentationBoundaryApply() : TPlvAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}

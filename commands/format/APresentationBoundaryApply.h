@@ -1,11 +1,11 @@
 // The property panel's boundary shape set applied to the selected boundaries.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class APresentationBoundaryApply : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class APresentationBoundaryApply : public TPlvAxon<APresentationBoundaryApply, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     APresentationBoundaryApply();

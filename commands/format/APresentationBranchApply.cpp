@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* APresentationBranchApply::_GetInstance()
-{
-    static APresentationBranchApply axon;
-    return &axon;
-}
-
-APresentationBranchApply::APresentationBranchApply() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}
+APresentationBranchApply::APresentationBranchApply() : TPlvAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}

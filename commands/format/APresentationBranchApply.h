@@ -2,11 +2,11 @@
 // named by the set's item 3.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class APresentationBranchApply : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class APresentationBranchApply : public TPlvAxon<APresentationBranchApply, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     APresentationBranchApply();

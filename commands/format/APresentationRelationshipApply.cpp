@@ -14,12 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* APresentationRelationshipApply::_GetInstance()
-{
-    static APresentationRelationshipApply axon;
-    return &axon;
-}
-
-APresentationRelationshipApply::APresentationRelationshipApply() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply)
-{
-}
+APresentationRelationshipApply::APresentationRelationshipApply() : TPlvAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}

@@ -1,11 +1,11 @@
 // The property panel's relationship shape set applied to the selected relationships.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class APresentationRelationshipApply : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class APresentationRelationshipApply : public TPlvAxon<APresentationRelationshipApply, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     APresentationRelationshipApply();

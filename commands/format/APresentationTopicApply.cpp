@@ -14,10 +14,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* APresentationTopicApply::_GetInstance()
-{
-    static APresentationTopicApply axon;
-    return &axon;
-}
-
-APresentationTopicApply::APresentationTopicApply() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}
+APresentationTopicApply::APresentationTopicApply() : TPlvAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}

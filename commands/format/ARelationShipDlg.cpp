@@ -15,10 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ARelationShipDlg::_GetInstance()
-{
-    static ARelationShipDlg axon;
-    return &axon;
-}
-
-ARelationShipDlg::ARelationShipDlg() : CPlvDialogAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromRelationships, &Apply) {}
+ARelationShipDlg::ARelationShipDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromRelationships, &Apply) {}

@@ -1,11 +1,11 @@
 // The relationship shape dialog applied to the selected relationships.
 #pragma once
 
+#include "commands/core/TPlvAxon.h"
 #include "commands/format/CPlvDialogAxon.h"
 
-class ARelationShipDlg : public CPlvDialogAxon {
-public:
-    static IKwzAxon* _GetInstance();
+class ARelationShipDlg : public TPlvAxon<ARelationShipDlg, CPlvDialogAxon> {
+    friend TPlvAxon;
 
 private:
     ARelationShipDlg();

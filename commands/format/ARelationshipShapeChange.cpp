@@ -28,12 +28,6 @@ bool ApplyTo(CPlvMarker* marker, CPlvCtrl* ctrl, IKwzParameterSet* set)
 
 }  // namespace
 
-IKwzAxon* ARelationshipShapeChange::_GetInstance()
-{
-    static ARelationshipShapeChange axon;
-    return &axon;
-}
-
 bool ARelationshipShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

@@ -2,15 +2,14 @@
 // angled, 34132 curved; the menu shows the shape of the first selected relationship.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class IKwzAxonManager;
 struct tagAxonCtx;
 
-class ARelationshipShapeChange : public CKwzAxon {
+class ARelationshipShapeChange : public TPlvAxon<ARelationshipShapeChange> {
 public:
-    static IKwzAxon* _GetInstance();
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);
 
 protected:

@@ -16,12 +16,6 @@ constexpr int kWholeShape = -1;
 
 }  // namespace
 
-IKwzAxon* AResetPictureSize::_GetInstance()
-{
-    static AResetPictureSize axon;
-    return &axon;
-}
-
 uint32_t AResetPictureSize::OnGetSetID()
 {
     return PLVPICTURE_SET_SHAPE;

@@ -3,12 +3,9 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AResetPictureSize : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AResetPictureSize : public TPlvAxon<AResetPictureSize> {
 protected:
     uint32_t OnGetSetID() override;
     // False, nothing changed, unless the caret is on a picture whose image can be

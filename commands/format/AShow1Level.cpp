@@ -22,12 +22,6 @@ bool CollapseChildren(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& s
 
 }  // namespace
 
-IKwzAxon* AShow1Level::_GetInstance()
-{
-    static AShow1Level axon;
-    return &axon;
-}
-
 bool AShow1Level::_ShowLevels(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set, int levels)
 {
     if (!PlvApplyCollapse(marker, topic, set, false))

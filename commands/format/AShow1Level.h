@@ -2,14 +2,13 @@
 // children that were expanded collapsed. A topic without a level below is only expanded.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CPlvMarker;
 class CPlvNeuron;
 
-class AShow1Level : public CKwzAxon {
+class AShow1Level : public TPlvAxon<AShow1Level> {
 public:
-    static IKwzAxon* _GetInstance();
     // The step on one topic; false when the controller refuses a change.
     static bool _ShowLevels(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set, int levels);
     // The step on the caret topic, or on every selected topic (all of them, the answers

@@ -6,12 +6,6 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* AShow2Level::_GetInstance()
-{
-    static AShow2Level axon;
-    return &axon;
-}
-
 uint32_t AShow2Level::OnGetSetID()
 {
     return PLV_TOPICINFO_SET;

@@ -2,12 +2,9 @@
 // grandchildren collapsed.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AShow2Level : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AShow2Level : public TPlvAxon<AShow2Level> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;

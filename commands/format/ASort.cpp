@@ -28,12 +28,6 @@ bool FillDefaults(CKwzParameterSet& set)
 
 }  // namespace
 
-IKwzAxon* ASort::_GetInstance()
-{
-    static ASort axon;
-    return &axon;
-}
-
 uint32_t ASort::OnGetSetID()
 {
     return PLVAXON_SET_SORT;

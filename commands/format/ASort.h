@@ -3,12 +3,9 @@
 // selected topics, one level).
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ASort : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ASort : public TPlvAxon<ASort> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnInitialize(CKwzParameterSet& set) override;

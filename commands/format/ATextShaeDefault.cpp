@@ -28,12 +28,6 @@ bool ResetEach(CPlvMarker* marker, const std::vector<CPlvNeuron*>& topics)
 
 }  // namespace
 
-IKwzAxon* ATextShaeDefault::_GetInstance()
-{
-    static ATextShaeDefault axon;
-    return &axon;
-}
-
 bool ATextShaeDefault::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());

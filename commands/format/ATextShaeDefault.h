@@ -3,12 +3,9 @@
 // every selected topic's text each from its own master.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ATextShaeDefault : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ATextShaeDefault : public TPlvAxon<ATextShaeDefault> {
 protected:
     // False for other selections, without a caret topic, and at the first topic that
     // cannot be reset (the ones before stay reset in the run's undo step).

@@ -27,12 +27,6 @@ std::vector<IPlvMarker*> Receivers(IPlvMarker* marker, bool allSheets)
 
 }  // namespace
 
-IKwzAxon* AThemeColorChange::_GetInstance()
-{
-    static AThemeColorChange axon;
-    return &axon;
-}
-
 uint32_t AThemeColorChange::OnGetSetID()
 {
     return PLVTHEME_REQUEST_SET;

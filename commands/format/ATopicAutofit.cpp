@@ -10,12 +10,6 @@
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* ATopicAutofit::_GetInstance()
-{
-    static ATopicAutofit axon;
-    return &axon;
-}
-
 bool ATopicAutofit::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     CPlvMarker* marker = PlvGetAxonController(ctx);

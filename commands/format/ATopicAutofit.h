@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 class CPlvMarker;
 class CPlvNeuron;
 
-class ATopicAutofit : public CKwzAxon {
+class ATopicAutofit : public TPlvAxon<ATopicAutofit> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled while the topic information reads the selection (or the caret topic) as
     // sized by hand, and when it does not tell.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

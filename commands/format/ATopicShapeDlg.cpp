@@ -8,12 +8,6 @@
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "params/sets/CKwzParameterSet.h"
 
-IKwzAxon* ATopicShapeDlg::_GetInstance()
-{
-    static ATopicShapeDlg axon;
-    return &axon;
-}
-
 uint32_t ATopicShapeDlg::OnGetSetID()
 {
     return PLVAPPLY_COMPOUND_SET;

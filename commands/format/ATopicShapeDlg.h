@@ -3,12 +3,9 @@
 // neither (as a run by id makes) applies nothing.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class ATopicShapeDlg : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class ATopicShapeDlg : public TPlvAxon<ATopicShapeDlg> {
 protected:
     uint32_t OnGetSetID() override;
     // Both parts filled (both are tried); false when either fails.

@@ -19,12 +19,6 @@ bool HasStep(IPlvUndoManager* undo, bool redo)
 
 }  // namespace
 
-IKwzAxon* AUndoRedo::_GetInstance()
-{
-    static AUndoRedo axon;
-    return &axon;
-}
-
 bool AUndoRedo::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
     IPlvSheet* sheet = PlvGetAxonSheet(ctx);

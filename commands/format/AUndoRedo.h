@@ -2,13 +2,12 @@
 // own editing controller.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
 class CKwzAxonState;
 
-class AUndoRedo : public CKwzAxon {
+class AUndoRedo : public TPlvAxon<AUndoRedo> {
 public:
-    static IKwzAxon* _GetInstance();
     // Enabled when the book is not held read-only and there is a step to undo (redo).
     // Answers the enable part only, never a text.
     static bool _UpdateState(IKwzAxonManager* manager, const tagAxonCtx* ctx, CKwzAxonState* state);

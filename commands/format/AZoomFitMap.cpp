@@ -21,12 +21,6 @@ bool HasTarget(CPlvRange* range)
 
 }  // namespace
 
-IKwzAxon* AZoomFitMap::_GetInstance()
-{
-    static AZoomFitMap axon;
-    return &axon;
-}
-
 uint32_t AZoomFitMap::OnGetSetID()
 {
     return kViewSet;

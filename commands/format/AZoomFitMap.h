@@ -3,12 +3,9 @@
 // the selection without a selected or caret topic answers false and changes nothing.
 #pragma once
 
-#include "params/axon/CKwzAxon.h"
+#include "commands/core/TPlvAxon.h"
 
-class AZoomFitMap : public CKwzAxon {
-public:
-    static IKwzAxon* _GetInstance();
-
+class AZoomFitMap : public TPlvAxon<AZoomFitMap> {
 protected:
     uint32_t OnGetSetID() override;
     bool OnExecute(CKwzParameterSet& set) override;
