@@ -12,12 +12,16 @@
 #include <QMenuBar>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 
 #include "app/RVDocumentController.h"
+#include "app/RVEngineState.h"
+#include "engine/shell/IPlvEngineSite.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
@@ -49,6 +53,28 @@ public:
 private:
     rlimit m_kept{};
     void (*m_handler)(int) = nullptr;
+};
+
+struct stat Status(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    return Status(path).st_mode & 07777;
+}
+
+// The process's file-creation mask while it lives.
+class FileMask {
+public:
+    explicit FileMask(mode_t mask) : m_kept(::umask(mask)) {}
+    ~FileMask() { ::umask(m_kept); }
+
+private:
+    mode_t m_kept;
 };
 
 class RVDocumentTest : public testing::Test {
@@ -142,6 +168,65 @@ TEST_F(RVDocumentTest, ANameBeyondAsciiOpensAndSaves)
     const QString copy = world.PathOf(QString::fromUtf8("Kopie ü.qdm"));
     ASSERT_TRUE(document->saveDocumentAsEx(copy, error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+// Each way the window's Save and Save As write a map: the file replaced keeps its mode (and
+// its owner, where the test may give a file away), a new file gets 0644 less the mask.
+TEST_F(RVDocumentTest, EverySaveKeepsTheModeOfTheFileItReplaces)
+{
+    RVEngineState backups(PLVSITE_OPTION_BACKUP, PLVOPTION_FLAG, 0x2);
+    const FileMask mask(002);
+    struct Case {
+        const char* name;
+        const char* target;  // empty: Save over the document's own file
+        bool backup;
+    };
+    const Case cases[] = {
+        {"Save over its own file", "", false},
+        {"Save keeping a backup", "", true},
+        {"Save As over a map", "over.qdm", false},
+        {"Save As over a text", "over.txt", false},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        for (const mode_t mode : {mode_t{0600}, mode_t{0640}}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << std::oct << mode);
+            RVDocument* document = Open(QString("book%1.qdm").arg(++made));
+            ASSERT_NE(document, nullptr);
+            ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr) << "a change to write";
+            const QString target =
+                *c.target != '\0' ? world.PathOf(QString("%1-%2").arg(made).arg(c.target)) : document->fileURL();
+            PlvWriteFile(target.toStdString(), kSentinel);
+            ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::Permissions()));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+            // Only the superuser may give a file away: the owner is checked where it can be.
+            const bool givenAway = ::geteuid() == 0 && ::chown(QFile::encodeName(target).constData(), 4321, 4321) == 0;
+            backups.setIntValue(c.backup ? 1 : 0);
+            RVFrameController* frame = document->frameController();
+            if (*c.target == '\0') {
+                EXPECT_TRUE(frame->saveDocument());
+            } else {
+                world.dialogs.paths.push_back(target);
+                EXPECT_TRUE(frame->saveDocumentAs());
+            }
+            EXPECT_NE(Bytes(target), kSentinel) << "written";
+            EXPECT_EQ(ModeOf(target), mode);
+            if (givenAway) {
+                EXPECT_EQ(Status(target).st_uid, 4321u);
+                EXPECT_EQ(Status(target).st_gid, 4321u);
+            }
+            if (c.backup)
+                EXPECT_EQ(ModeOf(QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".bak"), mode);
+        }
+    }
+    backups.setIntValue(0);
+
+    RVDocument* fresh = world.controller->newDocument();
+    ASSERT_NE(fresh, nullptr);
+    const QString path = world.PathOf("fresh.qdm");
+    world.dialogs.paths.push_back(path);
+    EXPECT_TRUE(fresh->frameController()->saveDocumentAs());
+    EXPECT_EQ(ModeOf(path), mode_t{0644}) << "a new map: 0644 less the mask 002";
 }
 
 // The File menu's Save and Save As as the menu shows them, found by key and by title.
