@@ -222,7 +222,8 @@ QString RVDocument::title() const
 
 bool RVDocument::isDocumentEdited() const
 {
-    if (m_changed || (m_frame != nullptr && m_frame->zoomChanged()))
+    // A zoom is the view's, not an edit: a save writes it, but it marks nothing changed.
+    if (m_changed)
         return true;
     return m_bookID != 0 && PortalManager::onFastCall(PLVFAST_BOOK_MODIFIED, 0, m_bookID, nullptr) > 0;
 }
