@@ -126,6 +126,39 @@ TEST_F(AttachPopupTest, OpensAndSavesACopyOfTheAttachedFile)
     ASSERT_TRUE(Leave());
 }
 
+// An attached file is kept without its execute bit, so only its type tells a program:
+// a script or a program's archive asks before the desktop gets it, a note opens at once.
+TEST_F(AttachPopupTest, AnAttachedProgramAsksBeforeItOpens)
+{
+    RVSomaPopAttach* popup = Open({MakeFile("setup.sh", "#!/bin/sh\necho hello\n"),
+                                   MakeFile("tool.jar", std::string("PK\x03\x04", 4)), MakeFile("plan.txt", "a plan")});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(ShownNames(*popup), (QStringList{"setup.sh", "tool.jar", "plan.txt"}));
+    const auto clickLink = [&](int row) {
+        RVLinkTextField* link = popup->rows()[static_cast<size_t>(row)]->link();
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
+    };
+    const struct {
+        const char* name;
+        int row;
+        bool asks;
+    } cases[] = {{"a script", 0, true}, {"a program's archive", 1, true}, {"a note", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.opened.clear();
+        world.dialogs.alerts.clear();
+        clickLink(c.row);
+        EXPECT_EQ(world.dialogs.alerts.size(), c.asks ? 1 : 0);
+        EXPECT_EQ(handler.opened.size(), c.asks ? 0 : 1) << "dismissed: nothing is handed over";
+    }
+    handler.opened.clear();
+    world.dialogs.alertKeys = {Qt::Key_Return};
+    clickLink(0);
+    ASSERT_EQ(handler.opened.size(), 1) << "confirmed";
+    EXPECT_EQ(PlvReadText(handler.opened[0].toLocalFile().toStdString()), "#!/bin/sh\necho hello\n");
+    ASSERT_TRUE(Leave());
+}
+
 TEST_F(AttachPopupTest, CancellingThePanelOnATopicWithoutAttachmentsOpensNothing)
 {
     EXPECT_EQ(Open(), nullptr);
