@@ -21,7 +21,11 @@
 
 #include "app/RVDocumentController.h"
 #include "app/RVEngineState.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/files/CPlvDocumentSave.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
@@ -227,6 +231,41 @@ TEST_F(RVDocumentTest, EverySaveKeepsTheModeOfTheFileItReplaces)
     world.dialogs.paths.push_back(path);
     EXPECT_TRUE(fresh->frameController()->saveDocumentAs());
     EXPECT_EQ(ModeOf(path), mode_t{0644}) << "a new map: 0644 less the mask 002";
+}
+
+// A map protected by a password is kept in the compound form, which this program neither
+// reads nor writes (its cipher would protect nothing). Through the window, a book that
+// holds a password is refused by Save with that reason, its file and its changes kept;
+// opening a protected map says why, without asking for a password that could not help.
+TEST_F(RVDocumentTest, AMapWithAPasswordIsRefusedWithItsReason)
+{
+    RVDocument* document = Open("plain.qdm");
+    ASSERT_NE(document, nullptr);
+    auto* book = static_cast<CPlvBook*>(PlvGetEngineInline()->_GetBookContainer()->GetBook(document->bookID()));
+    ASSERT_NE(book, nullptr);
+    book->SetPassword(L"secret");
+    const QString locked = world.PathOf("locked.qdm");
+    {
+        CPlvDocumentSave saver(book);
+        ASSERT_TRUE(saver.Process(locked.toStdWString().c_str(), L""));
+    }
+
+    const std::vector<uint8_t> before = Bytes(document->fileURL());
+    ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr) << "a change to save";
+    EXPECT_FALSE(document->frameController()->saveDocument());
+    ASSERT_EQ(world.dialogs.errors.size(), 1);
+    EXPECT_TRUE(world.dialogs.errors[0].contains("plain.qdm")) << world.dialogs.errors[0].toStdString();
+    EXPECT_TRUE(world.dialogs.errors[0].contains("password")) << world.dialogs.errors[0].toStdString();
+    EXPECT_EQ(Bytes(document->fileURL()), before);
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    world.dialogs.paths.push_back(locked);
+    document->frameController()->openDocument();
+    EXPECT_TRUE(world.dialogs.secretQuestions.isEmpty()) << "no password is asked for";
+    ASSERT_EQ(world.dialogs.errors.size(), 2);
+    EXPECT_TRUE(world.dialogs.errors[1].contains("locked.qdm")) << world.dialogs.errors[1].toStdString();
+    EXPECT_TRUE(world.dialogs.errors[1].contains("password")) << world.dialogs.errors[1].toStdString();
+    EXPECT_EQ(world.controller->documents().size(), 1u);
 }
 
 // The File menu's Save and Save As as the menu shows them, found by key and by title.
