@@ -113,7 +113,7 @@ TEST_F(AttachPopupTest, OpensAndSavesACopyOfTheAttachedFile)
     ASSERT_NE(popup, nullptr);
     RVLinkTextField* link = popup->rows()[0]->link();
     QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
-    ASSERT_EQ(handler.opened.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.opened.size() == 1; }, kOpenMillis));
     EXPECT_EQ(PlvReadText(handler.opened[0].toLocalFile().toStdString()), "first plan");
 
     // Saved over an older file, which the copy replaces whole.
@@ -130,13 +130,17 @@ TEST_F(AttachPopupTest, OpensAndSavesACopyOfTheAttachedFile)
 // a script or a program's archive asks before the desktop gets it, a note opens at once.
 TEST_F(AttachPopupTest, AnAttachedProgramAsksBeforeItOpens)
 {
-    RVSomaPopAttach* popup = Open({MakeFile("setup.sh", "#!/bin/sh\necho hello\n"),
-                                   MakeFile("tool.jar", std::string("PK\x03\x04", 4)), MakeFile("plan.txt", "a plan")});
-    ASSERT_NE(popup, nullptr);
-    ASSERT_EQ(ShownNames(*popup), (QStringList{"setup.sh", "tool.jar", "plan.txt"}));
+    ASSERT_NE(Open({MakeFile("setup.sh", "#!/bin/sh\necho hello\n"), MakeFile("tool.jar", std::string("PK\x03\x04", 4)),
+                    MakeFile("plan.txt", "a plan")}),
+              nullptr);
+    // Clicks the row's link in the pop-up, opened again where a question closed it.
     const auto clickLink = [&](int row) {
+        RVSomaPopAttach* popup = popover != nullptr ? qobject_cast<RVSomaPopAttach*>(popover->contentView()) : Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(ShownNames(*popup), (QStringList{"setup.sh", "tool.jar", "plan.txt"}));
         RVLinkTextField* link = popup->rows()[static_cast<size_t>(row)]->link();
         QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
+        QTest::qWait(kSettleMillis);
     };
     const struct {
         const char* name;
@@ -156,7 +160,17 @@ TEST_F(AttachPopupTest, AnAttachedProgramAsksBeforeItOpens)
     clickLink(0);
     ASSERT_EQ(handler.opened.size(), 1) << "confirmed";
     EXPECT_EQ(PlvReadText(handler.opened[0].toLocalFile().toStdString()), "#!/bin/sh\necho hello\n");
-    ASSERT_TRUE(Leave());
+
+    // On a desktop the question takes the focus and the pop-up closes under it: the click
+    // that asked must not reach the closed pop-up's link again.
+    handler.opened.clear();
+    world.dialogs.alerts.clear();
+    world.dialogs.whenShown = [&] { EXPECT_TRUE(Leave()); };
+    clickLink(1);
+    world.dialogs.whenShown = nullptr;
+    EXPECT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_EQ(popover, nullptr);
+    EXPECT_TRUE(handler.opened.isEmpty()) << "dismissed";
 }
 
 TEST_F(AttachPopupTest, CancellingThePanelOnATopicWithoutAttachmentsOpensNothing)
