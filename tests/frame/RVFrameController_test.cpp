@@ -141,8 +141,8 @@ TEST_F(RVFrameControllerTest, AZoomLeavesTheDocumentUnchangedAndASaveWritesIt)
 }
 
 // Looking at a map is no edit: a saved map opened and only searched, previewed, described
-// without a change or fitted to the window stays unchanged, in the document and in the
-// window's title.
+// without a change (cancelled, or OK with nothing typed) or fitted to the window stays
+// unchanged, in the document and in the window's title.
 TEST_F(RVFrameControllerTest, LookingAtAMapLeavesItUnchanged)
 {
     const QString path = world.PathOf("looked.qdm");
@@ -181,6 +181,13 @@ TEST_F(RVFrameControllerTest, LookingAtAMapLeavesItUnchanged)
              item("RVMENU_FILE_DOCUMENT_INFO")->trigger();
              ASSERT_NE(window->panelActions().documentInfoSheet(), nullptr);
              window->panelActions().documentInfoSheet()->reject();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"Document Information closed with OK and nothing typed",
+         [&] {
+             item("RVMENU_FILE_DOCUMENT_INFO")->trigger();
+             ASSERT_NE(window->panelActions().documentInfoSheet(), nullptr);
+             window->panelActions().documentInfoSheet()->accept();
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          }},
         {"Fit Map", [&] { item("ID_AXON_ZOOM_ZOOM_FIT_MAP")->trigger(); }},
