@@ -22,6 +22,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "foundation/KwzFileMode.h"
 #include "frame/RVFrameController.h"
 #include "frame/window/RVSheetTabs.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -221,7 +222,8 @@ QString RVDocument::title() const
 
 bool RVDocument::isDocumentEdited() const
 {
-    if (m_changed || (m_frame != nullptr && m_frame->zoomChanged()))
+    // A zoom is the view's, not an edit: a save writes it, but it marks nothing changed.
+    if (m_changed)
         return true;
     return m_bookID != 0 && PortalManager::onFastCall(PLVFAST_BOOK_MODIFIED, 0, m_bookID, nullptr) > 0;
 }
@@ -404,6 +406,13 @@ bool RVDocument::WriteThroughTemporary(const QString& path, bool forced, QString
     reserved.close();
     PlvEngineErrorText::clear();
     if (PlvFailed(SaveBook(reserved.fileName(), forced))) {
+        error = PlvEngineErrorText::reason(path, WriteReason(target));
+        return false;
+    }
+    // The temporary file is the user's alone while it is written; it takes the target's
+    // mode and owner (a new map's mode when there is none) before it takes its place.
+    if (!KwzTakeFileModeAt(PlvEnginePath(reserved.fileName()).c_str(),
+                           PlvEnginePath(target.absoluteFilePath()).c_str())) {
         error = PlvEngineErrorText::reason(path, WriteReason(target));
         return false;
     }

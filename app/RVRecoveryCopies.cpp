@@ -12,6 +12,8 @@
 #include "app/RVDocument.h"
 #include "app/RVDocumentController.h"
 #include "app/RVEngineState.h"
+#include "app/bridge/PlvEnginePath.h"
+#include "foundation/KwzFileMode.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CPropertyList.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -89,9 +91,18 @@ bool RVRecoveryCopies::SaveCopy(RVDocument& document)
     QString& guid = m_guids[&document];
     if (guid.isEmpty())
         guid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A copy is no more open to others than the map it copies: it takes the map's mode
+    // before the map's content reaches it.
+    const QString path = copyPath(guid);
+    const bool fresh = !QFileInfo::exists(path);
     QString error;
-    if (!document.saveRecoveryCopy(copyPath(guid), error))
+    if ((!document.isNewDocument() &&
+         !KwzTakeFileModeAt(PlvEnginePath(path).c_str(), PlvEnginePath(document.fileURL()).c_str())) ||
+        !document.saveRecoveryCopy(path, error)) {
+        if (fresh)
+            QFile::remove(path);
         return false;
+    }
     std::vector<Entry> index = entries();
     std::erase_if(index, [&](const Entry& entry) { return entry.guid == guid; });
     index.push_back({guid, document.title(), document.fileURL()});

@@ -1,11 +1,12 @@
 #include "foundation/CKwzReplaceFile.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "foundation/KwzFile.h"
+#include "foundation/KwzFileMode.h"
 #include "foundation/KwzPlatform.h"
 
 CKwzReplaceFile::CKwzReplaceFile(const wchar_t* target) : m_target(target)
@@ -17,9 +18,18 @@ CKwzReplaceFile::CKwzReplaceFile(const wchar_t* target) : m_target(target)
             return;
         if (!m_sibling.Format(L"%s.~%08x%04x.tmp", target, guid.Data1, guid.Data2))
             return;
-        m_file = _IntWfopen(m_sibling, L"wbx");
-        if (m_file == nullptr && errno != EEXIST)
+        // Owner-only while it is written: its own mode comes with Commit.
+        const int descriptor = _IntWopen(m_sibling, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0 && errno != EEXIST)
             return;
+        if (descriptor < 0)
+            continue;
+        m_file = fdopen(descriptor, "wb");
+        if (m_file == nullptr) {
+            close(descriptor);
+            _IntWunlink(m_sibling);
+            return;
+        }
     }
 }
 
@@ -33,8 +43,7 @@ bool CKwzReplaceFile::Commit(bool written)
     if (m_file == nullptr)
         return false;
     bool ok = written;
-    struct stat status {};
-    if (ok && _IntWstat(m_target, &status) == 0 && fchmod(fileno(m_file), status.st_mode & 07777) != 0)
+    if (ok && !KwzTakeFileMode(fileno(m_file), m_target))
         ok = false;
     // On disk before the rename, so a crash cannot leave an empty file under the name.
     if (std::fflush(m_file) != 0 || std::ferror(m_file) != 0 || fsync(fileno(m_file)) != 0)

@@ -19,9 +19,10 @@ public:
     // The new file's path, for a writer that opens it by name.
     const wchar_t* Path() const { return m_sibling; }
 
-    // Gives the new file the target's permission bits (when the target exists), puts it
-    // on disk and renames it over the target. Answers false, and removes the new file,
-    // when any step fails or `written` says the content is not whole.
+    // Gives the new file the target's permission bits and owner (a new document's mode
+    // when there is no target), puts it on disk and renames it over the target. Answers
+    // false, and removes the new file, when any step fails or `written` says the content
+    // is not whole.
     bool Commit(bool written = true);
 
 private:

@@ -275,17 +275,20 @@ bool _IntSetFileAttributes(const wchar_t* path, uint32_t attributes)
     struct stat status {};
     if (!narrow.ok || stat(narrow.text, &status) != 0)
         return false;
+    // Read-only takes the write and execute bits away; normal and directory give the
+    // owner back what the other takes. Neither gives anyone else a right the path did not
+    // grant: a private document stays private through a save.
+    const mode_t mode = status.st_mode & 07777;
     if ((attributes & KWZ_FILE_ATTRIBUTE_READONLY) != 0) {
-        const mode_t mode = (status.st_mode & ~static_cast<mode_t>(0777)) | 0444;
-        if (chmod(narrow.text, mode) == 0)
+        if (chmod(narrow.text, (mode & ~static_cast<mode_t>(0333)) | S_IRUSR) == 0)
             return true;
     }
     if ((attributes & KWZ_FILE_ATTRIBUTE_NORMAL) != 0) {
-        if (chmod(narrow.text, S_IFREG | 0777) == 0)
+        if (chmod(narrow.text, mode | S_IRUSR | S_IWUSR) == 0)
             return true;
     }
     if ((attributes & KWZ_FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return chmod(narrow.text, S_IFDIR | 0777) == 0;
+        return chmod(narrow.text, mode | S_IRWXU) == 0;
     return false;
 }
 

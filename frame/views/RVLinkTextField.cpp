@@ -60,8 +60,13 @@ void RVLinkTextField::mouseMoveEvent(QMouseEvent* event)
 
 void RVLinkTextField::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && attributeStringSize().contains(event->position()))
-        Q_EMIT textFieldClicked(this, event->position());
+    if (event->button() == Qt::LeftButton && attributeStringSize().contains(event->position())) {
+        // Told once the click is over: following a link may ask a question first, and the
+        // pop-up that holds this field may close, and delete it, while the question is up.
+        const QPointF point = event->position();
+        QMetaObject::invokeMethod(
+            this, [this, point] { Q_EMIT textFieldClicked(this, point); }, Qt::QueuedConnection);
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

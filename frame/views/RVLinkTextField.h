@@ -27,7 +27,8 @@ public:
     QSize sizeHint() const override;
 
 Q_SIGNALS:
-    // A click on the shown text, at the point in the field.
+    // A click on the shown text, at the point in the field; told from the event loop once
+    // the click has been handled.
     void textFieldClicked(RVLinkTextField* field, QPointF point);
 
 protected:

@@ -57,11 +57,13 @@ QWidget* RVDocumentInfoSheet::AddField(RVAxonTableItem* row, bool severalLines)
         auto* field = new QPlainTextEdit(row->text());
         Bind(
             field, row, [](QPlainTextEdit* edit) { return edit->toPlainText(); }, &QPlainTextEdit::textChanged);
+        connect(field, &QPlainTextEdit::textChanged, this, [this] { m_edited = true; });
         made = field;
     } else {
         auto* field = new QLineEdit(row->text());
         Bind(
             field, row, [](QLineEdit* edit) { return edit->text(); }, &QLineEdit::textEdited);
+        connect(field, &QLineEdit::textEdited, this, [this] { m_edited = true; });
         made = field;
     }
     m_fields.push_back(made);

@@ -1,6 +1,7 @@
 // The document-information sheet of a map window: the document's title, subject, author,
 // e-mail address, company, category, keywords and comments, each field bound to its row
-// of the command table, with OK and Cancel.
+// of the command table, with OK and Cancel. OK applies the rows only when a field was edited:
+// a sheet only looked at leaves the map unchanged.
 #pragma once
 
 #include <QDialog>
@@ -21,8 +22,12 @@ public:
     // The field of the key's row; null for another key.
     QWidget* field(const char* key) const;
 
+    // Whether the user has changed any field's text since the sheet opened.
+    bool isEdited() const { return m_edited; }
+
 private:
     QWidget* AddField(RVAxonTableItem* row, bool severalLines);
 
     std::vector<QWidget*> m_fields;
+    bool m_edited = false;
 };

@@ -141,7 +141,8 @@ void RVPanelActions::orderFrontDocinfoPanel()
         return;
     m_docinfo = new RVDocumentInfoSheet(m_table, m_window);
     QObject::connect(m_docinfo, &QDialog::finished, m_docinfo, [this, set](int code) {
-        if (code == QDialog::Accepted)
+        // Applying marks the map changed, so a sheet closed with no field edited applies nothing.
+        if (code == QDialog::Accepted && m_docinfo->isEdited())
             set->apply();
         m_docinfo->deleteLater();
     });

@@ -37,7 +37,8 @@ TEST_F(RVAlertTest, ReturnAndEscapeAnswerTheFirstAndSecondButtons)
         dialogs.alertKeys = {c.key};
         EXPECT_EQ(RVAlert::runModal("RVALERT_SHEET_DELETE"), c.answer) << c.name;
     }
-    EXPECT_EQ(dialogs.alerts.last(), "Delete this sheet?\nYou can undo this only until the map is closed.");
+    EXPECT_TRUE(dialogs.alerts.last().startsWith("Delete this sheet?\nThe sheet and its undo history are deleted."))
+        << dialogs.alerts.last().toStdString();
 }
 
 TEST_F(RVAlertTest, ExplicitTextsReplaceTheEntrysKeys)

@@ -12,12 +12,20 @@
 #include <QMenuBar>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
 
 #include "app/RVDocumentController.h"
+#include "app/RVEngineState.h"
+#include "engine/book/CPlvBook.h"
+#include "engine/book/IPlvBookContainer.h"
+#include "engine/files/CPlvDocumentSave.h"
+#include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
@@ -49,6 +57,28 @@ public:
 private:
     rlimit m_kept{};
     void (*m_handler)(int) = nullptr;
+};
+
+struct stat Status(const QString& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status;
+}
+
+mode_t ModeOf(const QString& path)
+{
+    return Status(path).st_mode & 07777;
+}
+
+// The process's file-creation mask while it lives.
+class FileMask {
+public:
+    explicit FileMask(mode_t mask) : m_kept(::umask(mask)) {}
+    ~FileMask() { ::umask(m_kept); }
+
+private:
+    mode_t m_kept;
 };
 
 class RVDocumentTest : public testing::Test {
@@ -142,6 +172,100 @@ TEST_F(RVDocumentTest, ANameBeyondAsciiOpensAndSaves)
     const QString copy = world.PathOf(QString::fromUtf8("Kopie ü.qdm"));
     ASSERT_TRUE(document->saveDocumentAsEx(copy, error)) << error.toStdString();
     EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
+// Each way the window's Save and Save As write a map: the file replaced keeps its mode (and
+// its owner, where the test may give a file away), a new file gets 0644 less the mask.
+TEST_F(RVDocumentTest, EverySaveKeepsTheModeOfTheFileItReplaces)
+{
+    RVEngineState backups(PLVSITE_OPTION_BACKUP, PLVOPTION_FLAG, 0x2);
+    const FileMask mask(002);
+    struct Case {
+        const char* name;
+        const char* target;  // empty: Save over the document's own file
+        bool backup;
+    };
+    const Case cases[] = {
+        {"Save over its own file", "", false},
+        {"Save keeping a backup", "", true},
+        {"Save As over a map", "over.qdm", false},
+        {"Save As over a text", "over.txt", false},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        for (const mode_t mode : {mode_t{0600}, mode_t{0640}}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << std::oct << mode);
+            RVDocument* document = Open(QString("book%1.qdm").arg(++made));
+            ASSERT_NE(document, nullptr);
+            ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr) << "a change to write";
+            const QString target =
+                *c.target != '\0' ? world.PathOf(QString("%1-%2").arg(made).arg(c.target)) : document->fileURL();
+            PlvWriteFile(target.toStdString(), kSentinel);
+            ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::Permissions()));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+            // Only the superuser may give a file away: the owner is checked where it can be.
+            const bool givenAway = ::geteuid() == 0 && ::chown(QFile::encodeName(target).constData(), 4321, 4321) == 0;
+            backups.setIntValue(c.backup ? 1 : 0);
+            RVFrameController* frame = document->frameController();
+            if (*c.target == '\0') {
+                EXPECT_TRUE(frame->saveDocument());
+            } else {
+                world.dialogs.paths.push_back(target);
+                EXPECT_TRUE(frame->saveDocumentAs());
+            }
+            EXPECT_NE(Bytes(target), kSentinel) << "written";
+            EXPECT_EQ(ModeOf(target), mode);
+            if (givenAway) {
+                EXPECT_EQ(Status(target).st_uid, 4321u);
+                EXPECT_EQ(Status(target).st_gid, 4321u);
+            }
+            if (c.backup)
+                EXPECT_EQ(ModeOf(QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".bak"), mode);
+        }
+    }
+    backups.setIntValue(0);
+
+    RVDocument* fresh = world.controller->newDocument();
+    ASSERT_NE(fresh, nullptr);
+    const QString path = world.PathOf("fresh.qdm");
+    world.dialogs.paths.push_back(path);
+    EXPECT_TRUE(fresh->frameController()->saveDocumentAs());
+    EXPECT_EQ(ModeOf(path), mode_t{0644}) << "a new map: 0644 less the mask 002";
+}
+
+// A map protected by a password is kept in the compound form, which this program neither
+// reads nor writes (its cipher would protect nothing). Through the window, a book that
+// holds a password is refused by Save with that reason, its file and its changes kept;
+// opening a protected map says why, without asking for a password that could not help.
+TEST_F(RVDocumentTest, AMapWithAPasswordIsRefusedWithItsReason)
+{
+    RVDocument* document = Open("plain.qdm");
+    ASSERT_NE(document, nullptr);
+    auto* book = static_cast<CPlvBook*>(PlvGetEngineInline()->_GetBookContainer()->GetBook(document->bookID()));
+    ASSERT_NE(book, nullptr);
+    book->SetPassword(L"secret");
+    const QString locked = world.PathOf("locked.qdm");
+    {
+        CPlvDocumentSave saver(book);
+        ASSERT_TRUE(saver.Process(locked.toStdWString().c_str(), L""));
+    }
+
+    const std::vector<uint8_t> before = Bytes(document->fileURL());
+    ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr) << "a change to save";
+    EXPECT_FALSE(document->frameController()->saveDocument());
+    ASSERT_EQ(world.dialogs.errors.size(), 1);
+    EXPECT_TRUE(world.dialogs.errors[0].contains("plain.qdm")) << world.dialogs.errors[0].toStdString();
+    EXPECT_TRUE(world.dialogs.errors[0].contains("password")) << world.dialogs.errors[0].toStdString();
+    EXPECT_EQ(Bytes(document->fileURL()), before);
+    EXPECT_TRUE(document->isDocumentEdited());
+
+    world.dialogs.paths.push_back(locked);
+    document->frameController()->openDocument();
+    EXPECT_TRUE(world.dialogs.secretQuestions.isEmpty()) << "no password is asked for";
+    ASSERT_EQ(world.dialogs.errors.size(), 2);
+    EXPECT_TRUE(world.dialogs.errors[1].contains("locked.qdm")) << world.dialogs.errors[1].toStdString();
+    EXPECT_TRUE(world.dialogs.errors[1].contains("password")) << world.dialogs.errors[1].toStdString();
+    EXPECT_EQ(world.controller->documents().size(), 1u);
 }
 
 // The File menu's Save and Save As as the menu shows them, found by key and by title.

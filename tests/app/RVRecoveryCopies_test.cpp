@@ -101,6 +101,29 @@ TEST_F(RVRecoveryCopiesTest, ACopyLeavesTheUsersFileAndTheChangesAloneUntilTheUs
     EXPECT_FALSE(QFileInfo::exists(copies->copyPath(index[0].guid)));
 }
 
+// A copy lies in the user's data folder, where others may look: it is no more open than
+// the map it copies, on its first write and on every one after.
+TEST_F(RVRecoveryCopiesTest, ACopyTakesTheModeOfItsMap)
+{
+    // The owner's, group's and others' bits, without the current user's.
+    const QFileDevice::Permissions kModeBits(0x7077);
+    for (const QFileDevice::Permissions mode :
+         {QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        RVDocument* changed = OpenChanged(QStringLiteral("private%1.qdm").arg(static_cast<int>(mode)));
+        ASSERT_NE(changed, nullptr);
+        ASSERT_TRUE(QFile::setPermissions(changed->fileURL(), mode));
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(copies->saveCopies() >= 1);
+            std::vector<RVRecoveryCopies::Entry> index = copies->entries();
+            std::erase_if(index, [&](const auto& entry) { return entry.original != changed->fileURL(); });
+            ASSERT_EQ(index.size(), 1u);
+            EXPECT_EQ(QFile::permissions(copies->copyPath(index[0].guid)) & kModeBits, mode) << run;
+        }
+    }
+}
+
 TEST_F(RVRecoveryCopiesTest, ClosingADocumentRemovesItsCopy)
 {
     RVDocument* changed = OpenChanged(QStringLiteral("closed.qdm"));

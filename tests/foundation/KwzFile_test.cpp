@@ -136,11 +136,18 @@ TEST_F(KwzFileTest, Attributes)
     EXPECT_TRUE(_IntIsDirectory(Path(L"dir").c_str()));
     EXPECT_FALSE(_IntIsFile(Path(L"dir").c_str()));
 
+    // Nobody gains a right: a shared file locks and unlocks as it was, a private one
+    // stays private.
     Write(L"rw.txt", "x", perms(0644));
     EXPECT_TRUE(_IntSetFileAttributes(Path(L"rw.txt").c_str(), KWZ_FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(Perms(Native(L"rw.txt")), perms(0444));
     EXPECT_TRUE(_IntSetFileAttributes(Path(L"rw.txt").c_str(), KWZ_FILE_ATTRIBUTE_NORMAL));
-    EXPECT_EQ(Perms(Native(L"rw.txt")), perms(0777));
+    EXPECT_EQ(Perms(Native(L"rw.txt")), perms(0644));
+    Write(L"private.txt", "x", perms(0600));
+    EXPECT_TRUE(_IntSetFileAttributes(Path(L"private.txt").c_str(), KWZ_FILE_ATTRIBUTE_NORMAL));
+    EXPECT_EQ(Perms(Native(L"private.txt")), perms(0600));
+    EXPECT_TRUE(_IntSetFileAttributes(Path(L"private.txt").c_str(), KWZ_FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Perms(Native(L"private.txt")), perms(0400));
     EXPECT_FALSE(_IntSetFileAttributes(Path(L"rw.txt").c_str(), 0));
     EXPECT_FALSE(_IntSetFileAttributes(Path(L"none").c_str(), KWZ_FILE_ATTRIBUTE_NORMAL));
 }

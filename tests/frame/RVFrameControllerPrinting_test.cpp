@@ -153,8 +153,8 @@ TEST_F(RVFrameControllerPrintingTest, TheSaveIgnoredWhilePrintingReportsNothingA
     frame->loadcomplete_();
     const QByteArray sentinel("not written since");
     ASSERT_TRUE(WriteFile(path, sentinel));
-    // A zoom is a change every save writes.
-    frame->activeSheetView()->setZoomScale(2.0);
+    // A change the next save writes.
+    ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr);
     ASSERT_TRUE(document->isDocumentEdited());
 
     document->setNowPrinting(true);

@@ -29,8 +29,12 @@
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVAboutPanel.h"
+#include "frame/panels/RVFindPanel.h"
 #include "frame/panels/print/RVPrintOperation.h"
+#include "frame/window/RVDocumentInfoSheet.h"
+#include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
@@ -109,9 +113,9 @@ TEST_F(RVFrameControllerTest, TheZoomCrossesAsThirtyTwoBitThousandths)
     EXPECT_EQ(app->callback(0x40001, nullptr, view->windowID()), App::kUnserved);
 }
 
-// The engine does not count a zoom as a change of the book, yet the zoom is saved with it:
-// the window's own mark makes the document changed and its next save write.
-TEST_F(RVFrameControllerTest, AZoomMarksTheDocumentChangedAndItsSaveWrites)
+// A zoom is no edit: it leaves the document unchanged, so closing asks nothing, yet a
+// save the user asks for writes it with the book.
+TEST_F(RVFrameControllerTest, AZoomLeavesTheDocumentUnchangedAndASaveWritesIt)
 {
     QString error;
     ASSERT_TRUE(document->saveUrl(world.PathOf("zoomed.qdm"), true, error)) << error.toStdString();
@@ -129,11 +133,73 @@ TEST_F(RVFrameControllerTest, AZoomMarksTheDocumentChangedAndItsSaveWrites)
 
     view->setZoomScale(2.0);
     EXPECT_TRUE(frame->zoomChanged());
-    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_FALSE(document->isDocumentEdited());
     ASSERT_TRUE(document->saveDocument(error)) << error.toStdString();
     EXPECT_GT(QFileInfo(file).size(), 5) << "the zoomed book was written";
     EXPECT_FALSE(frame->zoomChanged());
     EXPECT_FALSE(document->isDocumentEdited());
+}
+
+// Looking at a map is no edit: a saved map opened and only searched, previewed, described
+// without a change (cancelled, or OK with nothing typed) or fitted to the window stays
+// unchanged, in the document and in the window's title.
+TEST_F(RVFrameControllerTest, LookingAtAMapLeavesItUnchanged)
+{
+    const QString path = world.PathOf("looked.qdm");
+    ASSERT_TRUE(AppWorld::MakeBook(path, {"Only"}));
+    QString error;
+    RVDocument* opened = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(opened, nullptr) << error.toStdString();
+    RVFrameController* window = opened->frameController();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    const auto item = [&](const char* key) -> RVMenuItem* {
+        for (RVMenuItem* found : window->window()->menuBar()->findChildren<RVMenuItem*>())
+            if (found->axonKey() == QLatin1String(key))
+                return found;
+        ADD_FAILURE() << key << " is in no menu";
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"Find and Find Next",
+         [&] {
+             Config::getConfig()->findInfo().insert(QStringLiteral("ID_AXON_EDIT_FIND_STRING"), QStringLiteral("Only"));
+             item("ID_AXON_EDIT_FIND")->trigger();
+             item("ID_AXON_EDIT_FIND_NEXT")->trigger();
+             RVFindPanel::sharedFindPanel()->hide();
+         }},
+        {"Print Preview closed",
+         [&] {
+             world.dialogs.windowKeys = {Qt::Key_Escape};
+             EXPECT_TRUE(window->printPreview());
+         }},
+        {"Document Information cancelled",
+         [&] {
+             item("RVMENU_FILE_DOCUMENT_INFO")->trigger();
+             ASSERT_NE(window->panelActions().documentInfoSheet(), nullptr);
+             window->panelActions().documentInfoSheet()->reject();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"Document Information closed with OK and nothing typed",
+         [&] {
+             item("RVMENU_FILE_DOCUMENT_INFO")->trigger();
+             ASSERT_NE(window->panelActions().documentInfoSheet(), nullptr);
+             window->panelActions().documentInfoSheet()->accept();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"Fit Map", [&] { item("ID_AXON_ZOOM_ZOOM_FIT_MAP")->trigger(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        QTest::qWait(RVFrameController::kFormattingMillis * 3);
+        window->updateUI_();
+        EXPECT_FALSE(opened->isDocumentEdited());
+        EXPECT_FALSE(window->window()->isWindowModified());
+    }
 }
 
 TEST_F(RVFrameControllerTest, UndoGoesToTheActiveViewAndWaitsForAPaintToEnd)

@@ -76,6 +76,10 @@ bool CPlvFilterItem10::Import(CPlvBook* book, const wchar_t* path, const wchar_t
         result = loader.AttachXMLFactory() && loader._OpenPackage(path) && loader.Process(path, options);
     }
     book->_SetBinaryFormat(false);
+    // The compound form is the one a map protected by a password is kept in: the refusal
+    // says so, rather than that the file is damaged.
+    if (!result && PlvGetDocumentType(path, PLV_DOCTYPE_COMPOUND) == PLV_DOCTYPE_COMPOUND)
+        PlvSetErrorMesgID("engine", "ENGINE_IDS_COMPOUND_FORM");
     return result;
 }
 
@@ -88,13 +92,13 @@ bool CPlvFilterItem10::Export(CPlvBook* book, const wchar_t* path, const wchar_t
     wchar_t args[CKwzFileArg::kBufferSize] = {};
     if (options != nullptr)
         CopyField(args, options);
-    const bool compound = CKwzFileArg(args).GetBool(L"binary", false) || (password != nullptr && password[0] != L'\0');
-    if (compound) {
+    const bool protectedBook = password != nullptr && password[0] != L'\0';
+    if (protectedBook || CKwzFileArg(args).GetBool(L"binary", false)) {
         // A compound save would not open again (the import reads only the package form),
         // and the cipher is empty, so a password would be a claim without protection:
         // refuse before any file is created, renamed or deleted, so the document stays
         // as it was and the book stays modified.
-        PlvSetErrorMesgID("engine", "ENGINE_IDS_FILE_WRITE_ERROR");
+        PlvSetErrorMesgID("engine", protectedBook ? "ENGINE_IDS_PASSWORD_SAVE" : "ENGINE_IDS_FILE_WRITE_ERROR");
         return false;
     }
     bool result = false;

@@ -12,16 +12,29 @@
 
 namespace {
 
+// The first bytes of a 64-bit program for Linux: the magic, its class and byte order, and
+// the file type 2, an executable.
+QByteArray ElfExecutable()
+{
+    QByteArray bytes(64, '\0');
+    bytes.replace(0, 7,
+                  QByteArray("\x7f"
+                             "ELF\x02\x01\x01",
+                             7));
+    bytes[16] = 2;
+    return bytes;
+}
+
 class RVUrlTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world.started); }
 
-    QString MakeFile(const QString& name, QFileDevice::Permissions permissions)
+    QString MakeFile(const QString& name, QFileDevice::Permissions permissions, const QByteArray& content = "a note\n")
     {
         const QString path = world.PathOf(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
+        file.write(content);
         file.close();
         file.setPermissions(permissions);
         return path;
@@ -76,9 +89,18 @@ TEST_F(RVUrlTest, APathOpensAsALocalFileAndAProgramAsksFirst)
     EXPECT_EQ(handler.opened, QList<QUrl>{QUrl::fromLocalFile(notes)});
     EXPECT_TRUE(world.dialogs.alerts.isEmpty());
 
-    const QString program = MakeFile(QStringLiteral("run.sh"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const QString launcher = MakeFile(QStringLiteral("start.desktop"), QFileDevice::ReadOwner);
-    for (const QString& path : {program, launcher}) {
+    // Each is one the desktop would run: told by its execute bit, its name or its content.
+    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QStringList programs = {
+        MakeFile(QStringLiteral("run.sh"), QFileDevice::ReadOwner | QFileDevice::ExeOwner),
+        MakeFile(QStringLiteral("start.desktop"), readable),
+        MakeFile(QStringLiteral("setup.sh"), readable),
+        MakeFile(QStringLiteral("tool.jar"), readable, QByteArray("PK\x03\x04", 4)),
+        MakeFile(QStringLiteral("install.py"), readable, "import os\n"),
+        MakeFile(QStringLiteral("README"), readable, "#!/bin/sh\necho hello\n"),
+        MakeFile(QStringLiteral("viewer"), readable, ElfExecutable()),
+    };
+    for (const QString& path : programs) {
         SCOPED_TRACE(path.toStdString());
         handler.opened.clear();
         world.dialogs.alerts.clear();

@@ -113,7 +113,7 @@ TEST_F(AttachPopupTest, OpensAndSavesACopyOfTheAttachedFile)
     ASSERT_NE(popup, nullptr);
     RVLinkTextField* link = popup->rows()[0]->link();
     QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
-    ASSERT_EQ(handler.opened.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler.opened.size() == 1; }, kOpenMillis));
     EXPECT_EQ(PlvReadText(handler.opened[0].toLocalFile().toStdString()), "first plan");
 
     // Saved over an older file, which the copy replaces whole.
@@ -124,6 +124,53 @@ TEST_F(AttachPopupTest, OpensAndSavesACopyOfTheAttachedFile)
     EXPECT_EQ(PlvReadText(target.toStdString()), "first plan");
     EXPECT_NE(popover, nullptr);
     ASSERT_TRUE(Leave());
+}
+
+// An attached file is kept without its execute bit, so only its type tells a program:
+// a script or a program's archive asks before the desktop gets it, a note opens at once.
+TEST_F(AttachPopupTest, AnAttachedProgramAsksBeforeItOpens)
+{
+    ASSERT_NE(Open({MakeFile("setup.sh", "#!/bin/sh\necho hello\n"), MakeFile("tool.jar", std::string("PK\x03\x04", 4)),
+                    MakeFile("plan.txt", "a plan")}),
+              nullptr);
+    // Clicks the row's link in the pop-up, opened again where a question closed it.
+    const auto clickLink = [&](int row) {
+        RVSomaPopAttach* popup = popover != nullptr ? qobject_cast<RVSomaPopAttach*>(popover->contentView()) : Open();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(ShownNames(*popup), (QStringList{"setup.sh", "tool.jar", "plan.txt"}));
+        RVLinkTextField* link = popup->rows()[static_cast<size_t>(row)]->link();
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
+        QTest::qWait(kSettleMillis);
+    };
+    const struct {
+        const char* name;
+        int row;
+        bool asks;
+    } cases[] = {{"a script", 0, true}, {"a program's archive", 1, true}, {"a note", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.opened.clear();
+        world.dialogs.alerts.clear();
+        clickLink(c.row);
+        EXPECT_EQ(world.dialogs.alerts.size(), c.asks ? 1 : 0);
+        EXPECT_EQ(handler.opened.size(), c.asks ? 0 : 1) << "dismissed: nothing is handed over";
+    }
+    handler.opened.clear();
+    world.dialogs.alertKeys = {Qt::Key_Return};
+    clickLink(0);
+    ASSERT_EQ(handler.opened.size(), 1) << "confirmed";
+    EXPECT_EQ(PlvReadText(handler.opened[0].toLocalFile().toStdString()), "#!/bin/sh\necho hello\n");
+
+    // On a desktop the question takes the focus and the pop-up closes under it: the click
+    // that asked must not reach the closed pop-up's link again.
+    handler.opened.clear();
+    world.dialogs.alerts.clear();
+    world.dialogs.whenShown = [&] { EXPECT_TRUE(Leave()); };
+    clickLink(1);
+    world.dialogs.whenShown = nullptr;
+    EXPECT_EQ(world.dialogs.alerts.size(), 1);
+    EXPECT_EQ(popover, nullptr);
+    EXPECT_TRUE(handler.opened.isEmpty()) << "dismissed";
 }
 
 TEST_F(AttachPopupTest, CancellingThePanelOnATopicWithoutAttachmentsOpensNothing)

@@ -90,8 +90,11 @@ TEST(RVLinkTextFieldTest, OnlyClicksAndPointerOnTheTextCount)
     EXPECT_EQ(field.cursor().shape(), Qt::ArrowCursor);
 
     QTest::mouseClick(&field, Qt::LeftButton, {}, beside);
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 0);
     QTest::mouseClick(&field, Qt::LeftButton, {}, onText);
+    EXPECT_EQ(clicks.count(), 0) << "told once the click is over";
+    QCoreApplication::processEvents();
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.front().at(1).toPointF().toPoint(), onText);
 }

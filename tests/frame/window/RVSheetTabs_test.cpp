@@ -327,6 +327,35 @@ TEST_F(RVSheetTabsTest, ClosingAllOtherSheetsKeepsTheChosenTabAlone)
     ExpectOneOrder();
 }
 
+// Each sheet's undo history lives and dies with the sheet, so no history can bring a
+// deleted sheet back: both alerts say the delete is final, and the map counts as changed,
+// so that closing it without saving keeps the file's sheets.
+TEST_F(RVSheetTabsTest, DeletingSheetsIsSaidToBeFinalAndMarksTheMapChanged)
+{
+    Open({"First", "Second", "Third"});
+    ASSERT_FALSE(document->isDocumentEdited());
+    QWidget* close = bar->tabButton(2, QTabBar::RightSide);
+    ASSERT_NE(close, nullptr);
+    world.dialogs.alertKeys = {Qt::Key_Return, Qt::Key_Return};
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->count(), 2);
+    EXPECT_TRUE(document->isDocumentEdited());
+    frame->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->count(), 2);
+    ExpectOneOrder();
+
+    Tabs().onTabbarMenuAxon(RVSheetTabs::kCloseOtherSheets, 0);
+    ASSERT_EQ(bar->count(), 1);
+    ASSERT_EQ(world.dialogs.alerts.size(), 2);
+    for (const QString& alert : world.dialogs.alerts) {
+        EXPECT_TRUE(alert.contains(QStringLiteral("cannot be undone"))) << alert.toStdString();
+        EXPECT_FALSE(alert.contains(QStringLiteral("You can undo"))) << alert.toStdString();
+    }
+    EXPECT_TRUE(world.dialogs.alerts[1].startsWith(QStringLiteral("Delete all other sheets?")));
+}
+
 TEST_F(RVSheetTabsTest, RevertBringsBackTheSavedSheetsAndClosesTheBookBefore)
 {
     Open({"First", "Second"});

@@ -491,7 +491,10 @@ TEST_F(FilterTest, CompoundSavesAreRefusedBeforeTheFileIsTouched)
         }
         EXPECT_EQ(Bytes(path), before) << c.options;
         EXPECT_NE(book->IsModified(true), 0) << c.options;
-        EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_FILE_WRITE_ERROR") << c.options;
+        // A password is named as the reason; the compound form asked for is a failed write.
+        EXPECT_EQ(PlvLastErrorMesgID().key,
+                  c.password[0] != L'\0' ? "ENGINE_IDS_PASSWORD_SAVE" : "ENGINE_IDS_FILE_WRITE_ERROR")
+            << c.options;
         EXPECT_TRUE(world.TempFiles().empty()) << c.options;
         for (const char* suffix : {".bak", ".###"})
             EXPECT_FALSE(fs::exists(fs::path(path + std::wstring(suffix, suffix + 4)))) << c.options;
