@@ -251,7 +251,7 @@ bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets
         !Nested(fill, kFillPicture, kPictureSet, picture) ||
         !Nested(picture, kPictureData, kPictureDataSet, pictureData) || !LinePaint(*format, paint))
         return false;
-    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    const uint32_t id = file.HandOver(*data);
     sets.shapeChanged = true;
     const bool answer = id != 0 && paint.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindNone) &&
                         fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&
