@@ -179,7 +179,7 @@ bool FreemindImport::Import(CPlvBook* book, const wchar_t* path)
         m_marker = target.GetMarker();
         m_markers = std::make_unique<FreemindMarkers>(m_marker, m_mapper, m_texts);
         m_links = std::make_unique<FreemindLinks>(m_marker, m_topicsByID, folder);
-        m_text = std::make_unique<FreemindNodeText>(m_marker, folder, m_encryptedText);
+        m_text = std::make_unique<FreemindNodeText>(m_marker, folder, m_encryptedText, *m_links);
         answer = _ReadMap();
         m_text.reset();
         m_links.reset();
