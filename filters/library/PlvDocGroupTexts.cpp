@@ -1,6 +1,8 @@
 #include "filters/library/PlvDocGroupTexts.h"
 
 #include "engine/shell/PlvLoadString.h"
+#include "foundation/KwzPathVar.h"
+#include "storage/xml/CKWZXMLDocument.h"
 
 std::wstring PlvDocGroupText(const char* key)
 {
@@ -27,7 +29,11 @@ uint64_t PlvDocGroupAttachMaxSize()
 
 std::wstring PlvDocGroupUnknownIconPath()
 {
-    return PlvDocGroupText("PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH");
+    const std::wstring named = PlvDocGroupText("PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH");
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
+    if (named.empty() || !_IntExpandPath(named.c_str(), path))
+        return {};
+    return path;
 }
 
 std::wstring PlvDocGroupSheetTitle()

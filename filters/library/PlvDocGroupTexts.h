@@ -17,8 +17,9 @@ std::wstring PlvDocGroupText(const char* key);
 // The size in bytes of PV_DOCGROUP_IDS_ATTACHMAXSIZE: a positive decimal number and
 // nothing else, else PLV_DOCGROUP_ATTACH_MAX_DEFAULT.
 uint64_t PlvDocGroupAttachMaxSize();
-// The picture file of the unknown-icon sign (PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH); empty
-// when the host names none, and then no such sign is made.
+// The picture file of the unknown-icon sign (PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH), its
+// path variables ("${Contents}") expanded; empty when the host names none, and then no
+// such sign is made.
 std::wstring PlvDocGroupUnknownIconPath();
 // The title of a sheet an import makes (PV_DOCGROUP_IDS_EMPTY_SHEET_NAME).
 std::wstring PlvDocGroupSheetTitle();
