@@ -55,3 +55,14 @@ bool CImportPackage::ExtractPart(const wchar_t* name, const wchar_t* extension, 
     file.Remove();
     return false;
 }
+
+bool CImportPackage::ExtractAnyPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file)
+{
+    file.Remove();
+    if (name == nullptr || !m_storage.HasEntry(name) || !file.Make(extension))
+        return false;
+    if (m_storage.ExtractEntry(name, file.Path()))
+        return true;
+    file.Remove();
+    return false;
+}

@@ -39,6 +39,8 @@ public:
     // holds; false, file holding nothing, when the part is missing or cannot be
     // extracted within the budget.
     bool ExtractPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
+    // The same for a part that may be empty (a map's attached file that was empty).
+    bool ExtractAnyPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
 
 private:
     PVXMLStorage m_storage;

@@ -28,9 +28,11 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PVResourceMapper.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindLinks.h"
 #include "filters/xmind/XMindSheet.h"
@@ -186,9 +188,12 @@ TEST_F(XMindImportTest, NotesKeepTheirParagraphsTabsSpansAndLinks)
 {
     CPlvBook* book = Open(FixturePackage("notes.content.xml", "notes.styles.xml"));
     ASSERT_NE(book, nullptr);
+    // A note written both ways is read from its XHTML; one written only as plain text
+    // from that.
     EXPECT_EQ(MapDigest(book),
               L"sheet \"Notes\"\n0 \"Notes\"\n  0 \"Tab\" [#so: \"a\\tb|again\"]\n"
-              L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n");
+              L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n"
+              L"  0 \"Plain\" [#so: \"first line|second\"]\n");
     ExpectRoundTrip(book);
 }
 
@@ -228,14 +233,42 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     ExpectRoundTrip(book);
 }
 
+TEST_F(XMindImportTest, ANumberedTopicInsideANumberingKeepsBothCounts)
+{
+    // The centre numbers its sub-topics, and so does its first sub-topic, in the same
+    // form: each numbering counts its own topics.
+    const std::string numbering = "<numbering number-format=\"org.xmind.numbering.arabic\"/>";
+    const std::string content =
+        "<xmap-content><sheet id=\"s\"><topic id=\"c\"><title>Centre</title>" + numbering +
+        "<children><topics type=\"attached\"><topic id=\"a\"><title>A</title>" + numbering +
+        "<children><topics type=\"attached\"><topic id=\"a1\"><title>A1</title></topic>"
+        "<topic id=\"a2\"><title>A2</title></topic><topic id=\"a3\"><title>A3</title></topic></topics></children>"
+        "</topic><topic id=\"b\"><title>B</title></topic></topics></children></topic></sheet></xmap-content>";
+    CPlvBook* book = Open(Package("numbered.xmind", {{L"content.xml", content}}));
+    ASSERT_NE(book, nullptr);
+    CPlvSheet* sheet = nullptr;
+    CPlvNeuron* b = FindTopic(book, L"B", &sheet);
+    ASSERT_NE(b, nullptr);
+    sheet->_GetRootNerve()->_UpdateNumbering();
+    EXPECT_EQ(FindTopic(book, L"A")->_GetLevNumber(), 1u);
+    EXPECT_EQ(FindTopic(book, L"A3")->_GetLevNumber(), 3u);
+    EXPECT_EQ(b->_GetLevNumber(), 2u);
+    // Each numbering is the topic's own, as the engine stores it.
+    EXPECT_EQ(FindTopic(book, L"A")->_GetOutlineShape()->_GetGUID(), FindTopic(book, L"A")->_GetInstUUID());
+    ExpectRoundTrip(book);
+}
+
 TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
 {
-    CPlvBook* book = Open(Package(
-        "map.xmind", {{L"content.xml", Fixture("links.content.xml")}, {L"attachments/x.pdf", "attached bytes"}}));
+    CPlvBook* book = Open(Package("map.xmind", {{L"content.xml", Fixture("links.content.xml")},
+                                                {L"attachments/x.pdf", "attached bytes"},
+                                                {L"attachments/empty.txt", ""}}));
     ASSERT_NE(book, nullptr);
+    // An attached file that was empty is attached as it was; a missing one is not.
     EXPECT_EQ(MapDigest(book),
               L"sheet \"Links\"\n0 \"Links\"\n  0 \"Relative\" [#so9]\n  0 \"Folder\" [#so9]\n"
-              L"  0 \"File\" [#so9]\n  0 \"Web\" [#so9]\n  0 \"Attached\" [#so;]\n  0 \"Missing\"\n"
+              L"  0 \"File\" [#so9]\n  0 \"Web\" [#so9]\n  0 \"Attached\" [#so;]\n  0 \"Empty attached\" [#so;]\n"
+              L"  0 \"Missing\"\n"
               L"  0 \"Lost\"\n  0 \"Web picture\"\n    0 \"WebImage\" [#so9]\n");
     struct Expected {
         const wchar_t* topic;
@@ -259,6 +292,9 @@ TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
     auto* attachment = dynamic_cast<IPlvSomaAttachment*>(attached.front());
     ASSERT_NE(attachment, nullptr);
     EXPECT_EQ(std::wstring(attachment->GetFilePath(0)), L"x.pdf");
+    const std::vector<CPlvSomaComponent*> empty = Items(FindTopic(book, L"Empty attached"), PLVCTRLID_ATTACHMENT);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(std::wstring(dynamic_cast<IPlvSomaAttachment*>(empty.front())->GetFilePath(0)), L"empty.txt");
     EXPECT_TRUE(Items(FindTopic(book, L"Missing"), PLVCTRLID_ATTACHMENT).empty());
     EXPECT_TRUE(TempFolderEmpty());
     ExpectRoundTrip(book);
