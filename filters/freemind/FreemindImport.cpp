@@ -157,7 +157,10 @@ bool FreemindImport::_LoadDocument(const wchar_t* path)
     if (path == nullptr || !HasBytes(path) || loader == nullptr)
         return false;
     m_document = loader->Load(path);
-    m_root = m_document != nullptr ? m_document->getDocumentElement() : nullptr;
+    // A map cut off is refused rather than shown as the part before the cut.
+    if (!PlvDocGroupReadWhole(m_document))
+        return false;
+    m_root = m_document->getDocumentElement();
     return m_root != nullptr;
 }
 

@@ -34,6 +34,7 @@ public:
     uint32_t GetPartSize(const wchar_t* name) { return name != nullptr ? m_storage.GetEntrySize(name) : 0; }
     // The part parsed as an XML document with a root element; empty when the part is
     // missing, empty, larger than kMaxXmlPart, cannot be extracted or holds no document.
+    // A part that breaks off or is broken partway is refused too, and reported so.
     CKwzComPtr<IKWZXMLDocument> ReadXmlPart(const wchar_t* name);
     // Extracts the part into a new temporary file of the extension that file then
     // holds; false, file holding nothing, when the part is missing or cannot be

@@ -40,3 +40,16 @@ std::wstring PlvDocGroupSheetTitle()
 {
     return PlvDocGroupText("PV_DOCGROUP_IDS_EMPTY_SHEET_NAME");
 }
+
+bool PlvDocGroupReadWhole(IKWZXMLDocument* document)
+{
+    // A text cut off still gives the elements read before the cut.
+    const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(document);
+    IKWZXMLElement* root = document != nullptr ? document->getDocumentElement() : nullptr;
+    const bool whole = root != nullptr && (parsed == nullptr || parsed->_GetLoadError().empty());
+    if (root != nullptr)
+        root->Release();
+    if (!whole)
+        PlvSetErrorMesgID(PLV_DOCGROUPS_TABLE, PV_DOCGROUP_IDS_DAMAGED_FILE);
+    return whole;
+}

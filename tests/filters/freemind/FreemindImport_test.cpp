@@ -394,6 +394,25 @@ TEST_F(FreemindImportTest, DiscoveryTakesMapsByExtensionVersionAndNode)
     EXPECT_EQ(Open(world.Path("nonode.mm")), nullptr);
 }
 
+TEST_F(FreemindImportTest, AMapCutOffIsRefusedAsDamaged)
+{
+    std::string map = "<map version=\"1.0.1\">\n<node TEXT=\"centre\">\n";
+    for (int i = 0; i < 6; ++i)
+        map += "<node TEXT=\"topic " + std::to_string(i) + "\"/>\n";
+    map += "</node>\n</map>\n";
+    // Whole, the map opens; cut in the middle of an element, or with an element broken
+    // partway, it is refused in words that say so rather than shown as its first topics.
+    ASSERT_NE(Open(world.Write("whole.mm", map)), nullptr);
+    std::string broken = map;
+    broken.replace(broken.find("<node TEXT=\"topic 2\"/>"), 22, "<node TEXT=\"topic 2\"</node>");
+    for (const std::string& damaged :
+         {map.substr(0, map.find("topic 3") + 3), map.substr(0, map.find("</node>")), broken}) {
+        PlvLastErrorMesgID() = PLVERRORMESGID{};
+        EXPECT_EQ(Open(world.Write("damaged.mm", damaged)), nullptr) << damaged.size();
+        EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_DAMAGED_FILE) << damaged.size();
+    }
+}
+
 TEST_F(FreemindImportTest, NodesWithoutIDAreNumberedInReadingOrder)
 {
     // The central node is 0, "a" 1 and "b" 2: the arrow link of "b" ends at "a".

@@ -16,12 +16,14 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaHyperlink.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/shell/services/PlvBookServices.h"
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/KwzPlatform.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -182,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
                                              return parts;
                                          }()}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MindManagerTest, ADocumentCutOffIsRefusedAsDamaged)
+{
+    const std::string document = MmDocument(
+        "<ap:Text PlainText=\"C\"/><ap:SubTopics><ap:Topic><ap:Text PlainText=\"one\"/></ap:Topic>"
+        "<ap:Topic><ap:Text PlainText=\"two\"/></ap:Topic></ap:SubTopics>");
+    ASSERT_NE(Open(MmParts(document)), nullptr);
+    // Cut in the middle of its second topic, the map is refused in words that say so,
+    // not shown as its first topic.
+    PlvLastErrorMesgID() = PLVERRORMESGID{};
+    EXPECT_EQ(Open(MmParts(document.substr(0, document.find("two")))), nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_DAMAGED_FILE);
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
 
 // A relationship that cannot be read or made is left out; the others and the map stand.
 TEST_F(MindManagerTest, ARelationshipThatCannotBeReadIsLeftOut)

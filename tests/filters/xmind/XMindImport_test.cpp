@@ -556,6 +556,8 @@ struct PackageCase {
     bool discovered;
     // Whether an import asked for by the filter's id reads it.
     bool imported;
+    // The key of the reason a refusal gives; none when empty.
+    std::string reason = "";
 };
 
 std::vector<PackagePart> ContentOnly(const std::string& content)
@@ -573,9 +575,25 @@ const PackageCase kPackages[] = {
     {"NoContentPart", "map.xmind", {{L"styles.xml", "<xmap-styles/>"}}, "", false, false},
     {"NoZip", "map.xmind", {}, "<xmap-content/>", false, false},
     // The later form is an XMind package all the same, so no other filter takes it.
-    {"LaterForm", "map.xmind", {{L"content.json", "[]"}, {L"content.xml", kOneSheet}}, "", true, false},
+    {"LaterForm",
+     "map.xmind",
+     {{L"content.json", "[]"}, {L"content.xml", kOneSheet}},
+     "",
+     true,
+     false,
+     PV_DOCGROUP_IDS_XMIND_LATER_FORM},
     {"NoSheet", "map.xmind", ContentOnly(kNoSheet), "", true, false},
-    {"BrokenContent", "map.xmind", ContentOnly("no XML"), "", true, false},
+    {"BrokenContent", "map.xmind", ContentOnly("no XML"), "", true, false, PV_DOCGROUP_IDS_DAMAGED_FILE},
+    // A part cut off in the middle of an element is refused, never read as far as it goes.
+    {"CutContent", "map.xmind", ContentOnly(kOneSheet.substr(0, kOneSheet.find("</title>") + 3)), "", true, false,
+     PV_DOCGROUP_IDS_DAMAGED_FILE},
+    {"CutStyles",
+     "map.xmind",
+     {{L"content.xml", kOneSheet}, {L"styles.xml", "<xmap-styles><styles><style id"}},
+     "",
+     true,
+     false,
+     PV_DOCGROUP_IDS_DAMAGED_FILE},
 };
 
 class PackageRefusal : public XMindImportTest, public testing::WithParamInterface<PackageCase> {
@@ -605,8 +623,7 @@ TEST_P(PackageRefusal, OnlyAReadSheetMakesTheOpenSucceed)
     if (book != nullptr) {
         EXPECT_EQ(MapDigest(book), L"sheet \"\"\n0 \"T\"\n");
     }
-    EXPECT_EQ(PlvLastErrorMesgID().key == PV_DOCGROUP_IDS_XMIND_LATER_FORM,
-              GetParam().name == std::string("LaterForm"));
+    EXPECT_EQ(PlvLastErrorMesgID().key, GetParam().reason);
     // Nothing of the package is left in the temporary folder.
     EXPECT_TRUE(TempFolderEmpty());
 }
