@@ -16,6 +16,7 @@
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSomaAttachment.h"
 #include "engine/model/soma/IPlvSomaBoundary.h"
@@ -84,6 +85,14 @@ std::vector<CPlvSomaComponent*> Items(CPlvNeuron* topic, uint32_t ctrlID)
         if (CPlvSomaComponent* item = topic->_GetSomaAt(position); item != nullptr && item->_GetCtrlID() == ctrlID)
             items.push_back(item);
     return items;
+}
+
+// The item's properties in a set of the kind.
+CKwzParameterSet PropertiesOf(CPlvSomaComponent* item, uint32_t kind)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kind), false);
+    EXPECT_TRUE(item != nullptr && item->_GetProperty(set));
+    return set;
 }
 
 struct Hyperlink {
@@ -230,6 +239,11 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     ASSERT_NE(relationship, nullptr);
     EXPECT_EQ(relationship->GetEndNeuron(), floating);
     EXPECT_EQ(relationship->GetCatalog(), 1u);
+    // The title's callout names the relationship by the id it has in the map.
+    const std::vector<CPlvSomaComponent*> callouts = Items(left, PLVCTRLID_CALLOUT);
+    ASSERT_EQ(callouts.size(), 1u);
+    EXPECT_EQ(PropertiesOf(callouts.front(), 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA),
+              dynamic_cast<IPlvSoma*>(relationships.front())->GetInstID());
     ExpectRoundTrip(book);
 }
 
@@ -311,14 +325,6 @@ TEST(XMindAttachmentName, OnlyAPlainLastComponentIsKept)
           Case{L"attachments/", L"attachment"}, Case{L"a/.", L"attachment"}, Case{L"a/b\\c.txt", L"attachment.txt"},
           Case{L"a/x\x01y.pdf", L"attachment.pdf"}, Case{L"a/c:d", L"attachment"}})
         EXPECT_EQ(XMindLinks::AttachmentName(c.part), c.name) << c.part;
-}
-
-// The item's properties in a set of the kind.
-CKwzParameterSet PropertiesOf(CPlvSomaComponent* item, uint32_t kind)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(kind), false);
-    EXPECT_TRUE(item != nullptr && item->_GetProperty(set));
-    return set;
 }
 
 TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
