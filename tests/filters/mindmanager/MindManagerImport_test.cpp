@@ -21,6 +21,7 @@
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
 #include "filters/library/PlvDocGroupTexts.h"
@@ -293,6 +294,10 @@ TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
     CPlvNeuron* numbered = MmTopic(book, L"Numbered");
     ASSERT_NE(numbered, nullptr);
     EXPECT_TRUE(numbered->_GetOutline());
+    // The numbering is the topic's own, as the engine keeps it: another of the same
+    // levels counts apart.
+    ASSERT_NE(numbered->_GetOutlineShape(), nullptr);
+    EXPECT_EQ(numbered->_GetOutlineShape()->_GetGUID(), numbered->_GetInstUUID());
     CPlvNeuron* still = MmTopic(book, L"Still read");
     ASSERT_NE(still, nullptr);
     EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";
