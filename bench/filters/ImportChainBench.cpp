@@ -3,7 +3,7 @@
 // 20,000 levels deep. Each new topic is styled under its parent, its master worked out
 // from the parent's own: the chain ten times as deep takes about ten times as long (the
 // ratio of the two times is the figure to read), where working it out from every topic
-// above made it some eighty times.
+// above made it hundreds of times.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -45,4 +45,6 @@ void BM_ImportChainInsert(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ImportChainInsert)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// Each case first runs untimed so that both sizes are timed with a heap that has grown:
+// the first chain of 20,000 topics spends most of its time growing it.
+BENCHMARK(BM_ImportChainInsert)->Arg(2000)->Arg(20000)->MinWarmUpTime(0.5)->Unit(benchmark::kMillisecond);

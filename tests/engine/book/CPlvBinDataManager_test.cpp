@@ -91,8 +91,6 @@ TEST_F(ManagerTest, AnUnchangedFileAddedTwiceSharesItsItem)
     EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("pipe.png").c_str(), 0), 0u);
 }
 
-// An attached file is named by a reference of its own, never the id the topic holds: two
-// references of one payload are the same data, and an id naming nothing matches only itself.
 TEST_F(ManagerTest, ATakenFileBecomesTheLocalCopyWithoutASecondWrite)
 {
     // The file a filter extracted is moved, not copied: its bytes are written once.
@@ -119,6 +117,8 @@ TEST_F(ManagerTest, ATakenFileBecomesTheLocalCopyWithoutASecondWrite)
     env.manager.ReleaseData(id);
 }
 
+// An attached file is named by a reference of its own, never the id the topic holds: two
+// references of one payload are the same data, and an id naming nothing matches only itself.
 TEST_F(ManagerTest, EveryReferenceOfAPayloadIsTheSameData)
 {
     const uint32_t held = env.manager.AddEmbeddedFile(env.WriteFile("a.txt", "a").c_str(), 0);
