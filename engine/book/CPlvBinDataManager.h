@@ -45,6 +45,7 @@ public:
     // ---- IPlvBinDataManager ------------------------------------------------------------
     uint32_t AddLinkFile(const wchar_t* path) override;
     uint32_t AddEmbeddedFile(const wchar_t* path, uint32_t flags) override;
+    uint32_t AddTakenFile(const wchar_t* path, uint32_t flags) override;
     bool GetCurrentFile(uint32_t id, wchar_t* buffer) override;
     uint32_t GetDataType(uint32_t id) override;
     uint32_t GetDataFlags(uint32_t id) override;
@@ -120,16 +121,18 @@ public:
     uint32_t _FindByInstUUID(const _GUID& guid, bool embedded, bool skipOnline);
     uint32_t _FindByResource(const _GUID& resource, const wchar_t* path);
     uint32_t _NewLink(const wchar_t* path, const _GUID& resource);
-    uint32_t _NewEmbedding(const wchar_t* path, uint32_t flags, const _GUID& resource);
+    // With take, the file itself becomes the local copy (AddTakenFile).
+    uint32_t _NewEmbedding(const wchar_t* path, uint32_t flags, const _GUID& resource, bool take = false);
 
 private:
     // The item of a valid id that still has references, else null.
     CPlvBinDataItem* LiveItem(uint32_t id);
     // _MoveToTemp of an address whose entries are known.
     bool MoveItemToTemp(const PLVBINDATA& address, const std::vector<uint32_t>& ids);
-    // A new temporary item like the prototype taking its data from the file at path;
-    // the prototype's kind, path, format and times are set by the caller.
-    uint32_t NewItemFromFile(const CPlvBinDataItem& prototype, const wchar_t* path);
+    // A new temporary item like the prototype taking its data from the file at path,
+    // a copy of it or, with take, the file itself; the prototype's kind, path, format and
+    // times are set by the caller.
+    uint32_t NewItemFromFile(const CPlvBinDataItem& prototype, const wchar_t* path, bool take);
 
     std::deque<CPlvBinDataStorage> m_storages;
     std::vector<PLVBINDATA> m_ids;

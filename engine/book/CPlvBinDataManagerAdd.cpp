@@ -2,6 +2,8 @@
 // online placeholders and their arriving data, copies; and the look-ups that let the
 // same file or resource be shared instead of added twice.
 #include <cwchar>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/PlvBinDataPaths.h"
@@ -12,6 +14,8 @@
 
 namespace {
 
+// The mode of a payload's local copy.
+constexpr mode_t kLocalMode = 0600;
 // The signs of the built-in catalogue whose pictures are library files.
 constexpr uint32_t kCatalogueFileSign = 0x01 | 0x10;
 const wchar_t kOnlinePath[] = L"...";
@@ -38,6 +42,24 @@ bool SetFormatOf(CPlvBinDataItem& item, const wchar_t* path)
     wchar_t ext[KWZ_MAX_PATH] = {};
     parts._GetExt(ext, KWZ_MAX_PATH);
     return item._SetFormat(ext[0] == L'.' ? ext + 1 : L"");
+}
+
+// Makes the regular file at source the file at local: renamed within one file system,
+// else copied and removed. local gets the mode of the manager's own copies.
+bool TakeFile(const wchar_t* local, const wchar_t* source)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(source), error)))
+        return false;
+    if (_IntWrename(source, local) == 0) {
+        // Made private by the temporary-file service already; the mode only confirms it.
+        _IntWchmod(local, kLocalMode);
+        return true;
+    }
+    if (!_IntCopyFileNoFollow(local, source, kLocalMode))
+        return false;
+    _IntWunlink(source);
+    return true;
 }
 
 }  // namespace
@@ -114,14 +136,15 @@ uint32_t CPlvBinDataManager::_NewLink(const wchar_t* path, const _GUID& resource
     return address._IsNull() ? 0 : _AddID(address, false);
 }
 
-uint32_t CPlvBinDataManager::NewItemFromFile(const CPlvBinDataItem& prototype, const wchar_t* path)
+uint32_t CPlvBinDataManager::NewItemFromFile(const CPlvBinDataItem& prototype, const wchar_t* path, bool take)
 {
     const PLVBINDATA address = _NewTempItem(prototype);
     CPlvBinDataItem* item = _GetItem(address);
     if (item == nullptr)
         return 0;
     CKwzStringW local;
-    if (!item->_GetTempFilePath(local, false) || !_IntCopyFileNoFollow(local, path, 0600)) {
+    if (!item->_GetTempFilePath(local, false) ||
+        !(take ? TakeFile(local, path) : _IntCopyFileNoFollow(local, path, kLocalMode))) {
         _DecRef(address, true);
         return 0;
     }
@@ -131,7 +154,7 @@ uint32_t CPlvBinDataManager::NewItemFromFile(const CPlvBinDataItem& prototype, c
     return _AddID(address, false);
 }
 
-uint32_t CPlvBinDataManager::_NewEmbedding(const wchar_t* path, uint32_t flags, const _GUID& resource)
+uint32_t CPlvBinDataManager::_NewEmbedding(const wchar_t* path, uint32_t flags, const _GUID& resource, bool take)
 {
     const CKwzStringW kept = KeptPath(path);
     int64_t time = 0;
@@ -143,7 +166,7 @@ uint32_t CPlvBinDataManager::_NewEmbedding(const wchar_t* path, uint32_t flags, 
     prototype._SetResourceGUID(resource);
     if (!prototype._SetPath(kept) || !SetFormatOf(prototype, kept))
         return 0;
-    return NewItemFromFile(prototype, kept);
+    return NewItemFromFile(prototype, kept, take);
 }
 
 uint32_t CPlvBinDataManager::AddFile(const wchar_t* path, uint32_t flags, bool embedded)
@@ -151,6 +174,12 @@ uint32_t CPlvBinDataManager::AddFile(const wchar_t* path, uint32_t flags, bool e
     if (const uint32_t found = _FindByPath(path, embedded))
         return _AddID(_GetData(found), true);
     return embedded ? _NewEmbedding(path, flags, _GUID{}) : _NewLink(path, _GUID{});
+}
+
+uint32_t CPlvBinDataManager::AddTakenFile(const wchar_t* path, uint32_t flags)
+{
+    // The file is the caller's own: no payload of another file can stand for it.
+    return _NewEmbedding(path, flags, _GUID{}, true);
 }
 
 uint32_t CPlvBinDataManager::AddLinkFile(const wchar_t* path)

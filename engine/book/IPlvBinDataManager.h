@@ -32,6 +32,11 @@ public:
     virtual uint32_t AddLinkFile(const wchar_t* path) = 0;
     // AddFile (path, flags, embedding).
     virtual uint32_t AddEmbeddedFile(const wchar_t* path, uint32_t flags) = 0;
+    // A new embedding that takes over the regular file the caller made for it (a part
+    // extracted from a package): the file is moved to be the payload's local copy within
+    // one file system, else copied there and removed, so its bytes are written once.
+    // 0 on failure, the file left where it was.
+    virtual uint32_t AddTakenFile(const wchar_t* path, uint32_t flags) = 0;
     // The file that holds the data now, the copy edited outside included; its path into
     // buffer (PLVBINDATA_PATH_SIZE characters) when one is given.
     virtual bool GetCurrentFile(uint32_t id, wchar_t* buffer) = 0;

@@ -157,7 +157,10 @@ bool FreemindImport::_LoadDocument(const wchar_t* path)
     if (path == nullptr || !HasBytes(path) || loader == nullptr)
         return false;
     m_document = loader->Load(path);
-    m_root = m_document != nullptr ? m_document->getDocumentElement() : nullptr;
+    // A map cut off is refused rather than shown as the part before the cut.
+    if (!PlvDocGroupReadWhole(m_document))
+        return false;
+    m_root = m_document->getDocumentElement();
     return m_root != nullptr;
 }
 
@@ -179,7 +182,7 @@ bool FreemindImport::Import(CPlvBook* book, const wchar_t* path)
         m_marker = target.GetMarker();
         m_markers = std::make_unique<FreemindMarkers>(m_marker, m_mapper, m_texts);
         m_links = std::make_unique<FreemindLinks>(m_marker, m_topicsByID, folder);
-        m_text = std::make_unique<FreemindNodeText>(m_marker, folder, m_encryptedText);
+        m_text = std::make_unique<FreemindNodeText>(m_marker, folder, m_encryptedText, *m_links);
         answer = _ReadMap();
         m_text.reset();
         m_links.reset();

@@ -73,6 +73,12 @@ void FreemindLinks::ReadHyperlinkInfo(IKWZXMLElement* node, CPlvNeuron* topic)
         m_hyperlinks.push_back({false, std::move(url), topic});
 }
 
+void FreemindLinks::OfferHyperlink(CPlvNeuron* topic, const std::wstring& url)
+{
+    if (!url.empty())
+        m_offered.push_back({false, url, topic});
+}
+
 bool FreemindLinks::ReadArrowLink(IKWZXMLElement* arrow, const std::wstring& sourceID)
 {
     RelationshipInfo info;
@@ -142,14 +148,20 @@ bool FreemindLinks::_CreateRelationship(const RelationshipInfo& info)
 
 void FreemindLinks::ResolveHyperlinks()
 {
-    for (const HyperlinkInfo& info : m_hyperlinks) {
-        Target target;
-        if (!_Resolve(info, target) || !PlvImportPlaceCaret(m_marker, info.topic))
-            continue;
-        const std::wstring description =
-            MakeHyperlinkText(target.link, target.absolute, target.kind, target.subject, target.text);
-        _InsertFieldItem(description);
-    }
+    for (const HyperlinkInfo& info : m_hyperlinks)
+        _MakeHyperlink(info);
+    // A topic holds one hyperlink: an offered one only where none resolved.
+    for (const HyperlinkInfo& info : m_offered)
+        if (info.topic->_GetSoma(PLVCTRLID_HYPERLINK) == nullptr)
+            _MakeHyperlink(info);
+}
+
+bool FreemindLinks::_MakeHyperlink(const HyperlinkInfo& info)
+{
+    Target target;
+    if (!_Resolve(info, target) || !PlvImportPlaceCaret(m_marker, info.topic))
+        return false;
+    return _InsertFieldItem(MakeHyperlinkText(target.link, target.absolute, target.kind, target.subject, target.text));
 }
 
 bool FreemindLinks::_Resolve(const HyperlinkInfo& info, Target& target) const

@@ -22,13 +22,16 @@ public:
 
     // Keeps the node's "LINK" for the link pass.
     void ReadHyperlinkInfo(IKWZXMLElement* node, CPlvNeuron* topic);
+    // Keeps a link the topic's content names (a link in its rich text, a picture it
+    // cannot hold): it becomes the topic's hyperlink when the topic gets none other.
+    void OfferHyperlink(CPlvNeuron* topic, const std::wstring& url);
     // Keeps the "arrowlink" for the relationship pass; false without "DESTINATION".
     bool ReadArrowLink(IKWZXMLElement* arrow, const std::wstring& sourceID);
     // Draws every kept arrow link whose two ends are topics. One the controller refuses
     // (between a topic and itself or its ancestor) is left out like any item it
     // refuses, and the others are still drawn.
     void CreateRelationships();
-    // Makes every kept link that resolves; the others are dropped.
+    // Makes every kept link that resolves, the node's own first; the others are dropped.
     void ResolveHyperlinks();
 
     // The description the engine's field parser reads; empty for a kind above 4.
@@ -64,6 +67,8 @@ private:
     };
 
     bool _CreateRelationship(const RelationshipInfo& info);
+    // Makes the link's hyperlink item; false when it does not resolve.
+    bool _MakeHyperlink(const HyperlinkInfo& info);
     bool _Resolve(const HyperlinkInfo& info, Target& target) const;
     bool _ResolveTopic(Target& target) const;
     bool _ResolveFile(Target& target) const;
@@ -73,5 +78,6 @@ private:
     const std::map<std::wstring, CPlvNeuron*>& m_topicsByID;
     std::wstring m_folder;
     std::vector<HyperlinkInfo> m_hyperlinks;
+    std::vector<HyperlinkInfo> m_offered;
     std::vector<RelationshipInfo> m_arrowLinks;
 };

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
@@ -15,18 +16,23 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/styles/masters/CPlvMapMaster.h"
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/freemind/FreemindLinks.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/freemind/HTMLParser.h"
 #include "filters/library/CImportPicture.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
+#include "foundation/KwzConvert.h"
 #include "params/sets/CKwzParam.h"
+#include "storage/xml/IKWZXML.h"
 
 namespace {
 
@@ -49,6 +55,32 @@ bool ParseRich(IKWZXMLElement* element, std::vector<HTML::Contents>& entries, HT
     entries = parser.GetContentsList();
     main = parser.GetMainFontInfo();
     return true;
+}
+
+// Whether a "TEXT" is written as HTML: "<html" after blanks, in any case.
+bool IsHtmlText(const std::wstring& text)
+{
+    const size_t start = text.find_first_not_of(L" \t\r\n");
+    if (start == std::wstring::npos)
+        return false;
+    std::wstring head = text.substr(start, 5);
+    for (wchar_t& c : head)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return head == L"<html";
+}
+
+// The entries of HTML held in a text; false when it holds no element to read.
+bool ParseHtmlText(const std::wstring& text, std::vector<HTML::Contents>& entries, HTML::MainFontInfo& main)
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    IKWZXML* xml = engine != nullptr ? engine->GetXML() : nullptr;
+    std::string bytes;
+    if (xml == nullptr || !_IntWideToIconv("UTF-8", text.c_str(), text.size(), true, bytes))
+        return false;
+    CKwzComPtr<IKWZXMLDocument> document(xml->GetDOMImplementation()->parseDocument(bytes.c_str()));
+    CKwzComPtr<IKWZXMLElement> root(document ? document->getDocumentElement() : nullptr);
+    return root && ParseRich(root, entries, main);
 }
 
 void DropTrailingLineFeed(std::vector<HTML::Contents>& entries)
@@ -89,6 +121,12 @@ PLVIMPORTFONT ImportFont(const HTML::FontInfo& font, const CKwzParameterSet& bas
     return out;
 }
 
+// A picture side of the text as the picture item takes it.
+int32_t Length(uint32_t units)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(units, std::numeric_limits<int32_t>::max()));
+}
+
 bool HasText(CPlvSomaComponent* item)
 {
     std::wstring text;
@@ -98,8 +136,9 @@ bool HasText(CPlvSomaComponent* item)
 
 }  // namespace
 
-FreemindNodeText::FreemindNodeText(IPlvMarker* marker, std::wstring folder, std::wstring encryptedText)
-    : m_marker(marker), m_folder(std::move(folder)), m_encryptedText(std::move(encryptedText))
+FreemindNodeText::FreemindNodeText(IPlvMarker* marker, std::wstring folder, std::wstring encryptedText,
+                                   FreemindLinks& links)
+    : m_marker(marker), m_folder(std::move(folder)), m_encryptedText(std::move(encryptedText)), m_links(links)
 {
 }
 
@@ -117,7 +156,16 @@ bool FreemindNodeText::ReadNodeText(IKWZXMLElement* node, CPlvNeuron* topic, boo
         entry.text = m_encryptedText;
         entries.push_back(std::move(entry));
     }
+    _OfferLink(topic, entries);
     return _ApplyTopicText(topic, entries, format);
+}
+
+void FreemindNodeText::_OfferLink(CPlvNeuron* topic, const std::vector<HTML::Contents>& entries)
+{
+    const auto linked =
+        std::find_if(entries.begin(), entries.end(), [](const HTML::Contents& entry) { return !entry.link.empty(); });
+    if (linked != entries.end())
+        m_links.OfferHyperlink(topic, linked->link);
 }
 
 bool FreemindNodeText::_ReadNodeRichText(IKWZXMLElement* node, std::vector<HTML::Contents>& entries, NodeFormat& format)
@@ -150,13 +198,32 @@ bool FreemindNodeText::_ReadNodeRichText(IKWZXMLElement* node, std::vector<HTML:
         }
         return true;
     });
-    if (read && FmHasAttribute(node, L"TEXT")) {
-        HTML::Contents entry;
-        entry.contentKinds = HTML::kContentText;
-        entry.text = FmAttribute(node, L"TEXT");
-        entries.push_back(std::move(entry));
-    }
+    if (read && FmHasAttribute(node, L"TEXT"))
+        _ReadTextAttribute(node, entries, format);
     return read;
+}
+
+void FreemindNodeText::_ReadTextAttribute(IKWZXMLElement* node, std::vector<HTML::Contents>& entries,
+                                          NodeFormat& format)
+{
+    const std::wstring text = FmAttribute(node, L"TEXT");
+    std::vector<HTML::Contents> rich;
+    HTML::MainFontInfo main;
+    // A title written as HTML is the node's rich content; HTML that holds no element
+    // to read shows as it is written.
+    if (IsHtmlText(text) && ParseHtmlText(text, rich, main)) {
+        entries.insert(entries.end(), rich.begin(), rich.end());
+        if ((main.mask & HTML::kFontColour) != 0) {
+            format.font.mask |= HTML::kFontColour;
+            format.font.colour = main.colour;
+        }
+        format.any = true;
+        return;
+    }
+    HTML::Contents entry;
+    entry.contentKinds = HTML::kContentText;
+    entry.text = text;
+    entries.push_back(std::move(entry));
 }
 
 void FreemindNodeText::_ReadFontElement(IKWZXMLElement* element, NodeFormat& format)
@@ -314,6 +381,20 @@ std::wstring FreemindNodeText::PicturePath(const std::wstring& path) const
     return m_folder + file;
 }
 
+std::wstring FreemindNodeText::InsideMapFolder(const std::wstring& file) const
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path real = fs::canonical(fs::path(file), error);
+    if (error)
+        return {};
+    const fs::path folder = fs::canonical(fs::path(m_folder.empty() ? L"." : m_folder), error);
+    if (error)
+        return {};
+    const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    return inFolder == folder.end() && inFile != real.end() ? real.wstring() : std::wstring();
+}
+
 bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<HTML::Contents>& entries)
 {
     for (const HTML::Contents& entry : entries) {
@@ -323,8 +404,16 @@ bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<
         std::error_code error;
         if (file.empty() || !std::filesystem::is_regular_file(std::filesystem::path(file), error))
             continue;
+        const std::wstring inside = InsideMapFolder(file);
+        if (inside.empty()) {
+            m_links.OfferHyperlink(topic, entry.image.path);
+            continue;
+        }
         // A file the picture decoder does not read is no picture: the next one is tried.
-        if (PlvImportPlaceCaret(m_marker, topic) && CImportPicture::Insert(m_marker, file.c_str(), false))
+        // The picture takes the size the text gives it when it gives both sides.
+        if (PlvImportPlaceCaret(m_marker, topic) &&
+            CImportPicture::Insert(m_marker, inside.c_str(), Length(entry.image.width), Length(entry.image.height),
+                                   false))
             return true;
     }
     return true;
@@ -345,6 +434,7 @@ bool FreemindNodeText::ReadNote(IKWZXMLElement* node, CPlvNeuron* topic)
         return false;
     if (entries.empty())
         return true;
+    _OfferLink(topic, entries);
     DropTrailingLineFeed(entries);
     CKwzParameterSet empty(KwzCreateParameterSet(kNoteSet), false);
     if (!PlvImportPlaceCaret(m_marker, topic) || !m_marker->_InsertSoma(0, PLVCTRLID_NOTE, empty.GetInterface(), 0))

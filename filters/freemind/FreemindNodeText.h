@@ -1,7 +1,11 @@
 // The words of a node: its topic text, plain from "TEXT" in the format of its own
-// attributes and "font" child, or rich from a "richcontent" of type "NODE" (with one
-// picture), and its note from a "richcontent" of type "NOTE". Both are typed at the
-// controller's caret in runs, the format switched only where a run starts or ends.
+// attributes and "font" child, or rich from a "richcontent" of type "NODE" or a "TEXT"
+// written as HTML (with one picture), and its note from a "richcontent" of type "NOTE".
+// Both are typed at the controller's caret in runs, the format switched only where a run
+// starts or ends. A link in the rich text is offered as the topic's hyperlink. A picture
+// is taken into the book only from the map's own folder: a map received from elsewhere
+// must not carry other files of the disk into a book; a picture outside the folder is
+// offered as a file hyperlink instead.
 #pragma once
 
 #include <string>
@@ -13,14 +17,15 @@
 
 class CPlvNeuron;
 class CPlvSomaComponent;
+class FreemindLinks;
 class IKWZXMLElement;
 class IPlvMarker;
 
 class FreemindNodeText {
 public:
     // The folder of the map (ending in "/") for relative picture paths; the text an
-    // encrypted node shows after its own.
-    FreemindNodeText(IPlvMarker* marker, std::wstring folder, std::wstring encryptedText);
+    // encrypted node shows after its own; the links the rich text offers go to links.
+    FreemindNodeText(IPlvMarker* marker, std::wstring folder, std::wstring encryptedText, FreemindLinks& links);
 
     // Replaces the topic's text by the node's; the topic keeps its text when the node
     // has none. False when the rich content or the typing fails.
@@ -31,6 +36,9 @@ public:
     // The picture file a rich-text path names: "\" taken as "/", a drive path as it
     // stands, anything else below the map's folder.
     std::wstring PicturePath(const std::wstring& path) const;
+    // The file itself, all links resolved, when it lies inside the map's folder; empty
+    // when it lies outside or cannot be reached.
+    std::wstring InsideMapFolder(const std::wstring& file) const;
 
 private:
     // The node's plain-text format, in the terms of the entries.
@@ -40,6 +48,10 @@ private:
     };
 
     bool _ReadNodeRichText(IKWZXMLElement* node, std::vector<HTML::Contents>& entries, NodeFormat& format);
+    // The "TEXT" of the node as entries: HTML when it is written as such.
+    void _ReadTextAttribute(IKWZXMLElement* node, std::vector<HTML::Contents>& entries, NodeFormat& format);
+    // The first link the entries name becomes the topic's hyperlink where it has none.
+    void _OfferLink(CPlvNeuron* topic, const std::vector<HTML::Contents>& entries);
     static void _ReadFontElement(IKWZXMLElement* font, NodeFormat& format);
     bool _ApplyTopicText(CPlvNeuron* topic, std::vector<HTML::Contents>& entries, const NodeFormat& format);
     bool _EnterText(CPlvSomaComponent* item);
@@ -57,6 +69,7 @@ private:
     IPlvMarker* m_marker;
     std::wstring m_folder;
     std::wstring m_encryptedText;
+    FreemindLinks& m_links;
     CImportFaces m_faces;
     // Whether a formatted text was typed in this import.
     bool m_formatted = false;

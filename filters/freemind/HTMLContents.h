@@ -60,6 +60,8 @@ struct Contents {
     ParaInfo para;
     std::wstring text;
     ImageInfo image;
+    // The target of the entry's first link ("href"); its words are in the text.
+    std::wstring link;
 };
 
 // The colour of the "body" element, with kFontColour in mask when it had one.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -84,21 +85,33 @@ constexpr std::array<TextElement, 27> kTextElements{{
     {nullptr, false, 0, Action::Inline, 0},
 }};
 
-// Line feeds and spaces off both ends; nothing else.
-std::wstring Trim(const wchar_t* text)
+// HTML's white space: blank, tab, line feed, form feed and carriage return.
+bool IsBlank(wchar_t c)
 {
-    std::wstring_view view(text != nullptr ? text : L"");
-    const auto blank = [](wchar_t c) { return c == L'\n' || c == L' '; };
-    while (!view.empty() && blank(view.front()))
-        view.remove_prefix(1);
-    while (!view.empty() && blank(view.back()))
-        view.remove_suffix(1);
-    return std::wstring(view);
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\f' || c == L'\r';
 }
 
-std::wstring TextOf(IKWZXMLNode* node)
+// The text with each run of white space as one blank.
+std::wstring Collapse(const wchar_t* text)
 {
-    return Trim(node->getNodeValue());
+    std::wstring out;
+    for (const wchar_t* c = text != nullptr ? text : L""; *c != L'\0'; ++c) {
+        if (!IsBlank(*c))
+            out += *c;
+        else if (out.empty() || out.back() != L' ')
+            out += L' ';
+    }
+    return out;
+}
+
+bool AtLineStart(const Contents& entry)
+{
+    return entry.text.empty() || entry.text.back() == L'\n';
+}
+
+bool SameLook(const FontInfo& a, const FontInfo& b)
+{
+    return a.mask == b.mask && a.colour == b.colour && a.face == b.face && a.height == b.height;
 }
 
 bool IsText(IKWZXMLNode* node)
@@ -129,15 +142,25 @@ void ReadColour(IKWZXMLElement* element, FontInfo& font)
     font.colour = FmPackedColor(value);
 }
 
-// Appends the piece with a run of the font over it.
+// Appends the piece with a run of the font over it; a piece in the look of the run it
+// follows lengthens that run.
 void Record(Contents& entry, const std::wstring& piece, const FontInfo& font)
 {
-    FontInfo run = font;
-    run.start = static_cast<int32_t>(entry.text.size());
+    const auto start = static_cast<int32_t>(entry.text.size());
     entry.text += piece;
-    run.end = static_cast<int32_t>(entry.text.size()) - 1;
     entry.contentKinds |= kContentText;
-    entry.para.runs[run.start] = run;
+    const auto end = static_cast<int32_t>(entry.text.size()) - 1;
+    if (!entry.para.runs.empty()) {
+        FontInfo& last = std::prev(entry.para.runs.end())->second;
+        if (last.end == start - 1 && SameLook(last, font)) {
+            last.end = end;
+            return;
+        }
+    }
+    FontInfo run = font;
+    run.start = start;
+    run.end = end;
+    entry.para.runs[start] = run;
 }
 
 // A signed decimal after blanks and tabs; 0 without digits, clamped to 32 bits.
@@ -186,12 +209,16 @@ const TextElement* FindTextElement(IKWZXMLElement* element, uint32_t context)
     return nullptr;
 }
 
+// The first "body" below the element; an "html" element without one is its own body.
 IKWZXMLElement* FirstBody(IKWZXMLElement* element)
 {
     CKwzComPtr<IKWZXMLNodeList> bodies(element->getElementsByTagName(L"body"));
-    if (!bodies || bodies->getLength() == 0)
+    if (bodies && bodies->getLength() > 0)
+        return FmAsElement(bodies->item(0));
+    if (!FmTagIs(element, L"html", true))
         return nullptr;
-    return FmAsElement(bodies->item(0));
+    element->AddRef();
+    return element;
 }
 
 }  // namespace
@@ -231,12 +258,11 @@ bool HTMLParser::ParseBody()
 void HTMLParser::_ReadBodyChild(IKWZXMLNode* node, const FontInfo& bodyFont)
 {
     Contents entry;
+    m_blank.reset();
     if (IsText(node)) {
-        const std::wstring text = TextOf(node);
-        if (text.empty())
-            return;
-        Record(entry, text + L"\n", bodyFont);
-        m_contents.push_back(std::move(entry));
+        _Line(entry, node, bodyFont);
+        if (!entry.text.empty())
+            m_contents.push_back(std::move(entry));
         return;
     }
     IKWZXMLElement* element = FmAsElement(node);
@@ -252,8 +278,52 @@ void HTMLParser::_ReadBodyChild(IKWZXMLNode* node, const FontInfo& bodyFont)
         _Image(element, entry);
     else if (FmTagIs(element, L"font", false))
         _Inline(element, entry, bodyFont);
-    entry.text += L'\n';
+    _EndLine(entry);
     m_contents.push_back(std::move(entry));
+}
+
+void HTMLParser::_Words(Contents& entry, const wchar_t* text, const FontInfo& font)
+{
+    const std::wstring words = Collapse(text);
+    size_t begin = 0;
+    size_t end = words.size();
+    // A blank joins the one held back; none is kept at the start of a line.
+    if (begin < end && words[begin] == L' ') {
+        ++begin;
+        if (!m_blank && !AtLineStart(entry))
+            m_blank = font;
+    }
+    const bool trailing = end > begin && words[end - 1] == L' ';
+    if (trailing)
+        --end;
+    if (begin == end)
+        return;
+    _FlushBlank(entry);
+    Record(entry, words.substr(begin, end - begin), font);
+    if (trailing)
+        m_blank = font;
+}
+
+void HTMLParser::_FlushBlank(Contents& entry)
+{
+    if (m_blank)
+        Record(entry, L" ", *m_blank);
+    m_blank.reset();
+}
+
+void HTMLParser::_EndLine(Contents& entry)
+{
+    m_blank.reset();
+    entry.text += L'\n';
+}
+
+void HTMLParser::_Line(Contents& entry, IKWZXMLNode* node, const FontInfo& font)
+{
+    const size_t before = entry.text.size();
+    m_blank.reset();
+    _Words(entry, node->getNodeValue(), font);
+    if (entry.text.size() != before)
+        _EndLine(entry);
 }
 
 void HTMLParser::_Paragraph(IKWZXMLElement* element, Contents& entry, FontInfo font)
@@ -267,13 +337,10 @@ void HTMLParser::_Paragraph(IKWZXMLElement* element, Contents& entry, FontInfo f
     }
     ReadColour(element, font);
     FmEachChild(element, [&](IKWZXMLNode* node) {
-        if (IKWZXMLElement* child = FmAsElement(node)) {
+        if (IKWZXMLElement* child = FmAsElement(node))
             _TextElement(child, entry, font, Context::Paragraph);
-        } else if (IsText(node)) {
-            const std::wstring text = TextOf(node);
-            if (!text.empty())
-                Record(entry, text, font);
-        }
+        else if (IsText(node))
+            _Words(entry, node->getNodeValue(), font);
         return true;
     });
 }
@@ -281,7 +348,9 @@ void HTMLParser::_Paragraph(IKWZXMLElement* element, Contents& entry, FontInfo f
 void HTMLParser::_Inline(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
     ReadColour(element, font);
-    entry.text += FmAttribute(element, L"href");
+    // A link shows its words; where it leads is kept apart.
+    if (entry.link.empty())
+        entry.link = FmAttribute(element, L"href");
     const std::wstring size = FmAttribute(element, L"size");
     if (!size.empty()) {
         const int64_t number = SignedNumber(size);
@@ -297,7 +366,7 @@ void HTMLParser::_Inline(IKWZXMLElement* element, Contents& entry, FontInfo font
         if (IKWZXMLElement* child = FmAsElement(node))
             _TextElement(child, entry, font, Context::Inline);
         else if (IsText(node))
-            Record(entry, TextOf(node), font);
+            _Words(entry, node->getNodeValue(), font);
         return true;
     });
 }
@@ -318,11 +387,16 @@ void HTMLParser::_TextElement(IKWZXMLElement* element, Contents& entry, const Fo
             break;
         }
         case Action::Break:
-            entry.text += L'\n';
+            _EndLine(entry);
             entry.contentKinds |= kContentText;
             break;
         case Action::Image: _Image(element, entry); break;
-        case Action::List: _List(element, entry, font); break;
+        case Action::List:
+            // A list inside a list item starts on a line of its own.
+            if (!AtLineStart(entry))
+                _EndLine(entry);
+            _List(element, entry, font);
+            break;
     }
 }
 
@@ -366,15 +440,14 @@ void HTMLParser::_Cell(IKWZXMLElement* element, Contents& entry, FontInfo font)
     FmEachChild(element, [&](IKWZXMLNode* node) {
         if (IKWZXMLElement* child = FmAsElement(node)) {
             if (FmTagIs(child, L"p", false)) {
+                m_blank.reset();
                 _Paragraph(child, entry, font);
-                entry.text += L'\n';
+                _EndLine(entry);
             } else if (FmTagIs(child, L"img", false)) {
                 _Image(child, entry);
             }
         } else if (IsText(node)) {
-            const std::wstring text = TextOf(node);
-            if (!text.empty())
-                Record(entry, text + L"\n", font);
+            _Line(entry, node, font);
         }
         return true;
     });
@@ -388,9 +461,7 @@ void HTMLParser::_List(IKWZXMLElement* element, Contents& entry, FontInfo font)
             if (FmTagIs(child, L"li", true))
                 _ListItem(child, entry, font);
         } else if (IsText(node)) {
-            const std::wstring text = TextOf(node);
-            if (!text.empty())
-                Record(entry, text + L"\n", font);
+            _Line(entry, node, font);
         }
         return true;
     });
@@ -398,14 +469,19 @@ void HTMLParser::_List(IKWZXMLElement* element, Contents& entry, FontInfo font)
 
 void HTMLParser::_ListItem(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
+    // An item is one line, an empty one too; a list inside it ends its own lines.
     ReadColour(element, font);
+    m_blank.reset();
+    const size_t start = entry.text.size();
     FmEachChild(element, [&](IKWZXMLNode* node) {
         if (IKWZXMLElement* child = FmAsElement(node))
             _TextElement(child, entry, font, Context::ListItem);
         else if (IsText(node))
-            Record(entry, TextOf(node) + L"\n", font);
+            _Words(entry, node->getNodeValue(), font);
         return true;
     });
+    if (entry.text.size() == start || !AtLineStart(entry))
+        _EndLine(entry);
 }
 
 }  // namespace HTML

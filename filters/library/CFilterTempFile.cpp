@@ -1,5 +1,6 @@
 #include "filters/library/CFilterTempFile.h"
 
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/files/CPlvxDocumentFile.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
@@ -19,4 +20,12 @@ void CFilterTempFile::Remove()
     if (!m_path.empty())
         _IntDeleteFile(m_path.c_str());
     m_path.clear();
+}
+
+uint32_t CFilterTempFile::HandOver(IPlvBinDataManager& data)
+{
+    const uint32_t id = m_path.empty() ? 0 : data.AddTakenFile(m_path.c_str(), 0);
+    if (id != 0)
+        m_path.clear();
+    return id;
 }

@@ -4,7 +4,10 @@
 // goes, on every path.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+class IPlvBinDataManager;
 
 class CFilterTempFile {
 public:
@@ -18,6 +21,10 @@ public:
     bool Make(const wchar_t* extension);
     // Deletes the file held, if any.
     void Remove();
+    // Gives the file to the book's data as a new embedding that takes the file over, so
+    // its bytes are not written a second time; the new id (one reference), the file no
+    // longer held. 0 when none can be made, the file still held.
+    uint32_t HandOver(IPlvBinDataManager& data);
     // The file's path; null while none is held.
     const wchar_t* Path() const { return m_path.empty() ? nullptr : m_path.c_str(); }
 

@@ -6,6 +6,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "filters/library/CFilterTempFile.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "storage/xml/IKWZXML.h"
 
 bool CImportPackage::Open(const wchar_t* path)
@@ -35,10 +36,8 @@ CKwzComPtr<IKWZXMLDocument> CImportPackage::ReadXmlPart(const wchar_t* name)
         return {};
     CKwzComPtr<IKWZXMLDocument> document(
         xml->GetDOMImplementation()->parseDocument(reinterpret_cast<const char*>(bytes.data())));
-    IKWZXMLElement* root = document ? document->getDocumentElement() : nullptr;
-    if (root == nullptr)
+    if (!PlvDocGroupReadWhole(document))
         return {};
-    root->Release();
     return document;
 }
 
@@ -49,6 +48,17 @@ bool CImportPackage::ExtractPart(const wchar_t* name, const wchar_t* extension, 
         return false;
     }
     if (!file.Make(extension))
+        return false;
+    if (m_storage.ExtractEntry(name, file.Path()))
+        return true;
+    file.Remove();
+    return false;
+}
+
+bool CImportPackage::ExtractAnyPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file)
+{
+    file.Remove();
+    if (name == nullptr || !m_storage.HasEntry(name) || !file.Make(extension))
         return false;
     if (m_storage.ExtractEntry(name, file.Path()))
         return true;

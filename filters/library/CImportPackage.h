@@ -34,11 +34,14 @@ public:
     uint32_t GetPartSize(const wchar_t* name) { return name != nullptr ? m_storage.GetEntrySize(name) : 0; }
     // The part parsed as an XML document with a root element; empty when the part is
     // missing, empty, larger than kMaxXmlPart, cannot be extracted or holds no document.
+    // A part that breaks off or is broken partway is refused too, and reported so.
     CKwzComPtr<IKWZXMLDocument> ReadXmlPart(const wchar_t* name);
     // Extracts the part into a new temporary file of the extension that file then
     // holds; false, file holding nothing, when the part is missing or cannot be
     // extracted within the budget.
     bool ExtractPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
+    // The same for a part that may be empty (a map's attached file that was empty).
+    bool ExtractAnyPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
 
 private:
     PVXMLStorage m_storage;

@@ -11,6 +11,7 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/core/CPlvEngineMisc.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/library/CFilterTempFile.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzRect.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -30,16 +31,25 @@ CKwzSize Capped(const CKwzSize& size)
     return capped;
 }
 
-// The picture data of the file, through the engine's converted copy when it makes one.
-uint32_t AddPictureData(IPlvEngine& engine, IPlvBinDataManager& data, const wchar_t* path)
+// The picture data of the file, through the engine's converted copy when it makes one;
+// a file given over (taken) becomes the data itself when no copy is made.
+uint32_t AddPictureData(IPlvEngine& engine, IPlvBinDataManager& data, const wchar_t* path, CFilterTempFile* taken)
 {
     std::wstring file = path;
     CPlvEngineMisc* misc = engine._GetEngineMisc();
     const bool copied = misc != nullptr && misc->MakePictureCopy(file);
+    if (!copied && taken != nullptr)
+        return taken->HandOver(data);
     const uint32_t id = data.AddFile(file.c_str(), 0, true);
     if (copied)
         misc->RemovePictureCopy(file, true);
     return id;
+}
+
+// A size of both sides; none otherwise.
+CKwzSize Given(int32_t width, int32_t height)
+{
+    return width > 0 && height > 0 ? CKwzSize(width, height) : CKwzSize(0, 0);
 }
 
 }  // namespace
@@ -49,24 +59,27 @@ bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, bool capSiz
     return InsertSized(marker, path, capSize, CKwzSize(0, 0));
 }
 
-bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height)
+bool CImportPicture::Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height, bool capSize)
 {
-    CKwzSize given(0, 0);
-    if (width > 0 && height > 0) {
-        given.cx = width;
-        given.cy = height;
-    }
-    return InsertSized(marker, path, true, given);
+    return InsertSized(marker, path, capSize, Given(width, height));
 }
 
-bool CImportPicture::InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given)
+bool CImportPicture::Insert(IPlvMarker* marker, CFilterTempFile& file, int32_t width, int32_t height)
+{
+    // The path outlives the file's hand-over.
+    const std::wstring path = file.Path() != nullptr ? file.Path() : L"";
+    return !path.empty() && InsertSized(marker, path.c_str(), true, Given(width, height), &file);
+}
+
+bool CImportPicture::InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given,
+                                 CFilterTempFile* taken)
 {
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
     if (marker == nullptr || path == nullptr || data == nullptr ||
         !marker->_InsertSoma(1, PLVCTRLID_PICTURE, nullptr, 0))
         return false;
-    const uint32_t id = AddPictureData(*engine, *data, path);
+    const uint32_t id = AddPictureData(*engine, *data, path, taken);
     if (id == 0)
         return false;
     CKwzSize size;

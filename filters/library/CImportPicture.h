@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CFilterTempFile;
 class CKwzSize;
 class IPlvMarker;
 
@@ -19,9 +20,14 @@ public:
     // caret topic takes no picture (it is asked first without changing anything).
     static bool Insert(IPlvMarker* marker, const wchar_t* path, bool capSize);
     // The same at the size given, in 1/7200 inch; a size without both sides is taken
-    // from the picture, capped.
-    static bool Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height);
+    // from the picture, capped when asked.
+    static bool Insert(IPlvMarker* marker, const wchar_t* path, int32_t width, int32_t height, bool capSize = true);
+    // The same for a part extracted from a package: the book takes the file over, so
+    // the picture is written once. A size without both sides is taken from the picture,
+    // capped.
+    static bool Insert(IPlvMarker* marker, CFilterTempFile& file, int32_t width, int32_t height);
 
 private:
-    static bool InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given);
+    static bool InsertSized(IPlvMarker* marker, const wchar_t* path, bool capSize, const CKwzSize& given,
+                            CFilterTempFile* taken = nullptr);
 };

@@ -1,6 +1,8 @@
 #include "filters/library/PlvDocGroupTexts.h"
 
 #include "engine/shell/PlvLoadString.h"
+#include "foundation/KwzPathVar.h"
+#include "storage/xml/CKWZXMLDocument.h"
 
 std::wstring PlvDocGroupText(const char* key)
 {
@@ -27,10 +29,27 @@ uint64_t PlvDocGroupAttachMaxSize()
 
 std::wstring PlvDocGroupUnknownIconPath()
 {
-    return PlvDocGroupText("PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH");
+    const std::wstring named = PlvDocGroupText("PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH");
+    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
+    if (named.empty() || !_IntExpandPath(named.c_str(), path))
+        return {};
+    return path;
 }
 
 std::wstring PlvDocGroupSheetTitle()
 {
     return PlvDocGroupText("PV_DOCGROUP_IDS_EMPTY_SHEET_NAME");
+}
+
+bool PlvDocGroupReadWhole(IKWZXMLDocument* document)
+{
+    // A text cut off still gives the elements read before the cut.
+    const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(document);
+    IKWZXMLElement* root = document != nullptr ? document->getDocumentElement() : nullptr;
+    const bool whole = root != nullptr && (parsed == nullptr || parsed->_GetLoadError().empty());
+    if (root != nullptr)
+        root->Release();
+    if (!whole)
+        PlvSetErrorMesgID(PLV_DOCGROUPS_TABLE, PV_DOCGROUP_IDS_DAMAGED_FILE);
+    return whole;
 }

@@ -77,7 +77,7 @@ bool MindManagerImport::_ReadOneImage(IKWZXMLElement* element, CPlvNeuron* topic
     const std::wstring extension = PlvImportExtension(part);
     return package.ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) &&
            PlvImportPlaceCaret(marker, topic) &&
-           CImportPicture::Insert(marker, file.Path(), ReadLength(size, L"Width"), ReadLength(size, L"Height"));
+           CImportPicture::Insert(marker, file, ReadLength(size, L"Width"), ReadLength(size, L"Height"));
 }
 
 // ---- Attached files
@@ -127,7 +127,7 @@ bool MindManagerImport::_InsertAttachments(const std::vector<AttachmentInfo>& fi
         const std::wstring extension = PlvImportExtension(file.payload);
         if (!package.ExtractPart(file.payload.c_str(), extension.empty() ? L"tmp" : extension.c_str(), extracted))
             return false;
-        const uint32_t id = data->AddFile(extracted.Path(), 0, true);
+        const uint32_t id = extracted.HandOver(*data);
         const bool stored = id != 0 && payloads.SetBinData(i, id, data) && names.SetString(i, file.name.c_str());
         if (id != 0)
             data->ReleaseData(id);

@@ -20,7 +20,6 @@
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzConvert.h"
-#include "foundation/KwzPathVar.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
@@ -156,11 +155,8 @@ bool MindManagerImport::_RegisterCustomIcon(const std::wstring& signature, const
 
 _GUID MindManagerImport::_UnknownIconSign()
 {
-    if (unknownIconSign != _GUID{} || unknownIconPath.empty())
-        return unknownIconSign;
-    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-    if (_IntExpandPath(unknownIconPath.c_str(), path))
-        _NewUnknownIconSign(unknownIconSign, unknownIconName, path);
+    if (unknownIconSign == _GUID{} && !unknownIconPath.empty())
+        _NewUnknownIconSign(unknownIconSign, unknownIconName, unknownIconPath.c_str());
     return unknownIconSign;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
@@ -31,8 +32,7 @@ constexpr uint32_t kFloating = 2;
 constexpr uint32_t kCallout = 3;
 constexpr uint32_t kLinkedCalloutLast = 5;
 
-// Items of the topic properties beyond the engine's named ones.
-constexpr uint32_t kTopicGuid = 0x4066;
+// Items of the numbering set.
 constexpr uint32_t kNumberingFormat = 0x4050;
 constexpr uint32_t kNumberingStyle = 0x405A;
 constexpr size_t kNumberingLevels = 5;
@@ -251,7 +251,7 @@ bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets
         !Nested(fill, kFillPicture, kPictureSet, picture) ||
         !Nested(picture, kPictureData, kPictureDataSet, pictureData) || !LinePaint(*format, paint))
         return false;
-    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    const uint32_t id = file.HandOver(*data);
     sets.shapeChanged = true;
     const bool answer = id != 0 && paint.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindNone) &&
                         fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&
@@ -342,7 +342,7 @@ bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
         return false;
     const auto separators = Separators(separatorText);
     if (!_WriteProperty(sets, PLVTOPICINFO_OUTLINE, KWZ_PARAM_UINT8, 1) ||
-        !sets.properties.SetGUID(kTopicGuid, sets.topic->_GetInstUUID()) ||
+        !numbering.SetGUID(PLV_NSP_GUID, sets.topic->_GetInstUUID()) ||
         !_WriteProperty(sets, PLVTOPICINFO_OUTLINE_DEPTH, KWZ_PARAM_UINT8, depth))
         return false;
     std::wstring key;

@@ -70,7 +70,7 @@ bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
         !Nested(format, kFormatFill, kPaintSet, fill) || !Nested(fill, kFillPicture, kPictureSet, picture) ||
         !Nested(picture, kPictureData, kPictureDataSet, pictureData))
         return false;
-    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    const uint32_t id = file.HandOver(*data);
     const bool filled = id != 0 && fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&
                         pictureData.SetBinData(kPictureData, id, data) && _ReadPicturePlacement(image, picture);
     if (id != 0)

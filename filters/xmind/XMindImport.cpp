@@ -82,6 +82,10 @@ bool XMindImport::Import(CPlvBook* book, const wchar_t* path)
     if (CKwzComPtr<IKWZXMLDocument> styles = m_package.ReadXmlPart(L"styles.xml")) {
         CKwzComPtr<IKWZXMLElement> root(styles->getDocumentElement());
         m_styles.Read(root);
+    } else if (m_package.HasPart(L"styles.xml")) {
+        // Styles that cannot be read whole would show the map otherwise than it is.
+        Cleanup();
+        return false;
     }
     CKwzComPtr<IKWZXMLDocument> content = m_package.ReadXmlPart(L"content.xml");
     CKwzComPtr<IKWZXMLElement> root(content ? content->getDocumentElement() : nullptr);

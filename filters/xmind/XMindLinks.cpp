@@ -84,9 +84,10 @@ bool XMindLinks::_InsertAttachment(const std::wstring& part)
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
     CFilterTempFile file;
-    if (data == nullptr || !m_sheet.shared->package->ExtractPart(part.c_str(), L"tmp", file))
+    // An attached file that was empty is kept as it was.
+    if (data == nullptr || !m_sheet.shared->package->ExtractAnyPart(part.c_str(), L"tmp", file))
         return false;
-    const uint32_t id = data->AddFile(file.Path(), 0, true);
+    const uint32_t id = file.HandOver(*data);
     if (id == 0)
         return false;
     CKwzParameterSet set(KwzCreateParameterSet(kAttachmentSet), false);

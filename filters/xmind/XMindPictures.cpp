@@ -49,7 +49,7 @@ void XMindPictures::_InsertPart(const std::wstring& part, int position)
     if (topic == nullptr ||
         !m_sheet.shared->package->ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file))
         return;
-    CImportPicture::Insert(marker, file.Path(), true);
+    CImportPicture::Insert(marker, file, 0, 0);
     PlvImportPlaceCaret(marker, topic);
     CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
     if (!set.IsEmpty() && set.SetInt(PLVMASTERFORM_PICTURE_WRAP, KWZ_PARAM_UINT8, position))

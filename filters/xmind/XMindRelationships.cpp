@@ -1,6 +1,7 @@
 #include "filters/xmind/XMindRelationships.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
@@ -124,6 +125,10 @@ CPlvSomaComponent* XMindRelationships::_Insert(CPlvNeuron* from, CPlvNeuron* to,
     if (item == nullptr || item->_GetCtrlID() != PLVCTRLID_RELATIONSHIP)
         return nullptr;
     marker->_ChangeSomaShape(0, item, shape.GetInterface(), -1);
+    // The link pass gives the new item its id, by which its title's callout finds it:
+    // before it the id names no item, and the title is placed at the central topic.
+    if (CPlvRootNerve* links = marker->_GetRootNerve())
+        links->_UpdateLink();
     return item;
 }
 

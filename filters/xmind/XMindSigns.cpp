@@ -13,7 +13,6 @@
 #include "filters/library/PlvImportValues.h"
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
-#include "foundation/KwzPathVar.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -117,19 +116,18 @@ void XMindSigns::_EnsurePrioritySign(const _GUID& sign, const std::wstring& mark
 
 _GUID XMindSigns::_UnknownIconSign()
 {
-    if (m_sheet.unknownIconSign != _GUID{})
+    // Without a picture file the host names, no such sign is made, nor its group.
+    if (m_sheet.unknownIconSign != _GUID{} || m_sheet.shared->unknownIconPath.empty())
         return m_sheet.unknownIconSign;
     CImportSigns signs(m_sheet.marker);
     if (m_sheet.unknownIconGroup == _GUID{})
         m_sheet.unknownIconGroup =
             GuidOf(signs.InsertGroup(PLVSIGN_TYPE_ICON, m_sheet.shared->unknownIconGroupName.c_str()));
     IPlvSignGroup* group = signs.FindGroup(m_sheet.unknownIconGroup);
-    wchar_t path[KWZ_EXPANDED_PATH_SIZE] = {};
-    // Without a picture file the host names, no such sign is made.
-    if (group == nullptr || m_sheet.shared->unknownIconPath.empty() ||
-        !_IntExpandPath(m_sheet.shared->unknownIconPath.c_str(), path))
+    if (group == nullptr)
         return {};
-    m_sheet.unknownIconSign = GuidOf(signs.InsertPictureSign(group, path, m_sheet.shared->unknownIconName.c_str()));
+    m_sheet.unknownIconSign = GuidOf(signs.InsertPictureSign(group, m_sheet.shared->unknownIconPath.c_str(),
+                                                             m_sheet.shared->unknownIconName.c_str()));
     return m_sheet.unknownIconSign;
 }
 

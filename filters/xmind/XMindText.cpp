@@ -75,25 +75,55 @@ void XMindText::ReadTitle(IKWZXMLElement* title, const std::wstring& topicID, co
 
 void XMindText::ReadNotes(IKWZXMLElement* notes)
 {
-    XMindEachChild(notes, [this](IKWZXMLElement* child) {
-        if (XMindNameIs(child, L"html"))
+    // The same note is written both ways; the plain form stands in only alone.
+    bool html = false;
+    XMindEachChild(notes, [&](IKWZXMLElement* child) {
+        if (XMindNameIs(child, L"html")) {
+            html = true;
             _ReadNoteHtml(child);
+        }
     });
+    if (html)
+        return;
+    XMindEachChild(notes, [this](IKWZXMLElement* child) {
+        if (XMindNameIs(child, L"plain"))
+            _ReadNotePlain(child);
+    });
+}
+
+bool XMindText::_EnterNote()
+{
+    IPlvMarker* marker = m_sheet.marker;
+    CPlvNeuron* topic = PlvImportCaretTopic(marker);
+    if (topic == nullptr)
+        return false;
+    // A topic that has a note already (a second "html") keeps it and gets the paragraphs
+    // after its text; they never go into the title.
+    const bool fresh = marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0);
+    if (!_EnterText(topic, PLVCTRLID_NOTE))
+        return false;
+    if (!fresh && marker->_GetRange()->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END))
+        marker->_InsertBreak(false, 0, nullptr);
+    return true;
+}
+
+void XMindText::_ReadNotePlain(IKWZXMLElement* plain)
+{
+    std::wstring text;
+    XMindEachNode(plain, [&](IKWZXMLNode* node) {
+        const wchar_t* value = node->getNodeType() == KWZXML_TEXT_NODE ? node->getNodeValue() : nullptr;
+        if (value != nullptr)
+            text += value;
+    });
+    if (!text.empty() && _EnterNote())
+        _InsertCharacters(text);
 }
 
 void XMindText::_ReadNoteHtml(IKWZXMLElement* html)
 {
     IPlvMarker* marker = m_sheet.marker;
-    CPlvNeuron* topic = PlvImportCaretTopic(marker);
-    if (topic == nullptr)
+    if (!_EnterNote())
         return;
-    // A topic that has a note already (a second "html") keeps it and gets the paragraphs
-    // after its text; they never go into the title.
-    const bool fresh = marker->_InsertSoma(0, PLVCTRLID_NOTE, nullptr, 0);
-    if (!_EnterText(topic, PLVCTRLID_NOTE))
-        return;
-    if (!fresh && marker->_GetRange()->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END))
-        marker->_InsertBreak(false, 0, nullptr);
     bool first = true;
     XMindEachChild(html, [&](IKWZXMLElement* child) {
         if (!first)

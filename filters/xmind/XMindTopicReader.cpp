@@ -5,6 +5,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindLinks.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-// Topic properties (538) written here.
-constexpr uint32_t kNumberingGUID = 0x4066;
 // The numbering set (541): the format text and the number style of level k + 1.
 constexpr uint32_t kLevelFormat = 0x4050;
 constexpr uint32_t kLevelStyle = 0x405A;
@@ -162,7 +161,9 @@ void XMindTopicReader::_ReadNumbering(IKWZXMLElement* numbering)
     const std::wstring prefix = XMindChildText(numbering, L"prefix");
     const std::wstring suffix = XMindChildText(numbering, L"suffix");
     set.SetInt(PLVTOPICINFO_OUTLINE, KWZ_PARAM_UINT8, 1);
-    set.SetGUID(kNumberingGUID, topic->_GetInstUUID());
+    // The topic's own GUID makes its numbering its own: a numbering of the same levels
+    // elsewhere in the map counts apart.
+    levels.SetGUID(PLV_NSP_GUID, topic->_GetInstUUID());
     set.SetInt(PLVTOPICINFO_OUTLINE_DEPTH, KWZ_PARAM_UINT8, kNumberingLevels);
     std::wstring level = L"#1";
     for (uint32_t k = 0; k < kNumberingLevels; ++k) {

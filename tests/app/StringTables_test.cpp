@@ -20,10 +20,9 @@
 
 namespace {
 
-// Keys whose empty text is a setting of its own: no picture for an unknown icon, and no
-// help page while the program has none to name (its menu item is greyed out).
-const std::set<std::string> kEmptyByChoice = {"PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH", "RVMENU_HELP_URL_SUPPORT",
-                                              "RVMENU_HELP_URL_VISITURL"};
+// Keys whose empty text is a setting of its own: no help page while the program has
+// none to name (its menu item is greyed out).
+const std::set<std::string> kEmptyByChoice = {"RVMENU_HELP_URL_SUPPORT", "RVMENU_HELP_URL_VISITURL"};
 
 // Each line of the build's list: the table, then the key.
 std::vector<std::pair<std::string, std::string>> TextKeys()

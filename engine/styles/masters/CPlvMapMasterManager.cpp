@@ -48,13 +48,6 @@ bool HasGUID(const CPlvNeuron* topic)
     return false;
 }
 
-// A growth direction that follows its parent: unset, automatic, or of the parent's
-// family.
-bool FollowsFamily(uint32_t growthDir, uint32_t parentFamily)
-{
-    return growthDir == PLVNEURON_GROWTH_UNSET || growthDir == 0 || PlvGrowthFamily(growthDir) == parentFamily;
-}
-
 bool IsOrgChart(uint32_t growthDir)
 {
     return growthDir != PLVNEURON_GROWTH_UNSET && PlvGrowthFamily(growthDir) == PLVGROWTH_FAMILY_ORGCHART;
@@ -174,21 +167,70 @@ bool CPlvMapMasterManager::_GetMasterTextShapeSets(const CPlvNeuron* topic, int3
 
 // ---- Choosing a topic's master ------------------------------------------------------------------
 
+PLVMASTERLINEAGE CPlvMapMasterManager::_GetLineage(const CPlvNeuron* topic) const
+{
+    PLVMASTERLINEAGE lineage;
+    const bool central = topic->_GetParentNeuron() == nullptr;
+    const uint32_t stored = InfoType(topic->_GetTopicMasterInfo());
+    if (!central && stored == kNone) {
+        lineage.kind = topic->_GetEffectiveKindNeuron();
+        lineage.orgChart = PlvGrowthFamily(topic->_GetEffectiveGrowthDir(true)) == PLVGROWTH_FAMILY_ORGCHART;
+        lineage.type = m_master._GetNeuronMasterType(topic);
+        return lineage;
+    }
+    // What the topic has from above, as its master records it; the central topic has
+    // nothing above it.
+    uint32_t aboveKind = PLVNEURON_KIND_TOPIC;
+    if (!central && stored == PLVMASTER_CALLOUT)
+        aboveKind = PLVNEURON_KIND_CALLOUT;
+    else if (!central && (stored == PLVMASTER_FLOATING || stored == PLVMASTER_FLOATING_ORGCHART ||
+                          (stored == m_master._GetDefaultFloatingMasterType() && stored != PLVMASTER_TOPIC &&
+                           stored != PLVMASTER_ORGCHART)))
+        aboveKind = PLVNEURON_KIND_FLOATING;
+    const bool aboveOrgChart = !central && (stored == PLVMASTER_ORGCHART || stored == PLVMASTER_FLOATING_ORGCHART);
+    const uint32_t ownKind = topic->_GetKindNeuron();
+    const uint32_t ownGrowth = topic->_GetGrowthDir();
+    lineage.kind = ownKind != PLVNEURON_KIND_TOPIC ? ownKind : aboveKind;
+    lineage.orgChart = ownGrowth != 0 ? PlvGrowthFamily(ownGrowth) == PLVGROWTH_FAMILY_ORGCHART : aboveOrgChart;
+    switch (lineage.kind) {
+        case PLVNEURON_KIND_TOPIC: lineage.type = lineage.orgChart ? PLVMASTER_ORGCHART : PLVMASTER_TOPIC; break;
+        case PLVNEURON_KIND_FLOATING:
+            lineage.type = lineage.orgChart ? PLVMASTER_FLOATING_ORGCHART : m_master._GetDefaultFloatingMasterType();
+            break;
+        case PLVNEURON_KIND_CALLOUT: lineage.type = PLVMASTER_CALLOUT; break;
+        default: lineage.type = PLVMASTER_TOPIC; break;
+    }
+    return lineage;
+}
+
+uint32_t CPlvMapMasterManager::_EffectiveKind(const CPlvNeuron* parent, const CPlvNeuron* topic) const
+{
+    const uint32_t own = topic->_GetKindNeuron();
+    if (own != PLVNEURON_KIND_TOPIC || parent == nullptr || topic->_GetParentNeuron() != parent)
+        return own != PLVNEURON_KIND_TOPIC ? own : topic->_GetEffectiveKindNeuron();
+    return _GetLineage(parent).kind;
+}
+
 PLVMASTERCHOICE CPlvMapMasterManager::_DeriveMasterType(const CPlvNeuron* parent, uint32_t kind,
                                                         uint32_t growthDir) const
 {
     PLVMASTERCHOICE choice;
     if (parent == nullptr)
         return choice;
-    uint32_t type = m_master._GetNeuronMasterType(parent);
+    const PLVMASTERLINEAGE lineage = _GetLineage(parent);
+    uint32_t type = lineage.type;
     uint32_t nodeLevel = parent->_GetNodeLevel();
-    const uint32_t parentKind = parent->_GetEffectiveKindNeuron();
-    const uint32_t family = PlvGrowthFamily(parent->_GetEffectiveGrowthDir(true));
+    const uint32_t parentKind = lineage.kind;
+    // The parent's family is looked up only for a growth direction of the topic's own.
+    const auto follows = [&] {
+        return growthDir == PLVNEURON_GROWTH_UNSET || growthDir == 0 ||
+               PlvGrowthFamily(growthDir) == PlvGrowthFamily(parent->_GetEffectiveGrowthDir(true));
+    };
     const bool orgChart = IsOrgChart(growthDir);
     if (kind == PLVNEURON_KIND_TOPIC) {
-        if (parentKind == PLVNEURON_KIND_TOPIC && FollowsFamily(growthDir, family)) {
+        if (parentKind == PLVNEURON_KIND_TOPIC && follows()) {
             // An org-chart child keeps its parent's node level.
-            if (family != PLVGROWTH_FAMILY_ORGCHART)
+            if (!lineage.orgChart)
                 ++nodeLevel;
         } else if (parentKind == PLVNEURON_KIND_CALLOUT) {
             ++nodeLevel;
@@ -203,7 +245,7 @@ PLVMASTERCHOICE CPlvMapMasterManager::_DeriveMasterType(const CPlvNeuron* parent
         }
     } else if (kind == PLVNEURON_KIND_FLOATING) {
         if (parentKind == PLVNEURON_KIND_FLOATING) {
-            if (FollowsFamily(growthDir, family)) {
+            if (follows()) {
                 ++nodeLevel;
             } else if (!orgChart) {
                 ++nodeLevel;
@@ -258,7 +300,7 @@ PLVMASTERDEVIATION CPlvMapMasterManager::_MeasureDeviations(const CPlvNeuron* pa
     PLVMASTERDEVIATION deviates;
     const bool derive = (flags & PLVMASTERAPPLY_DERIVE) != 0;
     const bool own = (flags & PLVMASTERAPPLY_OWN) != 0 && parent != nullptr;
-    const bool floating = topic->_GetEffectiveKindNeuron() == PLVNEURON_KIND_FLOATING;
+    const bool floating = _EffectiveKind(parent, topic) == PLVNEURON_KIND_FLOATING;
     const uint32_t info = topic->_GetTopicMasterInfo();
     uint32_t storedType = InfoType(info);
     uint32_t storedLevel = InfoLevel(info);
@@ -312,7 +354,7 @@ bool CPlvMapMasterManager::_ApplyTopicMaster(CPlvNeuron* parent, CPlvNeuron* top
                             (flags & PLVMASTERAPPLY_OWN) != 0);
     topic->_SetTopicMasterInfo((choice.type << 16) | (choice.level & 0xFFFF));
     if (choice.type == PLVMASTER_CALLOUT ||
-        (choice.type >= PLVMASTER_FLOATING && topic->_GetEffectiveKindNeuron() != PLVNEURON_KIND_FLOATING))
+        (choice.type >= PLVMASTER_FLOATING && _EffectiveKind(parent, topic) != PLVNEURON_KIND_FLOATING))
         ++choice.nodeLevel;
     topic->_SetNodeLevel(static_cast<uint16_t>(choice.nodeLevel));
     return true;

@@ -25,6 +25,14 @@ struct PLVMASTERCHOICE {
     uint32_t nodeLevel = 0;
 };
 
+// What a topic hands down to the topics styled below it: its effective kind, the master
+// type it takes and whether it grows as an org chart.
+struct PLVMASTERLINEAGE {
+    uint32_t kind = 0;
+    uint32_t type = PLVMASTER_TOPIC;
+    bool orgChart = false;
+};
+
 // The deviations of a topic from a master, measured before the master is applied: an
 // aspect that deviates is left as the topic has it.
 struct PLVMASTERDEVIATION {
@@ -71,8 +79,14 @@ public:
 
     // ---- Choosing a master ----------------------------------------------------------------------
     // The type and node level a topic of the kind and own growth direction gets under
-    // the parent.
+    // the parent, worked out from the parent's own values and the master it was given.
     PLVMASTERCHOICE _DeriveMasterType(const CPlvNeuron* parent, uint32_t kind, uint32_t growthDir) const;
+    // The topic's lineage. What the topic does not set itself (a kind of 0, a growth
+    // direction of 0) it has from above, as the master it was styled with records it:
+    // the lineage is read without walking up the map, so styling every topic of a deep
+    // map costs time in proportion to its topics. A topic of a map that has no master
+    // yet is read from the topics above it.
+    PLVMASTERLINEAGE _GetLineage(const CPlvNeuron* topic) const;
     // The choice, derived from the parent or continued from its master info as the
     // flags and the parent say; the level is one the type's table has.
     PLVMASTERCHOICE _GetMasterTypeAndLevel(const CPlvNeuron* parent, uint32_t kind, uint32_t growthDir,
@@ -101,6 +115,10 @@ private:
     // The source sheet's background set, read through its controller, applied through
     // this sheet's; true when either sheet has no controller.
     bool _CopyBackground(IPlvSheetMap* source) const;
+
+    // The topic's effective kind, from the lineage of the parent it is styled under when
+    // that is its own.
+    uint32_t _EffectiveKind(const CPlvNeuron* parent, const CPlvNeuron* topic) const;
 
     // Style maps.
     bool _AddMasterFromNeuron(CPlvNeuron* topic, uint32_t type);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -87,6 +89,32 @@ TEST_F(ManagerTest, AnUnchangedFileAddedTwiceSharesItsItem)
     EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("missing.png").c_str(), 0), 0u);
     ASSERT_EQ(mkfifo((env.folder.dir / "pipe.png").c_str(), 0600), 0);
     EXPECT_EQ(env.manager.AddEmbeddedFile(env.Path("pipe.png").c_str(), 0), 0u);
+}
+
+TEST_F(ManagerTest, ATakenFileBecomesTheLocalCopyWithoutASecondWrite)
+{
+    // The file a filter extracted is moved, not copied: its bytes are written once.
+    const std::wstring path = env.WriteFile("extracted.png", "picture bytes");
+    struct stat before {};
+    ASSERT_EQ(stat(std::filesystem::path(path).c_str(), &before), 0);
+    const uint32_t id = env.manager.AddTakenFile(path.c_str(), 0);
+    ASSERT_NE(id, 0u);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path)));
+    EXPECT_EQ(env.manager.GetDataType(id), PLVBINDATA_TYPE_EMBED);
+    const std::vector<std::filesystem::path> copies = env.LocalCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    struct stat after {};
+    ASSERT_EQ(stat(copies[0].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 0777, 0600u);
+    wchar_t file[PLVBINDATA_PATH_SIZE] = {};
+    ASSERT_TRUE(env.manager.GetFile(id, file));
+    EXPECT_EQ(BinDataTestEnv::ReadFile(file), "picture bytes");
+    // What is not a regular file is not taken, and stays where it is.
+    std::filesystem::create_symlink(copies[0], std::filesystem::path(env.Path("link.png")));
+    EXPECT_EQ(env.manager.AddTakenFile(env.Path("link.png").c_str(), 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(env.Path("link.png"))));
+    env.manager.ReleaseData(id);
 }
 
 // An attached file is named by a reference of its own, never the id the topic holds: two

@@ -9,6 +9,7 @@ class StubPlvBinDataManager : public TestBinDataManagerOf<IPlvBinDataManager> {
 public:
     uint32_t AddLinkFile(const wchar_t*) override { return 0; }
     uint32_t AddEmbeddedFile(const wchar_t*, uint32_t) override { return 0; }
+    uint32_t AddTakenFile(const wchar_t*, uint32_t) override { return 0; }
     bool GetCurrentFile(uint32_t, wchar_t*) override { return false; }
     uint32_t GetDataType(uint32_t) override { return 0xFFFFFFFF; }
     uint32_t GetDataFlags(uint32_t) override { return 0; }

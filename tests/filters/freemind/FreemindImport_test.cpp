@@ -15,7 +15,9 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/CPlvSomaField.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/shell/services/PlvBookServices.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
@@ -25,10 +27,12 @@
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzPlatform.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
+#include "tests/filters/support/SmallPicture.h"
 
 namespace {
 
@@ -120,18 +124,8 @@ protected:
     {
         for (uint32_t id : opened)
             PlvCloseBook(id);
-        for (uint32_t id : pictures)
-            world.world.manager.ReleaseData(id);
     }
-    // A picture file whose size the book's data knows (the tests have no decoder).
-    std::wstring Picture(const std::string& name)
-    {
-        const std::wstring path = world.Write(name, name);
-        const uint32_t id = world.world.manager.AddFile(path.c_str(), 0, true);
-        EXPECT_TRUE(world.world.manager.SetDimension(id, CKwzSize(7200, 3600)));
-        pictures.push_back(id);
-        return path;
-    }
+    std::wstring Picture(const std::string& name) { return world.Write(name, SmallPng()); }
 
     CPlvBook* Book(uint32_t id) { return dynamic_cast<CPlvBook*>(world.world.books.GetBook(id)); }
     std::wstring Copy(const std::string& name) { return world.Write(name, PlvReadText(Fixture(name))); }
@@ -145,9 +139,10 @@ protected:
         return Book(id);
     }
     // The digest of the fixture's import, checked against the book saved and read back.
-    std::wstring Imported(const std::string& name, CPlvBook** keep = nullptr)
+    std::wstring Imported(const std::string& name, CPlvBook** keep = nullptr) { return ImportedFrom(Copy(name), keep); }
+    std::wstring ImportedFrom(const std::wstring& path, CPlvBook** keep = nullptr)
     {
-        CPlvBook* book = Open(Copy(name));
+        CPlvBook* book = Open(path);
         if (book == nullptr)
             return L"(not opened)";
         const std::wstring digest = MapDigest(book);
@@ -160,7 +155,7 @@ protected:
         EXPECT_TRUE(world.world.Save(book, saved));
         CPlvBook* reopened = world.NewBook(0);
         EXPECT_TRUE(world.world.Load(reopened, saved));
-        EXPECT_EQ(MapDigest(reopened), digest) << name;
+        EXPECT_EQ(MapDigest(reopened), digest) << std::filesystem::path(path).filename();
         if (keep != nullptr)
             *keep = reopened;
         else
@@ -170,7 +165,6 @@ protected:
 
     ImportWorld world;
     std::vector<uint32_t> opened;
-    std::vector<uint32_t> pictures;
 };
 
 TEST_F(FreemindImportTest, TheTreeOfTheFirstNodeWithItsTexts)
@@ -192,23 +186,23 @@ TEST_F(FreemindImportTest, NodeTextPlainFormattedAndRichWithNotes)
     CPlvBook* back = nullptr;
     EXPECT_EQ(Imported("text.mm", &back),
               L"sheet \"Imported\"\n0 \"Styles\"\n  0 \"Big bold\"\n  0 \"Still italic\"\n"
-              L"  0 \"First|Secondslantedpart|Twelveeleventwelve\"\n"
-              L"  0 \"With a note\" [#so: \"Notetext|line two\"]\n  0 \"one|two||cell\"\n"
+              L"  0 \"First|Second slanted part|Twelve eleven twelve\"\n"
+              L"  0 \"With a note\" [#so: \"Note text|line two\"]\n  0 \"one|two||cell\"\n"
               L"  0 \"kept\"\n");
     // Checked in the book read back from the document.
     EXPECT_EQ(FormatOf(back, L"Styles", 0, 0), L"h1000");
     EXPECT_EQ(FormatOf(back, L"Big bold", 0, 0), L"Bh1400");
     // Only the presence of "ITALIC" counts.
     EXPECT_EQ(FormatOf(back, L"Still italic", 0, 0), L"Ih1000");
-    const std::wstring rich = L"First|Secondslantedpart|Twelveeleventwelve";
+    const std::wstring rich = L"First|Second slanted part|Twelve eleven twelve";
     struct Place {
         int paragraph;
         uint32_t index;
         const wchar_t* format;
     };
     for (const Place& place :
-         {Place{0, 0, L"h1000"}, Place{1, 0, L"h1000a2"}, Place{1, 6, L"Ih1000a2"}, Place{1, 13, L"h1000a2"},
-          Place{2, 0, L"h1200"}, Place{2, 6, L"h1100"}, Place{2, 12, L"h1200"}})
+         {Place{0, 0, L"h1000"}, Place{1, 0, L"h1000a2"}, Place{1, 6, L"h1000a2"}, Place{1, 7, L"Ih1000a2"},
+          Place{1, 15, L"h1000a2"}, Place{2, 0, L"h1200"}, Place{2, 7, L"h1100"}, Place{2, 14, L"h1200"}})
         EXPECT_EQ(FormatOf(back, rich, place.paragraph, place.index), place.format)
             << place.paragraph << ":" << place.index;
     back->Release();
@@ -229,6 +223,27 @@ std::wstring LinkOf(CPlvBook* book, const std::wstring& text)
 bool Holds(const std::wstring& text, const std::wstring& part)
 {
     return text.find(part) != std::wstring::npos;
+}
+
+TEST_F(FreemindImportTest, RichTextReadsAsItsAuthorWroteIt)
+{
+    // Pretty-printed XHTML keeps the blanks between words and shows no line breaks or
+    // indentation; a link shows its words and becomes the topic's hyperlink unless the
+    // node has its own; a title written as HTML is read as HTML.
+    CPlvBook* back = nullptr;
+    EXPECT_EQ(Imported("written.mm", &back),
+              L"sheet \"Imported\"\n0 \"A formatted title\"\n"
+              L"  0 \"note with links\" [#so9] [#so: \"Text with http://www.example.org in-line hyperlink(s)|"
+              L"links to Tutorial and Documentation\"]\n"
+              L"  0 \"own link kept\" [#so9]\n  0 \"upper case\"\n  0 \"<b>not html</b>\"\n  0 \"icons\"\n");
+    EXPECT_EQ(FormatOf(back, L"A formatted title", 0, 0), L"h1000");
+    EXPECT_EQ(FormatOf(back, L"A formatted title", 0, 2), L"Bh1000");
+    EXPECT_EQ(FormatOf(back, L"A formatted title", 0, 12), L"h1000");
+    const std::wstring noted = LinkOf(back, L"note with links");
+    EXPECT_TRUE(Holds(noted, L"<type>web</type>") && Holds(noted, L"<link>http://www.example.org</link>")) << noted;
+    const std::wstring own = LinkOf(back, L"own link kept");
+    EXPECT_TRUE(Holds(own, L"<link>http://own.example.org/</link>")) << own;
+    back->Release();
 }
 
 TEST_F(FreemindImportTest, LinksResolveToTopicsPagesMailFilesAndFolders)
@@ -379,6 +394,25 @@ TEST_F(FreemindImportTest, DiscoveryTakesMapsByExtensionVersionAndNode)
     EXPECT_EQ(Open(world.Path("nonode.mm")), nullptr);
 }
 
+TEST_F(FreemindImportTest, AMapCutOffIsRefusedAsDamaged)
+{
+    std::string map = "<map version=\"1.0.1\">\n<node TEXT=\"centre\">\n";
+    for (int i = 0; i < 6; ++i)
+        map += "<node TEXT=\"topic " + std::to_string(i) + "\"/>\n";
+    map += "</node>\n</map>\n";
+    // Whole, the map opens; cut in the middle of an element, or with an element broken
+    // partway, it is refused in words that say so rather than shown as its first topics.
+    ASSERT_NE(Open(world.Write("whole.mm", map)), nullptr);
+    std::string broken = map;
+    broken.replace(broken.find("<node TEXT=\"topic 2\"/>"), 22, "<node TEXT=\"topic 2\"</node>");
+    for (const std::string& damaged :
+         {map.substr(0, map.find("topic 3") + 3), map.substr(0, map.find("</node>")), broken}) {
+        PlvLastErrorMesgID() = PLVERRORMESGID{};
+        EXPECT_EQ(Open(world.Write("damaged.mm", damaged)), nullptr) << damaged.size();
+        EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_DAMAGED_FILE) << damaged.size();
+    }
+}
+
 TEST_F(FreemindImportTest, NodesWithoutIDAreNumberedInReadingOrder)
 {
     // The central node is 0, "a" 1 and "b" 2: the arrow link of "b" ends at "a".
@@ -433,6 +467,56 @@ TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)
     ASSERT_TRUE(first->_GetProperty(a) && second->_GetProperty(b));
     EXPECT_NE(a.GetGUID(0x4000), _GUID{});
     EXPECT_EQ(a.GetGUID(0x4000), b.GetGUID(0x4000));
+}
+
+// A node whose rich text is a line of words and a picture, written as the format writes
+// it.
+std::string PictureNode(const std::string& words, const std::string& source, const std::string& size)
+{
+    return "<node>\n<richcontent TYPE=\"NODE\"><html>\n  <head>\n  </head>\n  <body>\n    <p>\n      " + words +
+           "\n    </p>\n    <img src=\"" + source + "\"" + size + "/>\n  </body>\n</html>\n</richcontent>\n</node>\n";
+}
+
+TEST_F(FreemindImportTest, PicturesComeOnlyFromTheMapsOwnFolder)
+{
+    namespace fs = std::filesystem;
+    // The map in a folder of its own with a picture inside; a picture beside the folder,
+    // one far from it and one reached through a link inside it. Only the one inside is
+    // taken into the book; the others become links to their files.
+    fs::create_directories(world.File("map/pics"));
+    fs::create_directories(world.File("elsewhere"));
+    Picture("map/pics/in.png");
+    Picture("outside.png");
+    Picture("elsewhere/far.png");
+    fs::create_symlink(world.File("outside.png"), world.File("map/pics/linked.png"));
+    const std::string far = fs::canonical(world.File("elsewhere/far.png")).string();
+    const std::wstring map = world.Write(
+        "map/pictures.mm",
+        "<map version=\"1.0.1\">\n<node TEXT=\"Pictures\">\n" + PictureNode("inside", "pics/in.png", "") +
+            PictureNode("sized", "pics/in.png", " width=\"264\" height=\"132\"") +
+            PictureNode("half sized", "pics/in.png", " width=\"264\"") + PictureNode("beside", "../outside.png", "") +
+            PictureNode("far", far, "") + PictureNode("linked", "pics/linked.png", "") + "</node>\n</map>\n");
+    CPlvBook* back = nullptr;
+    EXPECT_EQ(ImportedFrom(map, &back),
+              L"sheet \"Imported\"\n0 \"Pictures\"\n  0 \"inside\" [#so2]\n  0 \"sized\" [#so2]\n"
+              L"  0 \"half sized\" [#so2]\n  0 \"beside\" [#so9]\n  0 \"far\" [#so9]\n  0 \"linked\" [#so9]\n");
+    const std::wstring beside = LinkOf(back, L"beside");
+    EXPECT_TRUE(Holds(beside, L"<type>file</type>") && Holds(beside, L"<link>../outside.png</link>")) << beside;
+    const std::wstring farLink = LinkOf(back, L"far");
+    EXPECT_TRUE(Holds(farLink, L"<option>absolute</option>") &&
+                Holds(farLink, L"<link>" + fs::path(far).wstring() + L"</link>"))
+        << farLink;
+    // Both sides given: the picture takes them; one side only: its own size.
+    const auto sizeOf = [&](const wchar_t* topic) {
+        CKwzParameterSet set(KwzCreateParameterSet(539), false);
+        CPlvSomaComponent* picture = FindTopic(back, topic)->_GetSoma(PLVCTRLID_PICTURE);
+        EXPECT_TRUE(picture != nullptr && picture->_GetProperty(set)) << topic;
+        return std::pair(set.GetInt(PLVPICTURE_ITEM_CX), set.GetInt(PLVPICTURE_ITEM_CY));
+    };
+    EXPECT_EQ(sizeOf(L"sized"), std::pair(14400, 7200));
+    EXPECT_EQ(sizeOf(L"half sized"), sizeOf(L"inside"));
+    EXPECT_NE(sizeOf(L"inside"), std::pair(14400, 7200));
+    back->Release();
 }
 
 }  // namespace

@@ -50,16 +50,63 @@ std::wstring Texts(const std::vector<HTML::Contents>& entries)
 
 TEST(HTMLParserTest, InlineElementsShapeOnlyTheirOwnContent)
 {
+    // The blanks between the words stay, each in the look of the words it follows.
     const auto entries = Parse("<body><p>Hello <b>world</b> again</p></body>");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].text, L"Helloworldagain\n");
+    EXPECT_EQ(entries[0].text, L"Hello world again\n");
     EXPECT_EQ(entries[0].contentKinds, HTML::kContentText);
-    EXPECT_EQ(Runs(entries[0]), "0-4:0 5-9:1 10-14:0 ");
+    EXPECT_EQ(Runs(entries[0]), "0-5:0 6-10:1 11-16:0 ");
 
     const auto item = Parse("<body><ul><li><b>bold</b>plain</li></ul></body>");
     ASSERT_EQ(item.size(), 1u);
     EXPECT_EQ(item[0].text, L"boldplain\n\n");
-    EXPECT_EQ(Runs(item[0]), "0-3:1 4-9:0 ");
+    EXPECT_EQ(Runs(item[0]), "0-3:1 4-8:0 ");
+
+    // A blank inside the bold element is bold.
+    EXPECT_EQ(Runs(Parse("<body><p>a<b> b</b></p></body>")[0]), "0-0:0 1-2:1 ");
+}
+
+TEST(HTMLParserTest, WhiteSpaceCollapsesAsInHTML)
+{
+    // The form a map's rich text is written in: every element on a line of its own,
+    // indented.
+    struct Case {
+        const char* name;
+        std::string body;
+        std::wstring texts;
+    };
+    const std::vector<Case> cases = {
+        {"words around a link",
+         "<body>\n  <p>\n    Text with\n    <a href=\"http://www.example.org\">http://www.example.org</a>"
+         "\n    in-line hyperlink(s)\n  </p>\n</body>",
+         L"Text with http://www.example.org in-line hyperlink(s)\n|"},
+        {"formatted words", "<body>\n<p>\nlinks to <b>Tutorial</b> and\n<i>Documentation</i>\n</p>\n</body>",
+         L"links to Tutorial and Documentation\n|"},
+        {"runs of blanks, tabs and line feeds", "<body><p>a \t\n\n  b</p></body>", L"a b\n|"},
+        {"a blank between two elements", "<body><p><b>a</b> <i>b</i></p></body>", L"a b\n|"},
+        {"no blank before or after a line break", "<body><p>a <br/> b</p></body>", L"a\nb\n|"},
+        {"no blank at the start of a line", "<body><p> <b> a</b></p></body>", L"a\n|"},
+        {"a no-break space is no blank", "<body><p>a&#160; b</p></body>", L"a\u00a0 b\n|"},
+        {"list items written on lines",
+         "<body>\n<ul>\n  <li>\n    one <b>two</b>\n  </li>\n  <li>three</li>\n</ul>\n</body>", L"one two\nthree\n\n|"},
+        {"a list inside an item", "<body><ul><li>a<ul><li>b</li></ul></li><li>c</li></ul></body>", L"a\nb\nc\n\n|"},
+        {"an empty item is an empty line", "<body><ul><li/><li>x</li></ul></body>", L"\nx\n\n|"},
+        {"a cell written on lines",
+         "<body><table>\n<tr>\n<td>\n  <p>\n    in   cell\n  </p>\n</td>\n</tr>\n</table></body>", L"in cell\n\n|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texts(Parse(c.body)), c.texts) << c.name;
+}
+
+TEST(HTMLParserTest, ALinkShowsItsWordsAndKeepsItsTarget)
+{
+    const auto entries = Parse("<body><p>see <a href=\"X\">link</a> or <a href=\"Y\">other</a></p><p>none</p></body>");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].text, L"see link or other\n");
+    EXPECT_EQ(Runs(entries[0]), "0-16:0 ");
+    // The first target of the entry.
+    EXPECT_EQ(entries[0].link, L"X");
+    EXPECT_EQ(entries[1].link, L"");
 }
 
 TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
@@ -84,8 +131,6 @@ TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
         {"a line break inside a paragraph", "<body><p>a<br/>b</p></body>", L"a\nb\n|", HTML::kContentText},
         {"a span inside a paragraph is skipped whole", "<body><p>a<span>b</span>c</p></body>", L"ac\n|",
          HTML::kContentText},
-        {"a link's target then its text", "<body><p><a href=\"X\">link</a></p></body>", L"Xlink\n|",
-         HTML::kContentText},
         {"two paragraphs two entries", "<body><p>a</p><p>b</p></body>", L"a\n|b\n|", HTML::kContentText},
     };
     for (const Case& c : cases) {
@@ -94,8 +139,6 @@ TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
         if (!entries.empty())
             EXPECT_EQ(entries.back().contentKinds, c.kinds) << c.name;
     }
-    // The link's target has no run of its own.
-    EXPECT_EQ(Runs(Parse("<body><p><a href=\"X\">link</a></p></body>")[0]), "1-4:0 ");
 }
 
 TEST(HTMLParserTest, FontAttributesAndStyles)

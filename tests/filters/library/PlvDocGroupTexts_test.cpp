@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/KwzPathVar.h"
 #include "tests/engine/support/FakeHostTable.h"
 
 namespace {
@@ -36,6 +37,17 @@ TEST(DocGroupTexts, AMissingTextIsEmpty)
     host.strings = {{"PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH", L""}, {"PV_DOCGROUP_IDS_EMPTY_SHEET_NAME", L"Imported"}};
     EXPECT_EQ(PlvDocGroupUnknownIconPath(), L"");
     EXPECT_EQ(PlvDocGroupSheetTitle(), L"Imported");
+}
+
+TEST(DocGroupTexts, TheUnknownIconPictureIsFoundThroughThePathVariables)
+{
+    FakeHostTable host;
+    ASSERT_TRUE(_IntAddPathVar(L"ShippedForTest", L"/shipped/contents"));
+    host.strings["PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH"] = L"${ShippedForTest}/BuiltIn/Unknown.png";
+    EXPECT_EQ(PlvDocGroupUnknownIconPath(), L"/shipped/contents/BuiltIn/Unknown.png");
+    EXPECT_TRUE(_IntRemovePathVar(L"ShippedForTest"));
+    host.strings["PV_DOCGROUP_IDS_UNKNOWN_ICON_PATH"] = L"/elsewhere/unknown.png";
+    EXPECT_EQ(PlvDocGroupUnknownIconPath(), L"/elsewhere/unknown.png");
 }
 
 }  // namespace

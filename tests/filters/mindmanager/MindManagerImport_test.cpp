@@ -16,12 +16,15 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaHyperlink.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/shell/services/PlvBookServices.h"
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/KwzPlatform.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -183,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
                                          }()}),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MindManagerTest, ADocumentCutOffIsRefusedAsDamaged)
+{
+    const std::string document = MmDocument(
+        "<ap:Text PlainText=\"C\"/><ap:SubTopics><ap:Topic><ap:Text PlainText=\"one\"/></ap:Topic>"
+        "<ap:Topic><ap:Text PlainText=\"two\"/></ap:Topic></ap:SubTopics>");
+    ASSERT_NE(Open(MmParts(document)), nullptr);
+    // Cut in the middle of its second topic, the map is refused in words that say so,
+    // not shown as its first topic.
+    PlvLastErrorMesgID() = PLVERRORMESGID{};
+    EXPECT_EQ(Open(MmParts(document.substr(0, document.find("two")))), nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_DAMAGED_FILE);
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
 // A relationship that cannot be read or made is left out; the others and the map stand.
 TEST_F(MindManagerTest, ARelationshipThatCannotBeReadIsLeftOut)
 {
@@ -277,6 +294,10 @@ TEST_F(MindManagerTest, LayoutSettingsReachTheTopicsAndABadOneLeavesTheOthers)
     CPlvNeuron* numbered = MmTopic(book, L"Numbered");
     ASSERT_NE(numbered, nullptr);
     EXPECT_TRUE(numbered->_GetOutline());
+    // The numbering is the topic's own, as the engine keeps it: another of the same
+    // levels counts apart.
+    ASSERT_NE(numbered->_GetOutlineShape(), nullptr);
+    EXPECT_EQ(numbered->_GetOutlineShape()->_GetGUID(), numbered->_GetInstUUID());
     CPlvNeuron* still = MmTopic(book, L"Still read");
     ASSERT_NE(still, nullptr);
     EXPECT_FALSE(still->_GetOutline()) << "a numbering without its letters is left out";

@@ -16,6 +16,7 @@
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSomaAttachment.h"
 #include "engine/model/soma/IPlvSomaBoundary.h"
@@ -28,9 +29,11 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PVResourceMapper.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindLinks.h"
 #include "filters/xmind/XMindSheet.h"
@@ -82,6 +85,14 @@ std::vector<CPlvSomaComponent*> Items(CPlvNeuron* topic, uint32_t ctrlID)
         if (CPlvSomaComponent* item = topic->_GetSomaAt(position); item != nullptr && item->_GetCtrlID() == ctrlID)
             items.push_back(item);
     return items;
+}
+
+// The item's properties in a set of the kind.
+CKwzParameterSet PropertiesOf(CPlvSomaComponent* item, uint32_t kind)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(kind), false);
+    EXPECT_TRUE(item != nullptr && item->_GetProperty(set));
+    return set;
 }
 
 struct Hyperlink {
@@ -186,9 +197,12 @@ TEST_F(XMindImportTest, NotesKeepTheirParagraphsTabsSpansAndLinks)
 {
     CPlvBook* book = Open(FixturePackage("notes.content.xml", "notes.styles.xml"));
     ASSERT_NE(book, nullptr);
+    // A note written both ways is read from its XHTML; one written only as plain text
+    // from that.
     EXPECT_EQ(MapDigest(book),
               L"sheet \"Notes\"\n0 \"Notes\"\n  0 \"Tab\" [#so: \"a\\tb|again\"]\n"
-              L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n");
+              L"  0 \"Lines\" [#so: \"one|two|three red plain link in\"]\n"
+              L"  0 \"Plain\" [#so: \"first line|second\"]\n");
     ExpectRoundTrip(book);
 }
 
@@ -225,17 +239,50 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     ASSERT_NE(relationship, nullptr);
     EXPECT_EQ(relationship->GetEndNeuron(), floating);
     EXPECT_EQ(relationship->GetCatalog(), 1u);
+    // The title's callout names the relationship by the id it has in the map.
+    const std::vector<CPlvSomaComponent*> callouts = Items(left, PLVCTRLID_CALLOUT);
+    ASSERT_EQ(callouts.size(), 1u);
+    EXPECT_EQ(PropertiesOf(callouts.front(), 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA),
+              dynamic_cast<IPlvSoma*>(relationships.front())->GetInstID());
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, ANumberedTopicInsideANumberingKeepsBothCounts)
+{
+    // The centre numbers its sub-topics, and so does its first sub-topic, in the same
+    // form: each numbering counts its own topics.
+    const std::string numbering = "<numbering number-format=\"org.xmind.numbering.arabic\"/>";
+    const std::string content =
+        "<xmap-content><sheet id=\"s\"><topic id=\"c\"><title>Centre</title>" + numbering +
+        "<children><topics type=\"attached\"><topic id=\"a\"><title>A</title>" + numbering +
+        "<children><topics type=\"attached\"><topic id=\"a1\"><title>A1</title></topic>"
+        "<topic id=\"a2\"><title>A2</title></topic><topic id=\"a3\"><title>A3</title></topic></topics></children>"
+        "</topic><topic id=\"b\"><title>B</title></topic></topics></children></topic></sheet></xmap-content>";
+    CPlvBook* book = Open(Package("numbered.xmind", {{L"content.xml", content}}));
+    ASSERT_NE(book, nullptr);
+    CPlvSheet* sheet = nullptr;
+    CPlvNeuron* b = FindTopic(book, L"B", &sheet);
+    ASSERT_NE(b, nullptr);
+    sheet->_GetRootNerve()->_UpdateNumbering();
+    EXPECT_EQ(FindTopic(book, L"A")->_GetLevNumber(), 1u);
+    EXPECT_EQ(FindTopic(book, L"A3")->_GetLevNumber(), 3u);
+    EXPECT_EQ(b->_GetLevNumber(), 2u);
+    // Each numbering is the topic's own, as the engine stores it.
+    EXPECT_EQ(FindTopic(book, L"A")->_GetOutlineShape()->_GetGUID(), FindTopic(book, L"A")->_GetInstUUID());
     ExpectRoundTrip(book);
 }
 
 TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
 {
-    CPlvBook* book = Open(Package(
-        "map.xmind", {{L"content.xml", Fixture("links.content.xml")}, {L"attachments/x.pdf", "attached bytes"}}));
+    CPlvBook* book = Open(Package("map.xmind", {{L"content.xml", Fixture("links.content.xml")},
+                                                {L"attachments/x.pdf", "attached bytes"},
+                                                {L"attachments/empty.txt", ""}}));
     ASSERT_NE(book, nullptr);
+    // An attached file that was empty is attached as it was; a missing one is not.
     EXPECT_EQ(MapDigest(book),
               L"sheet \"Links\"\n0 \"Links\"\n  0 \"Relative\" [#so9]\n  0 \"Folder\" [#so9]\n"
-              L"  0 \"File\" [#so9]\n  0 \"Web\" [#so9]\n  0 \"Attached\" [#so;]\n  0 \"Missing\"\n"
+              L"  0 \"File\" [#so9]\n  0 \"Web\" [#so9]\n  0 \"Attached\" [#so;]\n  0 \"Empty attached\" [#so;]\n"
+              L"  0 \"Missing\"\n"
               L"  0 \"Lost\"\n  0 \"Web picture\"\n    0 \"WebImage\" [#so9]\n");
     struct Expected {
         const wchar_t* topic;
@@ -259,6 +306,9 @@ TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
     auto* attachment = dynamic_cast<IPlvSomaAttachment*>(attached.front());
     ASSERT_NE(attachment, nullptr);
     EXPECT_EQ(std::wstring(attachment->GetFilePath(0)), L"x.pdf");
+    const std::vector<CPlvSomaComponent*> empty = Items(FindTopic(book, L"Empty attached"), PLVCTRLID_ATTACHMENT);
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(std::wstring(dynamic_cast<IPlvSomaAttachment*>(empty.front())->GetFilePath(0)), L"empty.txt");
     EXPECT_TRUE(Items(FindTopic(book, L"Missing"), PLVCTRLID_ATTACHMENT).empty());
     EXPECT_TRUE(TempFolderEmpty());
     ExpectRoundTrip(book);
@@ -275,14 +325,6 @@ TEST(XMindAttachmentName, OnlyAPlainLastComponentIsKept)
           Case{L"attachments/", L"attachment"}, Case{L"a/.", L"attachment"}, Case{L"a/b\\c.txt", L"attachment.txt"},
           Case{L"a/x\x01y.pdf", L"attachment.pdf"}, Case{L"a/c:d", L"attachment"}})
         EXPECT_EQ(XMindLinks::AttachmentName(c.part), c.name) << c.part;
-}
-
-// The item's properties in a set of the kind.
-CKwzParameterSet PropertiesOf(CPlvSomaComponent* item, uint32_t kind)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(kind), false);
-    EXPECT_TRUE(item != nullptr && item->_GetProperty(set));
-    return set;
 }
 
 TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
@@ -520,6 +562,8 @@ struct PackageCase {
     bool discovered;
     // Whether an import asked for by the filter's id reads it.
     bool imported;
+    // The key of the reason a refusal gives; none when empty.
+    std::string reason = "";
 };
 
 std::vector<PackagePart> ContentOnly(const std::string& content)
@@ -537,9 +581,25 @@ const PackageCase kPackages[] = {
     {"NoContentPart", "map.xmind", {{L"styles.xml", "<xmap-styles/>"}}, "", false, false},
     {"NoZip", "map.xmind", {}, "<xmap-content/>", false, false},
     // The later form is an XMind package all the same, so no other filter takes it.
-    {"LaterForm", "map.xmind", {{L"content.json", "[]"}, {L"content.xml", kOneSheet}}, "", true, false},
+    {"LaterForm",
+     "map.xmind",
+     {{L"content.json", "[]"}, {L"content.xml", kOneSheet}},
+     "",
+     true,
+     false,
+     PV_DOCGROUP_IDS_XMIND_LATER_FORM},
     {"NoSheet", "map.xmind", ContentOnly(kNoSheet), "", true, false},
-    {"BrokenContent", "map.xmind", ContentOnly("no XML"), "", true, false},
+    {"BrokenContent", "map.xmind", ContentOnly("no XML"), "", true, false, PV_DOCGROUP_IDS_DAMAGED_FILE},
+    // A part cut off in the middle of an element is refused, never read as far as it goes.
+    {"CutContent", "map.xmind", ContentOnly(kOneSheet.substr(0, kOneSheet.find("</title>") + 3)), "", true, false,
+     PV_DOCGROUP_IDS_DAMAGED_FILE},
+    {"CutStyles",
+     "map.xmind",
+     {{L"content.xml", kOneSheet}, {L"styles.xml", "<xmap-styles><styles><style id"}},
+     "",
+     true,
+     false,
+     PV_DOCGROUP_IDS_DAMAGED_FILE},
 };
 
 class PackageRefusal : public XMindImportTest, public testing::WithParamInterface<PackageCase> {
@@ -569,8 +629,7 @@ TEST_P(PackageRefusal, OnlyAReadSheetMakesTheOpenSucceed)
     if (book != nullptr) {
         EXPECT_EQ(MapDigest(book), L"sheet \"\"\n0 \"T\"\n");
     }
-    EXPECT_EQ(PlvLastErrorMesgID().key == PV_DOCGROUP_IDS_XMIND_LATER_FORM,
-              GetParam().name == std::string("LaterForm"));
+    EXPECT_EQ(PlvLastErrorMesgID().key, GetParam().reason);
     // Nothing of the package is left in the temporary folder.
     EXPECT_TRUE(TempFolderEmpty());
 }
