@@ -225,4 +225,37 @@ TEST(EditModes, ATitleEmptiedAndLaidOutTakesEveryTextChangeBackAndForth)
     }
 }
 
+TEST(EditModes, CancellingTheTextGivesBackTheTitleItsEditingBeganWith)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_EDIT_TEXT_BOX));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"xy")));
+    ASSERT_TRUE(world.Send(PLVAXON_CHAR_BOLD));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"z")));
+    ASSERT_EQ(CommandWorld::Title(world.range->_GetNeuron()), L"xyz");
+    EXPECT_EQ(world.UndoCount(), 3) << "each change a step of the text being edited";
+    EXPECT_TRUE(world.Send(PLVAXON_CANCEL_TEXT));
+    EXPECT_EQ(CommandWorld::Title(world.range->_GetNeuron()), L"A");
+    EXPECT_EQ(world.range->_GetEditMode(), PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(world.UndoCount(), 0) << "nothing left to undo";
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    // Left instead, the edit is one step of the history.
+    ASSERT_TRUE(world.Send(PLVAXON_EDIT_TEXT_BOX));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"x")));
+    ASSERT_TRUE(world.Send(PLVAXON_DELETE));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"yz")));
+    ASSERT_TRUE(world.Send(PLVAXON_CANCEL_LEAVE_TEXT));
+    const PlvSavedForm after = world.Saved();
+    EXPECT_EQ(world.UndoCount(), 1);
+    EXPECT_TRUE(world.Send(PLVAXON_CANCEL_TEXT)) << "no text is edited: nothing to give up";
+    EXPECT_EQ(world.Title(world.range->_GetNeuron()), L"xyz");
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    ASSERT_TRUE(world.Send(PLVAXON_REDO));
+    EXPECT_TRUE(SameSavedForm(after, world.Saved()));
+}
+
 }  // namespace
