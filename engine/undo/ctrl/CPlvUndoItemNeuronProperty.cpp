@@ -13,7 +13,7 @@
 
 namespace {
 
-// The topic item whose change moves the topic's internal zone.
+// The topic item whose change moves the topic's internal zone: the shape catalogue.
 constexpr uint32_t kInternalZoneItem = 16391;
 
 }  // namespace
@@ -30,6 +30,7 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
     if (m_newSet.ItemExist(kInternalZoneItem)) {
         m_zoneOffset = topic->_GetInternalZoneOffset();
         m_zoneSize = topic->_GetInternalZoneSize();
+        m_oldCatalog = topic->_GetNeuronCatalog();
     }
     m_oldValues = CPlvUndoItemCtrlProperty::_ReadOldValues(topic, m_newSet.GetInterface());
     return !m_oldValues.IsEmpty();
@@ -48,6 +49,12 @@ bool CPlvUndoItemNeuronProperty::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos
         range != nullptr && topic->_GetNoteUnrollWithEngineState() ? range->_GetEditMode() : PLV_EDITMODE_NONE;
     const bool applied = topic->SetProperties(undo ? m_oldValues.GetInterface() : m_newSet.GetInterface());
     if (undo && m_newSet.ItemExist(kInternalZoneItem)) {
+        const auto catalog = static_cast<uint32_t>(m_oldCatalog);
+        if (m_oldCatalog >= 0 && topic->_GetNeuronCatalog() != catalog) {
+            topic->_ChangeNeuronCatalog(catalog, nullptr);
+            topic->_SetNeuronCatalog(catalog);
+            topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+        }
         topic->_SetInternalZoneOffset(m_zoneOffset.x, m_zoneOffset.y);
         topic->_SetInternalZoneSize(m_zoneSize.cx, m_zoneSize.cy);
     }

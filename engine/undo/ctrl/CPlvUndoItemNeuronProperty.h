@@ -1,6 +1,6 @@
 // 'nepr': a property change of a topic. The item keeps the topic's values of the items
 // the change sets and, when the change sets the topic's internal zone, the zone's offset
-// and size, which undo puts back as they were.
+// and size, or its shape catalogue, which undo puts back as they were.
 #pragma once
 
 #include <cstdint>
@@ -28,4 +28,7 @@ private:
     CKwzParameterSet m_newSet;
     CKwzPoint m_zoneOffset{0, 0};
     CKwzSize m_zoneSize{0, 0};
+    // The catalogue before a change of it: a callout starts with a plain topic's
+    // catalogue, which the property set no longer takes for a callout. -1 when unchanged.
+    int64_t m_oldCatalog = -1;
 };
