@@ -241,6 +241,8 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
 
     bool result = true;
     if (IPlvUndoManager* undo = _GetUndoManager()) {
+        // The insertion and the placements it lets the next layout change are one step.
+        const PlvUndoGroup group(undo);
         IPlvUndoItemInsertTopic* item = PlvNewUndoItem(*undo, PlvTopicUndoMaker::Get().newInsertTopic);
         if (item == nullptr)
             return false;
@@ -249,7 +251,7 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
         if (!item->_Init(this, at, held.GetInterface(), kind, topic, listUUID, coEdit)) {
             return PlvDropUndoItem(*undo, item);
         }
-        result = undo->AddItem(item);
+        result = undo->AddItem(item) && _RecordSplitPlacements(topic->_GetParentNeuron());
     }
     if (!result)
         return false;
