@@ -215,4 +215,23 @@ TEST(TopicInsertion, AMainTopicUndoneAndRedoneLeavesEveryBranchOnItsSide)
     EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
 }
 
+// A new parent moves the topic's branch a level down and undo moves it back: every topic
+// of the branch is laid out again at its level, as a fresh reading of the map lays it out.
+TEST(TopicInsertion, ANewParentUndoneAndRedoneLaysTheWholeBranchOutAgain)
+{
+    CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB\n\tC");
+    world.Caret(world.Topic(L"A1"));
+    CKwzParameterSet title(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    title.SetString(0x7001, L"A one");
+    ASSERT_TRUE(world.PortalApply(PLVAXON_TOPIC_REPLACE_TEXT, title));
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_INSERT_PARENT_TOPIC));
+    const PlvSavedForm after = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+    ASSERT_TRUE(world.Send(PLVAXON_REDO));
+    EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
+}
+
 }  // namespace
