@@ -131,7 +131,7 @@ bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
         // A step begun in the history stays there, also when the command goes on to edit
         // a text: only steps that begin while a text is edited go to its stack.
         _GUID text{};
-        const bool editing = SettleTextSession(&text);
+        const bool editing = SettleTextSession(&text, true);
         ok = editing && (m_level == 0 || m_listUndo._GetPosition() > 0) ? RecordInTextSession(item, text)
                                                                         : RecordInHistory(item);
     }
@@ -225,14 +225,17 @@ bool CPlvUndoManager::EditsText(_GUID* text)
     return true;
 }
 
-bool CPlvUndoManager::SettleTextSession(_GUID* text)
+bool CPlvUndoManager::SettleTextSession(_GUID* text, bool recording)
 {
     // Without a view no one edits a text: the stack is left as it is.
     if (FirstViewMarker() == nullptr)
         return false;
     const bool editing = EditsText(text);
+    // An undo in the stack may have taken the caret out of the text; its steps stay
+    // there to be redone until something new is recorded, which drops them.
+    const bool undone = m_listUndo._GetPosition() < m_listUndo.GetSize();
     if (!m_listUndo._IsEmpty() && m_suspendCount == 0 && m_state == PLVUNDO_IDLE &&
-        (!editing || *text != m_listUndo._GetListUUID()))
+        (!editing || *text != m_listUndo._GetListUUID()) && (recording || !undone))
         FlushListUndo();
     return editing;
 }
@@ -240,7 +243,7 @@ bool CPlvUndoManager::SettleTextSession(_GUID* text)
 bool CPlvUndoManager::UndoSteps(IPlvMarker* marker, int32_t n)
 {
     _GUID text{};
-    SettleTextSession(&text);
+    SettleTextSession(&text, false);
     if (!m_listUndo._IsEmpty() && m_listUndo._GetPosition() > 0) {
         SuspendRecord(true);
         const bool result = m_listUndo._Undo(marker, n);
@@ -290,7 +293,7 @@ void CPlvUndoManager::EndRun()
 bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
 {
     _GUID text{};
-    SettleTextSession(&text);
+    SettleTextSession(&text, false);
     if (m_position == _GetItemCount()) {
         if (m_listUndo._IsEmpty())
             return true;
@@ -753,7 +756,7 @@ void CPlvUndoManager::UndoListAll(IPlvMarker* marker)
     // Only the steps of the text being edited are given up; those of a text left before
     // go into the history.
     _GUID text{};
-    SettleTextSession(&text);
+    SettleTextSession(&text, true);
     SuspendRecord(true);
     m_listUndo._Undo(marker, m_listUndo._GetUndoCount());
     m_listUndo._Clear();

@@ -107,8 +107,9 @@ private:
     // Whether the view's controller edits a text: true with that text's list id.
     bool EditsText(_GUID* text);
     // Whether a text is being edited (as EditsText); a text-list stack of an editing that
-    // ended, or of another text, first goes into the history.
-    bool SettleTextSession(_GUID* text);
+    // ended, or of another text, first goes into the history: before recording always
+    // (dropping what it holds undone), before an undo or redo only with nothing undone.
+    bool SettleTextSession(_GUID* text, bool recording);
     // The nearest step head below (above) the index; -1 (the item count) when none.
     int32_t PrevStepHead(int32_t index);
     int32_t NextStepHead(int32_t index);
