@@ -534,11 +534,6 @@ public:
     // Lays a suspended map out again and refreshes the sheet's views; false when the
     // map's layout is not suspended.
     bool _ResumeMapping() override;
-    // Records the placements the layout remembers in the children of a branch that grows
-    // to both sides (their sides, splits and offsets), before a change of its children
-    // lets the next layout divide them afresh: undone, the children grow where they grew
-    // before; redone, where they grew after. True without anything to record.
-    bool _RecordSplitPlacements(CPlvNeuron* parent);
     // Splits the growth of the topic's siblings that grow sideways; with split set the
     // topic itself is taken out of a split.
     bool _SetGrowthSplit(CPlvNeuron* topic, signed char split) override;

@@ -3,7 +3,6 @@
 // growth split, clearing manual topic positions, marking topics for re-layout, and the
 // map's picture.
 #include <algorithm>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/PlvMarkerMapImage.h"
 #include "engine/format/PlvPaginateTo.h"
-#include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -23,7 +21,6 @@
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/list/CPlvList.h"
-#include "engine/undo/PlvMappingUndoItems.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -143,24 +140,6 @@ bool CPlvMarker::_ResumeMapping()
 }
 
 // ---- Growth split and manual positions -----------------------------------------------------------------
-
-bool CPlvMarker::_RecordSplitPlacements(CPlvNeuron* parent)
-{
-    IPlvUndoManager* undo = _GetUndoManager();
-    CPlvNerve* nerve = parent != nullptr ? parent->_GetParentNerve() : nullptr;
-    const uint8_t side = parent != nullptr ? parent->_GetMappingGrowthSide() : PLVSIDE_NONE;
-    if (undo == nullptr || nerve == nullptr || (side != PLVSIDE_SPLIT_HORZ && side != PLVSIDE_SPLIT_VERT))
-        return true;
-    const TopicNode* node = nerve->_GetTree()._FindNode(parent);
-    if (node == nullptr || node->empty())
-        return true;
-    std::vector<CPlvNeuron*> children;
-    children.reserve(node->size());
-    for (std::size_t i = 0; i < node->size(); ++i)
-        children.push_back(TopicOf(node->child_at(i)));
-    return PlvRecordUndoItem(*undo, PlvMappingUndoMaker::Get().newMappingTopic, this,
-                             std::span<CPlvNeuron* const>(children));
-}
 
 bool CPlvMarker::_SetGrowthSplit(CPlvNeuron* topic, signed char split)
 {

@@ -455,6 +455,13 @@ bool CPlvUndoManager::AppendItem(IPlvUndoItem* item, int32_t level)
 {
     if (item == nullptr)
         return false;
+    // The newest step is the text-list stack's while it holds any.
+    if (!m_listUndo._IsEmpty()) {
+        if (m_listUndo._GetPosition() != m_listUndo.GetSize())
+            return false;
+        item->AddRef();
+        return m_listUndo._Record(item, level);
+    }
     CUndoElement element(item, level);
     item->AddRef();
     const bool atEnd = m_position == _GetItemCount();
