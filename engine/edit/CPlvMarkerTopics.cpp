@@ -262,12 +262,9 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
     if (!result)
         return false;
     // A new child of a branch that grows to both sides takes its side when the layout
-    // lays the branch's children out again, as a fresh reading of the map places it. The
-    // children are marked, not the branch's topic: a mark the layout keeps there would
-    // divide the branch afresh at every later layout, undone steps' included.
+    // divides the branch again, as a fresh reading of the map divides it.
     if (CPlvNeuron* parent = topic->_GetParentNeuron(); parent != nullptr && IsSplit(parent))
-        for (CPlvNeuron* child = parent->_GetChildNeuron(0); child != nullptr; child = child->_GetSiblingNextNeuron())
-            child->_SetInvalidFlags(kInvalidMap, false);
+        parent->_SetInvalidFlags(kInvalidMap, false);
     at._Set(nerve, topic, 0);
     pos->_SetCaretBeginList();
     _AdjustTopic(PLVADJUST_TOPIC_INSERTED, at);

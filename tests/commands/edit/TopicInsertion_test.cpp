@@ -211,8 +211,12 @@ TEST(TopicInsertion, AMainTopicUndoneAndRedoneLeavesEveryBranchOnItsSide)
     const PlvSavedForm after = world.Saved();
     ASSERT_TRUE(world.Send(PLVAXON_UNDO));
     EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone, laid out again";
     ASSERT_TRUE(world.Send(PLVAXON_REDO));
     EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
+    EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone, laid out again";
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone twice";
 }
 
 // A new parent moves the topic's branch a level down and undo moves it back: every topic
