@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/core/CPlvAxonDataStore.h"
@@ -972,7 +973,19 @@ bool KnownInexact(const std::string& situation, uint32_t id)
     return situation == "TwoTopicsSelected" && id == PLVAXON_FONT_SIZE_BIGGER;
 }
 
-class AxonSituations : public testing::TestWithParam<Situation> {};
+// A situation and the half of the table run in it: each half is a test of its own, so
+// that the program's shards share the runs.
+using SituationHalf = std::tuple<Situation, int>;
+
+class AxonSituations : public testing::TestWithParam<SituationHalf> {};
+
+// The half of the registered rows' ids, in table order.
+std::vector<uint32_t> HalfOfRowIDs(int half)
+{
+    const std::vector<uint32_t> ids = RowIDs();
+    const auto middle = ids.begin() + std::ssize(ids) / 2;
+    return half == 0 ? std::vector<uint32_t>(ids.begin(), middle) : std::vector<uint32_t>(middle, ids.end());
+}
 
 // Where the caret stands and what is selected: a refused command leaves it as it was.
 struct Standing {
@@ -994,14 +1007,15 @@ Standing StandingOf(CommandWorld& world)
 // every command runs in the situation itself (a map costs more than a refused command).
 TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoesExactly)
 {
+    const auto& [situation, half] = GetParam();
     std::unique_ptr<TemplateMap> world;
     PlvSavedForm before;
     Standing standing{};
-    for (uint32_t id : RowIDs()) {
+    for (uint32_t id : HalfOfRowIDs(half)) {
         SCOPED_TRACE(testing::Message() << id);
         if (!world) {
             world = std::make_unique<TemplateMap>();
-            GetParam().enter(*world);
+            situation.enter(*world);
             before = world->Saved();
             standing = StandingOf(*world);
         }
@@ -1014,7 +1028,7 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
             EXPECT_TRUE(world->Send(PLVAXON_UNDO));
             EXPECT_TRUE(SameSavedForm(before, world->Saved())) << "undone";
             EXPECT_TRUE(world->Send(PLVAXON_REDO));
-            if (!KnownInexact(GetParam().name, id))
+            if (!KnownInexact(situation.name, id))
                 EXPECT_TRUE(SameSavedForm(after, world->Saved())) << "redone";
             world.reset();
             continue;
@@ -1028,7 +1042,10 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Map, AxonSituations, testing::ValuesIn(kSituations),
-                         [](const testing::TestParamInfo<Situation>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Map, AxonSituations, testing::Combine(testing::ValuesIn(kSituations), testing::Values(0, 1)),
+                         [](const testing::TestParamInfo<SituationHalf>& row) {
+                             return std::string(std::get<0>(row.param).name) + "Half" +
+                                    std::to_string(std::get<1>(row.param) + 1);
+                         });
 
 }  // namespace
