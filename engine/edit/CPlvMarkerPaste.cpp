@@ -75,6 +75,8 @@ constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kItemPastedMaster = 0x401E;
 // A drawing shape's property set.
 constexpr uint32_t kShapeSet = 0x4008;
+// The picture item's own properties: its data, its size and its cropping.
+constexpr uint32_t kPictureSet = 0x4007;
 
 }  // namespace
 
@@ -412,12 +414,20 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
         }
         return undo->AddItem(step);
     }
+    // A picture is made again from its own properties (its data and its size): made
+    // without them it would come back at the default size.
+    CKwzParameterSet properties;
+    if (kind == PLVCTRLID_PICTURE) {
+        properties = KwzCreateParameterSet(kPictureSet);
+        if (!properties.IsEmpty() && !_GetCtrlProperty(item, properties.GetInterface()))
+            return false;
+    }
     IPlvUndoItemInsertSoma* step = PlvNewUndoItem(*undo, PlvSomaUndoMaker::Get().newInsertSoma);
     if (step == nullptr)
         return false;
     if (!PlvIsAssignedID(item->_GetItemID()))
         item->_SetItemID(PlvGenerateID());
-    if (!step->_Init(this, at, kind, nullptr, item->_GetItemID(), 0, false)) {
+    if (!step->_Init(this, at, kind, properties.GetInterface(), item->_GetItemID(), 0, false)) {
         return PlvDropUndoItem(*undo, step);
     }
     if (!undo->AddItem(step))

@@ -6,6 +6,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -46,6 +47,13 @@ constexpr uint32_t kNoteViewType = 1;
 bool IsOrdinary(const CPlvNeuron* topic)
 {
     return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+}
+
+// Whether the layout divides the topic's children between two sides.
+bool IsSplit(const CPlvNeuron* topic)
+{
+    const uint8_t side = topic->_GetMappingGrowthSide();
+    return side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_SPLIT_VERT;
 }
 
 // A set 538 holding the two local offsets as zero; empty when it cannot be made.
@@ -253,6 +261,10 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
     }
     if (!result)
         return false;
+    // A new child of a branch that grows to both sides takes its side when the layout
+    // divides the branch again, as a fresh reading of the map divides it.
+    if (CPlvNeuron* parent = topic->_GetParentNeuron(); parent != nullptr && IsSplit(parent))
+        parent->_SetInvalidFlags(kInvalidMap, false);
     at._Set(nerve, topic, 0);
     pos->_SetCaretBeginList();
     _AdjustTopic(PLVADJUST_TOPIC_INSERTED, at);

@@ -233,7 +233,14 @@ int CPlvTextUpdate::_UpdateLine()
     const uint32_t start = m_textPos;
     const uint32_t first = m_segIndex;
     auto* head = static_cast<CPlvLineSegBuf*>(para->_GetLineSegBuf(first));
+    // A paragraph emptied by an edit is laid out without segments, and then holds none
+    // for its line; a line before the last needs the next line's segment for its end.
+    // Without them the paragraph is laid out again.
+    if (head == nullptr)
+        return PLVUPDATE_LINE_FULL;
     const uint32_t n = para->_GetLineSegCountOfLine(head);
+    if (!wasLast && para->_GetLineSegBuf(first + n) == nullptr)
+        return PLVUPDATE_LINE_FULL;
     // The line before may have moved this line's start already: the start it had comes
     // from there.
     const uint32_t oldStart = m_oldLineStart != kNoPos ? m_oldLineStart : head->_GetTextPos();

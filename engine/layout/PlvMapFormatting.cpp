@@ -8,6 +8,7 @@
 #include "engine/layout/CPlvFamilyMapping.h"
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/CPlvMapFinishing.h"
+#include "engine/layout/CPlvPlacementWatch.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -88,7 +89,12 @@ int RunMapFormatting(CPlvFormatter& formatter, CPlvSheet* sheet, CPlvNerve* nerv
     formatter.m_count = count;
     formatter.m_idArray = idArray;
     const int answer = formatter._IsMappingUpToDate();
-    return answer != 0 ? answer : formatter._MapFormattingViews();
+    if (answer != 0)
+        return answer;
+    CPlvPlacementWatch placements(sheet, nerve);
+    const int laidOut = formatter._MapFormattingViews();
+    placements._Record();
+    return laidOut;
 }
 
 }  // namespace

@@ -131,6 +131,16 @@ void CPlvListUndoManager::_Truncate()
         RemoveAt(m_position, GetSize() - m_position);
 }
 
+bool CPlvListUndoManager::_Record(IPlvUndoItem* item, int32_t level)
+{
+    _Truncate();
+    CUndoElement element(item, level);
+    if (Add(element) < 0)
+        return false;
+    m_position = GetSize();
+    return true;
+}
+
 void CPlvListUndoManager::_Clear()
 {
     RemoveAll();

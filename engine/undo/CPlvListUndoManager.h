@@ -1,7 +1,7 @@
 // The text-list undo stack beside a sheet's history: a flat array of elements with its
-// own position, consulted by the undo manager before its history. Nothing records into
-// it yet, so it stays empty in use; the manager's counts, iterators, flush and
-// whole-stack undo already go through it.
+// own position, consulted by the undo manager before its history. It holds the steps
+// recorded while the view's controller edits one text (the text it belongs to), until
+// the editing ends and they go into the history as one step, or are all undone.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,11 @@ public:
     void _Truncate();
     void _Clear();
     const _GUID& _GetListUUID() const { return m_listUUID; }
+    void _SetListUUID(const _GUID& list) { m_listUUID = list; }
+    // Records the item (its reference taken over) at the position at the level, after
+    // dropping what could be redone; false when the stack cannot grow (the item is then
+    // released).
+    bool _Record(IPlvUndoItem* item, int32_t level);
 
 private:
     int32_t m_position = 0;

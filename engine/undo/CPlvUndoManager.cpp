@@ -4,6 +4,10 @@
 #include <algorithm>
 
 #include "engine/book/CPlvSheet.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/text/list/CPlvList.h"
 #include "engine/undo/CPlvUndoItemNull.h"
 #include "foundation/KwzPlatform.h"
 
@@ -124,52 +128,12 @@ bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
     if (m_suspendCount > 0) {
         item->Release();
     } else {
-        const int32_t count = _GetItemCount();
-        int32_t previous = -1;
-        if (m_position > 0 && count > 0 && m_position <= count) {
-            previous = m_position - 1;
-            // A continued change of inline shape objects merges with the nearest element
-            // of its level.
-            if (item->GetTypeCode() == PLVUNDO_SHAPEOBJECTPOSSIZECON)
-                while (previous >= 0 && ElementAt(previous).GetLevel() != m_level)
-                    --previous;
-        }
-        bool merged = false;
-        if (m_nonMerging <= 0 && previous >= 0 && m_position == count) {
-            CUndoElement& before = ElementAt(previous);
-            IPlvUndoItem* older = before.GetUndoItem();
-            if (older != nullptr && before.GetLevel() == m_level &&
-                (older->IsTransformWorkingitem() == m_transformMode || older->IsSkipAxonRun() == item->IsSkipAxonRun()))
-                merged = older->Merge(m_sheet, item);
-        }
-        if (!m_transformMode)
-            item->SetTransformWorkingitem(false);
-        CUndoElement element(item, m_level);
-        if (m_position < count) {
-            // Recording after an undo replaces the undone element and drops what could
-            // be redone.
-            CutAtPosition();
-            if (element.IsTopLevelItem())
-                ++m_stepTotal;
-            SetElementCount(m_position + 1);
-            SetElementAt(m_position, element);
-            SetStoredCount(GetElementCount());
-            ++m_position;
-            if (IsStepHead(element))
-                ++m_undoableSteps;
-        } else if (merged) {
-            // The element's destructor releases the absorbed item.
-        } else {
-            if (!StoreAtEnd(element)) {
-                TrimSteps(-1);
-                ok = StoreAtEnd(element);
-            }
-            if (ok) {
-                ++m_position;
-                if (IsStepHead(element))
-                    ++m_undoableSteps;
-            }
-        }
+        // A step begun in the history stays there, also when the command goes on to edit
+        // a text: only steps that begin while a text is edited go to its stack.
+        _GUID text{};
+        const bool editing = SettleTextSession(&text, true);
+        ok = editing && (m_level == 0 || m_listUndo._GetPosition() > 0) ? RecordInTextSession(item, text)
+                                                                        : RecordInHistory(item);
     }
     if (ok && m_pendingBegins != 0 && !m_keepPendingBegins) {
         m_level += m_pendingBegins;
@@ -178,8 +142,108 @@ bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
     return ok;
 }
 
+bool CPlvUndoManager::RecordInHistory(IPlvUndoItem* item)
+{
+    const int32_t count = _GetItemCount();
+    int32_t previous = -1;
+    if (m_position > 0 && count > 0 && m_position <= count) {
+        previous = m_position - 1;
+        // A continued change of inline shape objects merges with the nearest element
+        // of its level.
+        if (item->GetTypeCode() == PLVUNDO_SHAPEOBJECTPOSSIZECON)
+            while (previous >= 0 && ElementAt(previous).GetLevel() != m_level)
+                --previous;
+    }
+    const bool merged = m_position == count && previous >= 0 && MergesInto(ElementAt(previous), item);
+    if (!m_transformMode)
+        item->SetTransformWorkingitem(false);
+    CUndoElement element(item, m_level);
+    if (m_position < count) {
+        // Recording after an undo replaces the undone element and drops what could
+        // be redone.
+        CutAtPosition();
+        if (element.IsTopLevelItem())
+            ++m_stepTotal;
+        SetElementCount(m_position + 1);
+        SetElementAt(m_position, element);
+        SetStoredCount(GetElementCount());
+        ++m_position;
+        if (IsStepHead(element))
+            ++m_undoableSteps;
+        return true;
+    }
+    // A merged item goes with the element's destructor.
+    if (merged)
+        return true;
+    bool ok = true;
+    if (!StoreAtEnd(element)) {
+        TrimSteps(-1);
+        ok = StoreAtEnd(element);
+    }
+    if (ok) {
+        ++m_position;
+        if (IsStepHead(element))
+            ++m_undoableSteps;
+    }
+    return ok;
+}
+
+bool CPlvUndoManager::MergesInto(const CUndoElement& before, IPlvUndoItem* item)
+{
+    IPlvUndoItem* older = before.GetUndoItem();
+    return m_nonMerging <= 0 && older != nullptr && before.GetLevel() == m_level &&
+           (older->IsTransformWorkingitem() == m_transformMode || older->IsSkipAxonRun() == item->IsSkipAxonRun()) &&
+           older->Merge(m_sheet, item);
+}
+
+bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
+{
+    const int32_t at = m_listUndo._GetPosition();
+    if (at == 0)
+        m_listUndo._SetListUUID(text);
+    const bool merged = at > 0 && at == m_listUndo.GetSize() && MergesInto(m_listUndo.ElementAt(at - 1), item);
+    if (!m_transformMode)
+        item->SetTransformWorkingitem(false);
+    if (merged) {
+        item->Release();
+        return true;
+    }
+    return m_listUndo._Record(item, m_level);
+}
+
+bool CPlvUndoManager::EditsText(_GUID* text)
+{
+    IPlvMarker* marker = FirstViewMarker();
+    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    if (range == nullptr || range->_GetEditMode() != PLV_EDITMODE_TEXT)
+        return false;
+    CPlvListPos2* caret = range->_GetPos();
+    CPlvList* list = caret != nullptr ? caret->_GetList() : nullptr;
+    if (list == nullptr)
+        return false;
+    *text = list->_GetListUUID();
+    return true;
+}
+
+bool CPlvUndoManager::SettleTextSession(_GUID* text, bool recording)
+{
+    // Without a view no one edits a text: the stack is left as it is.
+    if (FirstViewMarker() == nullptr)
+        return false;
+    const bool editing = EditsText(text);
+    // An undo in the stack may have taken the caret out of the text; its steps stay
+    // there to be redone until something new is recorded, which drops them.
+    const bool undone = m_listUndo._GetPosition() < m_listUndo.GetSize();
+    if (!m_listUndo._IsEmpty() && m_suspendCount == 0 && m_state == PLVUNDO_IDLE &&
+        (!editing || *text != m_listUndo._GetListUUID()) && (recording || !undone))
+        FlushListUndo();
+    return editing;
+}
+
 bool CPlvUndoManager::UndoSteps(IPlvMarker* marker, int32_t n)
 {
+    _GUID text{};
+    SettleTextSession(&text, false);
     if (!m_listUndo._IsEmpty() && m_listUndo._GetPosition() > 0) {
         SuspendRecord(true);
         const bool result = m_listUndo._Undo(marker, n);
@@ -228,6 +292,8 @@ void CPlvUndoManager::EndRun()
 
 bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
 {
+    _GUID text{};
+    SettleTextSession(&text, false);
     if (m_position == _GetItemCount()) {
         if (m_listUndo._IsEmpty())
             return true;
@@ -389,6 +455,13 @@ bool CPlvUndoManager::AppendItem(IPlvUndoItem* item, int32_t level)
 {
     if (item == nullptr)
         return false;
+    // The newest step is the text-list stack's while it holds any.
+    if (!m_listUndo._IsEmpty()) {
+        if (m_listUndo._GetPosition() != m_listUndo.GetSize())
+            return false;
+        item->AddRef();
+        return m_listUndo._Record(item, level);
+    }
     CUndoElement element(item, level);
     item->AddRef();
     const bool atEnd = m_position == _GetItemCount();
@@ -641,10 +714,16 @@ bool CPlvUndoManager::FlushListUndo()
     if (m_listUndo._IsEmpty()) {
         CutAtPosition();
     } else if (IPlvUndoItem* sync = PlvNewUndoItem<CPlvUndoItemSublistSyncNull>()) {
-        const bool keep = m_keepPendingBegins;
-        m_keepPendingBegins = true;
-        AddItem(sync);
-        m_keepPendingBegins = keep;
+        // The stack's steps all began at the top level: the marker heads their step, also
+        // when the text editing ends inside a command's group (whose later items join
+        // it); a pending begin of the group stays for its first item.
+        const int32_t level = m_level;
+        m_level = 0;
+        if (m_suspendCount > 0)
+            sync->Release();
+        else
+            RecordInHistory(sync);
+        m_level = level;
         // The run becomes one step under its first element.
         int32_t highest = 0;
         bool pastTop = false;
@@ -681,6 +760,10 @@ bool CPlvUndoManager::FlushListUndo()
 
 void CPlvUndoManager::UndoListAll(IPlvMarker* marker)
 {
+    // Only the steps of the text being edited are given up; those of a text left before
+    // go into the history.
+    _GUID text{};
+    SettleTextSession(&text, true);
     SuspendRecord(true);
     m_listUndo._Undo(marker, m_listUndo._GetUndoCount());
     m_listUndo._Clear();

@@ -1,5 +1,7 @@
-// The undo manager of a sheet. Items are recorded as elements of the history at the
-// current nesting level; a top-level element whose item opens a step of its own (the
+// The undo manager of a sheet. While the view's controller edits a text, items are
+// recorded in the text-list stack, which goes into the history as one step when the
+// editing ends or moves to another text; otherwise items are elements of the history at
+// the current nesting level; a top-level element whose item opens a step of its own (the
 // transform flag, a working item, or either skip flag) is a step head, and a step runs
 // from its head to the next one. The position counts the elements that are done.
 //
@@ -98,6 +100,16 @@ public:
     static bool IsStepHead(const CUndoElement& element);
 
 private:
+    bool RecordInHistory(IPlvUndoItem* item);
+    bool RecordInTextSession(IPlvUndoItem* item, const _GUID& text);
+    // Whether the item continues the element's and was merged into its item.
+    bool MergesInto(const CUndoElement& before, IPlvUndoItem* item);
+    // Whether the view's controller edits a text: true with that text's list id.
+    bool EditsText(_GUID* text);
+    // Whether a text is being edited (as EditsText); a text-list stack of an editing that
+    // ended, or of another text, first goes into the history: before recording always
+    // (dropping what it holds undone), before an undo or redo only with nothing undone.
+    bool SettleTextSession(_GUID* text, bool recording);
     // The nearest step head below (above) the index; -1 (the item count) when none.
     int32_t PrevStepHead(int32_t index);
     int32_t NextStepHead(int32_t index);

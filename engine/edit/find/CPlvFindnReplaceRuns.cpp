@@ -132,17 +132,19 @@ bool CPlvFindnReplace::Replace(IKwzParameterSet* options)
     m_current = static_cast<CPlvMarker*>(m_scan->_GetMarker());
     _SetFindResult(false);
     CKwzParameterSet set(options, true);
+    bool replaced = false;
     if (_IsSelLastMatch()) {
         if (!_LoadOptions(set) || !_PrepareFindText() || !_PrepareReplaceText())
             return false;
-        _ReplaceSelected();
+        replaced = _ReplaceSelected();
         _SetOldFoundPosResult(true);
         const tagPLVTOPICPOS caret = _CaretPos();
         if (!_IsBackward())
             m_lastTextPos = caret;
         _KeepOrgPos(caret);
     }
-    return _FindLoop(set);
+    // A replacement made is a success, whether or not another match follows it.
+    return _FindLoop(set) || replaced;
 }
 
 bool CPlvFindnReplace::ReplaceAll(IKwzParameterSet* options)
@@ -168,10 +170,12 @@ bool CPlvFindnReplace::ReplaceAll(IKwzParameterSet* options)
         if (!_EndOfPass()) {
             if (_GetIgnoreMessage())
                 _SetSilent(set, 0);
-            return _GetFindResult();
+            // The run answers whether it replaced anything: its last pass, after a wrap,
+            // may well have found nothing left.
+            return m_count != 0;
         }
     }
-    return false;
+    return m_count != 0;
 }
 
 bool CPlvFindnReplace::BeginCount(IKwzParameterSet* options)

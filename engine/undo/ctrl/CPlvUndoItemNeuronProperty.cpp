@@ -13,10 +13,28 @@
 
 namespace {
 
-// The topic item whose change moves the topic's internal zone.
+// The topic item whose change moves the topic's internal zone: the shape catalogue.
 constexpr uint32_t kInternalZoneItem = 16391;
+// The topic item that rolls or unrolls its note.
+constexpr uint32_t kNoteUnrollItem = 0x400F;
 
 }  // namespace
+
+CPlvUndoItemNeuronProperty::NoteSizes CPlvUndoItemNeuronProperty::_TakeNoteSizes(const CPlvNeuron* topic)
+{
+    return NoteSizes{topic->_GetWidth(),      topic->_GetHeight(),      topic->_GetWidthRoll(),
+                     topic->_GetHeightRoll(), topic->_GetWidthUnroll(), topic->_GetHeightUnroll()};
+}
+
+void CPlvUndoItemNeuronProperty::_PutNoteSizes(CPlvNeuron* topic, const NoteSizes& sizes)
+{
+    // The unrolled sizes are written in either state, the rolled ones only while the note
+    // is not shown; each write leaves the size, which is written last.
+    topic->_SetSizeByNoteState(sizes.unrolledWidth, sizes.unrolledHeight, 3);
+    if (!topic->_GetNoteUnrollWithEngineState())
+        topic->_SetSizeByNoteState(sizes.rolledWidth, sizes.rolledHeight, 0);
+    topic->_SetSize(sizes.width, sizes.height);
+}
 
 bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParameterSet* set)
 {
@@ -30,6 +48,11 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
     if (m_newSet.ItemExist(kInternalZoneItem)) {
         m_zoneOffset = topic->_GetInternalZoneOffset();
         m_zoneSize = topic->_GetInternalZoneSize();
+        m_oldCatalog = topic->_GetNeuronCatalog();
+    }
+    if (m_newSet.ItemExist(kNoteUnrollItem)) {
+        m_noteSizesKept = true;
+        m_oldNoteSizes = _TakeNoteSizes(topic);
     }
     m_oldValues = CPlvUndoItemCtrlProperty::_ReadOldValues(topic, m_newSet.GetInterface());
     return !m_oldValues.IsEmpty();
@@ -46,8 +69,20 @@ bool CPlvUndoItemNeuronProperty::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos
     const bool unrolled = topic->_GetNoteUnroll();
     const uint32_t mode =
         range != nullptr && topic->_GetNoteUnrollWithEngineState() ? range->_GetEditMode() : PLV_EDITMODE_NONE;
+    if (undo && m_noteSizesKept && !m_newNoteSizesTaken) {
+        m_newNoteSizes = _TakeNoteSizes(topic);
+        m_newNoteSizesTaken = true;
+    }
     const bool applied = topic->SetProperties(undo ? m_oldValues.GetInterface() : m_newSet.GetInterface());
+    if (m_noteSizesKept && (undo || m_newNoteSizesTaken))
+        _PutNoteSizes(topic, undo ? m_oldNoteSizes : m_newNoteSizes);
     if (undo && m_newSet.ItemExist(kInternalZoneItem)) {
+        const auto catalog = static_cast<uint32_t>(m_oldCatalog);
+        if (m_oldCatalog >= 0 && topic->_GetNeuronCatalog() != catalog) {
+            topic->_ChangeNeuronCatalog(catalog, nullptr);
+            topic->_SetNeuronCatalog(catalog);
+            topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+        }
         topic->_SetInternalZoneOffset(m_zoneOffset.x, m_zoneOffset.y);
         topic->_SetInternalZoneSize(m_zoneSize.cx, m_zoneSize.cy);
     }

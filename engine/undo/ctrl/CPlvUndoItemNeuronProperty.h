@@ -1,6 +1,9 @@
 // 'nepr': a property change of a topic. The item keeps the topic's values of the items
 // the change sets and, when the change sets the topic's internal zone, the zone's offset
-// and size, which undo puts back as they were.
+// and size, or its shape catalogue, which undo puts back as they were. A change that
+// rolls or unrolls the topic's note keeps the sizes the topic remembers for either state,
+// which the layout in the other state rewrites: undo gives back those before the change,
+// redo those its first undo found.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +11,8 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvCtrlUndoItems.h"
 #include "foundation/CKwzRect.h"
+
+class CPlvNeuron;
 #include "params/sets/CKwzParameterSet.h"
 
 class CPlvUndoItemNeuronProperty : public CPlvUndoItem, public IPlvUndoItemNeuronProperty {
@@ -24,8 +29,27 @@ protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
 
 private:
+    // The topic's size and its remembered rolled and unrolled sizes.
+    struct NoteSizes {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t rolledWidth = 0;
+        int32_t rolledHeight = 0;
+        int32_t unrolledWidth = 0;
+        int32_t unrolledHeight = 0;
+    };
+    static NoteSizes _TakeNoteSizes(const CPlvNeuron* topic);
+    static void _PutNoteSizes(CPlvNeuron* topic, const NoteSizes& sizes);
+
     CKwzParameterSet m_oldValues;
     CKwzParameterSet m_newSet;
     CKwzPoint m_zoneOffset{0, 0};
     CKwzSize m_zoneSize{0, 0};
+    // The catalogue before a change of it: a callout starts with a plain topic's
+    // catalogue, which the property set no longer takes for a callout. -1 when unchanged.
+    int64_t m_oldCatalog = -1;
+    bool m_noteSizesKept = false;
+    bool m_newNoteSizesTaken = false;
+    NoteSizes m_oldNoteSizes;
+    NoteSizes m_newNoteSizes;
 };

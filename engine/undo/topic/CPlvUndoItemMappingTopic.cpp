@@ -2,6 +2,8 @@
 #include "engine/undo/topic/CPlvUndoItemMappingTopic.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -48,6 +50,31 @@ bool CPlvUndoItemMappingTopic::_Init(IPlvMarker* marker, std::span<CPlvNeuron* c
     return true;
 }
 
+bool CPlvUndoItemMappingTopic::_InitLaidOut(CPlvNerve* nerve, std::span<const PLVTOPICPLACEMENT> before)
+{
+    CPlvNeuron* head = nerve != nullptr ? nerve->_GetHeadNeuron() : nullptr;
+    if (head == nullptr)
+        return false;
+    _GetNervePos() = PlvUndoNervePosRecord(CPlvNervePos(nerve, head, 0));
+    m_keepsCaret = true;
+    for (const PLVTOPICPLACEMENT& placed : before) {
+        const CPlvNeuron* topic = placed.topic;
+        PLVMAPPINGTOPIC record;
+        record.topic = topic->_GetInstUUID();
+        record.oldHorzOffset = placed.horzOffset;
+        record.oldVertOffset = placed.vertOffset;
+        record.oldGrowthSide = placed.growthSide;
+        record.oldGrowthSplit = placed.growthSplit;
+        record.captured = true;
+        record.newHorzOffset = topic->_GetHorzLocalOffset();
+        record.newVertOffset = topic->_GetVertLocalOffset();
+        record.newGrowthSide = topic->_GetMappingGrowthSide();
+        record.newGrowthSplit = topic->_GetMappingGrowthSplit();
+        m_records.push_back(record);
+    }
+    return true;
+}
+
 bool CPlvUndoItemMappingTopic::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t)
 {
     CPlvNerve* nerve = caret != nullptr ? caret->_GetNervePos()._GetNerve() : nullptr;
@@ -68,6 +95,8 @@ bool CPlvUndoItemMappingTopic::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2*
             Place(topic, it->oldHorzOffset, it->oldVertOffset, it->oldGrowthSide, it->oldGrowthSplit);
             nerve->_SetInvalidMap(kInvalidMap);
         }
+        if (m_keepsCaret)
+            caret->_GetNervePos()._Clear();
         return true;
     }
     for (const PLVMAPPINGTOPIC& record : m_records) {
@@ -80,6 +109,8 @@ bool CPlvUndoItemMappingTopic::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2*
         Place(topic, record.newHorzOffset, record.newVertOffset, record.newGrowthSide, record.newGrowthSplit);
         nerve->_SetInvalidMap(kInvalidMap);
     }
+    if (m_keepsCaret)
+        caret->_GetNervePos()._Clear();
     return true;
 }
 

@@ -1,6 +1,7 @@
-// Topics placed by hand on the map ('mapt'): each topic's local offsets, growth side
-// and split before the drag. The first undo takes the placement the drag left, so redo
-// gives exactly that back. Placements of one command merge into one item.
+// Topics placed on the map ('mapt'): each topic's local offsets, growth side and split
+// before a drag, or before a layout run after a command. The first undo takes the
+// placement the drag left (a layout run's item has it from the start), so redo gives
+// exactly that back. Placements of one command merge into one item.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct PLVMAPPINGTOPIC {
 class CPlvUndoItemMappingTopic : public CPlvUndoItem, public IPlvUndoItemMappingTopic {
 public:
     bool _Init(IPlvMarker* marker, std::span<CPlvNeuron* const> topics) override;
+    bool _InitLaidOut(CPlvNerve* nerve, std::span<const PLVTOPICPLACEMENT> before) override;
 
     uint32_t GetTypeCode() override { return PLVUNDO_MAPPINGTOPIC; }
     bool GetDisplayName(wchar_t* buffer, int32_t capacity) override;
@@ -45,4 +47,6 @@ protected:
 
 private:
     std::vector<PLVMAPPINGTOPIC> m_records;
+    // A layout's placements: the caret is the user's, not the item's.
+    bool m_keepsCaret = false;
 };

@@ -76,6 +76,9 @@ bool CPlvUndoItemMoveToNeuron::UndoRecord(IPlvMarker* marker, CPlvNerve* nerve, 
         topic->_SetKindNeuron(kind);
         return false;
     }
+    // The move gave the branch's topics the masters of their levels again, which takes
+    // their text boxes back to their own sizes: the whole branch is laid out anew.
+    marker->_InvalidateTopics(topic, -1);
     if (record.oldCatalog != -1)
         topic->_SetNeuronCatalog(static_cast<uint32_t>(record.oldCatalog));
     topic->_SetGrowthDir(record.oldGrowthDir);
@@ -99,6 +102,7 @@ bool CPlvUndoItemMoveToNeuron::RedoRecord(IPlvMarker* marker, CPlvNerve* nerve, 
         topic->_SetKindNeuron(kind);
         return false;
     }
+    marker->_InvalidateTopics(topic, -1);
     return true;
 }
 

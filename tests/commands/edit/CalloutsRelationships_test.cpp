@@ -111,6 +111,26 @@ TEST(Callouts, ATextSelectionAnswersTrueAndChangesNothing)
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 
+// A new callout starts with the plain rectangle, a catalogue that no balloon command
+// sets: each balloon undone gives it back.
+TEST(Callouts, EachBalloonUndoneGivesANewCalloutItsFirstShapeBack)
+{
+    for (uint32_t id :
+         {PLVAXON_CALLOUT_ROUNDED_BALLOON, PLVAXON_CALLOUT_RECTANGLE_BALLOON, PLVAXON_CALLOUT_ELLIPSE_BALLOON}) {
+        SCOPED_TRACE(id);
+        CommandWorld world;
+        world.Caret(world.Topic(L"A"));
+        ASSERT_TRUE(world.Send(PLVAXON_INSERT_CALLOUT));
+        const PlvSavedForm before = world.Saved();
+        ASSERT_TRUE(world.Send(id));
+        const PlvSavedForm after = world.Saved();
+        ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+        EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+        ASSERT_TRUE(world.Send(PLVAXON_REDO));
+        EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
+    }
+}
+
 TEST(Relationships, DrawingStartsWithTheChosenShapeAndTheButtonReusesTheLast)
 {
     CommandWorld world;

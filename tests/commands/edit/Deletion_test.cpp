@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvAxonRun.h"
+#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
 
@@ -160,6 +163,99 @@ TEST(EditModes, EditingATitleSelectsItWholeUnlessItIsEmpty)
     EXPECT_EQ(world.Run(PLVAXON_EDIT_TEXT_BOX), 1);
     EXPECT_EQ(world.range->_GetEditMode(), PLV_EDITMODE_TEXT);
     EXPECT_EQ(PlvGetSelKind(world.range), PLV_SELKIND_NONE);
+}
+
+// The text of a symbol typed at the caret, as the character input sends it.
+CKwzParameterSet Typed(const wchar_t* text)
+{
+    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    set.SetString(0x7001, text);
+    return set;
+}
+
+// A title emptied while it is edited and laid out empty, then changed again the ways a
+// user changes a title: each change, laid out, undoes and redoes exactly through the
+// menu's commands (an emptied paragraph has no line segment left to update).
+TEST(EditModes, ATitleEmptiedAndLaidOutTakesEveryTextChangeBackAndForth)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(CommandWorld&)> change;
+    };
+    const Case cases[] = {
+        {"the deletion itself", nullptr},
+        {"typing into the empty title",
+         [](CommandWorld& world) { return world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"B")); }},
+        {"its text replaced",
+         [](CommandWorld& world) {
+             CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+             set.SetString(0x7001, L"B\nC");
+             return world.PortalApply(PLVAXON_TOPIC_REPLACE_TEXT, set);
+         }},
+        // Run past the menu's test, which asks the host what its pasteboard holds.
+        {"a topic's text pasted into it",
+         [](CommandWorld& world) { return PlvAxonExecuteWithSet(PLVAXON_EDIT_PASTE, world.marker, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandWorld world(L"A\n\tA1");
+        world.Caret(world.Topic(L"A1"));
+        ASSERT_TRUE(world.Send(PLVAXON_EDIT_COPY));
+        const PlvSavedForm full = world.Saved();
+        world.EnterTitle(world.Central());
+        ASSERT_TRUE(world.Send(PLVAXON_DELETE));
+        ASSERT_EQ(CommandWorld::Title(world.Central()), L"");
+        ASSERT_TRUE(world.Send(PLVAXON_CANCEL_LEAVE_TEXT));
+        PlvSavedForm before = world.Saved();
+        PlvSavedForm after = before;
+        if (c.change) {
+            world.EnterTitle(world.Central());
+            ASSERT_TRUE(c.change(world));
+            ASSERT_NE(CommandWorld::Title(world.Central()), L"");
+            world.Send(PLVAXON_CANCEL_LEAVE_TEXT);
+            after = world.Saved();
+        } else {
+            after = before;
+            before = full;
+        }
+        ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+        EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+        ASSERT_TRUE(world.Send(PLVAXON_REDO));
+        EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
+    }
+}
+
+TEST(EditModes, CancellingTheTextGivesBackTheTitleItsEditingBeganWith)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_EDIT_TEXT_BOX));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"xy")));
+    ASSERT_TRUE(world.Send(PLVAXON_CHAR_BOLD));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"z")));
+    ASSERT_EQ(CommandWorld::Title(world.range->_GetNeuron()), L"xyz");
+    EXPECT_EQ(world.UndoCount(), 3) << "each change a step of the text being edited";
+    EXPECT_TRUE(world.Send(PLVAXON_CANCEL_TEXT));
+    EXPECT_EQ(CommandWorld::Title(world.range->_GetNeuron()), L"A");
+    EXPECT_EQ(world.range->_GetEditMode(), PLV_EDITMODE_TOPIC);
+    EXPECT_EQ(world.UndoCount(), 0) << "nothing left to undo";
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+
+    // Left instead, the edit is one step of the history.
+    ASSERT_TRUE(world.Send(PLVAXON_EDIT_TEXT_BOX));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"x")));
+    ASSERT_TRUE(world.Send(PLVAXON_DELETE));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"yz")));
+    ASSERT_TRUE(world.Send(PLVAXON_CANCEL_LEAVE_TEXT));
+    const PlvSavedForm after = world.Saved();
+    EXPECT_EQ(world.UndoCount(), 1);
+    EXPECT_TRUE(world.Send(PLVAXON_CANCEL_TEXT)) << "no text is edited: nothing to give up";
+    EXPECT_EQ(world.Title(world.range->_GetNeuron()), L"xyz");
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    ASSERT_TRUE(world.Send(PLVAXON_REDO));
+    EXPECT_TRUE(SameSavedForm(after, world.Saved()));
 }
 
 }  // namespace

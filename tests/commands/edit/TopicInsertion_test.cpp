@@ -20,6 +20,7 @@
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
 
@@ -194,6 +195,47 @@ TEST(TopicInsertion, FloatingPlacementWaitsForRelationshipDrawingButShowsFloatin
     EXPECT_EQ(world.sheet->GetShowHideFlag() & 0x40000000, 0u);
     EXPECT_TRUE(world.Hints().empty());
     PlvEndPointerMode(world.marker);
+}
+
+// The branches a layout divides between the two sides of the central topic keep the
+// sides it gave them; an insertion that made the next layout divide them afresh takes
+// the division back when undone, and gives the one it made when redone. The main topics
+// differ in size, so that a new one moves others across.
+TEST(TopicInsertion, AMainTopicUndoneAndRedoneLeavesEveryBranchOnItsSide)
+{
+    CommandWorld world(CommandWorld::FromDefaultTemplate{}, L"Central\n\tA\n\t\tA1\n\tB\n\tC");
+    world.AddNote(world.Topic(L"B"), L"A note|of two paragraphs");
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_INSERT_MAIN_TOPIC));
+    const PlvSavedForm after = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone, laid out again";
+    ASSERT_TRUE(world.Send(PLVAXON_REDO));
+    EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
+    EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone, laid out again";
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone twice";
+}
+
+// A new parent moves the topic's branch a level down and undo moves it back: every topic
+// of the branch is laid out again at its level, as a fresh reading of the map lays it out.
+TEST(TopicInsertion, ANewParentUndoneAndRedoneLaysTheWholeBranchOutAgain)
+{
+    CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB\n\tC");
+    world.Caret(world.Topic(L"A1"));
+    CKwzParameterSet title(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    title.SetString(0x7001, L"A one");
+    ASSERT_TRUE(world.PortalApply(PLVAXON_TOPIC_REPLACE_TEXT, title));
+    world.Caret(world.Topic(L"A"));
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_INSERT_PARENT_TOPIC));
+    const PlvSavedForm after = world.Saved();
+    ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+    ASSERT_TRUE(world.Send(PLVAXON_REDO));
+    EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
 }
 
 }  // namespace

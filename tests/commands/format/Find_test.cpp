@@ -1,12 +1,16 @@
 // The find panel's commands through the engine: the set the panel starts from, the last
-// search kept and repeated, counting, and what a held book offers.
+// search kept and repeated, counting, replacing, and what a held book offers.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
 
 namespace {
 
@@ -48,6 +52,36 @@ TEST(Find, CountingBeginsWithOrWithoutASetAndResets)
     EXPECT_TRUE(world.Apply(PLVAXON_FIND_NEXT, SearchFor(world, L"C")));
     EXPECT_EQ(world.Run(PLVAXON_FIND_BEGIN_COUNT), 1) << "begun with a copy of the last search";
     EXPECT_EQ(world.Run(PLVAXON_FIND_RESET_COUNT), 1);
+}
+
+// Replacing answers success whenever it replaced, also when no further match is found
+// afterwards; the replacements are one step.
+TEST(Find, AReplaceThatReplacedIsASuccessOfOneStep)
+{
+    CommandWorld world(L"Central\n\tAB\n\tB\n\tC");
+    CKwzParameterSet set = SearchFor(world, L"B");
+    set.SetString(0x4002, L"Dee");
+    world.Caret(world.Central());
+    const PlvSavedForm before = world.Saved();
+    EXPECT_TRUE(world.PortalApply(PLVAXON_REPLACE_ALL, set));
+    EXPECT_EQ(CommandWorld::Children(world.Central()), (std::vector<std::wstring>{L"ADee", L"Dee", L"C"}));
+    EXPECT_EQ(world.UndoCount(), 1);
+    const PlvSavedForm after = world.Saved();
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    ASSERT_TRUE(world.RedoOne());
+    EXPECT_TRUE(SameSavedForm(after, world.Saved()));
+    EXPECT_FALSE(world.PortalApply(PLVAXON_REPLACE_ALL, set)) << "nothing left to replace";
+    EXPECT_EQ(world.UndoCount(), 1);
+
+    world.Caret(world.Central());
+    set.SetString(0x4001, L"ADee");
+    set.SetString(0x4002, L"A2");
+    EXPECT_TRUE(world.PortalApply(PLVAXON_REPLACE, set)) << "the first run finds the match";
+    EXPECT_EQ(world.UndoCount(), 1);
+    EXPECT_TRUE(world.PortalApply(PLVAXON_REPLACE, set)) << "the second replaces it; no match follows";
+    EXPECT_EQ(CommandWorld::Children(world.Central()), (std::vector<std::wstring>{L"A2", L"Dee", L"C"}));
+    EXPECT_EQ(world.UndoCount(), 2);
 }
 
 TEST(Find, AHeldBookOffersFindingButNotReplacing)

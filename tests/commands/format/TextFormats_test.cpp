@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/core/PlvAxonRun.h"
+#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
@@ -170,6 +171,42 @@ TEST(TextFormats, TextFormatsAreNotOfferedWithABoundarySelected)
         EXPECT_EQ(state.GetEnable(), 0) << id;
     }
     EXPECT_EQ(world.Run(PLVAXON_TEXT_SHAPE_DEFAULT), 0) << "no topic text to reset";
+}
+
+// The font panel's read follows every selection the engine makes, and a format chosen at
+// a bare caret stays with the text it was chosen in: typing into a new topic's title, or
+// into the next title in turn, takes that title's own format.
+TEST(TextFormats, ThePanelsReadAndTypingFollowTheSelectionAndTheText)
+{
+    CommandWorld world;
+    world.Bold(world.Topic(L"A"), 0, 1);
+    const auto boldRead = [&world]() -> int {
+        const CKwzParameterSet read = world.PortalRead(PLVAXON_CHAR_SHAPE_DLG);
+        return read.ItemExist(PLV_CSP_BOLD) ? static_cast<int>(read.GetUInt(PLV_CSP_BOLD)) : -1;
+    };
+    world.Caret(world.Topic(L"A"));
+    EXPECT_EQ(boldRead(), 1);
+    ASSERT_TRUE(world.Send(PLVAXON_SELECT_SIBLING));
+    EXPECT_EQ(boldRead(), -1) << "bold and plain titles selected";
+    ASSERT_TRUE(world.Send(PLVAXON_MOVE_TOPIC_NEXT));
+    EXPECT_EQ(boldRead(), 0) << "B alone";
+
+    CKwzParameterSet typed(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    typed.SetString(0x7001, L"x");
+    world.EnterTitle(world.Topic(L"B"));
+    world.range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END);
+    ASSERT_TRUE(world.Send(PLVAXON_CHAR_BOLD)) << "bold at the caret";
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, typed));
+    EXPECT_TRUE(IsBold(world.Topic(L"Bx"), 1));
+    ASSERT_TRUE(world.Send(PLVAXON_INSERT_TOPIC)) << "a new topic after B, its title edited";
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, typed));
+    EXPECT_FALSE(IsBold(world.Topic(L"x"), 0)) << "the new title's own format";
+    world.EnterTitle(world.Topic(L"C"));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, typed));
+    EXPECT_FALSE(IsBold(world.Topic(L"xC"), 0)) << "C's own format";
+    world.EnterTitle(world.Topic(L"A"));
+    ASSERT_TRUE(world.PortalApply(PLVAXON_INPUT_SYMBOL, typed));
+    EXPECT_TRUE(IsBold(world.Topic(L"xA"), 0)) << "A's own format";
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "engine/shell/host/PlvEngineApi.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/shell/host/PlvParameterSetBridge.h"
+#include "engine/shell/services/PlvBookServices.h"
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
@@ -101,6 +103,16 @@ std::vector<OutlineLine> ParseOutline(const std::wstring& outline)
 CommandWorld::CommandWorld(const std::wstring& outline) : CommandWorld(outline, std::wstring()) {}
 
 CommandWorld::CommandWorld(const std::wstring& outline, const std::wstring& contents)
+    : CommandWorld(outline, contents, false)
+{
+}
+
+CommandWorld::CommandWorld(FromDefaultTemplate, const std::wstring& outline)
+    : CommandWorld(outline, PlvBuiltContents().wstring(), true)
+{
+}
+
+CommandWorld::CommandWorld(const std::wstring& outline, const std::wstring& contents, bool fromTemplate)
     : folderPath(folder.Path().wstring()),
       contentsPath(contents),
       table(HostTable(folderPath, contentsPath)),
@@ -110,13 +122,24 @@ CommandWorld::CommandWorld(const std::wstring& outline, const std::wstring& cont
         return;
     PlvInstallAxonTable();
     engine = PlvGetEngineInline();
-    book = engine->_GetBookContainer()->NewBook();
-    sheet = book != nullptr ? book->NewSheet(engine->_GetSheetContainer()) : nullptr;
+    if (fromTemplate) {
+        uint32_t id = 0;
+        book = PlvNewBookFromTheme(&id, nullptr) == KWZ_S_OK ? engine->_GetBookContainer()->GetBook(id) : nullptr;
+        uint32_t cursor = book != nullptr ? book->EnumSheet() : 0;
+        sheet = book != nullptr ? book->NextSheet(cursor) : nullptr;
+    } else {
+        book = engine->_GetBookContainer()->NewBook();
+        sheet = book != nullptr ? book->NewSheet(engine->_GetSheetContainer()) : nullptr;
+    }
     view = sheet != nullptr ? sheet->GetViewContainer()->CreateView(kWindow, nullptr) : nullptr;
     marker = view != nullptr ? dynamic_cast<CPlvMarker*>(view->_GetMarker()) : nullptr;
     range = marker != nullptr ? marker->_GetRange() : nullptr;
-    if (range != nullptr)
-        Build(outline);
+    if (range == nullptr)
+        return;
+    // An opened book records from the start; a new sheet only once it is built.
+    if (fromTemplate)
+        Suspend(true);
+    Build(outline);
 }
 
 CommandWorld::~CommandWorld()
@@ -607,6 +630,31 @@ int32_t CommandWorld::SelectState(uint32_t id)
     return QueryState(id, AXON_QUERY_SELECT).GetSelect();
 }
 
+bool CommandWorld::Send(uint32_t id)
+{
+    return PlvSendAxonPortal(id, kWindow, nullptr, nullptr) == KWZ_S_OK;
+}
+
+CKwzParameterSet CommandWorld::PortalRead(uint32_t id)
+{
+    PLVTEXTRECORD handed{};
+    uint32_t handle = 0;
+    CKwzParameterSet set;
+    if (PlvAxonPortalInitialize(id, kWindow, &handed, &handle) != KWZ_S_OK ||
+        !PlvParameterSetFromXMLString(handed.text, set, engine->_GetBinDataManager()))
+        return CKwzParameterSet();
+    return set;
+}
+
+bool CommandWorld::PortalApply(uint32_t id, const CKwzParameterSet& set)
+{
+    CKwzStringW xml;
+    if (!PlvParameterSetToXMLString(set, xml))
+        return false;
+    const PLVTEXTRECORD applied{xml, xml.GetLength()};
+    return PlvAxonPortalApply(id, kWindow, &applied) == KWZ_S_OK;
+}
+
 CKwzAxonState CommandWorld::QueryState(uint32_t id, uint32_t query)
 {
     CKwzAxonState state(query);
@@ -628,6 +676,11 @@ int32_t CommandWorld::UndoCount() const
 bool CommandWorld::UndoOne()
 {
     return Undo()->UndoSteps(marker, 1);
+}
+
+bool CommandWorld::RedoOne()
+{
+    return Undo()->RedoSteps(marker, 1);
 }
 
 bool CommandWorld::SaveBook(const std::wstring& path)

@@ -50,6 +50,10 @@ public:
     // The engine started with the folder as the host's contents folder, which the engine
     // binds to "${Contents}" as the application's host has it; unbound with the world.
     CommandWorld(const std::wstring& outline, const std::wstring& contents);
+    // A new map from the default template of the built contents folder (its theme, its
+    // masters and its signs), as the application starts one, with the outline built on it.
+    struct FromDefaultTemplate {};
+    CommandWorld(FromDefaultTemplate, const std::wstring& outline);
     ~CommandWorld();
     CommandWorld(const CommandWorld&) = delete;
     CommandWorld& operator=(const CommandWorld&) = delete;
@@ -154,11 +158,18 @@ public:
     // The enable and select states the menus would read for the id.
     int32_t EnableState(uint32_t id);
     int32_t SelectState(uint32_t id);
+    // The host's ways in, for the world's window: a menu's run of the id (true when the
+    // portal reports success), a panel's read of the id's set (empty when refused), and a
+    // panel's apply of a set.
+    bool Send(uint32_t id);
+    CKwzParameterSet PortalRead(uint32_t id);
+    bool PortalApply(uint32_t id, const CKwzParameterSet& set);
 
     // ---- Undo and the saved form -----------------------------------------------------
     IPlvUndoManager* Undo() const;
     int32_t UndoCount() const;
     bool UndoOne();
+    bool RedoOne();
     // Lays the map out as the host has the engine do after a change.
     void LayOut();
     // Writes the book as a native package at the path.
@@ -181,6 +192,7 @@ public:
     CPlvRange* range = nullptr;
 
 private:
+    CommandWorld(const std::wstring& outline, const std::wstring& contents, bool fromTemplate);
     void Build(const std::wstring& outline);
     void Suspend(bool suspend);
     // The state record of the query (AXON_QUERY_*) for the id on the view's controller.

@@ -221,8 +221,10 @@ TEST_F(FindRunTest, ReplaceAllIsUndoneAsAWhole)
     Title(first, L"a cat");
     Title(second, L"cat^");
     CaretAt(viewMarker, head);
-    // Everything is replaced before the wrap: the wrapped pass, which answers, finds none.
-    EXPECT_FALSE(ReplaceAll(L"cat", L"", In(PLVFNR_ALLMAP)));
+    // Everything is replaced before the wrap: the wrapped pass finds none, and the run
+    // still answers that it replaced.
+    EXPECT_TRUE(ReplaceAll(L"cat", L"", In(PLVFNR_ALLMAP)));
+    EXPECT_FALSE(ReplaceAll(L"cat", L"", In(PLVFNR_ALLMAP))) << "nothing left to replace";
     ASSERT_EQ(Title(head), L" ");
     ReplaceAll(L"^", L"tiger", In(PLVFNR_ALLMAP));
     ASSERT_EQ(Title(second), L"tiger");
