@@ -6,16 +6,20 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/RVDocument.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -98,10 +102,13 @@ CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title)
 
 std::vector<std::wstring> Selected(RVSheetView* view)
 {
-    std::vector<std::wstring> titles;
-    for (CPlvNeuron* topic : Topics(view))
-        if (topic->_GetSelect())
-            titles.push_back(AppWorld::TopicTitle(topic));
+    IPlvMarker* marker = MarkerOf(view);
+    CPlvNeuron* caret = marker != nullptr ? marker->_GetRange()->_GetNeuron() : nullptr;
+    uint32_t count = 0;
+    if (caret == nullptr || PlvFailed(PortalManager::onFastCall(PLVFAST_SEL_COUNT, view->windowID(), 0, &count)))
+        return {};
+    std::vector<std::wstring> titles{AppWorld::TopicTitle(caret)};
+    titles.resize(std::max<size_t>(count, 1), L"+");
     return titles;
 }
 

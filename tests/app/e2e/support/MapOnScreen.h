@@ -32,7 +32,7 @@ IPlvMarker* MarkerOf(RVSheetView* view);
 std::vector<std::wstring> Tree(RVSheetView* view);
 std::string Shown(RVSheetView* view);
 CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title);
-// The titles of the selected topics, in the tree's order.
+// The selection: the caret topic's title, then a "+" for each further selected topic.
 std::vector<std::wstring> Selected(RVSheetView* view);
 // Whether the map takes the shape within the patience; the events may still be on their
 // way through the server.

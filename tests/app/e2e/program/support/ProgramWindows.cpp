@@ -11,7 +11,6 @@ namespace ProgramWindows {
 namespace {
 
 constexpr int kToolMillis = 10000;
-constexpr int kPollMillis = 50;
 
 // The tool's output once it ended with status 0 within the time.
 std::optional<QString> Tool(const QString& program, const QStringList& words)
@@ -58,7 +57,7 @@ std::optional<QSize> Size(Window window)
 std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis)
 {
     std::optional<Window> found;
-    QTest::qWaitFor(
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             const std::optional<QString> ids =
                 XDo({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
@@ -66,7 +65,7 @@ std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis)
                 found = ids->split('\n').first().toULong();
             return found.has_value();
         },
-        limitMillis);
+        limitMillis));
     return found;
 }
 
