@@ -37,7 +37,7 @@ double IdleShare(const std::string& path)
             return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    PlvRunToEnd({"sh", "-c", search + " windowactivate --sync %1"}, kToolWait);
+    PlvRunToEnd({"sh", "-c", search + " windowactivate --sync %1 >/dev/null"}, kToolWait);
     std::this_thread::sleep_for(kStartUp);
     const std::chrono::duration<double> before = program.ProcessorTime();
     std::this_thread::sleep_for(kIdle);

@@ -53,13 +53,6 @@ protected:
 
     MapState Now() const { return {Tree(view), Selected(view)}; }
 
-    bool Select(const wchar_t* title)
-    {
-        const std::optional<QPoint> centre = ScreenCentre(view, Titled(view, title));
-        return centre && ClickAt(*centre) &&
-               QTest::qWaitFor([&] { return Selected(view) == std::vector{std::wstring(title)}; });
-    }
-
     // The menu bar's title of the menu on the screen.
     QPoint MenuTitle(int index) const
     {
@@ -108,7 +101,7 @@ TEST_F(MapKeys, TheKeysThatAddTopicsRunWhereverTheUserLeftTheFocus)
     RVUndoManager* history = world.controller->currentDocument()->undoManager();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.focus);
-        ASSERT_TRUE(Select(L"Birch"));
+        ASSERT_TRUE(ClickTopic(view, L"Birch"));
         ASSERT_TRUE(c.leaveFocus());
         ASSERT_TRUE(XDo({"key", "--delay", "0", c.key}, 0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return c.ran(Now()); }, kPatienceMillis)) << "now " << Shown(view);
@@ -123,7 +116,7 @@ TEST_F(MapKeys, TheKeysThatAddTopicsRunWhereverTheUserLeftTheFocus)
 // letters typed while the editor opens wait for it, and so does the Return that ends it.
 TEST_F(MapKeys, TitlesTypedWithoutDelayArriveInTheirOrder)
 {
-    ASSERT_TRUE(Select(L"Birch"));
+    ASSERT_TRUE(ClickTopic(view, L"Birch"));
     ASSERT_TRUE(XDo({"type", "--delay", "0", "Oak"}, 0));
     ASSERT_TRUE(XDo({"key", "--delay", "0", "Return"}, 0));
     std::vector<std::wstring> renamed = original;

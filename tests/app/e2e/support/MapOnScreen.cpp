@@ -146,6 +146,12 @@ bool ClickAt(const QPoint& point)
                RVFrameController::kFormattingMillis * 2);
 }
 
+bool ClickTopic(RVSheetView* view, const std::wstring& title)
+{
+    const std::optional<QPoint> centre = ScreenCentre(view, Titled(view, title));
+    return centre && ClickAt(*centre) && QTest::qWaitFor([&] { return Selected(view) == std::vector{title}; });
+}
+
 QString XKeys(QKeySequence::StandardKey key)
 {
     return QKeySequence(key).toString(QKeySequence::PortableText).toLower();
@@ -153,7 +159,13 @@ QString XKeys(QKeySequence::StandardKey key)
 
 QImage Grab(RVSheetView* view)
 {
-    return view->screen()->grabWindow(view->viewport()->winId()).toImage();
+    // Through the top-level window: asking the viewport for a window id would make it a
+    // native window of its own, which changes how it takes the pointer.
+    QWidget* viewport = view->viewport();
+    const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+    return view->screen()
+        ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage();
 }
 
 Difference Compare(const QImage& a, const QImage& b)

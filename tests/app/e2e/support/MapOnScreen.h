@@ -49,6 +49,8 @@ std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic);
 bool XDo(const QStringList& words, int settleMillis = kSettleMillis);
 // Moves the pointer there and clicks the left button.
 bool ClickAt(const QPoint& point);
+// Clicks the topic's box and waits until the topic alone is selected.
+bool ClickTopic(RVSheetView* view, const std::wstring& title);
 // xdotool's name of a standard key of the platform ("ctrl+s").
 QString XKeys(QKeySequence::StandardKey key);
 
