@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -61,8 +62,12 @@ std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis)
         [&] {
             const std::optional<QString> ids =
                 XDo({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
-            if (ids && !ids->isEmpty())
-                found = ids->split('\n').first().toULong();
+            // xdotool also answers with a window whose hidden child has the name (a
+            // dialog's parent): each window's own name is checked.
+            const QRegularExpression name(pattern);
+            for (const QString& id : ids ? ids->split('\n', Qt::SkipEmptyParts) : QStringList())
+                if (name.match(Name(id.toULong())).hasMatch())
+                    found = id.toULong();
             return found.has_value();
         },
         limitMillis));
@@ -102,13 +107,6 @@ bool Type(const QString& text)
     return XDo({"type", "--delay", "0", text}).has_value();
 }
 
-bool ClickAt(Window window, const QPoint& point)
-{
-    return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()), QString::number(point.y()),
-                "click", "1"})
-        .has_value();
-}
-
 bool Resize(Window window, const QSize& size)
 {
     return XDo({"windowsize", Id(window), QString::number(size.width()), QString::number(size.height())}) &&
@@ -118,6 +116,22 @@ bool Resize(Window window, const QSize& size)
 QImage Grab(Window window)
 {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+bool BecomesPainted(Window window)
+{
+    // More than a frame's worth of pixels other than black.
+    constexpr int kLeastPainted = 1000;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage picture = Grab(window).convertToFormat(QImage::Format_RGB32);
+            int painted = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    painted += picture.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+            return painted > kLeastPainted;
+        },
+        kPatienceMillis);
 }
 
 int TitleWrites(Window window, int millis)

@@ -6,7 +6,6 @@
 #include <sys/types.h>
 
 #include <QImage>
-#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,13 +32,14 @@ std::optional<Window> Focused();
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
 bool Type(const QString& text);
-// A click of the left button at the point of the window.
-bool ClickAt(Window window, const QPoint& point);
 // Asks for the window's inner size and waits until it has it.
 bool Resize(Window window, const QSize& size);
 
 // What the window shows on the screen.
 QImage Grab(Window window);
+// Waits until the window shows its first picture: a program takes keys into a new
+// window only once it has drawn it, and an unpainted window is black on the server.
+bool BecomesPainted(Window window);
 // How often the window's title was written while the event loop of this process ran for
 // the time: the window system's own account, through xprop.
 int TitleWrites(Window window, int millis);
