@@ -407,7 +407,10 @@ void RVFrameController::updateUI_(bool force)
         return;
     const bool edited = m_document->isDocumentEdited();
     const bool editedChanged = m_window->isWindowModified() != edited;
-    m_window->setWindowModified(edited);
+    // The window system hears every title write, even of the same text, and its answer
+    // wakes the event loop for the next pass: the mark is set only when it changes.
+    if (editedChanged)
+        m_window->setWindowModified(edited);
     // Undo and Redo stay current on every pass: their shortcuts act only while enabled.
     RVUndoManager* history = m_document->undoManager();
     m_undo->setEnabled(history != nullptr && history->canUndo());

@@ -68,6 +68,10 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
         else
             DragStep(m_pressModifiers, m_beginDraggingPoint);
     });
+    // Where nothing can be edited the engine opens no editor: the keys typed for it go.
+    m_textInputWait.setSingleShot(true);
+    m_textInputWait.setInterval(kTextInputWaitMillis);
+    connect(&m_textInputWait, &QTimer::timeout, this, [this] { m_textInputKeys.clear(); });
     UpdateScrollBars();
     loadZoomControls();
     CNotificationCenter::Default().AddObserver(this, QStringLiteral("RemoveTextBoxNotification"), nullptr,
@@ -117,11 +121,19 @@ void RVSheetView::invalidateRect(const std::optional<QRect>& rect)
     ScheduleLater();
 }
 
+// A scroll by a distance goes from where the view is headed: the engine sends several in
+// one turn (a picture of the whole map scrolls to the corner and back), and each counted
+// from the origin of before the turn would move the map off the screen.
+QPointF RVSheetView::ScrollBase() const
+{
+    return m_pendingScroll.value_or(m_origin);
+}
+
 void RVSheetView::scrollWindowXY(int64_t x, int64_t y, bool isOffset)
 {
     if (!isOffset) {
-        x = static_cast<int64_t>(static_cast<double>(x) + m_origin.x());
-        y = static_cast<int64_t>(static_cast<double>(y) + m_origin.y());
+        x = static_cast<int64_t>(static_cast<double>(x) + ScrollBase().x());
+        y = static_cast<int64_t>(static_cast<double>(y) + ScrollBase().y());
     }
     m_mapScrollPoint = QPointF(static_cast<double>(x), static_cast<double>(y));
     m_pendingScroll = m_mapScrollPoint;
@@ -133,8 +145,8 @@ void RVSheetView::scrollZoomWindowXY(int64_t x, int64_t y, bool isOffset)
 {
     const double zoom = zoomScale();
     if (!isOffset) {
-        x = static_cast<int64_t>(static_cast<double>(x) + zoom * m_origin.x());
-        y = static_cast<int64_t>(static_cast<double>(y) + zoom * m_origin.y());
+        x = static_cast<int64_t>(static_cast<double>(x) + zoom * ScrollBase().x());
+        y = static_cast<int64_t>(static_cast<double>(y) + zoom * ScrollBase().y());
     }
     m_mapScrollPoint = QPointF(static_cast<double>(static_cast<int64_t>(static_cast<double>(x) / zoom)),
                                static_cast<double>(static_cast<int64_t>(static_cast<double>(y) / zoom)));
@@ -548,6 +560,11 @@ void RVSheetView::keyPressEvent(QKeyEvent* event)
 
 bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
 {
+    // While the editor opens, every key waits for it, so none overtakes the first.
+    if (!m_textInputKeys.empty()) {
+        m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+        return true;
+    }
     const QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus == window() || focus == this || focus == m_canvas) {
         RVShortcutManager::defaultManager().setDelegate(this);
@@ -558,7 +575,8 @@ bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
         return false;
     PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr);
     invalidateRect(std::nullopt);
-    m_textInputBeginEvent.reset(static_cast<QKeyEvent*>(event->clone()));
+    m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+    m_textInputWait.start();
     return true;
 }
 
@@ -581,7 +599,8 @@ void RVSheetView::OpenTextBox(const QRectF& box)
 {
     if (m_textInputView == nullptr)
         m_textInputView = new RVTopicTextView(*this);
-    m_textInputView->showTextBox(box, std::move(m_textInputBeginEvent));
+    m_textInputWait.stop();
+    m_textInputView->showTextBox(box, std::exchange(m_textInputKeys, {}));
 }
 
 void RVSheetView::removeTextBox()

@@ -58,6 +58,9 @@ public:
     static constexpr int kContextMenuWaitMillis = 20;
     // The canvas's size before the engine sets the map's.
     static constexpr double kInitialSide = 1000;
+    // How long the keys typed to begin a topic's text edit wait for its editor, which
+    // opens once the topic is laid out: past it no editor comes, and the keys go.
+    static constexpr int kTextInputWaitMillis = 2000;
 
     // Takes a new window id; null sheet for a view of nothing.
     explicit RVSheetView(RVSheet* sheet, QWidget* parent = nullptr);
@@ -158,6 +161,9 @@ private:
     void Rotate(const QNativeGestureEvent* event);
     // Runs a zoom change from a gesture or the wheel at the pointer, in viewport pixels.
     void ZoomAbout(const QPointF& pointer, const std::function<void()>& zoom);
+    // The origin a scroll by a distance starts from: the one asked for last, if not yet
+    // applied, else the visible origin.
+    QPointF ScrollBase() const;
     void ScheduleLater();
     void RunLater();
     void FollowEngineScroll(const QPointF& wanted);
@@ -192,6 +198,9 @@ private:
     bool m_settingScrollBars = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
-    // The key that began a topic text edit, which the editor types once it opens.
-    std::unique_ptr<QKeyEvent> m_textInputBeginEvent;
+    // The keys typed on the map from the one that began a topic text edit until the editor
+    // opens, in order: the editor types them all before any key that comes later.
+    std::vector<std::unique_ptr<QKeyEvent>> m_textInputKeys;
+    // Ends the keys' wait when the engine opened no editor in time.
+    QTimer m_textInputWait;
 };

@@ -134,6 +134,19 @@ const Shortcut kShortcuts[] = {
     {"RVMENU_FULLSCREEN_ENTER", QKeySequence::FullScreen},
 };
 
+// The map's own keys of the insertion commands (the map's key table), shown beside their
+// items. The map's key handler runs them while the map has the focus; as the items' own
+// shortcuts they act only inside the open menu, so that Return still reaches a text field.
+struct MapKey {
+    const char* key;
+    Qt::Key sequence;
+};
+
+const MapKey kMapKeys[] = {
+    {"ID_AXON_INSERT_TOPIC", Qt::Key_Return},
+    {"ID_AXON_INSERT_SUBTOPIC", Qt::Key_Insert},
+};
+
 void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
 {
     QMenu* menu = bar.addMenu(title);
@@ -143,10 +156,17 @@ void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
 
 void GiveShortcuts(QMenuBar& bar)
 {
-    for (QAction* action : bar.findChildren<RVMenuItem*>())
+    for (RVMenuItem* action : bar.findChildren<RVMenuItem*>()) {
         for (const Shortcut& shortcut : kShortcuts)
-            if (static_cast<RVMenuItem*>(action)->axonKey() == QLatin1String(shortcut.key))
+            if (action->axonKey() == QLatin1String(shortcut.key))
                 action->setShortcut(shortcut.sequence);
+        for (const MapKey& mapKey : kMapKeys) {
+            if (action->axonKey() == QLatin1String(mapKey.key)) {
+                action->setShortcut(QKeySequence(mapKey.sequence));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ constexpr RVShortcutKeys::Row kDefaultTable[] = {
     {kNone, Qt::Key_Tab, 33619, "ID_AXON_MOVE_TOPIC_NEXT", 0},
     {kShift, Qt::Key_Backtab, 33618, "ID_AXON_MOVE_TOPIC_PREV", 0},
     {kNone, Qt::Key_Space, 33029, "ID_AXON_INSERT_SUBTOPIC", 0},
+    // Return, the keypad's Enter and Insert add topics, as the introduction map says.
+    {kNone, Qt::Key_Return, 33025, "ID_AXON_INSERT_TOPIC", 0},
+    {kNone, Qt::Key_Enter, 33025, "ID_AXON_INSERT_TOPIC", 0},
+    {kNone, Qt::Key_Insert, 33029, "ID_AXON_INSERT_SUBTOPIC", 0},
 };
 
 }  // namespace

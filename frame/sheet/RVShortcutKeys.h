@@ -1,6 +1,6 @@
 // The map's own keys, which work on the map without a menu: Forward Delete, the arrows,
-// Tab and Space, each with the modifiers it must be pressed with and the command it runs.
-// The table is fixed; nothing is customised or stored.
+// Tab, Space, Return, Enter and Insert, each with the modifiers it must be pressed with
+// and the command it runs. The table is fixed; nothing is customised or stored.
 #pragma once
 
 #include <Qt>

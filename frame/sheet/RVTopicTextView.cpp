@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <algorithm>
 #include <cwchar>
 
@@ -36,7 +35,7 @@ RVTopicTextView::RVTopicTextView(RVSheetView& view) : QPlainTextEdit(view.canvas
     connect(this, &QPlainTextEdit::textChanged, this, &RVTopicTextView::textDidChange);
 }
 
-void RVTopicTextView::showTextBox(const QRectF& box, std::unique_ptr<QKeyEvent> firstKey)
+void RVTopicTextView::showTextBox(const QRectF& box, std::vector<std::unique_ptr<QKeyEvent>> typed)
 {
     textDidEndEditing();
     m_cancelInputOperation = false;
@@ -48,10 +47,10 @@ void RVTopicTextView::showTextBox(const QRectF& box, std::unique_ptr<QKeyEvent> 
     adjustTextViewSize();
     show();
     setFocus(Qt::OtherFocusReason);
-    if (firstKey != nullptr && window()->focusWidget() == this) {
-        QTimer::singleShot(kReplayMillis, this, [this, key = std::shared_ptr<QKeyEvent>(std::move(firstKey))] {
-            QCoreApplication::postEvent(this, key->clone());
-        });
+    if (!typed.empty() && window()->focusWidget() == this) {
+        // Given at once, before the event loop turns again: a key typed later comes after.
+        for (const std::unique_ptr<QKeyEvent>& key : typed)
+            QCoreApplication::sendEvent(m_editing ? static_cast<QWidget*>(this) : &m_view, key.get());
         return;
     }
     setPlainText(text);

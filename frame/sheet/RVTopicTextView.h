@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class RVSheetView;
@@ -25,15 +26,14 @@ public:
     // How far the editor grows with its text, in canvas points.
     static constexpr double kMaxWidth = 1000;
     static constexpr double kMaxHeight = 40000;
-    // The key that began the edit reaches the editor this long after it opened.
-    static constexpr int kReplayMillis = 20;
 
     explicit RVTopicTextView(RVSheetView& view);
 
     // Opens over the box (canvas points from the visible corner) with the topic's text,
-    // selected. With the key that began the edit it opens empty and then takes that key.
-    // An open edit is applied first, so nothing typed is lost.
-    void showTextBox(const QRectF& box, std::unique_ptr<QKeyEvent> firstKey);
+    // selected. With the keys typed since the edit began it opens empty and types them in
+    // their order; a key that ends the edit hands those after it back to the map. An
+    // open edit is applied first, so nothing typed is lost.
+    void showTextBox(const QRectF& box, std::vector<std::unique_ptr<QKeyEvent>> typed);
     // Lays the editor over the topic's box at the view's zoom, grown to its text.
     void adjustTextViewSize();
     // Ends an open edit, applying a changed text.

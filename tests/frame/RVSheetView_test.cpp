@@ -97,6 +97,24 @@ TEST_F(RVSheetViewTest, TheEnginesScrollIsRelativeToTheVisibleOriginOrAbsoluteAn
     EXPECT_EQ(view.getEngineScrollPoint(), QPointF(0, 0));
 }
 
+// A picture of the whole map scrolls the engine's view to the corner and back within one
+// turn; each scroll by a distance counts from the one before, so the map comes back to
+// where it was and stays on the screen.
+TEST_F(RVSheetViewTest, ScrollsByADistanceWithinOneTurnAddUp)
+{
+    view.setContentSize(QSizeF(3000, 2000));
+    Settle();
+    view.setVisibleOrigin(QPointF(400, 300));
+    view.scrollWindowXY(-400, -300, false);
+    view.scrollWindowXY(400, 300, false);
+    Settle();
+    EXPECT_EQ(view.visibleOrigin(), QPointF(400, 300));
+    view.scrollZoomWindowXY(-400, -300, false);
+    view.scrollZoomWindowXY(100, 50, false);
+    Settle();
+    EXPECT_EQ(view.visibleOrigin(), QPointF(100, 50));
+}
+
 // The engine moves or resets its own origin before it asks for a scroll, so it hears where
 // the view ended up after each one, also when the scrollable area held the view in place.
 TEST_F(RVSheetViewTest, AfterAnEnginesScrollTheEngineHearsWhereTheViewIs)

@@ -8,56 +8,23 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
-#include <cmath>
 
 #include "app/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/qt/PlvXServerTest.h"
 
 namespace {
 
+using MapOnScreen::Alike;
+using MapOnScreen::Compare;
+using MapOnScreen::Difference;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-struct Difference {
-    bool sameSize = false;
-    double farShare = 1;  // of the pixels beyond 24 in a channel
-    double mean = 255;    // over every channel of every pixel
-};
-
-Difference Compare(const QImage& a, const QImage& b)
-{
-    Difference difference;
-    if (a.size() != b.size())
-        return difference;
-    difference.sameSize = true;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    int64_t far = 0;
-    double sum = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            const int channels[3] = {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                     std::abs(qBlue(p) - qBlue(q))};
-            far += (channels[0] > 24 || channels[1] > 24 || channels[2] > 24) ? 1 : 0;
-            sum += channels[0] + channels[1] + channels[2];
-        }
-    }
-    const double pixels = static_cast<double>(left.width()) * left.height();
-    difference.farShare = static_cast<double>(far) / pixels;
-    difference.mean = sum / (pixels * 3);
-    return difference;
-}
-
-bool Alike(const Difference& difference)
-{
-    return difference.sameSize && difference.farShare <= 0.01 && difference.mean < 2;
-}
 
 // Where the reference shows the map, with a margin: over the whole window, the blank
 // page would hide a topic that moved.

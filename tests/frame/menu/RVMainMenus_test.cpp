@@ -26,6 +26,8 @@
 #include "frame/panels/RVSortPanel.h"
 #include "frame/popups/RVPopover.h"
 #include "frame/properties/RVPropertyViewController.h"
+#include "frame/sheet/RVShortcutKeys.h"
+#include "frame/sheet/RVShortcutManager.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
@@ -108,6 +110,31 @@ TEST_F(RVMainMenusTest, AnItemGreysOutWhenTheEngineRefusesItsCommand)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].id, 32816u);
     EXPECT_EQ(sent[0].windowID, WindowID());
+}
+
+// The insertion items show the map's own keys of their commands; they leave those keys to
+// the map, so Return typed into a text field of the window stays the field's.
+TEST_F(RVMainMenusTest, TheInsertItemsShowTheMapsKeysOfTheirCommands)
+{
+    const std::pair<const char*, Qt::Key> shown[] = {{"ID_AXON_INSERT_TOPIC", Qt::Key_Return},
+                                                     {"ID_AXON_INSERT_SUBTOPIC", Qt::Key_Insert}};
+    for (const auto& [key, mapKey] : shown) {
+        SCOPED_TRACE(key);
+        RVMenuItem* item = Item(key);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->shortcut(), QKeySequence(mapKey));
+        const QKeyEvent press(QEvent::KeyPress, mapKey, Qt::NoModifier);
+        const RVShortcutKeys::Row* row = RVShortcutManager::shortcutDicFromTable(RVShortcutKeys::defaultTable(), press);
+        ASSERT_NE(row, nullptr) << "the map's key table has the key";
+        EXPECT_STREQ(row->commandKey, key);
+    }
+    ActivateWindow(frame->window());
+    auto* field = new QLineEdit(frame->window());
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Insert);
+    EXPECT_FALSE(document->undoManager()->canUndo()) << "no topic was added";
 }
 
 TEST_F(RVMainMenusTest, EveryItemIsDisabledUnderAModalWindow)

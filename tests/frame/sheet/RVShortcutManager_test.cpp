@@ -57,7 +57,10 @@ TEST(RVShortcutManagerTest, APressRunsTheRowOfExactlyItsKeyAndModifiersOrBeginsT
         {"Alt+letter", Qt::Key_A, Qt::AltModifier, "\u00e5", "", false},
         {"Ctrl+letter", Qt::Key_A, Qt::ControlModifier, "\x01", "", false},
         {"keypad digit", Qt::Key_5, Qt::KeypadModifier, "5", "", false},
-        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", "", false},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", "ID_AXON_INSERT_TOPIC", false},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", "ID_AXON_INSERT_TOPIC", false},
+        {"Shift+Return", Qt::Key_Return, Qt::ShiftModifier, "\r", "", false},
+        {"Insert", Qt::Key_Insert, Qt::NoModifier, "", "ID_AXON_INSERT_SUBTOPIC", false},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", "", false},
         {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", "", false},
     };

@@ -73,11 +73,14 @@ protected:
     QLineEdit* other;
 };
 
-TEST_F(RVTopicTextViewTest, ATypedLetterOpensAnEmptyBoxThatTakesItAndReturnAppliesIt)
+// The keys typed before the box opens wait for it and reach it in their order, before any
+// key typed after it opened.
+TEST_F(RVTopicTextViewTest, LettersTypedBeforeTheBoxOpensAreItsTextInOrderAndReturnAppliesIt)
 {
     QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
     const auto fastCalls = portal.CallsOf(Kind::FastCall);
-    ASSERT_EQ(fastCalls.size(), 1u);
+    ASSERT_EQ(fastCalls.size(), 1u) << "the second key waits for the edit the first began";
     EXPECT_EQ(fastCalls[0].id, PLVFAST_START_TEXT_EDIT);
     EXPECT_EQ(fastCalls[0].windowID, view->windowID());
     EXPECT_EQ(view->textInputView(), nullptr) << "the engine opens the box at its next paint";
@@ -85,13 +88,47 @@ TEST_F(RVTopicTextViewTest, ATypedLetterOpensAnEmptyBoxThatTakesItAndReturnAppli
     RVTopicTextView* editor = Open();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(view->isShowTextInputBox());
-    EXPECT_TRUE(editor->toPlainText().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->toPlainText() == "k"; }));
+    EXPECT_EQ(editor->toPlainText(), "ki");
+    QTest::keyClick(editor, Qt::Key_T);
+    EXPECT_EQ(editor->toPlainText(), "kit");
     QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"k"});
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"kit"});
     EXPECT_FALSE(view->isShowTextInputBox());
     EXPECT_FALSE(editor->isVisible());
     EXPECT_TRUE(view->hasFocus()) << "the map's keys work again";
+}
+
+// A Return typed before the box opened ends the edit there; the keys after it are the
+// map's again and begin the next edit.
+TEST_F(RVTopicTextViewTest, AReturnTypedBeforeTheBoxOpensEndsTheEditInItsPlace)
+{
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_K, Qt::Key_Return, Qt::Key_E})
+        QTest::keyClick(view, key, Qt::NoModifier);
+    RVTopicTextView* editor = Open();
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"ok"});
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(portal.CallsOf(Kind::FastCall).size(), 2u) << "E began a new edit";
+    Open();
+    EXPECT_EQ(editor->toPlainText(), "e");
+}
+
+// Where the engine opens no box (nothing to edit) the waiting keys go after a while, and
+// the map's keys work again.
+TEST_F(RVTopicTextViewTest, TheKeysOfAnEditWhoseBoxNeverOpensGoAfterAWhile)
+{
+    QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
+    ASSERT_EQ(portal.CallsOf(Kind::FastCall).size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            portal.calls.clear();
+            QTest::keyClick(view, Qt::Key_N, Qt::NoModifier);
+            return !portal.CallsOf(Kind::FastCall).empty();
+        },
+        RVSheetView::kTextInputWaitMillis * 2))
+        << "a letter begins an edit of its own";
+    RVTopicTextView* editor = Open();
+    EXPECT_EQ(editor->toPlainText(), "n");
 }
 
 TEST_F(RVTopicTextViewTest, TheEnginesTextShowsWithoutItsLastLineEndAllSelected)

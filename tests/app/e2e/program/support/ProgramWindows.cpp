@@ -1,0 +1,152 @@
+#include "tests/app/e2e/program/support/ProgramWindows.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+namespace ProgramWindows {
+
+namespace {
+
+constexpr int kToolMillis = 10000;
+
+// The tool's output once it ended with status 0 within the time.
+std::optional<QString> Tool(const QString& program, const QStringList& words)
+{
+    QProcess tool;
+    tool.start(program, words);
+    if (!tool.waitForFinished(kToolMillis)) {
+        tool.kill();
+        tool.waitForFinished();
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+std::optional<QString> XDo(const QStringList& words)
+{
+    return Tool(QStringLiteral("xdotool"), words);
+}
+
+QString Id(Window window)
+{
+    return QString::number(window);
+}
+
+std::optional<QSize> Size(Window window)
+{
+    const std::optional<QString> shell = XDo({"getwindowgeometry", "--shell", Id(window)});
+    if (!shell)
+        return std::nullopt;
+    QSize size;
+    for (const QString& line : shell->split('\n')) {
+        if (line.startsWith(QLatin1String("WIDTH=")))
+            size.setWidth(line.mid(6).toInt());
+        if (line.startsWith(QLatin1String("HEIGHT=")))
+            size.setHeight(line.mid(7).toInt());
+    }
+    return size;
+}
+
+}  // namespace
+
+std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis)
+{
+    std::optional<Window> found;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const std::optional<QString> ids =
+                XDo({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", pattern});
+            // xdotool also answers with a window whose hidden child has the name (a
+            // dialog's parent): each window's own name is checked.
+            const QRegularExpression name(pattern);
+            for (const QString& id : ids ? ids->split('\n', Qt::SkipEmptyParts) : QStringList())
+                if (name.match(Name(id.toULong())).hasMatch())
+                    found = id.toULong();
+            return found.has_value();
+        },
+        limitMillis));
+    return found;
+}
+
+QString Name(Window window)
+{
+    return XDo({"getwindowname", Id(window)}).value_or(QString());
+}
+
+bool NameBecomes(Window window, const QString& name)
+{
+    return QTest::qWaitFor([&] { return Name(window) == name; }, kPatienceMillis);
+}
+
+bool Activate(Window window, bool managed)
+{
+    if (!XDo({managed ? "windowactivate" : "windowfocus", "--sync", Id(window)}))
+        return false;
+    return QTest::qWaitFor([&] { return Focused() == window; }, kPatienceMillis);
+}
+
+std::optional<Window> Focused()
+{
+    const std::optional<QString> id = XDo({"getwindowfocus"});
+    return id ? std::optional<Window>(id->toULong()) : std::nullopt;
+}
+
+bool Keys(const QStringList& keys)
+{
+    return XDo(QStringList{"key", "--delay", "0"} + keys).has_value();
+}
+
+bool Type(const QString& text)
+{
+    return XDo({"type", "--delay", "0", text}).has_value();
+}
+
+bool Resize(Window window, const QSize& size)
+{
+    return XDo({"windowsize", Id(window), QString::number(size.width()), QString::number(size.height())}) &&
+           QTest::qWaitFor([&] { return Size(window) == size; }, kPatienceMillis);
+}
+
+QImage Grab(Window window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+bool BecomesPainted(Window window)
+{
+    // More than a frame's worth of pixels other than black.
+    constexpr int kLeastPainted = 1000;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage picture = Grab(window).convertToFormat(QImage::Format_RGB32);
+            int painted = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    painted += picture.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+            return painted > kLeastPainted;
+        },
+        kPatienceMillis);
+}
+
+int TitleWrites(Window window, int millis)
+{
+    // xprop shows the title once as it starts, then once for every write.
+    QProcess spy;
+    spy.start(QStringLiteral("xprop"), {"-spy", "-id", Id(window), "_NET_WM_NAME"});
+    if (!spy.waitForStarted() || !QTest::qWaitFor([&] { return spy.canReadLine(); }, kPatienceMillis))
+        return -1;
+    spy.readLine();
+    QTest::qWait(millis);
+    const int writes = static_cast<int>(spy.readAll().count('\n'));
+    spy.kill();
+    spy.waitForFinished();
+    return writes;
+}
+
+}  // namespace ProgramWindows

@@ -1,0 +1,47 @@
+// The windows of a program under test on the test's X server, found, activated, sent keys
+// and pointer clicks, resized and grabbed through the server with xdotool and xprop, as a
+// person's input and eyes reach them. Keys go without a delay between them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ProgramWindows {
+
+using Window = unsigned long;
+
+// How long a window may take to show or to change on a loaded machine.
+constexpr int kPatienceMillis = 30000;
+
+// The program's visible window whose name matches the pattern, once it shows.
+std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis = kPatienceMillis);
+QString Name(Window window);
+// Whether the name becomes the one given within the patience.
+bool NameBecomes(Window window, const QString& name);
+// Makes the window the active one: through the window manager when one runs, else by
+// giving it the keyboard focus.
+bool Activate(Window window, bool managed);
+// The window that has the keyboard focus.
+std::optional<Window> Focused();
+
+// xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
+bool Keys(const QStringList& keys);
+bool Type(const QString& text);
+// Asks for the window's inner size and waits until it has it.
+bool Resize(Window window, const QSize& size);
+
+// What the window shows on the screen.
+QImage Grab(Window window);
+// Waits until the window shows its first picture: a program takes keys into a new
+// window only once it has drawn it, and an unpainted window is black on the server.
+bool BecomesPainted(Window window);
+// How often the window's title was written while the event loop of this process ran for
+// the time: the window system's own account, through xprop.
+int TitleWrites(Window window, int millis);
+
+}  // namespace ProgramWindows

@@ -1,0 +1,256 @@
+#include "tests/app/e2e/support/MapOnScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/RVDocument.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/shell/host/PlvFastCall.h"
+#include "engine/view/IPlvMapView.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/SetTopicTitle.h"
+
+namespace MapOnScreen {
+
+namespace {
+
+IPlvMapView* MapView(RVSheetView* view)
+{
+    return PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+}
+
+// Every topic of the map in the tree's order.
+std::vector<CPlvNeuron*> Topics(RVSheetView* view)
+{
+    std::vector<CPlvNeuron*> topics;
+    IPlvMarker* marker = MarkerOf(view);
+    if (marker == nullptr)
+        return topics;
+    CPlvRootNerve* map = marker->_GetRootNerve();
+    for (CPlvNeuron* topic = map->_GetHeadNeuron(); topic != nullptr; topic = map->_GetNextNeuron(topic, 0, true))
+        topics.push_back(topic);
+    return topics;
+}
+
+// Where a point of the map lies on the screen.
+std::optional<QPoint> OnScreen(RVSheetView* view, int64_t x, int64_t y)
+{
+    if (!MapView(view)->_MapToViewPixel(x, y))
+        return std::nullopt;
+    // The engine measures from the visible area's top left corner, in canvas points.
+    const QPointF onViewport = QPointF(static_cast<double>(x), static_cast<double>(y)) * view->zoomScale();
+    return view->viewport()->mapToGlobal(onViewport.toPoint());
+}
+
+std::optional<CKwzRect> BoxOf(RVSheetView* view, CPlvNeuron* topic)
+{
+    CKwzRect box;
+    if (topic == nullptr || !topic->_GetPlacedRect(MapView(view)->_GetMarker(), &box, false, true))
+        return std::nullopt;
+    return box;
+}
+
+}  // namespace
+
+IPlvMarker* MarkerOf(RVSheetView* view)
+{
+    IPlvMapView* map = MapView(view);
+    return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
+}
+
+std::vector<std::wstring> Tree(RVSheetView* view)
+{
+    std::vector<std::wstring> pairs;
+    for (CPlvNeuron* topic : Topics(view))
+        if (topic->_GetParentNeuron() != nullptr)
+            pairs.push_back(AppWorld::TopicTitle(topic->_GetParentNeuron()) + L">" + AppWorld::TopicTitle(topic));
+    return pairs;
+}
+
+std::string Shown(RVSheetView* view)
+{
+    std::string shown;
+    for (const std::wstring& pair : Tree(view))
+        shown += QString::fromStdWString(pair).toStdString() + " ";
+    return shown;
+}
+
+CPlvNeuron* Titled(RVSheetView* view, const std::wstring& title)
+{
+    for (CPlvNeuron* topic : Topics(view))
+        if (AppWorld::TopicTitle(topic) == title)
+            return topic;
+    return nullptr;
+}
+
+std::vector<std::wstring> Selected(RVSheetView* view)
+{
+    IPlvMarker* marker = MarkerOf(view);
+    CPlvNeuron* caret = marker != nullptr ? marker->_GetRange()->_GetNeuron() : nullptr;
+    uint32_t count = 0;
+    if (caret == nullptr || PlvFailed(PortalManager::onFastCall(PLVFAST_SEL_COUNT, view->windowID(), 0, &count)))
+        return {};
+    std::vector<std::wstring> titles{AppWorld::TopicTitle(caret)};
+    titles.resize(std::max<size_t>(count, 1), L"+");
+    return titles;
+}
+
+bool Becomes(RVSheetView* view, const std::vector<std::wstring>& tree)
+{
+    return QTest::qWaitFor([&] { return Tree(view) == tree; }, kPatienceMillis);
+}
+
+std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic)
+{
+    const std::optional<CKwzRect> box = BoxOf(view, topic);
+    return box ? OnScreen(view, (box->left + box->right) / 2, (box->top + box->bottom) / 2) : std::nullopt;
+}
+
+std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic)
+{
+    const std::optional<CKwzRect> box = BoxOf(view, topic);
+    const PLVMAPPINGDATANEURON* layout = topic != nullptr ? topic->_GetMappingData(0) : nullptr;
+    if (!box || layout == nullptr)
+        return std::nullopt;
+    const CKwzPoint& zone = layout->GetMoveZonePt();
+    return OnScreen(view, box->left + zone.x, box->top + zone.y);
+}
+
+bool XDo(const QStringList& words, int settleMillis)
+{
+    const bool done = QProcess::execute(QStringLiteral("xdotool"), words) == 0;
+    QTest::qWait(settleMillis);
+    return done;
+}
+
+bool ClickAt(const QPoint& point)
+{
+    return XDo({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"},
+               RVFrameController::kFormattingMillis * 2);
+}
+
+bool ClickTopic(RVSheetView* view, const std::wstring& title)
+{
+    const std::optional<QPoint> centre = ScreenCentre(view, Titled(view, title));
+    return centre && ClickAt(*centre) && QTest::qWaitFor([&] { return Selected(view) == std::vector{title}; });
+}
+
+QString XKeys(QKeySequence::StandardKey key)
+{
+    return QKeySequence(key).toString(QKeySequence::PortableText).toLower();
+}
+
+QImage Grab(RVSheetView* view)
+{
+    // Through the top-level window: asking the viewport for a window id would make it a
+    // native window of its own, which changes how it takes the pointer.
+    QWidget* viewport = view->viewport();
+    const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+    return view->screen()
+        ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage();
+}
+
+Difference Compare(const QImage& a, const QImage& b)
+{
+    Difference difference;
+    if (a.size() != b.size())
+        return difference;
+    difference.sameSize = true;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    int64_t far = 0;
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            const int channels[3] = {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))};
+            far += (channels[0] > 24 || channels[1] > 24 || channels[2] > 24) ? 1 : 0;
+            sum += channels[0] + channels[1] + channels[2];
+        }
+    }
+    const double pixels = static_cast<double>(left.width()) * left.height();
+    difference.farShare = static_cast<double>(far) / pixels;
+    difference.mean = sum / (pixels * 3);
+    return difference;
+}
+
+bool Alike(const Difference& difference)
+{
+    return difference.sameSize && difference.farShare <= 0.01 && difference.mean < 2;
+}
+
+int DrawnPixels(const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    int drawn = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            drawn += pixels.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return drawn;
+}
+
+bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, const std::vector<std::wstring>& pairs)
+{
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = document != nullptr ? document->frameController()->activeSheetView() : nullptr;
+    IPlvMarker* marker = view != nullptr ? MarkerOf(view) : nullptr;
+    if (marker == nullptr) {
+        ADD_FAILURE() << "no new map";
+        return false;
+    }
+    SetTopicTitle(marker->_GetRootNerve()->_GetHeadNeuron(), central);
+    for (const std::wstring& pair : pairs) {
+        const size_t cut = pair.find(L'>');
+        CPlvNeuron* parent = Titled(view, pair.substr(0, cut));
+        if (parent == nullptr || !marker->_GetRange()->_SelectNeuron(false, parent) ||
+            !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)) {
+            ADD_FAILURE() << "the engine did not insert " << QString::fromStdWString(pair).toStdString();
+            return false;
+        }
+        SetTopicTitle(marker->_GetRange()->_GetNeuron(), pair.substr(cut + 1));
+    }
+    QString error;
+    const bool saved = document->saveDocumentAsEx(path, error);
+    EXPECT_TRUE(saved) << error.toStdString();
+    document->close();
+    return saved;
+}
+
+RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height)
+{
+    QString error;
+    RVDocument* document = world.controller->openDocumentURL(path, error);
+    if (document == nullptr) {
+        ADD_FAILURE() << error.toStdString();
+        return nullptr;
+    }
+    RVSheetView* view = document->frameController()->activeSheetView();
+    view->window()->resize(width, height);
+    view->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    // The first layout runs a moment after the window shows.
+    QTest::qWait(RVFrameController::kFormattingMillis * 5);
+    return view;
+}
+
+}  // namespace MapOnScreen
