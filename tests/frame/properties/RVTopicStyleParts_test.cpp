@@ -130,6 +130,18 @@ TEST_F(TopicStylePartsTest, EveryRowOfTheShapeAndPicturePartsHasItsRoom)
     }
 }
 
+// The section's part buttons are the only way to its parts: each shows a picture and says
+// which part it opens.
+TEST_F(TopicStylePartsTest, EveryPartButtonShowsAPictureAndATip)
+{
+    ASSERT_EQ(topic->toolbarItems().size(), 4u);
+    for (const auto& item : topic->toolbarItems()) {
+        SCOPED_TRACE(item->axonid);
+        EXPECT_FALSE(item->image.availableSizes().isEmpty());
+        EXPECT_FALSE(item->tooltip.isEmpty());
+    }
+}
+
 // The stacked part takes the width the panel gives its section, so that no label and no
 // number is cut (a pop-up may shorten the name it shows; its menu shows it whole).
 TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole)

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVSharedMenus.h"
 #include "commands/core/PlvTopicItems.h"
@@ -85,6 +87,21 @@ TEST_F(RVToolbarTest, TheBoundaryItemIsEnabledForASelectedTopicAndAnUnknownKeyAl
     Toolbar().validateVisibleItems();
     EXPECT_TRUE(Item(kBoundary).isEnabled());
     EXPECT_TRUE(Item(kBoundary).view()->isEnabled());
+}
+
+// Every item of a new window shows its command's picture with the command's name under it.
+TEST_F(RVToolbarTest, EveryItemShowsItsPictureAndItsName)
+{
+    ASSERT_GE(Toolbar().toolbarItems().size(), 12u);
+    for (RVToolbarItem* item : Toolbar().toolbarItems()) {
+        SCOPED_TRACE(item->itemIdentifier().toStdString());
+        const QIcon picture = item->view()->icon();
+        EXPECT_FALSE(picture.availableSizes().isEmpty()) << "a picture of its own";
+        EXPECT_FALSE(picture.pixmap(RVToolbarItem::kPictureSide).isNull());
+        ASSERT_NE(item->label(), nullptr);
+        EXPECT_FALSE(item->label()->text().isEmpty());
+        EXPECT_EQ(item->label()->text(), RVLocalAxonResString(item->itemIdentifier()));
+    }
 }
 
 // The note, attachment and hyperlink items are on every window's toolbar.
