@@ -1,7 +1,7 @@
 // Writes the templates and maps the build installs into the contents folder. Each section
 // of the description becomes a book of one sheet, made the way the engine makes a new map,
-// given the colour scheme, the catalogue's icon groups, the central title and the main
-// topics the section names, and saved through the engine's own native writer (as a map
+// given the colour scheme, the catalogue's icon groups, the sheet's title, the central
+// title and the main topics the section names, and saved through the engine's own native writer (as a map
 // when the file's name ends in ".qdm", else as a template). A section with a keyword also
 // gets the description the theme chooser reads (UTF-16 XML naming the template, its
 // preview and the keyword) and that preview: the map of a new book from the template,
@@ -54,6 +54,7 @@ struct TemplateSpec {
     std::string file;
     std::string theme;
     std::vector<std::string> signs;
+    std::string sheet;
     std::string central;
     std::vector<std::string> topics;
     std::string keyword;
@@ -81,7 +82,7 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-const char* const kKeys[] = {"theme", "signs", "central", "topic", "keyword", "id"};
+const char* const kKeys[] = {"theme", "signs", "sheet", "central", "topic", "keyword", "id"};
 
 bool KnownKey(const std::string& key)
 {
@@ -97,6 +98,8 @@ void SetValue(TemplateSpec& spec, const std::string& key, const std::string& val
         spec.theme = value;
     else if (key == "signs")
         spec.signs = Words(value);
+    else if (key == "sheet")
+        spec.sheet = value;
     else if (key == "central")
         spec.central = value;
     else if (key == "topic")
@@ -231,7 +234,8 @@ bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::stri
 {
     IPlvBook* book = engine._GetBookContainer()->NewBook();
     auto* sheet = book != nullptr ? dynamic_cast<CPlvSheet*>(book->NewSheet(engine._GetSheetContainer())) : nullptr;
-    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec);
+    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec) &&
+                   sheet->_SetTitle(Wide(spec.sheet).c_str(), false);
     IPlvFileSignManager* catalogue = engine._GetIconFileManager();
     for (const std::string& group : spec.signs)
         written = written && catalogue != nullptr && CopySignGroup(*sheet->GetSignManager(), *catalogue, group);
