@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
+#include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuBuilder.h"
 #include "frame/menu/RVMenuItem.h"
 
@@ -103,6 +104,8 @@ const RVMenuTable kGrowthDirections = {
 };
 
 const RVMenuTable kFormatItems = {
+    {"ID_FRAME_FONT_DIALOG", A::OrderFrontFontPanel, false, RVAxonTableRows::kFontDialog},
+    {},
     {"ID_AXON_CHAR_BOLD", A::FontTrait, false, 32780},
     {"ID_AXON_CHAR_ITALIC", A::FontTrait, false, 32781},
     {"ID_AXON_CHAR_UNDERLINE", A::Underline, false, 32782},

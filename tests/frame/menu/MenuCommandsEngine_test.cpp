@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 
 #include "frame/RVWindow.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFontPanel.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -99,6 +101,25 @@ TEST_F(MenuCommandsEngineTest, ABoundaryShapeChosenFromTheInsertMenuIsDrawn)
         EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnPixels() > before + 100; }, 10000))
             << "a boundary round the topic";
     }
+}
+
+// Format > Font... brings the font panel up on the selected topic's font.
+TEST_F(MenuCommandsEngineTest, TheFormatMenuOpensTheFontPanelOnTheTopicsFont)
+{
+    view->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
+    ASSERT_TRUE(SelectOnly(alder));
+    QTest::qWait(kSettleMillis);
+    RVMenuItem* item = Item("ID_FRAME_FONT_DIALOG");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(qobject_cast<QMenu*>(item->associatedObjects().front())->title(), QStringLiteral("F&ormat"));
+    ASSERT_TRUE(Run("ID_FRAME_FONT_DIALOG"));
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    const QFont shown = panel->chooser()->currentFont();
+    EXPECT_GT(shown.pointSize(), 6) << "the topic's size, not the chooser's first";
+    panel->hide();
 }
 
 }  // namespace
