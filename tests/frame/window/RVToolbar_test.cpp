@@ -20,6 +20,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/popups/RVPopover.h"
+#include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/RVBoundaryListView.h"
 #include "frame/properties/RVCollectionViewController.h"
@@ -111,27 +112,44 @@ TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
         EXPECT_NE(Toolbar().itemForItemIdentifier(key), nullptr) << key.toStdString();
 }
 
-// A topic without a note refuses the note's read; the pop-up still opens, on a note made
-// empty for it, as the menu item's does.
-TEST_F(RVToolbarTest, AClickOnTheNoteItemOpensTheNotePopUpForATopicWithoutANote)
+// A topic without a note or hyperlink refuses its read; the item's pop-up still opens,
+// on one made empty for it, as the menu item's does.
+TEST_F(RVToolbarTest, AClickOnAnItemPopUpItemOpensItsPopUpForATopicWithoutTheItem)
 {
-    ASSERT_TRUE(SelectOnly(alder));
-    QTest::qWait(kSettleMillis);
-    RVToolbarItem& item = Item(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
-    item.validate();
-    ASSERT_TRUE(item.view()->isEnabled());
+    using IsContent = bool (*)(QWidget*);
+    const struct {
+        const char* key;
+        IsContent isContent;
+    } cases[] = {
+        {"ID_AXON_NOTE_REPLACE_TEXT", [](QWidget* w) { return qobject_cast<RVSomaPopNote*>(w) != nullptr; }},
+        {"ID_AXON_FRAME_UPDATE_HYPERLINK", [](QWidget* w) { return qobject_cast<RVSomaPopHyperlink*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        const char* key = c.key;
+        const IsContent isContent = c.isContent;
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(SelectOnly(alder));
+        QTest::qWait(kSettleMillis);
+        RVToolbarItem& item = Item(QString::fromLatin1(key));
+        item.validate();
+        ASSERT_TRUE(item.view()->isEnabled());
 
-    QTest::mouseClick(item.view(), Qt::LeftButton);
+        QTest::mouseClick(item.view(), Qt::LeftButton);
 
-    const bool shown = QTest::qWaitFor(
-        [] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* popover = qobject_cast<RVPopover*>(widget); popover && popover->isShown())
-                    return qobject_cast<RVSomaPopNote*>(popover->contentView()) != nullptr;
-            return false;
-        },
-        5000);
-    EXPECT_TRUE(shown);
+        RVPopover* shown = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* popover = qobject_cast<RVPopover*>(widget);
+                        popover && popover->isShown() && isContent(popover->contentView()))
+                        shown = popover;
+                return shown != nullptr;
+            },
+            5000));
+        if (shown != nullptr)
+            shown->close();
+        QTest::qWait(kSettleMillis);
+    }
 }
 
 TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
