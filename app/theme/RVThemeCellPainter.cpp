@@ -25,6 +25,8 @@ void RVThemeCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     RVThemeBrowserCell::paintLayers(*painter, frame, selected, !image.isNull());
     painter->save();
+    // The previews are drawn at twice the cell's size: filtered down, they stay sharp.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (!image.isNull())
         painter->drawImage(RVThemeBrowserCell::imageFrame(frame), image);
     const QFontMetrics metrics(m_titleFont);

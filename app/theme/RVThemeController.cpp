@@ -102,9 +102,8 @@ QWidget* RVThemeController::BuildPageRow()
     m_right = new QLabel;
     m_segments = new QButtonGroup(row);
     layout->addWidget(m_left, 1);
-    const QString titles[] = {RVLocalResString(kThemeTitle), RVLocalResString(kTemplateTitle)};
     for (int page = 0; page < 2; ++page) {
-        auto* segment = new QPushButton(titles[page]);
+        auto* segment = new QPushButton;
         segment->setCheckable(true);
         segment->setAutoDefault(false);
         m_segments->addButton(segment, page);
@@ -251,6 +250,10 @@ bool RVThemeController::isEnableShow_()
 void RVThemeController::show_()
 {
     m_parentWindow = nullptr;
+    // The chooser is made before the resources are read: its page buttons take their
+    // names as it shows.
+    m_segments->button(0)->setText(RVLocalResString(kThemeTitle));
+    m_segments->button(1)->setText(RVLocalResString(kTemplateTitle));
     loadThemes_();
     m_themeSource->setGroup(&m_themeGroup);
     m_templateSource->setGroup(&m_templateGroup);

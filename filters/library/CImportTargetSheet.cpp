@@ -4,7 +4,12 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/files/filter/KwzFilterInfo.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/services/PlvBookServices.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzPathVar.h"
 
@@ -19,6 +24,23 @@ IPlvSheet* LastSheet(IPlvBook* book)
     while (IPlvSheet* sheet = book->NextSheet(cursor))
         last = sheet;
     return last;
+}
+
+// The template's central title is a new map's: the importer writes its own map's, which
+// would otherwise run on from it. Every cell but the paragraph's end goes.
+void ClearCentralTitle(IPlvMarker& marker)
+{
+    CPlvNeuron* central = marker._GetHeadNeuron();
+    CPlvList* text = central != nullptr ? central->_GetMainTextList() : nullptr;
+    CKwzPara* para = text != nullptr ? text->_GetHeadPara() : nullptr;
+    if (para == nullptr)
+        return;
+    const uint32_t begin = para->_GetBufBegin();
+    if (para->_GetCharCount() <= begin + 1 || !para->_DeleteBuf(begin, para->_GetCharCount() - begin - 1, false))
+        return;
+    text->_InvalidateParas(true);
+    central->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
+    central->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
 }
 
 }  // namespace
@@ -47,5 +69,8 @@ bool CImportTargetSheet::Make(CPlvBook* book, const std::wstring& title)
     if (!title.empty())
         m_sheet->SetTitle(title.c_str(), 1);
     m_marker = m_sheet->CreateMarker();
-    return m_marker != nullptr;
+    if (m_marker == nullptr)
+        return false;
+    ClearCentralTitle(*m_marker);
+    return true;
 }

@@ -26,8 +26,9 @@ public:
 
     // Opens the default template ("${Contents}/Default.qdmt") into the book and takes the
     // last sheet it added as the target, titled with the title (made unique in the book)
-    // unless the title is empty. False when the template adds no sheet or the new sheet
-    // gives no editing controller; a second call on one target is refused.
+    // unless the title is empty, its central topic without the template's title. False
+    // when the template adds no sheet or the new sheet gives no editing controller; a
+    // second call on one target is refused.
     bool Make(CPlvBook* book, const std::wstring& title);
 
     IPlvSheet* GetSheet() const { return m_sheet; }

@@ -30,13 +30,18 @@ QRect ImageAndTextCell::textRect(const QRect& cell, bool hasIcon)
     return {left, cell.y(), qMax(cell.right() + 1 - left, 0), cell.height()};
 }
 
+void ImageAndTextCell::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->features &= ~QStyleOptionViewItem::HasDecoration;
+    option->icon = QIcon();
+}
+
 void ImageAndTextCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool hasIcon = HasIcon(index);
     QStyleOptionViewItem text = option;
     initStyleOption(&text, index);
-    text.features &= ~QStyleOptionViewItem::HasDecoration;
-    text.icon = QIcon();
     text.textElideMode = Qt::ElideRight;
     text.rect = textFrame(option.rect, hasIcon);
     QStyledItemDelegate::paint(painter, text, index);
@@ -48,8 +53,6 @@ QSize ImageAndTextCell::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     QStyleOptionViewItem text = option;
     initStyleOption(&text, index);
-    text.features &= ~QStyleOptionViewItem::HasDecoration;
-    text.icon = QIcon();
     const QSize standard = QStyledItemDelegate::sizeHint(text, index);
     return {standard.width() + (HasIcon(index) ? kIconSide : 0) + kInset, qMax(standard.height(), kIconSide)};
 }

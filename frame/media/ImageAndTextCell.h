@@ -21,6 +21,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
+    // The row's options without its icon, which the cell draws itself: the standard
+    // drawing would show it a second time.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // Where the text is drawn in a row.
     virtual QRect textFrame(const QRect& cell, bool hasIcon) const { return textRect(cell, hasIcon); }
 };

@@ -15,3 +15,8 @@ bool RVIconMarkerCell::hitsContent(const QRect& cell, const QPoint& point, bool 
     return pictureHitRect(cell, hasIcon).contains(point) ||
            titleRect(cell, hasIcon).contains(point - QPoint(0, kHitLift));
 }
+
+QSize RVIconMarkerCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return ImageAndTextCell::sizeHint(option, index) + QSize(0, kTextShortening);
+}

@@ -2,7 +2,8 @@
 // as an outline row with an icon (16 points square, 3 points in, 3 points before the
 // text), the text drawn 4 points lower in a frame 10 points shorter. A press counts as on
 // the row's content when it falls in the picture's square aligned with the row's top,
-// or, moved 8 points up, in the text's frame.
+// or, moved 8 points up, in the text's frame. Rows are as much taller as the text's frame
+// is shorter, so that the text shows whole.
 #pragma once
 
 #include "frame/media/ImageAndTextCell.h"
@@ -20,6 +21,9 @@ public:
     // The picture's square for presses: aligned with the row's top; empty without one.
     static QRect pictureHitRect(const QRect& cell, bool hasIcon);
     static bool hitsContent(const QRect& cell, const QPoint& point, bool hasIcon);
+
+    // A row tall enough that its shortened text frame still holds a whole line.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     QRect textFrame(const QRect& cell, bool hasIcon) const override { return titleRect(cell, hasIcon); }

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
+#include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuBuilder.h"
 #include "frame/menu/RVMenuItem.h"
 
@@ -50,6 +51,27 @@ const RVMenuTable kEditItems = {
     {"ID_AXON_EDIT_SORT", A::OrderFrontSortPanel, false, 32839},
 };
 
+// The boundary command itself draws nothing: a boundary is made in one of its shapes.
+const RVMenuTable kBoundaryShapes = {
+    {"ID_AXON_BOUNDARY_SHAPE_TRUMPET_AND_STRAIGHT", A::MenuAction, false, 34255},
+    {"ID_AXON_BOUNDARY_SHAPE_TRUMPET_AND_ZIGZAG", A::MenuAction, false, 34256},
+    {"ID_AXON_BOUNDARY_SHAPE_TRUMPET_AND_SCALLOPS", A::MenuAction, false, 34257},
+    {"ID_AXON_BOUNDARY_SHAPE_TRUMPET_AND_WAVES", A::MenuAction, false, 34258},
+    {"ID_AXON_BOUNDARY_SHAPE_TRUMPET_AND_CURVED", A::MenuAction, false, 34259},
+    {},
+    {"ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_STRAIGHT", A::MenuAction, false, 34260},
+    {"ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_ZIGZAG", A::MenuAction, false, 34261},
+    {"ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_SCALLOPS", A::MenuAction, false, 34262},
+    {"ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_WAVES", A::MenuAction, false, 34263},
+    {"ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_CURVED", A::MenuAction, false, 34264},
+    {},
+    {"ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_STRAIGHT", A::MenuAction, false, 34265},
+    {"ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_ZIGZAG", A::MenuAction, false, 34266},
+    {"ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_SCALLOPS", A::MenuAction, false, 34267},
+    {"ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_WAVES", A::MenuAction, false, 34268},
+    {"ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_CURVED", A::MenuAction, false, 34269},
+};
+
 const RVMenuTable kInsertItems = {
     {"ID_AXON_INSERT_TOPIC", A::MenuAction, false, 33025},
     {"ID_AXON_INSERT_SUBTOPIC", A::MenuAction, false, 33029},
@@ -60,7 +82,7 @@ const RVMenuTable kInsertItems = {
     {"ID_AXON_INSERT_SOMA_CALLOUT", A::MenuAction, false, 33032},
     {},
     {"ID_AXON_RELATIONSHIP_INSERT", A::MenuAction, false, 33077},
-    {"ID_AXON_BOUNDARY_INSERT", A::MenuAction, false, 33080},
+    {"ID_AXON_BOUNDARY_INSERT", A::None, false, 0, kBoundaryShapes},
 };
 
 const RVMenuTable kGrowthDirections = {
@@ -82,6 +104,8 @@ const RVMenuTable kGrowthDirections = {
 };
 
 const RVMenuTable kFormatItems = {
+    {"ID_FRAME_FONT_DIALOG", A::OrderFrontFontPanel, false, RVAxonTableRows::kFontDialog},
+    {},
     {"ID_AXON_CHAR_BOLD", A::FontTrait, false, 32780},
     {"ID_AXON_CHAR_ITALIC", A::FontTrait, false, 32781},
     {"ID_AXON_CHAR_UNDERLINE", A::Underline, false, 32782},

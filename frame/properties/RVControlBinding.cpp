@@ -12,6 +12,7 @@
 
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
+#include "frame/properties/RVUnitValueTransformer.h"
 
 namespace {
 
@@ -70,6 +71,12 @@ void ShowInSegments(QButtonGroup* segments, const QVariant& value)
         checked->setChecked(false);
         segments->setExclusive(exclusive);
     }
+}
+
+// A length in engine units as the box shows it.
+double Shown(const QVariant& engineUnits)
+{
+    return RVUnitValueTransformer().transformedValue(engineUnits).value_or(0);
 }
 
 }  // namespace
@@ -141,20 +148,29 @@ RVControlBinding* RVControlBinding::bindSpinBox(QDoubleSpinBox* spin, const RVAx
     return binding;
 }
 
-void RVControlBinding::bindRange(QDoubleSpinBox* spin, RVControlBinding* value, const RVAxonTable& table,
-                                 const QString& minimumKey, const QString& maximumKey)
+RVControlBinding* RVControlBinding::bindLength(QDoubleSpinBox* spin, const RVAxonTable& table, const QString& keyPath,
+                                               const QString& minimumKey, const QString& maximumKey)
 {
+    RVControlBinding* binding = bind(spin, table, keyPath, "floatValue",
+                                     Quietly(spin, [spin](const QVariant& value) { spin->setValue(Shown(value)); }));
+    if (binding == nullptr)
+        return nullptr;
+    spin->setKeyboardTracking(false);
+    connect(spin, &QDoubleSpinBox::valueChanged, binding, [binding](double value) {
+        if (const std::optional<double> stored = RVUnitValueTransformer().reverseTransformedValue(value))
+            binding->write(*stored);
+    });
     RVAxonTableItem* minimum = table.item(minimumKey);
     RVAxonTableItem* maximum = table.item(maximumKey);
-    if (spin == nullptr || minimum == nullptr || maximum == nullptr)
-        return;
-    const QPointer<RVControlBinding> shown(value);
+    if (minimum == nullptr || maximum == nullptr)
+        return binding;
+    const QPointer<RVControlBinding> shown(binding);
     const auto follow = [spin, minimum, maximum, shown] {
         if (maximum->floatValue() <= minimum->floatValue())
             return;
         {
             const QSignalBlocker quiet(spin);
-            spin->setRange(minimum->floatValue(), maximum->floatValue());
+            spin->setRange(Shown(minimum->floatValue()), Shown(maximum->floatValue()));
         }
         if (shown != nullptr)
             shown->show();
@@ -162,6 +178,7 @@ void RVControlBinding::bindRange(QDoubleSpinBox* spin, RVControlBinding* value, 
     for (RVAxonTableItem* limit : {minimum, maximum})
         connect(limit, &RVAxonTableItem::floatValueChanged, spin, follow);
     follow();
+    return binding;
 }
 
 RVControlBinding* RVControlBinding::bindLineEdit(QLineEdit* edit, const RVAxonTable& table, const QString& keyPath)

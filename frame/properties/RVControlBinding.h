@@ -53,12 +53,13 @@ public:
     static RVControlBinding* bindSegments(QButtonGroup* segments, const RVAxonTable& table, const QString& keyPath);
     // The control is enabled exactly while the row's command is; nothing is written.
     static RVControlBinding* bindEnabled(QWidget* control, const RVAxonTable& table, const QString& key);
-    // Holds a spin box's range to two limit rows, which the table fills as it reads their
-    // set, and shows the value bound to the box again inside it, as an earlier, narrower
-    // range may have cut it. Limits not yet read (the maximum not above the minimum)
-    // leave the range alone; nothing is written.
-    static void bindRange(QDoubleSpinBox* spin, RVControlBinding* value, const RVAxonTable& table,
-                          const QString& minimumKey, const QString& maximumKey);
+    // A length: the row and its two limit rows hold engine units, the box shows them in
+    // the measurement unit of the preferences, and a value the user sets goes back in
+    // engine units. The limits, which the table fills as it reads their set, bound the
+    // box once read (the maximum above the minimum), and the value is shown again inside
+    // them, as an earlier, narrower range may have cut it.
+    static RVControlBinding* bindLength(QDoubleSpinBox* spin, const RVAxonTable& table, const QString& keyPath,
+                                        const QString& minimumKey, const QString& maximumKey);
 
     // Null once the row has gone.
     RVAxonTableItem* item() const;

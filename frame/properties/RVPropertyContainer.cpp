@@ -1,6 +1,7 @@
 #include "frame/properties/RVPropertyContainer.h"
 
 #include <QFrame>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "app/Config.h"
@@ -101,6 +102,18 @@ void RVPropertyContainer::updateForToolbarItems()
         m_separators.pop_back();
     }
     resize(width, y);
+}
+
+void RVPropertyContainer::resizeEvent(QResizeEvent* event)
+{
+    RVPropertyItem::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width())
+        return;
+    for (const QPointer<RVPropertyItem>& stacked : m_parts)
+        if (stacked != nullptr && !stacked->isHidden())
+            stacked->resize(width(), stacked->height());
+    for (QFrame* separator : m_separators)
+        separator->resize(width(), separator->height());
 }
 
 QString RVPropertyContainer::propertyTitle() const

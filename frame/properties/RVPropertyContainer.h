@@ -37,6 +37,8 @@ public:
     bool isStacked(size_t row) const;
 
 protected:
+    // The stacked parts and their lines take the section's new width.
+    void resizeEvent(QResizeEvent* event) override;
     // Asked when a part is stacked that was not: the element container refreshes it.
     virtual void didStackPart(RVPropertyItem*) {}
     void updatePartUI(size_t row) const;

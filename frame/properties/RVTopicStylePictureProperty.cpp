@@ -16,14 +16,12 @@
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVControlBinding.h"
+#include "frame/properties/RVUnitSpinBox.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVFileCopy.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
-
-// Until the window's limit rows have been read.
-constexpr double kMaxLength = 11200;
 
 // Where the picture sits against the topic's text, in the engine's order.
 const char* const kPositionNames[] = {"Left of Text", "Right of Text", "Above Text", "Below Text"};
@@ -31,24 +29,22 @@ const char* const kPositionNames[] = {"Left of Text", "Right of Text", "Above Te
 void BindLength(QDoubleSpinBox* box, const RVAxonTable& table, const char* key, const char* dimension)
 {
     const QString limit = QStringLiteral("ID_RIBBON_DEFAULT_EDIT_PICTURE_%1_") + QLatin1String(dimension);
-    RVControlBinding::bindRange(box, RVControlBinding::bindSpinBox(box, table, QString::fromLatin1(key)), table,
-                                limit.arg(QLatin1String("MIN")), limit.arg(QLatin1String("MAX")));
+    RVControlBinding::bindLength(box, table, QString::fromLatin1(key), limit.arg(QLatin1String("MIN")),
+                                 limit.arg(QLatin1String("MAX")));
 }
 
 }  // namespace
 
 RVTopicStylePictureProperty::RVTopicStylePictureProperty(QWidget* parent)
     : RVPropertyItem(parent),
-      m_width(new QDoubleSpinBox(this)),
-      m_height(new QDoubleSpinBox(this)),
+      m_width(RVUnitSpinBox::lengthBox(this)),
+      m_height(RVUnitSpinBox::lengthBox(this)),
       m_aspectLock(new QCheckBox(tr("Keep Proportions"), this)),
       m_positionButton(new QComboBox(this)),
       m_resetButton(new QPushButton(tr("Original Size"), this)),
       m_saveButton(new QPushButton(tr("Save Picture..."), this))
 {
     auto* form = new QFormLayout(this);
-    for (QDoubleSpinBox* length : {m_width, m_height})
-        length->setRange(0, kMaxLength);
     form->addRow(tr("Width"), m_width);
     form->addRow(tr("Height"), m_height);
     form->addRow(m_aspectLock);

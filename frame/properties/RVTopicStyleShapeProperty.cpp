@@ -13,6 +13,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVControlBinding.h"
 #include "frame/properties/RVLinePreviewImage.h"
+#include "frame/properties/RVUnitSpinBox.h"
 #include "frame/properties/colour/RVColorWell.h"
 
 namespace {
@@ -22,7 +23,6 @@ const char* const kShapeNames[] = {"Underline",       "Rectangle",       "Rounde
                                    "Hexagon",         "Ellipse",         "Diamond",           "Rectangle Balloon",
                                    "Rounded Balloon", "Ellipse Balloon", "Thought Balloon"};
 constexpr int kShapeCount = static_cast<int>(std::size(kShapeNames));
-constexpr double kMaxLength = 10000;
 
 // A length box's row, and its limit rows: "%1" is MIN or MAX.
 struct LengthRow {
@@ -52,8 +52,8 @@ const LengthRow kLengthRows[] = {
 void BindLength(QDoubleSpinBox* box, const RVAxonTable& table, const LengthRow& row)
 {
     const QString limits = QString::fromLatin1(row.limits);
-    RVControlBinding::bindRange(box, RVControlBinding::bindSpinBox(box, table, QString::fromLatin1(row.key)), table,
-                                limits.arg(QLatin1String("MIN")), limits.arg(QLatin1String("MAX")));
+    RVControlBinding::bindLength(box, table, QString::fromLatin1(row.key), limits.arg(QLatin1String("MIN")),
+                                 limits.arg(QLatin1String("MAX")));
 }
 
 // "ID_..._MARGIN_LEFT" names its box "margin_left".
@@ -95,12 +95,10 @@ void RVTopicStyleShapeProperty::MakeControls()
     form->addRow(tr("Line Width"), m_lineWidth);
     m_lineDashButton = new QComboBox(this);
     form->addRow(tr("Dash"), m_lineDashButton);
-    m_width = new QDoubleSpinBox(this);
-    m_height = new QDoubleSpinBox(this);
+    m_width = RVUnitSpinBox::lengthBox(this);
+    m_height = RVUnitSpinBox::lengthBox(this);
     m_width->setObjectName(QStringLiteral("width"));
     m_height->setObjectName(QStringLiteral("height"));
-    for (QDoubleSpinBox* length : {m_width, m_height})
-        length->setRange(0, kMaxLength);
     form->addRow(tr(kSizeRows[0].title), m_width);
     form->addRow(tr(kSizeRows[1].title), m_height);
     m_aspectLock = new QCheckBox(tr("Keep Proportions"), this);
@@ -116,9 +114,8 @@ void RVTopicStyleShapeProperty::MakeControls()
 void RVTopicStyleShapeProperty::MakeLengthRows(QFormLayout& form)
 {
     for (const LengthRow& row : kLengthRows) {
-        auto* length = new QDoubleSpinBox(this);
+        QDoubleSpinBox* length = RVUnitSpinBox::lengthBox(this);
         length->setObjectName(BoxName(row));
-        length->setRange(0, kMaxLength);
         form.addRow(tr(row.title), length);
     }
 }

@@ -4,6 +4,8 @@ namespace {
 
 // The formatter writes two decimals.
 constexpr int kDecimals = 2;
+// Above any length a section's limits allow, in any unit.
+constexpr double kLongestLength = 99999.99;
 
 }  // namespace
 
@@ -14,6 +16,11 @@ RVUnitSpinBox::RVUnitSpinBox(std::unique_ptr<RVUnitNumberFormatterEx> formatter,
     setRange(m_formatter->minimum(), m_formatter->maximum());
     // A length is taken once typed whole, not at every keystroke.
     setKeyboardTracking(false);
+}
+
+RVUnitSpinBox* RVUnitSpinBox::lengthBox(QWidget* parent)
+{
+    return new RVUnitSpinBox(std::make_unique<RVUnitNumberFormatterEx>(0, kLongestLength), parent);
 }
 
 QString RVUnitSpinBox::textFromValue(double value) const

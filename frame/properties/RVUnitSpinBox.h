@@ -13,6 +13,8 @@ class RVUnitSpinBox : public QDoubleSpinBox {
     Q_OBJECT
 public:
     explicit RVUnitSpinBox(std::unique_ptr<RVUnitNumberFormatterEx> formatter, QWidget* parent = nullptr);
+    // A length field of a property section, whose range the rows it is bound to set.
+    static RVUnitSpinBox* lengthBox(QWidget* parent);
 
 protected:
     QString textFromValue(double value) const override;

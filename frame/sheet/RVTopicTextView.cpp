@@ -75,7 +75,8 @@ void RVTopicTextView::adjustTextViewSize()
 {
     const double zoom = m_view.zoomScale();
     QFont shown = font();
-    shown.setPointSizeF(kFontPoints * zoom);
+    // The canvas counts in the map's points, one pixel each at full size.
+    shown.setPixelSize(std::max(1, qRound(kFontPoints * zoom)));
     setFont(shown);
     const QRectF inside = m_topicRect.adjusted(kInset, kInset, -kInset, -kInset);
     const QSizeF least(std::max(inside.width(), 1.0) * zoom, std::max(inside.height(), 1.0) * zoom);
@@ -83,7 +84,11 @@ void RVTopicTextView::adjustTextViewSize()
     const QSizeF size(std::clamp(text.width(), least.width(), std::max(least.width(), kMaxWidth * zoom)),
                       std::clamp(text.height(), least.height(), std::max(least.height(), kMaxHeight * zoom)));
     setMinimumSize(least.toSize());
-    setGeometry(QRectF(inside.topLeft() * zoom, size).toAlignedRect());
+    // A text larger than the topic grows the box evenly about the topic's middle, so that
+    // the box stays over its topic.
+    QRectF frame(QPointF(), size);
+    frame.moveCenter(inside.center() * zoom);
+    setGeometry(frame.toAlignedRect());
 }
 
 // The room the text takes with the editor's margins and a caret at the end of a line.

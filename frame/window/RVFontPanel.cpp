@@ -2,10 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QListView>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "frame/RVFrameController.h"
 #include "frame/window/RVMainWindow.h"
@@ -17,6 +23,27 @@ QPointer<RVFontPanel>& Shared()
 {
     static QPointer<RVFontPanel> panel;
     return panel;
+}
+
+// The family's face nearest the weight and slant, the plainest name among equals. The
+// chooser finds a face by its name only and otherwise takes the first it lists, which is
+// often an oblique one ("Book" is no "Regular").
+QFont WithNearestFace(QFont font)
+{
+    const QString family = font.family();
+    QString nearest;
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int slant = QFontDatabase::italic(family, style) != font.italic() ? 1000 : 0;
+        const int distance = slant + std::abs(QFontDatabase::weight(family, style) - font.weight());
+        if (distance < nearestDistance || (distance == nearestDistance && style.size() < nearest.size())) {
+            nearest = style;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest.isEmpty())
+        font.setStyleName(nearest);
+    return font;
 }
 
 }  // namespace
@@ -53,9 +80,10 @@ void RVFontPanel::orderFrontFontPanel(QObject* target, FontChanged fontChanged)
 void RVFontPanel::setPanelFont(const QFont& font)
 {
     const QSignalBlocker quiet(m_chooser);
-    m_chooser->setCurrentFont(font);
+    m_chooser->setCurrentFont(WithNearestFace(font));
     m_shown = m_chooser->currentFont();
     m_delivery.stop();
+    m_familyPicked = false;
 }
 
 RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDialog(this))
@@ -71,9 +99,21 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     layout->addWidget(m_chooser);
     HideEffects();
     connect(m_chooser, &QFontDialog::currentFontChanged, this, &RVFontPanel::OnFontChosen);
+    // The chooser's first list is its families.
+    if (auto* families = m_chooser->findChild<QListView*>()) {
+        families->installEventFilter(this);
+        families->viewport()->installEventFilter(this);
+    }
     m_delivery.setSingleShot(true);
     m_delivery.setInterval(0);
     connect(&m_delivery, &QTimer::timeout, this, &RVFontPanel::Deliver);
+}
+
+bool RVFontPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_familyPicked = true;
+    return QWidget::eventFilter(watched, event);
 }
 
 // The chooser's underline and strikeout boxes (its effects group) would change a text
@@ -119,8 +159,19 @@ void RVFontPanel::OnFontChosen(const QFont& font)
 
 void RVFontPanel::Deliver()
 {
+    const bool familyPicked = std::exchange(m_familyPicked, false);
     if (m_pending == m_shown)
         return;
+    // A family a person picks keeps the weight and slant shown before, not the chooser's
+    // first face; a whole font set on the chooser keeps its own face.
+    if (familyPicked && m_pending.family() != m_shown.family()) {
+        QFont kept = m_pending;
+        kept.setWeight(m_shown.weight());
+        kept.setItalic(m_shown.italic());
+        const QSignalBlocker quiet(m_chooser);
+        m_chooser->setCurrentFont(WithNearestFace(kept));
+        m_pending = m_chooser->currentFont();
+    }
     m_shown = m_pending;
     const QFont& font = m_shown;
     if (m_target != nullptr && m_fontChanged) {

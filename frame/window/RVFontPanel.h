@@ -35,6 +35,10 @@ public:
     // Lists the collection's families; the font shown stays when the collection has it.
     void setCollection(Collection collection);
 
+protected:
+    // Notes a press on the family list: the family it picks is a person's choice.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     RVFontPanel();
     static RVFontPanel& Front();
@@ -48,6 +52,7 @@ private:
     QFont m_shown;
     QFont m_pending;
     QTimer m_delivery;
+    bool m_familyPicked = false;
     QPointer<QObject> m_target;
     FontChanged m_fontChanged;
 };

@@ -145,9 +145,11 @@ void RVFrameActions::perform(RVMenuItem* item)
         m_controller.toggleFullScreen();
     else if (action == RVMenuAction::TabbarMenuAxon)
         m_controller.onTabbarMenuAxon(item->tag(), RelatedViewOf(item));
-    else if (action == RVMenuAction::OrderFrontFontPanel)
+    else if (action == RVMenuAction::OrderFrontFontPanel) {
+        // It opens on the selection's font, not on whatever it showed last.
         RVFontPanel::orderFrontFontPanel();
-    else if (action == RVMenuAction::OrderFrontDocinfoPanel)
+        m_controller.fontPanelUpdate_();
+    } else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
         RVApplication::orderFrontFindPanel(static_cast<int>(item->tag()));

@@ -1,6 +1,8 @@
 #include "frame/window/RVToolbarItem.h"
 
+#include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -53,9 +55,25 @@ void RVToolbarItem::initialize(bool small)
         connect(m_view, &QToolButton::clicked, this, &RVToolbarItem::Run);
     }
     m_view->setIcon(icon());
+    m_view->setIconSize(QSize(kPictureSide, kPictureSide));
     m_view->setToolTip(toolTip());
-    setDefaultWidget(m_view);
+    setDefaultWidget(MakeFace());
     applySize(small);
+}
+
+// The button with the label under it, as a toolbar shows its items' names.
+QWidget* RVToolbarItem::MakeFace()
+{
+    auto* face = new QWidget;
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(kLabelMargin, 0, kLabelMargin, 0);
+    column->setSpacing(0);
+    column->addWidget(m_view, 0, Qt::AlignHCenter);
+    m_label = new QLabel(text(), face);
+    m_label->setAlignment(Qt::AlignHCenter);
+    m_label->setToolTip(toolTip());
+    column->addWidget(m_label, 0, Qt::AlignHCenter);
+    return face;
 }
 
 void RVToolbarItem::TakeMenu()

@@ -9,6 +9,7 @@
 #include <QWidgetAction>
 #include <cstdint>
 
+class QLabel;
 class QMenu;
 class QToolButton;
 class RVBoundaryListView;
@@ -22,12 +23,16 @@ public:
     static constexpr int kSmallSide = 42;
     // An item without a menu is this much smaller than one with a menu.
     static constexpr int kPlainInset = 10;
+    // The toolbar pictures are drawn at this size.
+    static constexpr int kPictureSide = 32;
 
     RVToolbarItem(const QString& identifier, RVFrameController& controller, bool small, QObject* parent = nullptr);
 
     const QString& itemIdentifier() const { return m_identifier; }
     int64_t tag() const { return m_tag; }
     QToolButton* view() const { return m_view; }
+    // The item's name under its face.
+    QLabel* label() const { return m_label; }
     // The item's own copy of its toolbar menu; null for an item without one.
     QMenu* itemMenu() const { return m_menu; }
     // The shape list inside the boundary item's menu; null for every other item.
@@ -40,7 +45,10 @@ public:
     bool validateMenuItem() const;
 
 private:
+    static constexpr int kLabelMargin = 4;
+
     void initialize(bool small);
+    QWidget* MakeFace();
     void TakeMenu();
     void PutBoundaryList();
     void Run();
@@ -52,6 +60,7 @@ private:
     QPointer<RVFrameController> m_controller;
     int64_t m_tag = 0;
     QToolButton* m_view = nullptr;
+    QLabel* m_label = nullptr;
     QMenu* m_menu = nullptr;
     RVBoundaryListView* m_boundaryList = nullptr;
     RVMenuItem* m_menuForm = nullptr;

@@ -1,16 +1,18 @@
 // Writes the templates and maps the build installs into the contents folder. Each section
 // of the description becomes a book of one sheet, made the way the engine makes a new map,
-// given the colour scheme, the catalogue's icon groups, the central title and the main
-// topics the section names, and saved through the engine's own native writer (as a map
+// given the colour scheme, the catalogue's icon groups, the sheet's title, the central
+// title and the main topics the section names, and saved through the engine's own native writer (as a map
 // when the file's name ends in ".qdm", else as a template). A section with a keyword also
 // gets the description the theme chooser reads (UTF-16 XML naming the template, its
 // preview and the keyword) and that preview: the map of a new book from the template,
 // drawn by the engine's own picture export into a bitmap and written as PNG.
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,18 +44,21 @@
 namespace {
 
 // One section of the description.
-// The window the preview's view is made for, its size, and the limits of the picture:
-// twice the chooser's cell, so that a high-resolution screen draws it sharp.
+// The window the preview's view is made for and its size; the preview is the chooser's
+// cell at twice its size, so that a high-resolution screen draws it sharp: the map drawn
+// at that resolution within the cell and centred on white.
 constexpr int32_t kPreviewWindow = 1;
 constexpr int32_t kWindowWidth = 800;
 constexpr int32_t kWindowHeight = 600;
-constexpr int32_t kPreviewWidth = 410;
-constexpr int32_t kPreviewHeight = 276;
+constexpr int32_t kCellWidth = 205;
+constexpr int32_t kCellHeight = 138;
+constexpr int32_t kResolution = 2;
 
 struct TemplateSpec {
     std::string file;
     std::string theme;
     std::vector<std::string> signs;
+    std::string sheet;
     std::string central;
     std::vector<std::string> topics;
     std::string keyword;
@@ -81,7 +86,7 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-const char* const kKeys[] = {"theme", "signs", "central", "topic", "keyword", "id"};
+const char* const kKeys[] = {"theme", "signs", "sheet", "central", "topic", "keyword", "id"};
 
 bool KnownKey(const std::string& key)
 {
@@ -97,6 +102,8 @@ void SetValue(TemplateSpec& spec, const std::string& key, const std::string& val
         spec.theme = value;
     else if (key == "signs")
         spec.signs = Words(value);
+    else if (key == "sheet")
+        spec.sheet = value;
     else if (key == "central")
         spec.central = value;
     else if (key == "topic")
@@ -231,7 +238,8 @@ bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::stri
 {
     IPlvBook* book = engine._GetBookContainer()->NewBook();
     auto* sheet = book != nullptr ? dynamic_cast<CPlvSheet*>(book->NewSheet(engine._GetSheetContainer())) : nullptr;
-    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec);
+    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec) &&
+                   sheet->_SetTitle(Wide(spec.sheet).c_str(), false);
     IPlvFileSignManager* catalogue = engine._GetIconFileManager();
     for (const std::string& group : spec.signs)
         written = written && catalogue != nullptr && CopySignGroup(*sheet->GetSignManager(), *catalogue, group);
@@ -276,11 +284,58 @@ std::unique_ptr<CBitmapContext>& PreviewBitmap()
     return bitmap;
 }
 
-// The crop {x, y, width, height} of the bitmap as a PNG file.
+// The box of the pixels of the bitmap's crop that are not white: the drawn map, which the
+// engine places in its picture with room around it.
+struct Box {
+    int left, top, right, bottom;
+};
+
+std::optional<Box> DrawnBox(const CBitmapContext& bitmap, const Box& crop)
+{
+    std::optional<Box> box;
+    for (int y = crop.top; y < crop.bottom; ++y)
+        for (int x = crop.left; x < crop.right; ++x) {
+            const uint8_t* pixel =
+                bitmap.Data() + static_cast<size_t>(y) * bitmap.Stride() + static_cast<size_t>(x) * 4;
+            if (pixel[0] == 0xFF && pixel[1] == 0xFF && pixel[2] == 0xFF)
+                continue;
+            if (!box)
+                box = Box{x, y, x + 1, y + 1};
+            box = Box{std::min(box->left, x), std::min(box->top, y), std::max(box->right, x + 1),
+                      std::max(box->bottom, y + 1)};
+        }
+    return box;
+}
+
+// The drawn map of the crop {x, y, width, height} of the bitmap (in the engine's pixels),
+// centred on a white cell at the preview's resolution and written as a PNG file (rows of
+// four bytes a pixel).
 bool WritePng(CGraphicsContext* context, const wchar_t* path, int64_t length, const int32_t* crop)
 {
     auto* bitmap = dynamic_cast<CBitmapContext*>(context);
-    return bitmap != nullptr && PlvWriteBitmapPng(*bitmap, std::string(path, path + length), crop);
+    if (bitmap == nullptr)
+        return false;
+    const int cellWidth = kCellWidth * kResolution;
+    const int cellHeight = kCellHeight * kResolution;
+    const Box area{std::max(0, crop[0] * kResolution), std::max(0, crop[1] * kResolution),
+                   std::min(bitmap->Width(), (crop[0] + crop[2]) * kResolution),
+                   std::min(bitmap->Height(), (crop[1] + crop[3]) * kResolution)};
+    const std::optional<Box> drawn = DrawnBox(*bitmap, area);
+    if (!drawn)
+        return false;
+    const int width = std::min(drawn->right - drawn->left, cellWidth);
+    const int height = std::min(drawn->bottom - drawn->top, cellHeight);
+    const int x = (cellWidth - width) / 2;
+    const int y = (cellHeight - height) / 2;
+    std::vector<uint8_t> cell(static_cast<size_t>(cellWidth) * cellHeight * 4, 0xFF);
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bitmap->Data() + static_cast<size_t>(drawn->top + row) * bitmap->Stride() +
+                        static_cast<size_t>(drawn->left) * 4,
+                    static_cast<size_t>(width) * 4, cell.data() + (static_cast<size_t>(y + row) * cellWidth + x) * 4);
+    const std::unique_ptr<CBitmapContext> written =
+        CBitmapContext::CreateWithData(cell.data(), cellWidth, cellHeight, cellWidth * 4);
+    const int32_t whole[] = {0, 0, cellWidth, cellHeight};
+    return written != nullptr && PlvWriteBitmapPng(*written, std::string(path, path + length), whole);
 }
 
 // The host's drawing calls: bitmaps in memory, a window of a fixed size, and pictures
@@ -293,9 +348,22 @@ void FillDrawingHost(VeroRareZorezezar& host)
         static const std::unique_ptr<CBitmapContext> measuring = CBitmapContext::Create(16, 16);
         return measuring.get();
     };
-    host.getCGContextWithSize = [](const int32_t* size, int64_t) -> CGraphicsContext* {
-        PreviewBitmap() = CBitmapContext::Create(size[0], size[1]);
-        return PreviewBitmap().get();
+    // As the program's own host makes them: white, drawn with y growing downwards, at the
+    // engine's scale in percent, here at the preview's resolution.
+    host.getCGContextWithSize = [](const int32_t* size, int64_t percent) -> CGraphicsContext* {
+        PreviewBitmap() = CBitmapContext::Create(size[0] * kResolution, size[1] * kResolution);
+        CBitmapContext* bitmap = PreviewBitmap().get();
+        if (bitmap == nullptr)
+            return nullptr;
+        bitmap->SetRGBFillColor(1, 1, 1, 1);
+        bitmap->BeginPath();
+        bitmap->AddRect(GRect{0, 0, static_cast<double>(bitmap->Width()), static_cast<double>(bitmap->Height())});
+        bitmap->FillPath();
+        bitmap->TranslateBy(0, bitmap->Height());
+        bitmap->ScaleBy(1, -1);
+        const double scale = static_cast<double>(kResolution) * static_cast<double>(percent) / 100.0;
+        bitmap->ScaleBy(scale, scale);
+        return bitmap;
     };
     host.writeImageContext = &WritePng;
     host.releaseCGContext = [](CGraphicsContext*) {};
@@ -324,8 +392,8 @@ bool WritePreview(const TemplateSpec& spec, const std::string& folder)
     const uint32_t sheet = PlvNextSheetID(book, cursor);
     int32_t view = 0;
     bool written = PlvCreateView(book, sheet, kPreviewWindow, 0, 0, kWindowWidth, kWindowHeight, &view) == KWZ_S_OK;
-    written = written && PlvApiWriteMapImage(PlvGetEngineInline(), kPreviewWindow, previewPath.c_str(), kPreviewWidth,
-                                             kPreviewHeight) == KWZ_S_OK;
+    written = written && PlvApiWriteMapImage(PlvGetEngineInline(), kPreviewWindow, previewPath.c_str(), kCellWidth,
+                                             kCellHeight) == KWZ_S_OK;
     if (view != 0)
         PlvDestroyView(book, sheet, view);
     PlvCloseBook(book);

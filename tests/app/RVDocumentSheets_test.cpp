@@ -139,6 +139,19 @@ TEST_F(RVDocumentSheetsTest, ARefusedOperationChangesNeitherTheRecordsNorTheBook
     EXPECT_EQ(AppWorld::SheetIDs(document->bookID()), before);
 }
 
+// A new map is what a person can start typing over: a titled sheet with a titled central
+// topic, which its tab and the map show.
+TEST_F(RVDocumentSheetsTest, ANewMapHasATitledSheetAndCentralTopic)
+{
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->sheets().size(), 1u);
+    EXPECT_FALSE(document->sheets()[0]->title().isEmpty());
+    const std::vector<std::wstring> topics = Topics(*document, document->sheets()[0]->identifier());
+    ASSERT_EQ(topics.size(), 1u);
+    EXPECT_NE(topics[0], L"0 ") << "the central topic has a title";
+}
+
 TEST_F(RVDocumentSheetsTest, AForeignFileOpensAsAnUntitledChangedDocument)
 {
     const QString path = world.PathOf(QStringLiteral("plan.mm"));

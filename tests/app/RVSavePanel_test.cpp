@@ -66,17 +66,19 @@ TEST_F(RVSavePanelTest, ARefusedNameShowsWhyAndThePanelAgain)
 
 TEST_F(RVSavePanelTest, TheSuggestionIsTheCentralTopicsTextInThePreferredFolder)
 {
-    EXPECT_EQ(RVSavePanel::suggestedName(*document), document->title()) << "a central topic not yet written";
+    EXPECT_NE(RVSavePanel::suggestedName(*document), document->title()) << "a new map's central title";
     {
         RecordingPortal portal;
-        static const std::wstring central = L"First line\r\nsecond";
-        portal.filling = [](uint64_t id, uint64_t, void* record) {
+        std::wstring central;
+        portal.filling = [&central](uint64_t id, uint64_t, void* record) {
             if (id != PLVFAST_CENTRAL_TITLE)
                 return;
             auto* text = static_cast<PLVTOPICTEXT*>(record);
             text->text = central.c_str();
             text->length = static_cast<uint32_t>(central.size());
         };
+        EXPECT_EQ(RVSavePanel::suggestedName(*document), document->title()) << "a central topic not yet written";
+        central = L"First line\r\nsecond";
         EXPECT_EQ(RVSavePanel::suggestedName(*document), QStringLiteral("First linesecond"));
     }
 
@@ -94,7 +96,7 @@ TEST_F(RVSavePanelTest, TheSuggestionIsTheCentralTopicsTextInThePreferredFolder)
     EXPECT_EQ(RVSavePanel::defaultFolder(*document), folder);
     world.dialogs.paths = {};
     RVSavePanel::run(nullptr, *document, QString());
-    EXPECT_EQ(world.dialogs.suggestions.last(), QDir(folder).filePath(document->title()));
+    EXPECT_EQ(world.dialogs.suggestions.last(), QDir(folder).filePath(RVSavePanel::suggestedName(*document)));
 
     QString error;
     ASSERT_TRUE(document->saveDocumentAsEx(world.PathOf(QStringLiteral("saved.qdm")), error));

@@ -223,10 +223,13 @@ PRESULT PlvGetSignPicturePath(int32_t windowID, const wchar_t* signGUID, const w
     IPlvSignItem* sign = signs != nullptr ? signs->FindItem(guid) : nullptr;
     if (sign == nullptr)
         return KWZ_E_ABORT;
+    // The picture's file: a payload read from a book is copied out to one first (its own
+    // path is where it came from when it was added, which need not exist here).
     const wchar_t* path = nullptr;
+    wchar_t file[PLVBINDATA_PATH_SIZE] = {};
     if (const uint32_t picture = sign->GetBinID(); picture != 0) {
         IPlvBinDataManager* data = BinData();
-        path = data != nullptr ? data->GetDataPath(picture) : nullptr;
+        path = data != nullptr && data->GetFile(picture, file) ? file : nullptr;
     } else {
         IPlvEngine* engine = PlvGetEngineInline();
         IPlvFileSignManager* icons = engine != nullptr ? engine->_GetIconFileManager() : nullptr;

@@ -47,8 +47,8 @@ PRESULT PlvNextSign(int32_t windowID, const wchar_t* groupGUID, uint32_t* cursor
                     uint32_t* handle);
 PRESULT PlvGetSignKeyword(int32_t windowID, const wchar_t* groupGUID, const wchar_t* signGUID, const wchar_t** text,
                           uint32_t* handle);
-// The display path of the sign's picture data, or for a sign without data the path of
-// the built-in icon file of its GUID.
+// The file of the sign's picture data (an embedded picture copied out to the temporary
+// folder), or for a sign without data the path of the built-in icon file of its GUID.
 PRESULT PlvGetSignPicturePath(int32_t windowID, const wchar_t* signGUID, const wchar_t** text, uint32_t* handle);
 // Hands out the GUID text of the sign whose picture path is the text; KWZ_S_OK only when
 // the caret topic carries an icon marker of that sign.

@@ -54,6 +54,7 @@ void RVUpdateController::Build()
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(m_pages);
     layout->addWidget(close);
+    setFixedWidth(kPanelWidth);
     connect(go, &QPushButton::clicked, this, [this] { onUpdate(); });
     connect(close, &QDialogButtonBox::rejected, this, &QDialog::hide);
 }
@@ -105,9 +106,12 @@ void RVUpdateController::setSelectedIndex(int index)
 void RVUpdateController::FollowPageHeight(const QRect& from, int oldPageHeight)
 {
     // The stack's height for a width counts every page, shown or not: its size hint counts
-    // the shown one only, once the changed pages have reached the panel's layout.
+    // the shown one only, once the changed pages have reached the panel's layout. A page
+    // of wrapped text needs the height for the panel's width, more than its size hint.
     m_pages->updateGeometry();
-    const int height = layout()->totalSizeHint().height();
+    QWidget* page = m_pages->currentWidget();
+    const int pageHeight = page->hasHeightForWidth() ? page->heightForWidth(m_pages->width()) : 0;
+    const int height = layout()->totalSizeHint().height() + std::max(0, pageHeight - page->sizeHint().height());
     const QRect collapsed(from.topLeft(), QSize(from.width(), std::max(0, from.height() - oldPageHeight)));
     const QRect to(from.topLeft(), QSize(from.width(), height));
     if (to != from)

@@ -20,6 +20,8 @@ class RVUpdateController : public QDialog {
 public:
     // The wait before the first check after the panel opens.
     static constexpr int kStartDelayMillis = 3000;
+    // The panel's width, the same in every state: room for a description of a few lines.
+    static constexpr int kPanelWidth = 420;
 
     // The running version, and what starts a check now.
     RVUpdateController(const QString& runningVersion, std::function<void()> checkNow, QWidget* parent = nullptr);

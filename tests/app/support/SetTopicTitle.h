@@ -1,5 +1,5 @@
-// Gives a topic of a map open in its window a title, as typing it would, so the next
-// layout sizes the topic to it.
+// Gives a topic of a map open in its window a title in place of the one it had, as typing
+// over it would, so the next layout sizes the topic to it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +16,11 @@
 inline void SetTopicTitle(CPlvNeuron* topic, const std::wstring& text)
 {
     CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
-    ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
+    // Every cell but the paragraph's end goes.
+    const uint32_t begin = para->_GetBufBegin();
+    if (para->_GetCharCount() > begin + 1)
+        ASSERT_TRUE(para->_DeleteBuf(begin, para->_GetCharCount() - begin - 1, false));
+    ASSERT_TRUE(para->_InsertText(begin, static_cast<int64_t>(text.size()), text.c_str(), false));
     topic->_GetMainTextList()->_InvalidateParas(true);
     topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
     topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVEngineState.h"
 #include "app/RVSheet.h"
@@ -75,6 +76,8 @@ TEST_F(ThemeChooserTest, TheContentFolderComesFirstThenTemplatesAndTheMapsOnTheS
     EXPECT_EQ(chooser->themeGroup().name(), QStringLiteral("RVTHEME_THEME_TITLE"));
 }
 
+// The preview is the cell at twice its size, so that it is drawn sharp: the map on white,
+// in the middle.
 TEST_F(ThemeChooserTest, TheDefaultThemeShowsThePictureTheBuildDrewOfItsMap)
 {
     chooser->loadThemes_();
@@ -82,15 +85,32 @@ TEST_F(ThemeChooserTest, TheDefaultThemeShowsThePictureTheBuildDrewOfItsMap)
     EXPECT_EQ(standard.imagePath(), world.Contents("Default.png"));
     const QImage preview = standard.image().convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(preview.isNull()) << "the built preview decodes";
-    // A drawn map: some pixels painted, and not all of one colour.
+    EXPECT_EQ(preview.size(), QSize(410, 276));
     QSet<QRgb> painted;
+    QRect drawn;
     for (int y = 0; y < preview.height(); ++y) {
         for (int x = 0; x < preview.width(); ++x) {
-            if (qAlpha(preview.pixel(x, y)) != 0)
-                painted.insert(preview.pixel(x, y));
+            painted.insert(preview.pixel(x, y));
+            if (preview.pixel(x, y) != qRgb(255, 255, 255))
+                drawn |= QRect(x, y, 1, 1);
         }
     }
-    EXPECT_GE(painted.size(), 2);
+    EXPECT_GE(painted.size(), 2) << "a drawn map";
+    EXPECT_EQ(qAlpha(preview.pixel(0, 0)), 255) << "on white";
+    const QPoint offset = drawn.center() - preview.rect().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "the map in the middle, off by " << offset.x() << ", " << offset.y();
+}
+
+TEST_F(ThemeChooserTest, ThePageButtonsShowThePagesNames)
+{
+    chooser->show_();
+    QStringList names;
+    for (const QPushButton* button : chooser->window()->findChildren<QPushButton*>())
+        if (button->isCheckable())
+            names.append(button->text());
+    EXPECT_EQ(names, (QStringList{RVLocalResString(QStringLiteral("RVTHEME_THEME_TITLE")),
+                                  RVLocalResString(QStringLiteral("RVTHEME_TEMPLATE_TITLE"))}));
+    EXPECT_FALSE(names.contains(QString()));
 }
 
 TEST_F(ThemeChooserTest, ADescriptionThatCannotServeIsLeftOut)

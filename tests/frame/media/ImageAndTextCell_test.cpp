@@ -1,5 +1,5 @@
 // The outline row with an icon: the icon's and the text's places in the row, the row
-// widened for the icon, and both drawn where they belong.
+// widened for the icon, and both drawn where they belong, the icon once.
 #include "frame/media/ImageAndTextCell.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,7 @@ TEST(ImageAndTextCell, ARowWithAnIconIsWiderAndDrawsTheIconInItsPlace)
     ImageAndTextCell cell;
     QStyleOptionViewItem option;
     option.rect = {0, 0, 120, 22};
+    option.decorationSize = {16, 16};  // as an outline view hands it
     EXPECT_EQ(cell.sizeHint(option, model.index(1, 0)).width(), cell.sizeHint(option, model.index(0, 0)).width() + 16);
 
     QImage row(120, 22, QImage::Format_ARGB32_Premultiplied);
@@ -50,6 +51,11 @@ TEST(ImageAndTextCell, ARowWithAnIconIsWiderAndDrawsTheIconInItsPlace)
     painter.end();
     EXPECT_EQ(row.pixelColor(ImageAndTextCell::iconRect(option.rect, true).center()), QColor(Qt::red));
     EXPECT_EQ(row.pixelColor(1, 11), QColor(Qt::white));
+    int redPixels = 0;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            redPixels += row.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+    EXPECT_EQ(redPixels, 16 * 16) << "the icon is drawn once, in its place";
 }
 
 }  // namespace

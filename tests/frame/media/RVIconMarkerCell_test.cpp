@@ -1,8 +1,15 @@
 // The icon-marker row: the picture centred in the row but hit at the row's top, the text
-// lower and shorter after the picture, and presses tested 8 points up.
+// lower and shorter after the picture, presses tested 8 points up, and rows tall enough
+// for their text.
 #include "frame/media/RVIconMarkerCell.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 namespace {
 
@@ -28,6 +35,28 @@ TEST(RVIconMarkerCell, ThePictureIsDrawnCentredButHitAtTheTop)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RVIconMarkerCell::hitsContent(row, c.point, c.hasIcon), c.hits) << c.name;
+}
+
+TEST(RVIconMarkerCell, ARowHoldsItsTextWholeWithOrWithoutAPicture)
+{
+    QStandardItemModel model;
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    model.appendRow(new QStandardItem(QIcon(picture), QStringLiteral("Priority 1")));
+    model.appendRow(new QStandardItem(QStringLiteral("Priority")));
+    QTreeView outline;
+    RVIconMarkerCell cell;
+    outline.setModel(&model);
+    outline.setItemDelegate(&cell);
+    QStyleOptionViewItem option;
+    option.initFrom(&outline);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = model.index(row, 0);
+        const QRect cellRect(QPoint(0, 0), cell.sizeHint(option, index));
+        const bool hasIcon = !model.item(row)->icon().isNull();
+        EXPECT_GE(RVIconMarkerCell::titleRect(cellRect, hasIcon).height(), QFontMetrics(option.font).height());
+    }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 // cover, and saving the picture's file through a whole copy.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QListView>
 #include <QPushButton>
@@ -124,6 +127,50 @@ TEST_F(TopicStylePartsTest, EveryRowOfTheShapeAndPicturePartsHasItsRoom)
             EXPECT_GE(control->height(), control->minimumSizeHint().height()) << control->metaObject()->className();
             EXPECT_LE(control->geometry().bottom(), part->height());
         }
+    }
+}
+
+// The section's part buttons are the only way to its parts: each shows a picture and says
+// which part it opens.
+TEST_F(TopicStylePartsTest, EveryPartButtonShowsAPictureAndATip)
+{
+    ASSERT_EQ(topic->toolbarItems().size(), 4u);
+    for (const auto& item : topic->toolbarItems()) {
+        SCOPED_TRACE(item->axonid);
+        EXPECT_FALSE(item->image.availableSizes().isEmpty());
+        EXPECT_FALSE(item->tooltip.isEmpty());
+    }
+}
+
+// The stacked part takes the width the panel gives its section, so that no label and no
+// number is cut (a pop-up may shorten the name it shows; its menu shows it whole).
+TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole)
+{
+    // The panel shown with the shape part alone, as a new window shows them, whatever an
+    // earlier test chose.
+    frame->propertyViewController()->setIsPropertyVisible(true);
+    frame->propertyViewController()->styleProperty()->selectPropertyFromIdentity(topic->identity());
+    for (const auto& item : topic->toolbarItems())
+        item->selectedState = item->axonid == 1 ? RVPropertyToolbarItem::kOn : RVPropertyToolbarItem::kOff;
+    topic->updateForToolbarItems();
+    ASSERT_FALSE(shape->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_GE(topic->width(), 200) << "the section spans the panel";
+    EXPECT_EQ(shape->width(), topic->width());
+    auto* form = qobject_cast<QFormLayout*>(shape->layout());
+    ASSERT_NE(form, nullptr);
+    form->activate();
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+        QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+        if (label == nullptr || field == nullptr)
+            continue;
+        const auto* text = qobject_cast<QLabel*>(label->widget());
+        ASSERT_NE(text, nullptr);
+        SCOPED_TRACE(text->text().toStdString());
+        EXPECT_GE(text->width(), text->sizeHint().width());
+        if (qobject_cast<QAbstractSpinBox*>(field->widget()) != nullptr)
+            EXPECT_GE(field->widget()->width(), field->widget()->minimumSizeHint().width());
     }
 }
 

@@ -3,7 +3,8 @@
 // topic shapes, a topic without a picture leaves the picture part covered, and a dash
 // chosen in the outline or branch pop-up reaches the topic as one step that undoes whole,
 // as do handing a topic sized by hand back to its text and placing its picture; the
-// length boxes take their ranges from the window's limit rows.
+// length boxes show their lengths and take their ranges from the window's limit rows in
+// the measurement unit of the preferences, and give what is typed back in engine units.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@
 #include "frame/properties/RVTopicStyleBranchProperty.h"
 #include "frame/properties/RVTopicStylePictureProperty.h"
 #include "frame/properties/RVTopicStyleShapeProperty.h"
+#include "frame/properties/RVUnitNumberFormatter.h"
+#include "frame/properties/RVUnitValueTransformer.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TopicStyleWindowTest.h"
 
@@ -118,6 +121,19 @@ protected:
         return value;
     }
 
+    // A length in engine units as a box shows it, and a shown length in engine units.
+    static double Shown(double engineUnits)
+    {
+        return RVUnitValueTransformer().transformedValue(engineUnits).value_or(-1);
+    }
+    static double Stored(double shown) { return RVUnitValueTransformer().reverseTransformedValue(shown).value_or(-1); }
+    // Sizes in engine units alike but for the boxes' two decimals of the shown unit.
+    static void ExpectNear(const QSize& actual, const QSize& expected)
+    {
+        EXPECT_NEAR(actual.width(), expected.width(), kRounding) << "width";
+        EXPECT_NEAR(actual.height(), expected.height(), kRounding) << "height";
+    }
+
     // The selected topic's width and height as the engine holds them.
     QSize TopicSize() const
     {
@@ -128,6 +144,8 @@ protected:
     static constexpr uint32_t kTopicWidth = 0x4001;
     static constexpr uint32_t kTopicHeight = 0x4002;
     static constexpr int kChosenDash = 3;
+    // A hundredth of a millimetre is less than three engine units.
+    static constexpr double kRounding = 3;
     RVFrameController* frame = nullptr;
     RVTopicStyleProperty* topic = nullptr;
 };
@@ -201,7 +219,7 @@ TEST_F(TopicStylePartsEngineTest, FitToTextHandsATopicSizedByHandBackToItsTextIn
     ASSERT_FALSE(alder->_GetUserDefinedLayout());
     auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
     ASSERT_NE(width, nullptr);
-    width->setValue(width->value() + 500);
+    width->setValue(width->value() + 5);
     QTest::qWait(kSettleMillis);
     ASSERT_TRUE(alder->_GetUserDefinedLayout()) << "the width row sized the topic by hand";
     const bool couldUndo = undo->canUndo();
@@ -228,16 +246,18 @@ TEST_F(TopicStylePartsEngineTest, TheProportionsLockScalesTheHeightWithTheWidth)
     // The lock starts on, as its row does.
     ASSERT_TRUE(shape->aspectLockBox()->isChecked());
     EXPECT_TRUE(shape->sizeAspectRatio());
-    width->setValue(before.width() * 2);
+    width->setValue(Shown(before.width() * 2));
     QTest::qWait(kSettleMillis);
-    EXPECT_EQ(TopicSize(), before * 2);
+    ExpectNear(TopicSize(), before * 2);
 
     shape->setSizeAspectRatio(false);
     EXPECT_FALSE(shape->aspectLockBox()->isChecked());
     SelectAndRefresh(alder);
-    width->setValue(before.width() * 3);
+    const QSize locked = TopicSize();
+    width->setValue(Shown(before.width() * 3));
     QTest::qWait(kSettleMillis);
-    EXPECT_EQ(TopicSize(), QSize(before.width() * 3, before.height() * 2)) << "unlocked, the height stays";
+    SCOPED_TRACE("unlocked, the height stays");
+    ExpectNear(TopicSize(), QSize(before.width() * 3, locked.height()));
 }
 
 TEST_F(TopicStylePartsEngineTest, EachMarginAndSpacingRowReachesTheTopic)
@@ -254,10 +274,10 @@ TEST_F(TopicStylePartsEngineTest, EachMarginAndSpacingRowReachesTheTopic)
         SelectAndRefresh(alder);
         auto* box = shape->findChild<QDoubleSpinBox*>(QString::fromLatin1(row.box));
         ASSERT_NE(box, nullptr);
-        const int chosen = static_cast<int>(box->value()) + 150;
+        const double chosen = box->value() + 0.5;
         box->setValue(chosen);
         QTest::qWait(kSettleMillis);
-        EXPECT_EQ(TopicItem(row.item), chosen);
+        EXPECT_NEAR(static_cast<double>(TopicItem(row.item)), Stored(chosen), kRounding);
     }
 }
 
@@ -273,9 +293,9 @@ TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
     ASSERT_GT(natural.width(), 0);
     EXPECT_EQ(natural.width() * 3, natural.height() * 4) << "the image's own 40 x 30 proportions";
 
-    picture->widthBox()->setValue(natural.width() * 2);
+    picture->widthBox()->setValue(Shown(natural.width() * 2));
     QTest::qWait(kSettleMillis);
-    ASSERT_EQ(PictureSize().width(), natural.width() * 2) << "the width row sized the picture";
+    ASSERT_NEAR(PictureSize().width(), natural.width() * 2, kRounding) << "the width row sized the picture";
     picture->resetButton()->click();
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(PictureSize(), natural);
@@ -323,21 +343,23 @@ TEST_F(TopicStylePartsEngineTest, ThePictureLockCanBeLetGo)
     GivePicture(alder, world.PathOf("leaf.png"));
     const QSize before = PictureSize();
     ASSERT_TRUE(picture->aspectLockBox()->isChecked()) << "the lock starts on, as its row does";
-    picture->widthBox()->setValue(before.width() * 2);
+    picture->widthBox()->setValue(Shown(before.width() * 2));
     QTest::qWait(kSettleMillis);
-    EXPECT_EQ(PictureSize(), before * 2);
+    ExpectNear(PictureSize(), before * 2);
 
     picture->aspectLockBox()->click();
     frame->updateUI_();
     QTest::qWait(kSettleMillis);
-    picture->widthBox()->setValue(before.width() * 3);
+    const QSize locked = PictureSize();
+    picture->widthBox()->setValue(Shown(before.width() * 3));
     QTest::qWait(kSettleMillis);
-    EXPECT_EQ(PictureSize(), QSize(before.width() * 3, before.height() * 2)) << "unlocked, the height stays";
+    SCOPED_TRACE("unlocked, the height stays");
+    ExpectNear(PictureSize(), QSize(before.width() * 3, locked.height()));
 }
 
 // The limits are lengths of a metre and more: a topic wider than the boxes' first range
-// is shown whole, and a box cannot take a length beyond its row's limit.
-TEST_F(TopicStylePartsEngineTest, TheLengthBoxesTakeTheirRangesFromTheLimitRows)
+// is shown whole, with its unit, and a box cannot take a length beyond its row's limit.
+TEST_F(TopicStylePartsEngineTest, TheLengthBoxesShowTheUnitAndTakeTheirRangesFromTheLimitRows)
 {
     auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
     auto* picture = qobject_cast<RVTopicStylePictureProperty*>(topic->topicStylePicture());
@@ -346,11 +368,12 @@ TEST_F(TopicStylePartsEngineTest, TheLengthBoxesTakeTheirRangesFromTheLimitRows)
     auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
     ASSERT_NE(width, nullptr);
     const int wide = 40000;
-    width->setValue(wide);
+    width->setValue(Shown(wide));
     QTest::qWait(kSettleMillis);
-    ASSERT_EQ(TopicItem(kTopicWidth), wide);
+    ASSERT_NEAR(static_cast<double>(TopicItem(kTopicWidth)), wide, kRounding);
     SelectAndRefresh(alder);
-    EXPECT_EQ(width->value(), wide) << "a wide topic is shown whole";
+    EXPECT_NEAR(width->value(), Shown(wide), 0.01) << "a wide topic is shown whole";
+    EXPECT_EQ(width->text(), RVUnitNumberFormatter().stringForObjectValue(width->value())) << "with the unit";
 
     GivePicture(alder, world.PathOf("leaf.png"));
     const struct {
@@ -374,8 +397,8 @@ TEST_F(TopicStylePartsEngineTest, TheLengthBoxesTakeTheirRangesFromTheLimitRows)
         ASSERT_TRUE(minimum != nullptr && maximum != nullptr);
         ASSERT_GT(maximum->floatValue(), minimum->floatValue()) << "the refreshes read the limits";
         // The box keeps its two decimals.
-        EXPECT_NEAR(b.box->minimum(), minimum->floatValue(), 0.01);
-        EXPECT_NEAR(b.box->maximum(), maximum->floatValue(), 0.01);
+        EXPECT_NEAR(b.box->minimum(), Shown(minimum->floatValue()), 0.01);
+        EXPECT_NEAR(b.box->maximum(), Shown(maximum->floatValue()), 0.01);
     }
 }
 

@@ -51,7 +51,7 @@ protected:
     // The engine asks for the box over a topic, as its paint does.
     RVTopicTextView* Open()
     {
-        view->showTextBox(QRectF(20, 30, 120, 40));
+        view->showTextBox(kTopicBox);
         QCoreApplication::processEvents();
         return view->textInputView();
     }
@@ -65,6 +65,7 @@ protected:
         return texts;
     }
 
+    static inline const QRectF kTopicBox{20, 30, 120, 40};
     RVDocumentController controller;
     RecordingPortal portal;
     std::wstring engineText = L"Oak \n";
@@ -139,6 +140,21 @@ TEST_F(RVTopicTextViewTest, TheEnginesTextShowsWithoutItsLastLineEndAllSelected)
     EXPECT_EQ(editor->textCursor().selectedText().size(), 7);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(Applied().empty()) << "nothing changed, nothing sent";
+}
+
+// The box covers its topic however long the text: a text longer than the topic grows it
+// evenly about the topic's middle.
+TEST_F(RVTopicTextViewTest, TheBoxLiesOverItsTopicWhateverItsTextsLength)
+{
+    for (const std::wstring& text : {std::wstring(L"Oak"), std::wstring(L"A title much longer than its topic is")}) {
+        SCOPED_TRACE(QString::fromStdWString(text).toStdString());
+        engineText = text;
+        RVTopicTextView* editor = Open();
+        const QRectF topic(kTopicBox.topLeft() * view->zoomScale(), kTopicBox.size() * view->zoomScale());
+        const QPointF offset = QRectF(editor->geometry()).center() - topic.center();
+        EXPECT_LE(offset.manhattanLength(), 1.0) << "off the topic's middle by " << offset.x() << ", " << offset.y();
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(RVTopicTextViewTest, ShiftReturnStartsAParagraphAndReturnNever)

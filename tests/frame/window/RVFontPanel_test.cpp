@@ -22,6 +22,7 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/properties/RVCharFormat.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
@@ -41,6 +42,60 @@ int64_t SelectedSize(RVFrameController* frame)
     const int64_t size = format.GetInt(kFontSize);
     PortalManager::openAxonOnFinalize(RVPanelActions::kCharFormatAxon, windowID, format);
     return size;
+}
+
+// The selected topics' font, as the engine holds it.
+QFont SelectedFont(RVFrameController* frame)
+{
+    const uint64_t windowID = frame->activeSheetView()->windowID();
+    CKwzParameterSet format;
+    if (PlvFailed(PortalManager::openAxonOnInitialize(RVPanelActions::kCharFormatAxon, windowID, format)))
+        return {};
+    const QFont font = RVCharFormat::readFont(format);
+    PortalManager::openAxonOnFinalize(RVPanelActions::kCharFormatAxon, windowID, format);
+    return font;
+}
+
+// Opened from the Font item, the panel shows the selected topic's font; another family
+// chosen there keeps the upright style.
+TEST(RVFontPanelTest, ThePanelOpensOnTheSelectedTopicsFontAndAFamilyKeepsTheStyle)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    RVFrameController* frame = document->frameController();
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    const QFont topic = SelectedFont(frame);
+    ASSERT_FALSE(topic.family().isEmpty());
+    ASSERT_FALSE(topic.italic());
+
+    RVMenuItem font(RVMenuAction::OrderFrontFontPanel, RVAxonTableRows::kFontDialog, frame->window());
+    frame->frameActions().perform(&font);
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    EXPECT_EQ(panel->chooser()->currentFont().family(), topic.family());
+    EXPECT_EQ(panel->chooser()->currentFont().pointSize(), topic.pointSize());
+
+    auto* families = panel->chooser()->findChild<QListView*>();
+    ASSERT_NE(families, nullptr);
+    const QStringList listed = qobject_cast<QStringListModel*>(families->model())->stringList();
+    // A family whose faces are named otherwise than the topic's.
+    const int other = static_cast<int>(listed.indexOf(QStringLiteral("Liberation Serif")));
+    ASSERT_GE(other, 0);
+    const QModelIndex picked = families->model()->index(other, 0);
+    families->scrollTo(picked);
+    QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(picked).center());
+    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    EXPECT_EQ(panel->chooser()->currentFont().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_FALSE(panel->chooser()->currentFont().italic()) << "the style stays upright";
+    EXPECT_FALSE(panel->chooser()->currentFont().bold());
+    EXPECT_EQ(SelectedFont(frame).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_FALSE(SelectedFont(frame).italic());
+    EXPECT_FALSE(SelectedFont(frame).bold());
+    panel->hide();
 }
 
 TEST(RVFontPanelTest, AChosenFontSizesTheTopicsOfTheMapWindowActiveLast)

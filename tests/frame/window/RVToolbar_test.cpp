@@ -6,18 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "app/Config.h"
 #include "app/RVDocument.h"
 #include "app/RVSharedMenus.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/popups/RVPopover.h"
+#include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/RVBoundaryListView.h"
 #include "frame/properties/RVCollectionViewController.h"
@@ -87,6 +90,21 @@ TEST_F(RVToolbarTest, TheBoundaryItemIsEnabledForASelectedTopicAndAnUnknownKeyAl
     EXPECT_TRUE(Item(kBoundary).view()->isEnabled());
 }
 
+// Every item of a new window shows its command's picture with the command's name under it.
+TEST_F(RVToolbarTest, EveryItemShowsItsPictureAndItsName)
+{
+    ASSERT_GE(Toolbar().toolbarItems().size(), 12u);
+    for (RVToolbarItem* item : Toolbar().toolbarItems()) {
+        SCOPED_TRACE(item->itemIdentifier().toStdString());
+        const QIcon picture = item->view()->icon();
+        EXPECT_FALSE(picture.availableSizes().isEmpty()) << "a picture of its own";
+        EXPECT_FALSE(picture.pixmap(RVToolbarItem::kPictureSide).isNull());
+        ASSERT_NE(item->label(), nullptr);
+        EXPECT_FALSE(item->label()->text().isEmpty());
+        EXPECT_EQ(item->label()->text(), RVLocalAxonResString(item->itemIdentifier()));
+    }
+}
+
 // The note, attachment and hyperlink items are on every window's toolbar.
 TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
 {
@@ -94,27 +112,44 @@ TEST_F(RVToolbarTest, TheItemPopUpItemsAreOnTheToolbar)
         EXPECT_NE(Toolbar().itemForItemIdentifier(key), nullptr) << key.toStdString();
 }
 
-// A topic without a note refuses the note's read; the pop-up still opens, on a note made
-// empty for it, as the menu item's does.
-TEST_F(RVToolbarTest, AClickOnTheNoteItemOpensTheNotePopUpForATopicWithoutANote)
+// A topic without a note or hyperlink refuses its read; the item's pop-up still opens,
+// on one made empty for it, as the menu item's does.
+TEST_F(RVToolbarTest, AClickOnAnItemPopUpItemOpensItsPopUpForATopicWithoutTheItem)
 {
-    ASSERT_TRUE(SelectOnly(alder));
-    QTest::qWait(kSettleMillis);
-    RVToolbarItem& item = Item(QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"));
-    item.validate();
-    ASSERT_TRUE(item.view()->isEnabled());
+    using IsContent = bool (*)(QWidget*);
+    const struct {
+        const char* key;
+        IsContent isContent;
+    } cases[] = {
+        {"ID_AXON_NOTE_REPLACE_TEXT", [](QWidget* w) { return qobject_cast<RVSomaPopNote*>(w) != nullptr; }},
+        {"ID_AXON_FRAME_UPDATE_HYPERLINK", [](QWidget* w) { return qobject_cast<RVSomaPopHyperlink*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        const char* key = c.key;
+        const IsContent isContent = c.isContent;
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(SelectOnly(alder));
+        QTest::qWait(kSettleMillis);
+        RVToolbarItem& item = Item(QString::fromLatin1(key));
+        item.validate();
+        ASSERT_TRUE(item.view()->isEnabled());
 
-    QTest::mouseClick(item.view(), Qt::LeftButton);
+        QTest::mouseClick(item.view(), Qt::LeftButton);
 
-    const bool shown = QTest::qWaitFor(
-        [] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* popover = qobject_cast<RVPopover*>(widget); popover && popover->isShown())
-                    return qobject_cast<RVSomaPopNote*>(popover->contentView()) != nullptr;
-            return false;
-        },
-        5000);
-    EXPECT_TRUE(shown);
+        RVPopover* shown = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* popover = qobject_cast<RVPopover*>(widget);
+                        popover && popover->isShown() && isContent(popover->contentView()))
+                        shown = popover;
+                return shown != nullptr;
+            },
+            5000));
+        if (shown != nullptr)
+            shown->close();
+        QTest::qWait(kSettleMillis);
+    }
 }
 
 TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -306,13 +308,18 @@ TEST_F(ItemReaders, SignPicturePathsLeadBackToTheirSigns)
     uint32_t handle = 0;
     ASSERT_EQ(PlvGetSignPicturePath(kWindow, sign.c_str(), &text, &handle), KWZ_S_OK);
     const std::wstring path = Taken(text, handle);
-    EXPECT_EQ(path, std::wstring(data.manager.GetDataPath(own.signs._GetSignItem(TestGuid(60))->GetBinID())));
+    wchar_t file[PLVBINDATA_PATH_SIZE] = {};
+    ASSERT_TRUE(data.manager.GetFile(own.signs._GetSignItem(TestGuid(60))->GetBinID(), file));
+    EXPECT_EQ(path, std::wstring(file)) << "the file of the picture data, which a picture reader can open";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(path)));
 
-    // A sign that is not on the caret topic is handed out all the same.
-    ASSERT_EQ(PlvFindSignByPicturePath(kWindow, path.c_str(), &text, &handle), KWZ_E_ABORT);
+    // The file a sign's picture was added from finds the sign; one that is not on the
+    // caret topic is handed out all the same.
+    const std::wstring added = data.manager.GetDataPath(own.signs._GetSignItem(TestGuid(60))->GetBinID());
+    ASSERT_EQ(PlvFindSignByPicturePath(kWindow, added.c_str(), &text, &handle), KWZ_E_ABORT);
     EXPECT_EQ(Taken(text, handle), sign);
     AddIcon(head, 60);
-    ASSERT_EQ(PlvFindSignByPicturePath(kWindow, path.c_str(), &text, &handle), KWZ_S_OK);
+    ASSERT_EQ(PlvFindSignByPicturePath(kWindow, added.c_str(), &text, &handle), KWZ_S_OK);
     EXPECT_EQ(Taken(text, handle), sign);
     text = L"untouched";
     EXPECT_EQ(PlvFindSignByPicturePath(kWindow, L"/no/such.png", &text, &handle), KWZ_E_ABORT);

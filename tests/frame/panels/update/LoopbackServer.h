@@ -11,15 +11,15 @@
 #include <map>
 
 inline QByteArray Plist(const QString& version, const QString& type, const QString& link,
-                        const QString& locale = "en_US")
+                        const QString& locale = "en_US", const QString& detail = "Faster maps")
 {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-               "<key>RVUpdateInfoDetail</key><dict><key>%4</key><string>Faster maps</string></dict>"
+               "<key>RVUpdateInfoDetail</key><dict><key>%4</key><string>%5</string></dict>"
                "<key>RVUpdateInfoLinkurl</key><dict><key>%4</key><string>%3</string></dict>"
                "<key>RVAppVersionString</key><string>%1</string>"
                "<key>RVBundleProductType</key><string>%2</string></dict></plist>")
-        .arg(version, type, link, locale)
+        .arg(version, type, link, locale, detail)
         .toUtf8();
 }
 

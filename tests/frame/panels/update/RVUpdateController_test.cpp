@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,3 +114,21 @@ TEST_F(RVUpdateControllerTest, ACheckReachesThePanelFromTheServer)
 }
 
 }  // namespace
+
+// A description of several lines shows whole, in a panel wide enough to read it.
+TEST_F(RVUpdateControllerTest, ALongDescriptionShowsWhole)
+{
+    const QString detail = QStringLiteral(
+        "Maps open faster, pictures are drawn sharper, and the side panel shows every length in "
+        "the unit of your choice. Icon markers show their pictures in the media browser again.");
+    panel.startDelayMillis = 60000;
+    panel.showPanel();
+    panel.downloadFinished(Reply(Plist("2.2.0.0", "Pro", "https://example.org/get", "en_US", detail)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel.geometry() == panel.targetFrame(); }, 3000));
+    QLabel* note = nullptr;
+    for (QLabel* label : panel.findChildren<QLabel*>())
+        note = label->text() == detail ? label : note;
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->width(), RVUpdateController::kPanelWidth / 2);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "no line of the description cut off";
+}
