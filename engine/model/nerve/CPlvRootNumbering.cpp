@@ -11,6 +11,7 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/PlvListParaWalk.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CKwzPara.h"
@@ -170,6 +171,19 @@ struct NumberingPass {
     }
 };
 
+// Whether a paragraph of the ring from head holds a control that may hold lists.
+bool HoldsLists(CKwzPara* head)
+{
+    for (CKwzPara* para = head; para != nullptr;) {
+        if (para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT) != 0)
+            return true;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CPlvRootNerve::_UpdateNumbering()
@@ -205,10 +219,8 @@ void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
                 walked.insert(holder);
             _NumberPara(holder, static_cast<CPlvPara*>(para), lastList, quiet);
         };
-        // A single paragraph needs no walk: whatever its controls hold follows it in the
-        // chain, in the order a walk would take.
-        const bool single = head->_GetNext() == nullptr || head->_GetNext() == head;
-        if (!single && PlvWalkListParas(list, number))
+        // Without controls that hold lists a walk meets the list's own paragraphs only.
+        if (HoldsLists(head) && PlvWalkListParas(list, number))
             continue;
         for (CKwzPara* para = head; para != nullptr;) {
             number(list, para);
