@@ -88,7 +88,7 @@ TEST(RVHostTimersTest, IntervalsStayBetweenAMillisecondAndThePlatformTimersLonge
     } rows[] = {
         {"zero would fire on every pass of the event loop", 0, 1},
         {"an ordinary one", 250, 250},
-        {"the longest would wrap round to zero", UINT32_MAX, INT_MAX},
+        {"the longest would wrap round to 204 ms", UINT32_MAX, INT_MAX},
     };
     for (const auto& row : rows) {
         timers.createTimer(3, PLVTIMERRECORD{1, 1, row.interval});
