@@ -301,8 +301,7 @@ std::shared_ptr<RVSheet> RVDocument::copyFromSheet(const RVSheet* sheet, int ind
     return copy;
 }
 
-// The book refuses an index past its sheets without saying so, so such an index is refused
-// here before the engine is asked.
+// An index past the sheets is refused here, before the engine is asked.
 bool RVDocument::moveSheet(const RVSheet* sheet, int index)
 {
     const int from = indexFromSheet(sheet);

@@ -1,6 +1,8 @@
 #include "app/RVHostTimers.h"
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -17,14 +19,24 @@ void RVHostTimers::createTimer(uint64_t windowID, const PLVTIMERRECORD& record)
             m_timers.erase({windowID, record.uid});
         return;
     }
-    // The engine's interval is taken in single precision, as the engine computes it.
+    // The engine's interval is taken in single precision, as the engine computes it. A
+    // timer fires at most once a millisecond: at 0 it would call the engine on every pass
+    // of the event loop. The platform timer holds an int, which a longer interval would
+    // wrap round.
     const double seconds = static_cast<double>(static_cast<float>(record.interval) / 1000.0f);
+    const long long milliseconds = std::clamp<long long>(std::llround(seconds * 1000.0), 1, INT_MAX);
     auto timer = std::make_unique<QTimer>();
-    timer->setInterval(std::chrono::milliseconds(std::llround(seconds * 1000.0)));
+    timer->setInterval(std::chrono::milliseconds(milliseconds));
     const uint32_t uid = record.uid;
     QObject::connect(timer.get(), &QTimer::timeout, [windowID, uid] { onTimerEvent(windowID, uid); });
     timer->start();
     m_timers[{windowID, uid}] = std::move(timer);
+}
+
+int RVHostTimers::interval(uint64_t windowID, uint32_t uid) const
+{
+    const auto found = m_timers.find({windowID, uid});
+    return found != m_timers.end() ? found->second->interval() : 0;
 }
 
 void RVHostTimers::stopWindow(uint64_t windowID)

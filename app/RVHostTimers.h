@@ -20,6 +20,8 @@ public:
     void stopWindow(uint64_t windowID);
     size_t count() const { return m_timers.size(); }
     bool hasTimer(uint64_t windowID, uint32_t uid) const { return m_timers.contains({windowID, uid}); }
+    // The timer's interval in milliseconds; 0 when there is none.
+    int interval(uint64_t windowID, uint32_t uid) const;
 
 private:
     using Key = std::pair<uint64_t, uint32_t>;

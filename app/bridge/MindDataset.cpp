@@ -1,6 +1,8 @@
 #include "app/bridge/MindDataset.h"
 
 #include <QObject>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,6 +14,38 @@ QVariant NullMarker()
 bool IsNullMarker(const QVariant& value)
 {
     return value.typeId() == QMetaType::Nullptr;
+}
+
+bool IsFloating(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
+}
+
+// 2^63 and 2^64, both exact as doubles.
+constexpr double kSignedLimit = 9223372036854775808.0;
+constexpr double kUnsignedLimit = 18446744073709551616.0;
+
+// Floating values are cut toward zero, and held at the ends of the range when they lie
+// past them; a value that is not a number or is infinite reads as 0.
+int64_t SignedFromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    if (value >= kSignedLimit)
+        return std::numeric_limits<int64_t>::max();
+    if (value <= -kSignedLimit)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(value);
+}
+
+// A negative value keeps the 64-bit pattern of its signed reading, as integers do.
+uint64_t UnsignedFromDouble(double value)
+{
+    if (!std::isfinite(value) || value < 0)
+        return static_cast<uint64_t>(SignedFromDouble(value));
+    if (value >= kUnsignedLimit)
+        return std::numeric_limits<uint64_t>::max();
+    return static_cast<uint64_t>(value);
 }
 
 }  // namespace
@@ -51,22 +85,23 @@ bool MindDataset::IsNumber(const QVariant& value)
 
 int64_t MindDataset::getInt(const QString& key) const
 {
+    const QVariant value = getProperty(key);
+    if (IsFloating(value))
+        return SignedFromDouble(value.toDouble());
     return static_cast<int64_t>(getUInt(key));
 }
 
-// Integers keep their 64-bit pattern whatever their signedness; floating values are cut
-// toward zero.
+// Integers keep their 64-bit pattern whatever their signedness.
 uint64_t MindDataset::getUInt(const QString& key) const
 {
     const QVariant value = getProperty(key);
     if (!IsNumber(value))
         return 0;
-    switch (value.typeId()) {
-        case QMetaType::Float:
-        case QMetaType::Double: return static_cast<uint64_t>(static_cast<int64_t>(value.toDouble()));
-        case QMetaType::ULongLong: return value.toULongLong();
-        default: return static_cast<uint64_t>(value.toLongLong());
-    }
+    if (IsFloating(value))
+        return UnsignedFromDouble(value.toDouble());
+    if (value.typeId() == QMetaType::ULongLong)
+        return value.toULongLong();
+    return static_cast<uint64_t>(value.toLongLong());
 }
 
 double MindDataset::getDouble(const QString& key) const

@@ -34,6 +34,8 @@ public:
     void remove(const QString& key) { m_params->remove(key); }
     bool contains(const QString& key) const { return m_params->contains(key); }
 
+    // A floating value reads cut toward zero and held at the ends of the integer range; a
+    // value that is not a number or is infinite reads as 0.
     int64_t getInt(const QString& key) const;
     uint64_t getUInt(const QString& key) const;
     int64_t getLong(const QString& key) const { return getInt(key); }

@@ -2,6 +2,8 @@
 // clearing, per-sheet steps, flags, modified state) and the engine's filter manager does
 // the format work. Also the two commands a book runs on its first sheet.
 #include <cwchar>
+#include <initializer_list>
+#include <string>
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
@@ -68,41 +70,76 @@ IPlvFilterManager* FilterManagerOf(IPlvEngine* engine)
     return engine != nullptr ? engine->_GetFilterManager() : nullptr;
 }
 
-// The extension of a document of this system's own form.
+// The extensions of a document and of a template of this system's own form.
 constexpr wchar_t kDocumentExtension[] = L".qdm";
-// The update modes of the fields of a map just opened: as inserted (from a template),
-// as brought up to date (a document).
+constexpr wchar_t kTemplateExtension[] = L".qdmt";
+// The update modes of the fields: as inserted (a map opened from a template), as brought
+// up to date (a document opened), refreshed (a map about to be saved under a new name).
 constexpr uint32_t kFieldsInserted = 0x10000000;
 constexpr uint32_t kFieldsUpdated = 0x20000000;
+constexpr uint32_t kFieldsRefreshed = 0x40000000;
 
-bool IsDocumentPath(const wchar_t* path)
+// Whether the path's extension is the given one, letters of either case.
+bool HasExtension(const wchar_t* path, const wchar_t* extension)
 {
-    // One more character than the extension: a longer extension does not fit and fails.
-    wchar_t ext[sizeof(kDocumentExtension) / sizeof(wchar_t) + 1] = {};
+    // An extension too long for the buffer is cut and answered false: it is none of ours.
+    wchar_t ext[16] = {};
     return path != nullptr &&
            _IntSplitPath_s(path, nullptr, 0, nullptr, 0, nullptr, 0, ext, sizeof(ext) / sizeof(ext[0])) &&
-           _IntWcsicmp(ext, kDocumentExtension) == 0;
+           _IntWcsicmp(ext, extension) == 0;
+}
+
+// Refreshes the fields of the kinds in the map of the sheet's controller; nothing of it
+// is recorded.
+void RefreshFieldKinds(CPlvSheet& sheet, IPlvMarkerCore& marker, std::initializer_list<uint32_t> kinds, uint32_t mode)
+{
+    IPlvUndoManager* undo = sheet.GetUndoManager();
+    if (undo != nullptr)
+        undo->SuspendRecord(true);
+    for (uint32_t kind : kinds)
+        marker._UpdateFields(kind, mode, 0);
+    if (undo != nullptr)
+        undo->SuspendRecord(false);
 }
 
 // The dates and paths a map shows follow the document just opened: from a template every
 // date, document date and path field as if inserted, in a document of this system's
-// form the date and path fields. Nothing of it is recorded.
+// form the date and path fields.
 void RefreshFields(CPlvSheet& sheet, IPlvMarkerCore* marker, const OpenMode& mode, const wchar_t* path)
 {
-    if (marker == nullptr || (!mode.isTemplate && !IsDocumentPath(path)))
+    if (marker == nullptr)
         return;
-    IPlvUndoManager* undo = sheet.GetUndoManager();
-    if (undo != nullptr)
-        undo->SuspendRecord(true);
-    if (mode.isTemplate) {
-        for (uint32_t kind : {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_DOCDATE, PLVCTRLID_FIELD_PATH})
-            marker->_UpdateFields(kind, kFieldsInserted, 0);
-    } else {
-        for (uint32_t kind : {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_PATH})
-            marker->_UpdateFields(kind, kFieldsUpdated, 0);
-    }
-    if (undo != nullptr)
-        undo->SuspendRecord(false);
+    if (mode.isTemplate)
+        RefreshFieldKinds(sheet, *marker, {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_DOCDATE, PLVCTRLID_FIELD_PATH},
+                          kFieldsInserted);
+    else if (HasExtension(path, kDocumentExtension))
+        RefreshFieldKinds(sheet, *marker, {PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_PATH}, kFieldsUpdated);
+}
+
+// The step before a save for one sheet shown in a view: saved under another name, as a
+// document or as a template, the map's dates, document dates and paths are refreshed
+// with the new path as the book's, so the file holds what it will show when opened. A
+// template, or a template saved as a document, is refreshed only when the save names
+// its filter. The book keeps its path.
+void BeforeSave(CPlvBook& book, CPlvSheet& sheet, const wchar_t* path, const wchar_t* filterID)
+{
+    IPlvMarkerCore* marker = sheet._GetActiveMarker();
+    if (marker == nullptr || path == nullptr)
+        return;
+    const std::wstring oldPath = book._GetPathName();
+    if (oldPath == path)
+        return;
+    const bool toDocument = HasExtension(path, kDocumentExtension);
+    const bool toTemplate = HasExtension(path, kTemplateExtension);
+    const bool fromTemplate = HasExtension(oldPath.c_str(), kTemplateExtension);
+    const bool filterNamed = filterID != nullptr && filterID[0] != L'\0';
+    const bool refresh = toTemplate || (fromTemplate && toDocument) ? filterNamed : toDocument;
+    if (!refresh)
+        return;
+    book.SetPathName(path);
+    RefreshFieldKinds(sheet, *marker, {PLVCTRLID_FIELD_DOCDATE, PLVCTRLID_FIELD_DATE, PLVCTRLID_FIELD_PATH},
+                      kFieldsRefreshed);
+    book.SetPathName(oldPath.c_str());
 }
 
 // The step after an open for one sheet: a new identity where the open makes a new
@@ -198,6 +235,8 @@ bool CPlvBook::Save(const wchar_t* path, const wchar_t* filterID, const wchar_t*
     const BookOptions args(options);
     const uint16_t flags = m_bookFlags;
     const bool native = IsNativeFilter(filterID);
+    for (CPlvSheet* sheet : m_sheets)
+        BeforeSave(*this, *sheet, path, filterID);
     if (native)
         _ReleaseXmlFileHandle();
     // The counters tell what the last save wrote: the writers count again from 0.

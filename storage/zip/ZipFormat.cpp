@@ -57,6 +57,22 @@ void Put32(uint8_t* p, uint32_t value)
         p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// 1980-01-01, the first day a DOS date holds: the date of an entry saved when the clock
+// reads a time the date cannot hold (a date of 0 would be month 0, which is none).
+constexpr uint16_t kFirstDosDate = (1 << 5) | 1;
+
+// The current local time as the date and time words of the entry headers.
+void NowAsDosDateTime(uint16_t* date, uint16_t* time)
+{
+    KwzSystemTime now{};
+    _IntGetLocalTime(&now);
+    _FILETIME fileTime{};
+    if (!_IntSystemTimeToFileTime(&now, &fileTime) || !_IntFileTimeToDosDateTime(&fileTime, date, time)) {
+        *date = kFirstDosDate;
+        *time = 0;
+    }
+}
+
 bool ReadExact(std::FILE* file, void* buffer, size_t count)
 {
     return count == 0 || std::fread(buffer, 1, count, file) == count;
@@ -437,10 +453,13 @@ int32_t ZipFormat::Save(const wchar_t* path)
     CKwzReplaceFile replacement(path);
     if (replacement.File() == nullptr)
         return 0;
-    return replacement.Commit(WritePackage(replacement.File())) ? 1 : 0;
+    uint16_t dosDate = 0;
+    uint16_t dosTime = 0;
+    NowAsDosDateTime(&dosDate, &dosTime);
+    return replacement.Commit(WritePackage(replacement.File(), dosDate, dosTime)) ? 1 : 0;
 }
 
-bool ZipFormat::WritePackage(std::FILE* file)
+bool ZipFormat::WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime)
 {
     std::vector<std::string> names(m_entries.size());
     for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -456,6 +475,8 @@ bool ZipFormat::WritePackage(std::FILE* file)
         Put16(header + 4, kVersion);
         Put16(header + 6, NameFlags(name));
         Put16(header + 8, entry.uncompressedSize != 0 ? kMethodDeflate : kMethodStored);
+        Put16(header + 10, dosTime);
+        Put16(header + 12, dosDate);
         Put32(header + 22, entry.uncompressedSize);
         Put16(header + 26, static_cast<uint16_t>(name.size()));
         if (!WriteExact(file, header, sizeof header) || !WriteExact(file, name.data(), name.size()))
@@ -483,6 +504,8 @@ bool ZipFormat::WritePackage(std::FILE* file)
         Put16(header + 6, kVersion);
         Put16(header + 8, NameFlags(names[i]));
         Put16(header + 10, entry.uncompressedSize != 0 ? kMethodDeflate : kMethodStored);
+        Put16(header + 12, dosTime);
+        Put16(header + 14, dosDate);
         Put32(header + 16, entry.crc32);
         Put32(header + 20, entry.compressedSize);
         Put32(header + 24, entry.uncompressedSize);

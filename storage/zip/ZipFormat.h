@@ -31,8 +31,8 @@ public:
 
     // Reads the central directory; the file stays open for extraction. 1 or 0.
     int32_t Open(const wchar_t* path);
-    // Writes every entry, then the central directory and end record. 1 or 0; on 0 the
-    // file at path is as it was.
+    // Writes every entry, then the central directory and end record, each entry dated
+    // with the save's local time. 1 or 0; on 0 the file at path is as it was.
     int32_t Save(const wchar_t* path);
     // Closes the package file and forgets the entries (they refer to that file or to
     // the callers' blocks). Answers 1.
@@ -58,7 +58,8 @@ public:
 private:
     ZipEntryInfo* FindEntry(const wchar_t* name);
     int32_t _ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted);
-    bool WritePackage(std::FILE* file);
+    // Every entry is stamped with the DOS date and time given.
+    bool WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime);
     bool _WriteEntryData(std::FILE* file, ZipEntryInfo& entry);
     void AppendEntry(ZipEntryInfo&& entry);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <cmath>
 
 namespace {
 
@@ -20,6 +21,34 @@ TEST(MindDatasetTest, NumbersReadAsEveryNumberKind)
     EXPECT_EQ(dataset.getInt("negative"), -2) << "cut toward zero";
     dataset.setInt("minus one", -1);
     EXPECT_EQ(dataset.getUInt("minus one"), UINT64_MAX) << "the 64-bit pattern is kept";
+}
+
+TEST(MindDatasetTest, FloatingValuesOutsideTheIntegersReadAtTheEndsOrAsZero)
+{
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    const struct {
+        const char* name;
+        double value;
+        int64_t asInt;
+        uint64_t asUInt;
+    } rows[] = {
+        {"not a number", std::nan(""), 0, 0},
+        {"infinity", HUGE_VAL, 0, 0},
+        {"minus infinity", -HUGE_VAL, 0, 0},
+        {"2^63", kTwoTo63, INT64_MAX, uint64_t{1} << 63},
+        {"beyond 2^64", 1e30, INT64_MAX, UINT64_MAX},
+        {"below -2^63", -1e30, INT64_MIN, uint64_t{1} << 63},
+        {"the last below 2^63", std::nextafter(kTwoTo63, 0.0), 0x7FFFFFFFFFFFFC00, 0x7FFFFFFFFFFFFC00},
+        {"a small negative", -0.5, 0, 0},
+    };
+    MindDataset dataset;
+    for (const auto& row : rows) {
+        dataset.setDouble("value", row.value);
+        EXPECT_EQ(dataset.getInt("value"), row.asInt) << row.name;
+        EXPECT_EQ(dataset.getUInt("value"), row.asUInt) << row.name;
+    }
+    dataset.setValueForKeyPath(QVariant(static_cast<float>(HUGE_VALF)), "single");
+    EXPECT_EQ(dataset.getInt("single"), 0) << "single precision alike";
 }
 
 TEST(MindDatasetTest, MissingValuesNullMarkersAndOtherKindsReadAsDefaults)

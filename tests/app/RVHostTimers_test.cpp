@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <climits>
 
 #include "app/App.h"
 #include "app/RVDocument.h"
@@ -74,6 +75,25 @@ TEST(RVHostTimersTest, ARemovalTakesTheWindowsTimerOrFromWindowZeroEveryWindowsT
     // have fired too.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Fired(portal, 2).empty(); }, kPatience));
     EXPECT_TRUE(Fired(portal, 1).empty());
+}
+
+TEST(RVHostTimersTest, IntervalsStayBetweenAMillisecondAndThePlatformTimersLongest)
+{
+    RecordingPortal portal;
+    RVHostTimers timers;
+    const struct {
+        const char* name;
+        uint32_t interval;
+        int expected;
+    } rows[] = {
+        {"zero would fire on every pass of the event loop", 0, 1},
+        {"an ordinary one", 250, 250},
+        {"the longest would wrap round to 204 ms", UINT32_MAX, INT_MAX},
+    };
+    for (const auto& row : rows) {
+        timers.createTimer(3, PLVTIMERRECORD{1, 1, row.interval});
+        EXPECT_EQ(timers.interval(3, 1), row.expected) << row.name;
+    }
 }
 
 TEST(RVHostTimersTest, AClosedWindowsTimersStop)

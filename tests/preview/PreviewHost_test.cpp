@@ -156,6 +156,28 @@ TEST_F(PreviewHostTest, AnythingButAReadableZipPackageAnswersFiveAndWritesNothin
     EXPECT_EQ(Preview(m_folder.Path(), m_pdf), kExitUnreadable);
 }
 
+TEST_F(PreviewHostTest, DamagedEntriesBesideTheThumbnailsLeaveThePreviewWhole)
+{
+    // Only the thumbnails are read: entries that could not be extracted elsewhere in the
+    // package cost nothing.
+    const std::vector<uint8_t> xml(2000, 'm');
+    WritePackage(m_book, {
+                             {"map/maps/map0.xml", xml, xml.size() / 2},  // inflates past its claim
+                             {"docProps/thumbnail.png", QuadrantPng(200, 100)},
+                             {"map/content/picture.png", SolidPng(20, 20, kBlue)},
+                         });
+    std::vector<uint8_t> bytes = PlvReadFile(m_book);
+    const std::string picture = "map/content/picture.png";
+    const auto name = std::search(bytes.begin(), bytes.end(), picture.begin(), picture.end());
+    ASSERT_GE(name - bytes.begin(), 30);
+    std::fill(name - 30, name - 26, uint8_t{0});  // its local header's signature
+    PlvWriteFile(m_book, bytes);
+
+    ASSERT_EQ(Preview(m_book, m_pdf), 0);
+    ASSERT_EQ(InspectPdf(m_pdf).pages, 1);
+    ExpectQuadrantsAt(RenderPage(m_pdf, 1, 1), {140, 190, 200, 100});
+}
+
 TEST_F(PreviewHostTest, APackageWithoutThumbnailsGivesAPdfOfNoPages)
 {
     WritePackage(m_book, {{"map/maps/map0.xml", {'<', 'm', '/', '>'}}, {"docProps/core.xml", {'<', 'c', '/', '>'}}});

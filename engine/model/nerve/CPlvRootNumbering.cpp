@@ -1,13 +1,17 @@
 // The numbering pass of a map: every outline gives the topics below it their outline
 // levels and numbers, topics outside any outline lose theirs, and numbered paragraphs
-// take the next number of their numbering. The topic walks run on an explicit stack, so
-// however deep a map is nested its depth never reaches the call stack.
+// take the next number of their numbering in reading order, those of a caption or a text
+// box where it stands in its text. The topic walks run on an explicit stack, so however
+// deep a map is nested its depth never reaches the call stack.
 #include "engine/model/nerve/CPlvRootNerve.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/PlvListParaWalk.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CKwzPara.h"
@@ -167,6 +171,19 @@ struct NumberingPass {
     }
 };
 
+// Whether a paragraph of the ring from head holds a control that may hold lists.
+bool HoldsLists(CKwzPara* head)
+{
+    for (CKwzPara* para = head; para != nullptr;) {
+        if (para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT) != 0)
+            return true;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CPlvRootNerve::_UpdateNumbering()
@@ -189,11 +206,24 @@ void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
 {
     CPlvNeuron* central = nerve->_GetHeadNeuron();
     CPlvList* lastList = nullptr;
+    // The chain holds the lists nested in controls too, right after the list that holds
+    // them; those the walk of their holder already numbered are passed over.
+    std::unordered_set<const CPlvList*> walked;
     for (CPlvList* list = central != nullptr ? central->_GetMainTextList() : nullptr; list != nullptr;
          list = list->_GetNextList()) {
         CKwzPara* head = list->_GetHeadPara();
+        if (head == nullptr || walked.contains(list))
+            continue;
+        const auto number = [&](CPlvList* holder, CKwzPara* para) {
+            if (holder != list)
+                walked.insert(holder);
+            _NumberPara(holder, static_cast<CPlvPara*>(para), lastList, quiet);
+        };
+        // Without controls that hold lists a walk meets the list's own paragraphs only.
+        if (HoldsLists(head) && PlvWalkListParas(list, number))
+            continue;
         for (CKwzPara* para = head; para != nullptr;) {
-            _NumberPara(list, static_cast<CPlvPara*>(para), lastList, quiet);
+            number(list, para);
             para = para->_GetNext();
             if (para == head)
                 break;

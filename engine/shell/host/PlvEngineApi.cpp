@@ -10,6 +10,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/files/filter/PlvFilesInstall.h"
 #include "engine/layout/PlvMapFormatting.h"
+#include "engine/select/scan/PlvListParaScan.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/core/CDummyPlvEngineSite.h"
 #include "engine/shell/core/CPlvEngine.h"
@@ -108,6 +109,9 @@ void PlvInstallEngineLayers()
     PlvUndoInstall();
     // Sheets and views get their editing controllers through the engine's maker.
     PlvInstallMarkerMaker();
+    // The numbering pass reads a list's paragraphs with the text scan, captions and text
+    // boxes where they stand.
+    PlvInstallListParaScan();
     // A new sheet gets its view container, and the pointer its motions.
     PlvViewInstall();
     // Attachments open through their file manager.

@@ -232,14 +232,16 @@ PRESULT TopicText(PLVTOPICTEXT* record)
     return KWZ_S_OK;
 }
 
-// Lays out the map of the sheet when it needs it and has its views catch up; the host
-// ignores the answer, which is always KWZ_E_ABORT.
+// Lays out the map of the sheet when it needs it and has its views catch up: 0 once the
+// map is up to date, KWZ_E_ABORT without the sheet. The host ignores the answer.
 PRESULT LayoutSheet(uint64_t sheetID)
 {
     auto* sheet = dynamic_cast<CPlvSheet*>(PlvFindSheetByID(static_cast<uint32_t>(sheetID)));
     CPlvRootNerve* root = sheet != nullptr ? sheet->_GetRootNerve() : nullptr;
-    if (root == nullptr || !root->_UpdateRequired())
+    if (root == nullptr)
         return KWZ_E_ABORT;
+    if (!root->_UpdateRequired())
+        return KWZ_S_OK;
     root->_UpdateLink();
     PlvMappingTo(root, nullptr, nullptr, false);
     IPlvViewContainer* views = sheet->GetViewContainer();
@@ -257,7 +259,7 @@ PRESULT LayoutSheet(uint64_t sheetID)
         }
         view->_OnUpdate(CPlvVisualCtx(static_cast<CPlvNerve*>(nullptr)));
     }
-    return KWZ_E_ABORT;
+    return KWZ_S_OK;
 }
 
 // ---- Queries on the controller of a window --------------------------------------------------

@@ -429,9 +429,8 @@ PRESULT PlvMoveSheet(uint32_t bookID, uint32_t sheetID, uint32_t index)
     IPlvBook* book = FindBook(bookID);
     if (book == nullptr || book->GetSheet(sheetID) == nullptr)
         return KWZ_E_ABORT;
-    // An index past the sheets is refused by the book: the order stays.
-    book->MoveSheet(index, sheetID);
-    return KWZ_S_OK;
+    // The book refuses an index past its sheets and keeps the order: so does the answer.
+    return book->MoveSheet(index, sheetID) ? KWZ_S_OK : KWZ_E_ABORT;
 }
 
 PRESULT PlvCopySheet(uint32_t sourceBookID, uint32_t sourceSheetID, uint32_t targetBookID, uint32_t index,

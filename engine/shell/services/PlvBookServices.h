@@ -72,8 +72,9 @@ PRESULT PlvNewSheetFromTemplate(uint32_t bookID, const wchar_t* title, const wch
 PRESULT PlvDeleteSheet(uint32_t bookID, uint32_t sheetID);
 // Removes every other sheet; always 0.
 PRESULT PlvKeepOneSheet(uint32_t bookID, uint32_t sheetID);
-// Moves the sheet to the 0-based index; an index at or past the number of sheets leaves
-// the order unchanged. 0 once book and sheet are found.
+// Moves the sheet to the 0-based index. 0 when the sheet stands there afterwards;
+// 0x80004004 without the book or the sheet, or for an index at or past the number of
+// sheets, which leaves the order unchanged.
 PRESULT PlvMoveSheet(uint32_t bookID, uint32_t sheetID, uint32_t index);
 // A copy of the sheet in the target book, titled after the source with a number that
 // makes it unique, moved to the index when it is in the source book. A copy that fails

@@ -17,6 +17,8 @@ public:
     static constexpr uint64_t kSolid = 1;
     static constexpr uint64_t kAutomatic = 5;
 
+    // A fresh colour is solid, with no value yet (raw colour 0, nothing to show); none and
+    // automatic colours are asked for by name.
     RVColor() = default;
     RVColor(uint64_t rawColor, uint64_t transparency, uint64_t colorType, uint64_t windowID)
         : m_raw(rawColor), m_transparency(transparency), m_type(colorType), m_windowID(windowID)
@@ -63,7 +65,7 @@ public:
 private:
     uint64_t m_raw = 0;
     uint64_t m_transparency = 0;
-    uint64_t m_type = kNone;
+    uint64_t m_type = kSolid;
     uint64_t m_windowID = 0;
     QColor m_nscolor;
 };

@@ -1,5 +1,5 @@
-// The print panel's translation to and from the book's print information, and the
-// document summary, through the engine.
+// The print panel's translation to and from the book's print information, the document
+// summary, and the fields a save refreshes, through the engine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,13 +10,18 @@
 #include "commands/format/PlvPrintInfoSets.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/edit/CPlvMarker.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/shell/host/StringMapHandler.h"
+#include "engine/shell/services/PlvBookServices.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzStringW.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
+#include "storage/zip/ZipResolver.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {
@@ -162,6 +167,35 @@ TEST(DocProperties, TheSummaryIsReadAndWritten)
     const CKwzParameterSet read = world.Initialize(PLVAXON_DOC_PROPERTIES);
     EXPECT_EQ(std::wstring(read.GetString(0x4000)), L"Plans");
     EXPECT_EQ(std::wstring(read.GetString(0x4002)), L"Ada");
+}
+
+// Saved under a new name, the file holds the new name in the map's path fields.
+TEST(BookSave, ASaveUnderANewNameWritesItIntoThePathFields)
+{
+    CommandWorld world(L"Central");
+    const std::wstring first = (world.folder / "first.qdm").wstring();
+    const std::wstring second = (world.folder / "second.qdm").wstring();
+    world.book->SetPathName(first.c_str());
+    CPlvNeuron* central = world.Central();
+    world.EnterTitle(central);
+    ASSERT_TRUE(world.Unrecorded([&] { return world.marker->_InsertCtrl(false, PLVCTRLID_FIELD_PATH, nullptr); }));
+    world.Caret(central);
+    ASSERT_NE(CommandWorld::Title(central).find(L"first.qdm"), std::wstring::npos) << CommandWorld::Title(central);
+
+    ASSERT_GE(PlvSaveBook(world.book->GetBookID(), second.c_str(), true, L"QDM"), 0);
+    std::string text;
+    ZipResolver saved;
+    ASSERT_TRUE(saved.Open(second.c_str()));
+    for (const ZipEntryInfo& entry : saved.GetEntries()) {
+        if (std::wstring(entry.name).starts_with(L"docProps/thumbnail"))
+            continue;
+        std::string bytes(entry.uncompressedSize, '\0');
+        saved.ExtractToMemory(entry.name, reinterpret_cast<uint8_t*>(bytes.data()), entry.uncompressedSize);
+        text += bytes;
+    }
+    EXPECT_NE(text.find("second.qdm"), std::string::npos) << "the field shows the file it was saved as";
+    EXPECT_EQ(text.find("first.qdm"), std::string::npos);
+    EXPECT_STREQ(world.book->GetPathName(), first.c_str()) << "the caller binds the book to its new file";
 }
 
 }  // namespace

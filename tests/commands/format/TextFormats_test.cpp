@@ -1,5 +1,5 @@
-// Bold, italic, underline and strikethrough, paragraph alignment and the reset to the topic
-// master's text formats, through the engine's handlers.
+// Bold, italic, underline and strikethrough, paragraph alignment, paragraph numbering and
+// the reset to the topic master's text formats, through the engine's handlers.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,13 +7,19 @@
 #include "commands/core/PlvAxonRun.h"
 #include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/shape/CPlvShapeObject.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/text/char/PlvShapeTbls.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvPara.h"
+#include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/text/para/IKwzParaShape.h"
 #include "params/axon/CKwzAxonState.h"
@@ -116,6 +122,42 @@ TEST(TextFormats, AlignmentIsWrittenToEveryParagraphAndAnAlignmentAlreadySetReco
     EXPECT_EQ(world.UndoCount(), steps) << "nothing to change";
     ASSERT_EQ(world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY), 1);
     EXPECT_EQ(Alignment(a, 1), 0u);
+}
+
+// Numbered paragraphs take their numbers in reading order: those of an object's caption
+// where the object stands in the title, before the title's paragraphs after it.
+TEST(TextFormats, NumberedParagraphsOfACaptionCountWhereTheObjectStands)
+{
+    CommandWorld world(L"Central");
+    CPlvNeuron* central = world.Central();
+    world.SetTitle(central, L"P1|P2|P3");
+    CPlvCtrl* object = world.AddInlineObject(central, 1, L"C1|C2");
+    ASSERT_NE(object, nullptr);
+    CPlvNumberingShape numbering;
+    numbering._Init(0);
+    numbering._SetStartNumber(1);
+    const int32_t numberingID = GetPlvNumberingShapeTbl()->_New(numbering);
+    ASSERT_GE(numberingID, 0);
+    CPlvList* caption = object->_GetSubList(PLVSO_SUBLIST_CAPTION);
+    ASSERT_NE(caption, nullptr);
+    CKwzPara* title = central->_GetMainTextList()->_GetHeadPara();
+    const std::vector<CKwzPara*> reading = {title, caption->_GetHeadPara(), caption->_GetHeadPara()->_GetNext(),
+                                            title->_GetNext(), title->_GetNext()->_GetNext()};
+    for (CKwzPara* para : reading) {
+        CPlvParaShape shape;
+        shape._Init(0);
+        shape._SetHeadingType(KWZ_HEADING_NUMBERING);
+        shape._SetNumberingID(static_cast<uint32_t>(numberingID));
+        ASSERT_TRUE(static_cast<CPlvPara*>(para)->_SetParaShape(shape));
+    }
+    CPlvRootNerve* root = world.marker->_GetRootNerve();
+    root->_AddUpdateFlags(PLVNERVE_UPDATE_NUMBERING, 0, root->_GetRootNerveCtx());
+    world.LayOut();
+    std::vector<uint32_t> numbers;
+    for (CKwzPara* para : reading)
+        numbers.push_back(static_cast<CPlvPara*>(para)->_GetLevNumber());
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    GetPlvNumberingShapeTbl()->_Dec(numberingID);
 }
 
 // A format over selected text records the selection with its change: each command is

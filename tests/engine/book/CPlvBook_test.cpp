@@ -100,10 +100,13 @@ public:
     bool _UpdateFields(uint32_t fieldKind, uint32_t mode, uint32_t) override
     {
         refreshes.push_back({fieldKind, mode, of->GetUndoManager()->GetSuspendCount()});
+        bookPaths.emplace_back(of->GetBook()->GetPathName());
         return true;
     }
     IPlvSheet* of = nullptr;
     std::vector<Refresh> refreshes;
+    // The book's path as each refresh saw it.
+    std::vector<std::wstring> bookPaths;
 };
 
 // Counts its suspensions.
@@ -524,5 +527,49 @@ TEST_F(BookFieldsTest, OpeningATemplateOrADocumentRefreshesItsDatesAndPathsUnrec
         ASSERT_TRUE(book->Open(path.wstring().c_str(), filter, row.options)) << row.name;
         EXPECT_EQ(marker.refreshes, row.refreshes) << row.name;
         EXPECT_EQ(book->_GetSheet(0)->GetUndoManager()->GetSuspendCount(), 0) << row.name << ": recording resumed";
+    }
+}
+
+TEST_F(BookFieldsTest, SavingUnderAnotherNameRefreshesDatesAndPathsWithTheNewPathUnrecorded)
+{
+    constexpr uint32_t kDate = 0x25647465;     // '%dte'
+    constexpr uint32_t kDocDate = 0x25646474;  // '%ddt'
+    constexpr uint32_t kPath = 0x25706174;     // '%pat'
+    using Refresh = FieldsMarker::Refresh;
+    const std::vector<Refresh> every = {{kDocDate, 0x40000000, 1}, {kDate, 0x40000000, 1}, {kPath, 0x40000000, 1}};
+    struct Row {
+        const char* name;
+        const char* from;  // the book's path before, relative to the folder ("" for none)
+        const char* to;
+        const wchar_t* filter;
+        bool refreshed;
+    };
+    const Row rows[] = {
+        {"a document saved as another", "map.qdm", "copy.qdm", L"QDM", true},
+        {"a new book's first save", "", "map.qdm", L"QDM", true},
+        {"the extension in capitals", "map.qdm", "COPY.QDM", L"QDM", true},
+        {"saved again under its own name", "map.qdm", "map.qdm", L"QDM", false},
+        {"saved as a template naming its filter", "map.qdm", "plan.qdmt", L"QDM", true},
+        {"saved as a template without a filter", "map.qdm", "plan.qdmt", L"", false},
+        {"a template saved as a document without a filter", "plan.qdmt", "map.qdm", L"", false},
+        {"a template saved as a document naming its filter", "plan.qdmt", "map.qdm", L"QDM", true},
+        {"exported as text", "map.qdm", "map.txt", L"TEXT", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CPlvBook* book = world.NewBook(1);
+        marker.of = book->_GetSheet(0);
+        marker.of->GetUndoManager()->SuspendRecord(false);
+        marker.refreshes.clear();
+        marker.bookPaths.clear();
+        const std::wstring from = row.from[0] != '\0' ? (folder / row.from).wstring() : std::wstring();
+        const std::wstring to = (folder / row.to).wstring();
+        book->SetPathName(from.c_str());
+        ASSERT_TRUE(book->Save(to.c_str(), row.filter, L""));
+        EXPECT_EQ(marker.refreshes, row.refreshed ? every : std::vector<Refresh>{});
+        EXPECT_EQ(marker.bookPaths, std::vector<std::wstring>(marker.refreshes.size(), to))
+            << "the fields see the path saved to";
+        EXPECT_STREQ(book->GetPathName(), from.c_str()) << "the book keeps its path";
+        EXPECT_EQ(book->_GetSheet(0)->GetUndoManager()->GetSuspendCount(), 0) << "recording resumed";
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/deflate/CodecStream.h"
+#include "tests/storage/deflate/support/DeflateBlocks.h"
 
 namespace {
 
@@ -222,6 +223,105 @@ TEST(CodecStream, ZlibInflatesOutputAndTrailerHoldsCrcAndLength)
         ASSERT_EQ(packed.size(), consumed + 8);
         EXPECT_EQ(LittleEndian32(&packed[consumed]), crc32(0, data.data(), static_cast<uInt>(data.size())));
         EXPECT_EQ(LittleEndian32(&packed[consumed + 4]), data.size());
+    }
+}
+
+namespace {
+
+// The writer's blocks read back symbol by symbol; zlib agrees on what they hold.
+std::vector<DeflateBlock> WrittenBlocks(const Bytes& data, int windowType = 0)
+{
+    const Bytes packed = Compress(data, windowType);
+    size_t inflated = 0;
+    EXPECT_TRUE(InflateRaw(packed, &inflated) == data);
+    size_t read = 0;
+    std::vector<DeflateBlock> blocks = ReadDeflateBlocks(packed, &read);
+    EXPECT_EQ(read, inflated) << "both readers find the blocks end at the same byte";
+    EXPECT_TRUE(ExpandDeflateBlocks(blocks) == data);
+    return blocks;
+}
+
+}  // namespace
+
+TEST(CodecStream, BlocksCloseAt4095Symbols)
+{
+    struct Case {
+        const char* name;
+        Bytes data;
+        std::vector<size_t> symbols;
+    };
+    const Case cases[] = {
+        {"literals only", NoRepeats(10000), {4095, 4095, 1810}},
+        {"one symbol past a block", NoRepeats(4096), {4095, 1}},
+        {"matches and literals", MapLikeXml(60000), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<DeflateBlock> blocks = WrittenBlocks(c.data);
+        std::vector<size_t> symbols;
+        for (const DeflateBlock& block : blocks)
+            symbols.push_back(block.symbols.size());
+        if (!c.symbols.empty())
+            EXPECT_EQ(symbols, c.symbols);
+        ASSERT_GT(blocks.size(), 1u);
+        // Only the last block closes before it is full.
+        for (size_t i = 0; i + 1 < blocks.size(); ++i)
+            EXPECT_EQ(symbols[i], 4095u) << "block " << i;
+        EXPECT_LE(symbols.back(), 4095u);
+        EXPECT_TRUE(blocks.back().last);
+    }
+}
+
+TEST(CodecStream, MatchesReachBackNoFurtherThanTheWindowLessTheLookahead)
+{
+    // A run of random bytes seen again after a gap: with the run at distance 3900 the
+    // window of type 0 (4096 bytes less the 262 of the lookahead) cannot reach it, the
+    // window of type 1 can.
+    const Bytes run = RandomBytes(300, 5);
+    Bytes data = run;
+    const Bytes gap = RandomBytes(3600, 6);
+    data.insert(data.end(), gap.begin(), gap.end());
+    data.insert(data.end(), run.begin(), run.end());
+    const Bytes xml = MapLikeXml(100000);
+    struct Case {
+        const char* name;
+        const Bytes& data;
+        int windowType;
+        int farthest;  // the farthest a match may reach
+        int reached;   // a match at least this far must be found
+    };
+    const Case cases[] = {
+        {"a repeat beyond the window", data, 0, 3834, 0},
+        {"the same in the wider window", data, 1, 7930, 3900},
+        {"text", xml, 0, 3834, 3700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int longest = 0;
+        for (const DeflateBlock& block : WrittenBlocks(c.data, c.windowType))
+            for (const DeflateSymbol& symbol : block.symbols)
+                longest = std::max(longest, symbol.distance);
+        EXPECT_LE(longest, c.farthest);
+        EXPECT_GE(longest, c.reached);
+    }
+}
+
+TEST(CodecStream, ARunCodesAsTwoLiteralsThenMatchesOf258AsCode285)
+{
+    const std::vector<DeflateBlock> blocks = WrittenBlocks(Bytes(1000, 'x'));
+    ASSERT_EQ(blocks.size(), 1u);
+    struct Expected {
+        int code, length, distance;
+    };
+    // Position 0 is never a match candidate, so the first match starts at 2.
+    const Expected expected[] = {{'x', 0, 0},     {'x', 0, 0},     {285, 258, 1},
+                                 {285, 258, 258}, {285, 258, 258}, {283, 224, 258}};
+    const std::vector<DeflateSymbol>& symbols = blocks[0].symbols;
+    ASSERT_EQ(symbols.size(), std::size(expected));
+    for (size_t i = 0; i < symbols.size(); ++i) {
+        EXPECT_EQ(symbols[i].code, expected[i].code) << "symbol " << i;
+        EXPECT_EQ(symbols[i].length, expected[i].length) << "symbol " << i;
+        EXPECT_EQ(symbols[i].distance, expected[i].distance) << "symbol " << i;
     }
 }
 

@@ -88,7 +88,8 @@ TEST_F(PVXMLStorageTest, SavedPackageIsReadByStandardReaderAndByOpen)
     const Bytes* contents[] = {&xml, &picture, nullptr, &big};
     for (size_t i = 0; i < listed.size(); ++i) {
         EXPECT_EQ(listed[i].name, names[i]);
-        EXPECT_EQ(listed[i].dosDate, 0u);
+        EXPECT_NE(listed[i].dosDate >> 16, 0u) << "dated";
+        EXPECT_EQ(listed[i].dosDate, listed[0].dosDate) << "one save, one time";
         EXPECT_TRUE(contents[i] == nullptr ? listed[i].data.empty() : listed[i].data == *contents[i]) << names[i];
     }
 

@@ -4,6 +4,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -139,6 +140,36 @@ TEST_F(ZipFormatTest, NonAsciiNamesAreFlaggedUtf8)
     ZipFormat reader;
     ASSERT_EQ(reader.Open(Path("names.zip").c_str()), 1);
     EXPECT_EQ(std::wstring(reader.GetEntries()[0].name), L"ma\u00efs/\u4e2d.xml");
+}
+
+// Entries carry the local time of their save, in the local header as in the directory:
+// a date word of 0 would be month 0 and day 0, which is no date.
+TEST_F(ZipFormatTest, EntriesAreDatedWithTheSavesLocalTime)
+{
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return local;
+    };
+    const std::tm before = today();
+    const Bytes package = SaveOne("dated.zip", L"a.xml", BytesOf("<map/>"));
+    const std::tm after = today();
+
+    unzFile zip = unzOpen((m_folder / "dated.zip").c_str());
+    ASSERT_NE(zip, nullptr);
+    unz_file_info info{};
+    ASSERT_EQ(unzGoToFirstFile(zip), UNZ_OK);
+    ASSERT_EQ(unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0), UNZ_OK);
+    unzClose(zip);
+    const tm_unz& date = info.tmu_date;
+    const auto isDay = [&date](const std::tm& day) {
+        return date.tm_year == static_cast<uInt>(day.tm_year + 1900) && date.tm_mon == static_cast<uInt>(day.tm_mon) &&
+               date.tm_mday == static_cast<uInt>(day.tm_mday);
+    };
+    EXPECT_TRUE(isDay(before) || isDay(after))
+        << date.tm_year << "-" << date.tm_mon + 1 << "-" << date.tm_mday << " is not the day of the save";
+    EXPECT_EQ(Get32(package, 10), info.dosDate) << "the local header's time and date";
 }
 
 // Names stored without the UTF-8 flag are read as UTF-8 when they are; one that is not

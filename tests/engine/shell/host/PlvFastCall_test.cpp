@@ -878,13 +878,13 @@ TEST_F(FastCalls, LayingOutASheetOnlyWhenItNeedsIt)
     root->_SetUpdateSketch(false);
     ASSERT_FALSE(root->_UpdateRequired());
     const uint64_t id = sheet->GetSheetID();
-    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_S_OK) << "already up to date";
     EXPECT_EQ(layouts, 0);
     EXPECT_TRUE(window.updates.empty());
 
     // A map that needs laying out is laid out once and every view of the sheet repaints.
     root->_SetInvalidMap(0x100);
-    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_E_ABORT);
+    EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id, nullptr, nullptr), KWZ_S_OK);
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(window.updates, std::vector<int32_t>{PLV_UPDATE_VISUAL});
     EXPECT_EQ(Call(PLVFAST_LAYOUT_SHEET, id + 100, nullptr, nullptr), KWZ_E_ABORT);

@@ -336,7 +336,7 @@ TEST_F(BookServices, SheetsAreListedNamedMovedAndKept)
 
     ASSERT_EQ(PlvSetSheetTitle(id, L"S2", second), KWZ_S_OK);
     const uint32_t first = SheetAt(id, 0);
-    EXPECT_EQ(PlvMoveSheet(id, first, 3), KWZ_S_OK);
+    EXPECT_EQ(PlvMoveSheet(id, first, 3), KWZ_E_ABORT) << "an index past the sheets is refused";
     EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S1", L"S2", L"S3"}));
     EXPECT_EQ(PlvMoveSheet(id, first, 2), KWZ_S_OK);
     EXPECT_EQ(Titles(id), (std::vector<std::wstring>{L"S2", L"S3", L"S1"}));

@@ -24,6 +24,17 @@ TEST(RVColorTest, APlatformColourPacksAsAnOpaqueSolidWithItsAlphaAsTransparency)
     EXPECT_TRUE(half.isAuto()) << "the kind is the one passed";
 }
 
+TEST(RVColorTest, AFreshColourIsSolidWithoutAValueAndNoneAndAutoAreAskedFor)
+{
+    const RVColor fresh;
+    EXPECT_EQ(fresh.colortype(), RVColor::kSolid);
+    EXPECT_FALSE(fresh.isNone());
+    EXPECT_EQ(fresh.rawcolor(), 0u);
+    EXPECT_FALSE(fresh.nscolor().isValid());
+    EXPECT_TRUE(RVColor::noneColor().isNone());
+    EXPECT_TRUE(RVColor::autoColor().isAuto());
+}
+
 TEST(RVColorTest, ConvertingBackTakesTheCacheAndAnUnresolvedColourShowsNothing)
 {
     RecordingPortal portal;
