@@ -18,7 +18,9 @@ public:
 
     std::optional<QVariant> document()
     {
-        if (!nextElement() || m_xml.name() != QLatin1String("plist"))
+        if (!prologue())
+            return fail(QStringLiteral("the document type declares entities"));
+        if (m_xml.tokenType() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("plist"))
             return fail(QStringLiteral("the root element is not a property list"));
         if (!nextElement())
             return fail(QStringLiteral("the property list holds no value"));
@@ -42,6 +44,18 @@ private:
         if (m_error.isEmpty())
             m_error = m_xml.hasError() ? m_xml.errorString() : reason;
         return std::nullopt;
+    }
+
+    // Reads up to the root element. A document type that declares entities is refused:
+    // the parser would expand them without a bound on the total, and a list from the
+    // network must not make a small text grow without end.
+    bool prologue()
+    {
+        while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement)
+            if (m_xml.tokenType() == QXmlStreamReader::DTD &&
+                (!m_xml.entityDeclarations().isEmpty() || m_xml.text().contains(QLatin1String("<!ENTITY"))))
+                return false;
+        return true;
     }
 
     // Moves to the next start element of the current level; false at the level's end.
