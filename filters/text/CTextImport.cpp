@@ -229,11 +229,15 @@ bool CTextImport::Import(CPlvBook* book, const wchar_t* path, const CKwzParamete
                 m_encoding == KWZ_STRENC_UTF16BE;
     if (!_OpenReader(path))
         return false;
+    // A line holds at least a byte for each topic it makes.
+    m_limits.emplace(path, 1);
     m_stack.clear();
     m_levelOffset = false;
     m_child = m_target.GetMarker()->_CreateChildMarker();
-    if (!_ReadLines())
+    if (!_ReadLines()) {
+        m_limits->Exceeded();
         return false;
+    }
     if (m_levelSeparators.empty() && m_topicSeparators.empty() && !m_collected.empty())
         return _InsertAllText();
     return true;
@@ -312,7 +316,8 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
 CPlvNeuron* CTextImport::_InsertChild(CPlvNeuron* parent)
 {
     IPlvMarker* marker = m_target.GetMarker();
-    if (!PlvImportPlaceCaret(marker, parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+    if (!m_limits->AllowTopicBelow(parent) || !PlvImportPlaceCaret(marker, parent) ||
+        !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
         return nullptr;
     CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
     return made != parent ? made : nullptr;

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/text/CTextString.h"
 #include "params/sets/KwzParamExchange.h"
@@ -126,4 +128,5 @@ private:
     std::wstring m_levelSeparators;
     std::wstring m_topicSeparators;
     bool m_levelOffset = false;
+    std::optional<CImportLimits> m_limits;
 };
