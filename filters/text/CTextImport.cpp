@@ -15,6 +15,7 @@
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
+#include "filters/text/CFileReadUni.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
@@ -144,14 +145,14 @@ bool CTextImport::_ReadAnsiLine(CBuffIO& reader, std::string& line, size_t limit
     return true;
 }
 
-bool CTextImport::_ReadUnicodeLine(CBuffIO& reader, std::wstring& line)
+bool CTextImport::_ReadUnicodeLine(CBuffIO& reader, std::wstring& line, bool fileStart)
 {
     line.clear();
     uint32_t c = 0;
-    for (;;) {
+    for (bool first = fileStart;; first = false) {
         if (!reader.ReadChar(&c) || c == 0)
             return false;
-        if (!KwzIsByteOrderMark(c))
+        if (!first || !KwzIsByteOrderMark(c))
             line.push_back(static_cast<wchar_t>(c));
         if (c == '\n')
             break;
@@ -245,11 +246,14 @@ bool CTextImport::Import(CPlvBook* book, const wchar_t* path, const CKwzParamete
 
 bool CTextImport::_ReadLines()
 {
-    for (;;) {
+    // The UTF-16 reader starts past the file's mark; the UTF-8 one reads it as U+FEFF.
+    const auto* unicode = dynamic_cast<const CFileReadUni*>(m_reader.get());
+    bool fileStart = unicode != nullptr && unicode->GetUnits() == CFileReadUni::Units::Utf8;
+    for (;; fileStart = false) {
         bool more = false;
         bool added = false;
         if (m_unicode) {
-            more = _ReadUnicodeLine(*m_reader, m_wideLine);
+            more = _ReadUnicodeLine(*m_reader, m_wideLine, fileStart);
             added = m_wideLine.empty() || _AddLineTopics(m_wideLine);
         } else {
             more = _ReadAnsiLine(*m_reader, m_line.Bytes(), std::string::npos);
