@@ -8,6 +8,8 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/ui/PlvXmlPrologue.h"
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
@@ -18,7 +20,7 @@ public:
 
     std::optional<QVariant> document()
     {
-        if (!prologue())
+        if (!PlvReadXmlPrologue(m_xml))
             return fail(QStringLiteral("the document type declares entities"));
         if (m_xml.tokenType() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("plist"))
             return fail(QStringLiteral("the root element is not a property list"));
@@ -44,18 +46,6 @@ private:
         if (m_error.isEmpty())
             m_error = m_xml.hasError() ? m_xml.errorString() : reason;
         return std::nullopt;
-    }
-
-    // Reads up to the root element. A document type that declares entities is refused:
-    // the parser would expand them without a bound on the total, and a list from the
-    // network must not make a small text grow without end.
-    bool prologue()
-    {
-        while (!m_xml.atEnd() && m_xml.readNext() != QXmlStreamReader::StartElement)
-            if (m_xml.tokenType() == QXmlStreamReader::DTD &&
-                (!m_xml.entityDeclarations().isEmpty() || m_xml.text().contains(QLatin1String("<!ENTITY"))))
-                return false;
-        return true;
     }
 
     // Moves to the next start element of the current level; false at the level's end.
