@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <string>
+#include <string_view>
 
 #include "app/RVSettingsWindowRun.h"
 #include "filters/text/CTextImport.h"
@@ -25,13 +26,38 @@ constexpr qint64 kPreviewBytes = 300;
 // one, a UTF-16 surrogate's two bytes and a half).
 constexpr int kLongestCutTail = 3;
 
+// Every character of the text, a leading U+FEFF too (Qt's own conversion takes that for
+// a byte-order mark and drops it).
+QString EveryCharacter(const std::wstring& text)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (const wchar_t c : text) {
+        const auto code = static_cast<char32_t>(c);
+        if (QChar::requiresSurrogates(code)) {
+            out += QChar(QChar::highSurrogate(code));
+            out += QChar(QChar::lowSurrogate(code));
+        } else {
+            out += QChar(static_cast<char16_t>(code));
+        }
+    }
+    return out;
+}
+
+// The beginning of the file as text. A byte-order mark at the start of the file is no
+// text, as the import's reader takes it: the Unicode forms that do not read their mark
+// themselves give it as a leading U+FEFF, which is dropped; any later one is kept.
 std::optional<QString> Decoded(uint32_t encoding, const QByteArray& bytes)
 {
     std::wstring text;
     if (bytes.isEmpty() ||
         !KwzStringEncodingDecode(encoding, bytes.constData(), static_cast<size_t>(bytes.size()), text))
         return std::nullopt;
-    return QString::fromStdWString(text);
+    const char* name = KwzStringEncodingName(encoding);
+    const bool readsItsMark = encoding == KWZ_STRENC_UNICODE || encoding == KWZ_STRENC_UTF32;
+    if (!text.empty() && text.front() == L'\uFEFF' && !readsItsMark && std::string_view(name).starts_with("UTF"))
+        text.erase(0, 1);
+    return EveryCharacter(text);
 }
 
 }  // namespace

@@ -624,16 +624,20 @@ bool _IntIconvToWide(const char* name, const char* bytes, size_t count, std::wst
     char* in = const_cast<char*>(bytes);
     size_t inLeft = count;
     size_t produced = 0;
+    // Once the input is consumed the converter is flushed: some encodings hold the last
+    // character back in case a combining mark follows it.
+    bool flushing = false;
     for (;;) {
         char* outPtr = reinterpret_cast<char*>(out.data() + produced);
         size_t outLeft = (out.size() - produced) * sizeof(wchar_t);
         const size_t before = outLeft;
-        const size_t r = inLeft > 0 ? iconv(cd.Get(), &in, &inLeft, &outPtr, &outLeft)
-                                    : iconv(cd.Get(), nullptr, nullptr, &outPtr, &outLeft);
+        const size_t r = flushing ? iconv(cd.Get(), nullptr, nullptr, &outPtr, &outLeft)
+                                  : iconv(cd.Get(), &in, &inLeft, &outPtr, &outLeft);
         produced += (before - outLeft) / sizeof(wchar_t);
         if (r != static_cast<size_t>(-1)) {
-            if (inLeft == 0)
+            if (flushing)
                 break;
+            flushing = inLeft == 0;
             continue;
         }
         if (errno != E2BIG) {

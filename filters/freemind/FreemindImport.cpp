@@ -176,6 +176,7 @@ bool FreemindImport::Import(CPlvBook* book, const wchar_t* path)
     const std::wstring folder(slash == std::wstring_view::npos ? std::wstring_view() : text.substr(0, slash + 1));
     if (!_LoadDocument(path))
         return false;
+    m_limits.emplace(path);
     // Only a "map" is read: another root answers false rather than an empty sheet.
     bool answer = false;
     if (std::wstring_view(m_root->getTagName() ? m_root->getTagName() : L"") == L"map") {
@@ -192,7 +193,7 @@ bool FreemindImport::Import(CPlvBook* book, const wchar_t* path)
     m_topicsByID.clear();
     m_topicChain.clear();
     _ReleaseDocument();
-    return answer;
+    return !m_limits->Exceeded() && answer;
 }
 
 bool FreemindImport::_ReadMap()
@@ -241,7 +242,8 @@ CPlvNeuron* FreemindImport::_CreateTopic(int level)
         return PlvImportPlaceCaret(m_marker, central) ? central : nullptr;
     }
     CPlvNeuron* parent = m_topicChain.empty() ? nullptr : m_topicChain.back();
-    if (!PlvImportPlaceCaret(m_marker, parent) || !m_marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+    if (!m_limits->AllowTopicBelow(parent) || !PlvImportPlaceCaret(m_marker, parent) ||
+        !m_marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
         return nullptr;
     CPlvNeuron* made = m_marker->_GetRange()->_GetNeuron();
     return made != parent ? made : nullptr;

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "filters/freemind/FreemindLinks.h"
 #include "filters/freemind/FreemindMarkers.h"
 #include "filters/freemind/FreemindNodeText.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/PVResourceMapper.h"
 
 class CKwzParameterSet;
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<FreemindNodeText> m_text;
     std::wstring m_encryptedText;
     int64_t m_idCounter = 0;
+    std::optional<CImportLimits> m_limits;
 };

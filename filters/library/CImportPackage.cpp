@@ -1,5 +1,8 @@
 #include "filters/library/CImportPackage.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "filters/library/CFilterTempFile.h"
 #include "filters/library/PlvDocGroupTexts.h"
+#include "foundation/KwzFile.h"
 #include "storage/xml/IKWZXML.h"
 
 bool CImportPackage::Open(const wchar_t* path)
@@ -14,7 +18,9 @@ bool CImportPackage::Open(const wchar_t* path)
     m_storage.Close();
     if (path == nullptr || !m_storage.Open(path))
         return false;
-    m_storage.SetExtractLimit(kExtractBudget);
+    struct stat status {};
+    const uint64_t bytes = _IntWstat(path, &status) == 0 && status.st_size > 0 ? uint64_t(status.st_size) : 0;
+    m_storage.SetExtractLimit(std::clamp(bytes * kExtractPerByte, kMinExtractBudget, kExtractBudget));
     return true;
 }
 

@@ -1,7 +1,9 @@
 // A foreign package (a zip of parts) as the importers read it: an XML part is read into
 // memory and parsed there, so no temporary file is made for XML; a binary part (a
 // picture, an icon, an attachment) is extracted into a temporary file that its owner
-// deletes. Everything extracted from one package counts against the import's budget.
+// deletes. Everything extracted from one package counts against the import's budget,
+// which grows with the package's size: parts deflated far beyond what maps and pictures
+// ever compress to are not extracted. A package whose entries share bytes never opens.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +18,18 @@ class CImportPackage {
 public:
     // The largest XML part that is read.
     static constexpr uint32_t kMaxXmlPart = 128u << 20;
-    // What all extractions from one package may produce together.
+    // What all extractions from one package may produce together: kExtractPerByte times
+    // its size, at least kMinExtractBudget and at most kExtractBudget.
     static constexpr uint64_t kExtractBudget = uint64_t{1} << 30;
+    static constexpr uint64_t kMinExtractBudget = uint64_t{16} << 20;
+    static constexpr uint64_t kExtractPerByte = 200;
 
     CImportPackage() = default;
     CImportPackage(const CImportPackage&) = delete;
     CImportPackage& operator=(const CImportPackage&) = delete;
 
     // Opens the zip package with the import's extraction budget; false when the file
-    // cannot be opened or is no zip package.
+    // cannot be opened or is no zip package (or one whose entries share bytes).
     bool Open(const wchar_t* path);
     void Close() { m_storage.Close(); }
 

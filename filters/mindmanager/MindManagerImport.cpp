@@ -121,6 +121,7 @@ bool MindManagerImport::Import(CPlvBook* into, const wchar_t* path)
     typist = answer ? marker->_CreateChildMarker() : nullptr;
     answer = typist != nullptr;
     answer = answer && _OpenPackage(path);
+    limits.emplace(path);
     // An encrypted document is never read; a package without the document has no map.
     answer = answer && _HasPart(kDocument);
     if (answer) {
@@ -136,6 +137,8 @@ bool MindManagerImport::Import(CPlvBook* into, const wchar_t* path)
     typist = nullptr;
     marker = nullptr;
     target.reset();
+    answer = !limits->Exceeded() && answer;
+    limits.reset();
     return answer;
 }
 

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "filters/library/CImportFaces.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportPackage.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvImportTyping.h"
@@ -326,6 +328,8 @@ private:
     void _AppendRunText(const wchar_t* text, const FontInfo& format, NoteText& note);
 
     CImportPackage package;
+    // What one Import may still make.
+    std::optional<CImportLimits> limits;
     CKwzComPtr<IKWZXMLDocument> document;
     CKwzComPtr<IKWZXMLElement> root;
     // The sheet being filled and its editing controller, for one Import.

@@ -117,7 +117,7 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
             return nullptr;
     }
     // A refused insertion leaves the caret on the owner, which is not the new topic.
-    if (!marker->_InsertTopic(0, mode, properties.GetInterface()))
+    if (!limits->AllowTopicBelow(owner) || !marker->_InsertTopic(0, mode, properties.GetInterface()))
         return nullptr;
     CPlvNeuron* made = range->_GetNeuron();
     return made != owner ? made : nullptr;
@@ -128,7 +128,8 @@ CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzPara
     CKwzParameterSet link(KwzCreateParameterSet(kCalloutLinkSet), false);
     CPlvNeuron* central = marker->_GetHeadNeuron();
     const bool tied = kind == kRelationshipCallout;
-    if (link.IsEmpty() || (tied && currentCtrl == nullptr) || !PlvImportPlaceCaret(marker, central) ||
+    if (link.IsEmpty() || (tied && currentCtrl == nullptr) || !limits->AllowTopicBelow(central) ||
+        !PlvImportPlaceCaret(marker, central) ||
         !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, properties.GetInterface()))
         return nullptr;
     CPlvNeuron* made = marker->_GetRange()->_GetNeuron();

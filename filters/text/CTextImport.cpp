@@ -15,6 +15,7 @@
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
+#include "filters/text/CFileReadUni.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
@@ -144,14 +145,14 @@ bool CTextImport::_ReadAnsiLine(CBuffIO& reader, std::string& line, size_t limit
     return true;
 }
 
-bool CTextImport::_ReadUnicodeLine(CBuffIO& reader, std::wstring& line)
+bool CTextImport::_ReadUnicodeLine(CBuffIO& reader, std::wstring& line, bool fileStart)
 {
     line.clear();
     uint32_t c = 0;
-    for (;;) {
+    for (bool first = fileStart;; first = false) {
         if (!reader.ReadChar(&c) || c == 0)
             return false;
-        if (!KwzIsByteOrderMark(c))
+        if (!first || !KwzIsByteOrderMark(c))
             line.push_back(static_cast<wchar_t>(c));
         if (c == '\n')
             break;
@@ -229,11 +230,15 @@ bool CTextImport::Import(CPlvBook* book, const wchar_t* path, const CKwzParamete
                 m_encoding == KWZ_STRENC_UTF16BE;
     if (!_OpenReader(path))
         return false;
+    // A line holds at least a byte for each topic it makes.
+    m_limits.emplace(path, 1);
     m_stack.clear();
     m_levelOffset = false;
     m_child = m_target.GetMarker()->_CreateChildMarker();
-    if (!_ReadLines())
+    if (!_ReadLines()) {
+        m_limits->Exceeded();
         return false;
+    }
     if (m_levelSeparators.empty() && m_topicSeparators.empty() && !m_collected.empty())
         return _InsertAllText();
     return true;
@@ -241,11 +246,14 @@ bool CTextImport::Import(CPlvBook* book, const wchar_t* path, const CKwzParamete
 
 bool CTextImport::_ReadLines()
 {
-    for (;;) {
+    // The UTF-16 reader starts past the file's mark; the UTF-8 one reads it as U+FEFF.
+    const auto* unicode = dynamic_cast<const CFileReadUni*>(m_reader.get());
+    bool fileStart = unicode != nullptr && unicode->GetUnits() == CFileReadUni::Units::Utf8;
+    for (;; fileStart = false) {
         bool more = false;
         bool added = false;
         if (m_unicode) {
-            more = _ReadUnicodeLine(*m_reader, m_wideLine);
+            more = _ReadUnicodeLine(*m_reader, m_wideLine, fileStart);
             added = m_wideLine.empty() || _AddLineTopics(m_wideLine);
         } else {
             more = _ReadAnsiLine(*m_reader, m_line.Bytes(), std::string::npos);
@@ -312,7 +320,8 @@ bool CTextImport::_AddToken(const std::wstring& token, int32_t level)
 CPlvNeuron* CTextImport::_InsertChild(CPlvNeuron* parent)
 {
     IPlvMarker* marker = m_target.GetMarker();
-    if (!PlvImportPlaceCaret(marker, parent) || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+    if (!m_limits->AllowTopicBelow(parent) || !PlvImportPlaceCaret(marker, parent) ||
+        !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
         return nullptr;
     CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
     return made != parent ? made : nullptr;

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/text/CTextString.h"
 #include "params/sets/KwzParamExchange.h"
@@ -67,9 +69,11 @@ public:
     // it is the line's only byte. False when the end of the file was met.
     static bool _ReadAnsiLine(CBuffIO& reader, std::string& line, size_t limit);
     // Reads a Unicode line: characters up to a line feed (kept), a zero character (which
-    // ends the file) or the end of the file, byte-order marks dropped, the line feed
-    // rule of narrow lines. False when the end of the file was met.
-    static bool _ReadUnicodeLine(CBuffIO& reader, std::wstring& line);
+    // ends the file) or the end of the file, the line feed rule of narrow lines. At the
+    // start of a file whose reader has not read past a mark, a byte-order mark as the
+    // first character is dropped; a U+FEFF later in the text is a character of it. False
+    // when the end of the file was met.
+    static bool _ReadUnicodeLine(CBuffIO& reader, std::wstring& line, bool fileStart = false);
     // The narrow line as wide text in the encoding: by the foundation's table, else by
     // the host, else one byte one character.
     static std::wstring _AnsiToWide(const std::string& bytes, uint32_t encoding);
@@ -126,4 +130,5 @@ private:
     std::wstring m_levelSeparators;
     std::wstring m_topicSeparators;
     bool m_levelOffset = false;
+    std::optional<CImportLimits> m_limits;
 };

@@ -6,6 +6,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/PlvLoadString.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
@@ -79,6 +80,8 @@ bool XMindImport::Import(CPlvBook* book, const wchar_t* path)
         m_package.Close();
         return false;
     }
+    CImportLimits limits(path);
+    m_shared.limits = &limits;
     if (CKwzComPtr<IKWZXMLDocument> styles = m_package.ReadXmlPart(L"styles.xml")) {
         CKwzComPtr<IKWZXMLElement> root(styles->getDocumentElement());
         m_styles.Read(root);
@@ -91,7 +94,8 @@ bool XMindImport::Import(CPlvBook* book, const wchar_t* path)
     CKwzComPtr<IKWZXMLElement> root(content ? content->getDocumentElement() : nullptr);
     const bool read = root && _ReadContent(book, root);
     Cleanup();
-    return read;
+    m_shared.limits = nullptr;
+    return !limits.Exceeded() && read;
 }
 
 bool XMindImport::_ReadContent(CPlvBook* book, IKWZXMLElement* root)
@@ -101,8 +105,11 @@ bool XMindImport::_ReadContent(CPlvBook* book, IKWZXMLElement* root)
     for (uint32_t i = 0; i < count; ++i) {
         CKwzComPtr<IKWZXMLNode> node(sheets->item(static_cast<int32_t>(i)));
         auto target = std::make_unique<CImportTargetSheet>();
-        // A sheet that gets no sheet or controller of the book is skipped.
-        if (XMindAsElement(node) == nullptr || !target->Make(book, L""))
+        // A sheet that gets no sheet or controller of the book is skipped. Its central
+        // topic counts against the import's topics.
+        if (XMindAsElement(node) == nullptr || !m_shared.limits->AllowTopicBelow(nullptr))
+            break;
+        if (!target->Make(book, L""))
             continue;
         XMindSheet sheet;
         sheet.shared = &m_shared;

@@ -7,6 +7,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/masters/CPlvMasterNeuronForm.h"
 #include "filters/library/CFilterTempFile.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportPackage.h"
 #include "filters/library/CImportPicture.h"
 #include "filters/library/PlvImportCaret.h"
@@ -61,7 +62,8 @@ void XMindPictures::_InsertWebImage(const std::wstring& source)
     IPlvMarker* marker = m_sheet.marker;
     CPlvNeuron* topic = PlvImportCaretTopic(marker);
     CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    if (topic == nullptr || !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface()))
+    if (topic == nullptr || !m_sheet.shared->limits->AllowTopicBelow(topic) ||
+        !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface()))
         return;
     CPlvNeuron* made = PlvImportCaretTopic(marker);
     if (made != nullptr && made != topic) {

@@ -9,6 +9,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindSheet.h"
@@ -115,7 +116,8 @@ void XMindRanges::CreateLabelTopic(CPlvNeuron* carrier, const std::wstring& titl
 {
     IPlvMarker* marker = m_sheet.marker;
     CKwzParameterSet topicSet(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    if (!PlvImportPlaceCaret(marker, marker->_GetHeadNeuron()) ||
+    if (!m_sheet.shared->limits->AllowTopicBelow(marker->_GetHeadNeuron()) ||
+        !PlvImportPlaceCaret(marker, marker->_GetHeadNeuron()) ||
         !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, topicSet.GetInterface()))
         return;
     CPlvNeuron* label = PlvImportCaretTopic(marker);

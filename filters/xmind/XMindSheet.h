@@ -11,6 +11,7 @@
 
 #include "foundation/KwzTypes.h"
 
+class CImportLimits;
 class CImportPackage;
 class CPlvNeuron;
 class IPlvMarker;
@@ -27,6 +28,8 @@ struct XMindPendingLink {
 
 struct XMindShared {
     CImportPackage* package = nullptr;
+    // What the import may still make.
+    CImportLimits* limits = nullptr;
     const XMindStyles* styles = nullptr;
     const PVResourceMapper* mapper = nullptr;
     // XMind topic id to "{sheet GUID}|{topic GUID}".

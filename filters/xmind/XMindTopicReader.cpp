@@ -6,6 +6,7 @@
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/xmind/XMindLinks.h"
@@ -202,6 +203,8 @@ void XMindTopicReader::_ReadTopics(IKWZXMLElement* topics, XMindTopicContext& co
             _ReadSummaryTopic(child, context);
             return;
         }
+        if (!m_sheet.shared->limits->AllowTopicBelow(parent))
+            return;
         CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
         if (floating) {
             set.SetInt(PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, 0);

@@ -6,6 +6,7 @@
 #include <QXmlStreamReader>
 
 #include "app/Config.h"
+#include "platform/ui/PlvXmlPrologue.h"
 
 QStringList RVClipArtKeywords::parts(const QString& text)
 {
@@ -39,7 +40,7 @@ std::optional<QString> RVClipArtKeywords::keywordText(const QByteArray& bytes)
     if (decoder.hasError())
         return std::nullopt;
     QXmlStreamReader reader(xml);
-    if (!reader.readNextStartElement())
+    if (!PlvReadXmlPrologue(reader) || reader.tokenType() != QXmlStreamReader::StartElement)
         return std::nullopt;
     QString keywords;
     while (reader.readNextStartElement()) {

@@ -323,13 +323,14 @@ void RVSomaHyperlink_edit::onUpdateUI_()
         m_linkInput->setCursorPosition(static_cast<int>(m_linkInput->text().size()));
     }
     ReadInputs();
-    const Record& record = m_records[selectedIndex()];
+    // OK writes the link trimmed: a link of blanks is no link.
+    const QString url = m_records[selectedIndex()].url.trimmed();
     bool usable = false;
     switch (selectedIndex()) {
         case WebTab:
-        case FileTab: usable = !record.url.isEmpty(); break;
+        case FileTab: usable = !url.isEmpty(); break;
         case TopicTab: usable = m_topicOutline->selectionModel()->hasSelection(); break;
-        case EMailTab: usable = FrameStringUtil::validateEmail(WithoutMailto(record.url)); break;
+        case EMailTab: usable = FrameStringUtil::validateEmail(WithoutMailto(url)); break;
     }
     m_okButton->setEnabled(usable);
 }

@@ -133,13 +133,24 @@ std::wstring ExpectedOutline(const std::wstring& text)
     return outline;
 }
 
-std::wstring ActualOutline(const CPlvNeuron* topic, size_t depth = 0)
+// Appended to one text: a deep outline copied up level by level would cost its depth
+// times its size.
+void AppendActualOutline(const CPlvNeuron* topic, size_t depth, std::wstring& outline)
 {
-    std::wstring outline;
     auto* parent = const_cast<CPlvNeuron*>(topic);
     int32_t cursor = parent->HasChild() ? 1 : 0;
-    while (CPlvNeuron* child = parent->GetNextChild(&cursor))
-        outline += std::wstring(depth, L'\t') + CommandWorld::Title(child) + L"\n" + ActualOutline(child, depth + 1);
+    while (CPlvNeuron* child = parent->GetNextChild(&cursor)) {
+        outline.append(depth, L'\t');
+        outline += CommandWorld::Title(child);
+        outline += L'\n';
+        AppendActualOutline(child, depth + 1, outline);
+    }
+}
+
+std::wstring ActualOutline(const CPlvNeuron* topic)
+{
+    std::wstring outline;
+    AppendActualOutline(topic, 0, outline);
     return outline;
 }
 

@@ -1,12 +1,15 @@
 // The MindManager fuzz targets' import and checks: the package imported through the
 // filter into a new book; when that answers true, every title and note holds no control
-// character but the tab and the paragraph end, the map has no more topics than the input
-// has bytes, a second import of the same package gives the same topics and texts, no
-// temporary file of the parts it read is left, and the book saves and opens back with
-// the same sheets, tree, items and texts.
+// character but the tab and the paragraph end, the map has no more topics and notes than
+// the document part has bytes (each takes an element) nor more topics than the import's
+// budget for a file of the package's size, a second import of the same package gives the
+// same topics and texts, no temporary file of the parts it read is left, and the book
+// saves and opens back with the same sheets, tree, items and texts.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/mindmanager/CMindManagerItem.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/ImportFuzzWorld.h"
@@ -42,9 +46,13 @@ inline std::vector<std::wstring> Texts(CPlvBook* book)
     return texts;
 }
 
-inline void CheckTexts(const std::vector<std::wstring>& texts, size_t inputSize)
+// The topics and notes of the book, and no more than the document's inflated bytes.
+inline void CheckTexts(const std::vector<std::wstring>& texts, const std::wstring& path, size_t documentBytes)
 {
-    FuzzCheck(texts.size() <= inputSize + 1);
+    FuzzCheck(texts.size() <= documentBytes);
+    const auto topics = std::count_if(texts.begin(), texts.end(),
+                                      [](const std::wstring& text) { return text.rfind(L"note: ", 0) != 0; });
+    FuzzCheck(uint64_t(topics) <= CImportLimits(path.c_str()).TopicBudget() + 1);
     for (const std::wstring& text : texts)
         for (const wchar_t cell : text) {
             const auto c = static_cast<uint32_t>(cell);
@@ -65,8 +73,9 @@ inline CPlvBook* Import(CMindManagerItem& item, const std::wstring& path)
 
 }  // namespace mindmanager_fuzz
 
-// Imports the package at the path, input size bytes long, and checks what it made.
-inline void MindManagerFuzzImport(const std::wstring& path, size_t size)
+// Imports the package at the path, whose document part inflates to documentBytes, and
+// checks what it made.
+inline void MindManagerFuzzImport(const std::wstring& path, size_t documentBytes)
 {
     using namespace mindmanager_fuzz;
     CMindManagerItem item;
@@ -75,7 +84,7 @@ inline void MindManagerFuzzImport(const std::wstring& path, size_t size)
     if (book == nullptr)
         return;
     const std::vector<std::wstring> texts = Texts(book);
-    CheckTexts(texts, size);
+    CheckTexts(texts, path, documentBytes);
     CPlvBook* second = Import(item, path);
     FuzzCheck(second != nullptr);
     FuzzCheck(Texts(second) == texts);

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes as a text file to import, the first byte choosing one of the
 // listed encodings. Detection answers a listed encoding after reading no more than a
 // byte-order mark; the preview reads at most the first 300 bytes, and its text, written
-// in the encoding and read back, is the same text. A UTF-8 preview is the file's own
-// beginning.
+// in the encoding and read back, is the same text, every U+FEFF counted. A UTF-8 preview
+// is the file's own beginning, after a byte-order mark.
 #include <QBuffer>
 #include <QByteArray>
 #include <algorithm>
@@ -25,16 +25,19 @@ bool Listed(uint32_t encoding)
     return std::find(list.begin(), list.end(), encoding) != list.end();
 }
 
+// Compared as wide text: Qt's conversion from it would take a leading U+FEFF for a mark.
 void CheckRoundTrip(const QString& text, uint32_t encoding, const QByteArray& file)
 {
+    const std::wstring wide = text.toStdWString();
     std::string bytes;
-    if (!KwzStringEncodingEncode(encoding, text.toStdWString(), false, bytes))
+    if (!KwzStringEncodingEncode(encoding, wide, false, bytes))
         std::abort();
     std::wstring back;
-    if (!bytes.empty() &&
-        (!KwzStringEncodingDecode(encoding, bytes.data(), bytes.size(), back) || QString::fromStdWString(back) != text))
+    if (!bytes.empty() && (!KwzStringEncodingDecode(encoding, bytes.data(), bytes.size(), back) || back != wide))
         std::abort();
-    if (encoding == KWZ_STRENC_UTF8 && !file.startsWith(QByteArray::fromStdString(bytes)))
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray text8 = file.startsWith(mark) ? file.mid(mark.size()) : file;
+    if (encoding == KWZ_STRENC_UTF8 && !text8.startsWith(QByteArray::fromStdString(bytes)))
         std::abort();
 }
 

@@ -1,11 +1,14 @@
 #include "platform/image/BmpDecoder.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/CGraphicsImage.h"
+#include "platform/image/PixelReducer.h"
 
 // The reader is compiled here for BMP alone, with its own size cap, and reports errors
 // through its return values only.
@@ -48,6 +51,7 @@ uint32_t Read32(std::span<const uint8_t> data, size_t at)
 // short for its rows is refused without being decoded.
 struct BmpLayout {
     uint32_t pixelOffset = 0;
+    uint32_t headerBytes = 0;
     int64_t width = 0;
     int64_t height = 0;
     uint32_t bitsPerPixel = 0;
@@ -60,7 +64,8 @@ BmpLayout ReadLayout(std::span<const uint8_t> data)
 {
     BmpLayout layout;
     layout.pixelOffset = Read32(data, 10);
-    if (Read32(data, 14) == kCoreHeaderBytes) {
+    layout.headerBytes = Read32(data, 14);
+    if (layout.headerBytes == kCoreHeaderBytes) {
         layout.width = Read16(data, 18);
         layout.height = Read16(data, 20);
         layout.bitsPerPixel = Read16(data, 24);
@@ -75,6 +80,28 @@ BmpLayout ReadLayout(std::span<const uint8_t> data)
     return layout;
 }
 
+int64_t RowBytes(const BmpLayout& layout)
+{
+    return (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
+}
+
+bool HasPalette(const BmpLayout& layout)
+{
+    return layout.bitsPerPixel == 1 || layout.bitsPerPixel == 4 || layout.bitsPerPixel == 8;
+}
+
+// The palette entries the reader takes: as many as fit between the headers and the
+// pixels, 4 bytes each, or 3 each after the oldest header (counted from 24 bytes past
+// the file header, as the reader counts them).
+int64_t PaletteEntries(const BmpLayout& layout)
+{
+    const int64_t gap = int64_t(layout.pixelOffset) - int64_t(kFileHeaderBytes);
+    if (layout.headerBytes == kCoreHeaderBytes)
+        return (gap - 24) / 3;
+    const int64_t bytes = gap - int64_t(layout.headerBytes);
+    return bytes < 0 ? -1 : bytes / 4;
+}
+
 // Why the headers cannot be decoded, or nothing.
 std::string CheckLayout(std::span<const uint8_t> data, const BmpLayout& layout)
 {
@@ -87,13 +114,40 @@ std::string CheckLayout(std::span<const uint8_t> data, const BmpLayout& layout)
         return "damaged BMP image: empty image";
     if (layout.width > kMaxGraphicsSide || height > kMaxGraphicsSide || layout.width * height > kMaxGraphicsPixels)
         return "the image has too many pixels";
-    const int64_t rowBytes = (layout.width * layout.bitsPerPixel + 31) / 32 * 4;
-    if (int64_t(layout.pixelOffset) + rowBytes * height > int64_t(data.size()))
+    if (int64_t(layout.pixelOffset) + RowBytes(layout) * height > int64_t(data.size()))
         return "damaged BMP image: the data ends before the image does";
+    if (HasPalette(layout) && (PaletteEntries(layout) < 1 || PaletteEntries(layout) > 256))
+        return "damaged BMP image: no palette of 1 to 256 entries before the pixels";
     return {};
 }
 
-void Premultiply(uint8_t* rgba, size_t pixels, uint8_t* bgra)
+// The reader looks an index up in a table of 256 entries of which it filled only the
+// palette's: an index past the palette would paint whatever the rest held. Such an index
+// is made the palette's last entry, in a copy of the data; data whose palette covers
+// every index stays as it is.
+std::span<const uint8_t> WithIndicesInPalette(std::span<const uint8_t> data, const BmpLayout& layout, int64_t entries,
+                                              std::vector<uint8_t>& copy)
+{
+    const uint32_t bits = layout.bitsPerPixel;
+    if (entries >= (int64_t(1) << bits))
+        return data;
+    copy.assign(data.begin(), data.end());
+    const unsigned mask = (1u << bits) - 1;
+    const unsigned last = unsigned(entries - 1);
+    const int64_t rows = layout.height < 0 ? -layout.height : layout.height;
+    for (int64_t row = 0; row < rows; ++row) {
+        uint8_t* line = copy.data() + layout.pixelOffset + size_t(row * RowBytes(layout));
+        for (int64_t x = 0; x < layout.width; ++x) {
+            uint8_t& byte = line[size_t(x * bits / 8)];
+            const unsigned shift = unsigned(8 - bits - x * bits % 8);
+            if (((byte >> shift) & mask) > last)
+                byte = uint8_t((byte & ~(mask << shift)) | (last << shift));
+        }
+    }
+    return copy;
+}
+
+void Premultiply(const uint8_t* rgba, size_t pixels, uint8_t* bgra)
 {
     for (size_t i = 0; i < pixels; ++i, rgba += 4, bgra += 4) {
         const unsigned alpha = rgba[3];
@@ -104,7 +158,8 @@ void Premultiply(uint8_t* rgba, size_t pixels, uint8_t* bgra)
     }
 }
 
-DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
+// reduction 0 reads the headers alone.
+DecodedPicture Run(std::span<const uint8_t> data, int reduction)
 {
     DecodedPicture out;
     if (!IsBmpData(data)) {
@@ -128,8 +183,11 @@ DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
         out.dpiX = layout.dpiX;
         out.dpiY = layout.dpiY;
     }
-    if (!pixels)
+    if (reduction == 0)
         return out;
+    std::vector<uint8_t> copy;
+    if (HasPalette(layout))
+        data = WithIndicesInPalette(data, layout, PaletteEntries(layout), copy);
     stbi_uc* rgba = stbi_load_from_memory(data.data(), int(data.size()), &width, &height, &channels, 4);
     if (!rgba || width != out.width || height != out.height) {
         out = DecodedPicture{};
@@ -137,11 +195,17 @@ DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
         stbi_image_free(rgba);
         return out;
     }
-    out.pixelWidth = width;
-    out.pixelHeight = height;
-    out.pixels.resize(size_t(width) * size_t(height) * 4);
-    Premultiply(rgba, size_t(width) * size_t(height), out.pixels.data());
+    // Shrunk a row at a time, so that no second full-size copy is made.
+    PixelReducer reducer(width, height, reduction);
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        Premultiply(rgba + size_t(y) * row.size(), size_t(width), row.data());
+        reducer.AddRow(row.data());
+    }
     stbi_image_free(rgba);
+    out.pixelWidth = reducer.OutputWidth();
+    out.pixelHeight = reducer.OutputHeight();
+    out.pixels = reducer.TakePixels();
     return out;
 }
 
@@ -160,12 +224,12 @@ bool IsBmpData(std::span<const uint8_t> data)
     return false;
 }
 
-DecodedPicture DecodeBmp(std::span<const uint8_t> data)
+DecodedPicture DecodeBmp(std::span<const uint8_t> data, int reduction)
 {
-    return Run(data, true);
+    return Run(data, std::max(reduction, 1));
 }
 
 DecodedPicture ReadBmpHeader(std::span<const uint8_t> data)
 {
-    return Run(data, false);
+    return Run(data, 0);
 }

@@ -211,23 +211,6 @@ std::string ReadPictureFile(const char* path, std::vector<uint8_t>& bytes)
     return error;
 }
 
-#ifndef PLV_IMAGE_PNG_JPEG_ONLY
-// A picture decoded at full size, shrunk by the reduction.
-DecodedPicture Shrunk(DecodedPicture decoded, int reduction)
-{
-    if (reduction <= 1 || decoded.pixels.empty())
-        return decoded;
-    PixelReducer reducer(decoded.pixelWidth, decoded.pixelHeight, reduction);
-    const size_t rowBytes = size_t(decoded.pixelWidth) * 4;
-    for (int row = 0; row < decoded.pixelHeight; ++row)
-        reducer.AddRow(decoded.pixels.data() + size_t(row) * rowBytes);
-    decoded.pixelWidth = reducer.OutputWidth();
-    decoded.pixelHeight = reducer.OutputHeight();
-    decoded.pixels = reducer.TakePixels();
-    return decoded;
-}
-#endif
-
 }  // namespace
 
 CImageSource CImageSource::CreateWithData(std::span<const uint8_t> data, int reduction)
@@ -298,11 +281,11 @@ CImageSource CImageSource::Read(std::span<const uint8_t> data, int reduction, bo
         return FromDecoded(pixels ? DecodeJpeg(data, reduction) : ReadJpegHeader(data), reduction, pixels);
 #ifndef PLV_IMAGE_PNG_JPEG_ONLY
     if (IsGifData(data))
-        return FromDecoded(Shrunk(pixels ? DecodeGif(data) : ReadGifHeader(data), reduction), reduction, pixels);
+        return FromDecoded(pixels ? DecodeGif(data, reduction) : ReadGifHeader(data), reduction, pixels);
     if (IsBmpData(data))
-        return FromDecoded(Shrunk(pixels ? DecodeBmp(data) : ReadBmpHeader(data), reduction), reduction, pixels);
+        return FromDecoded(pixels ? DecodeBmp(data, reduction) : ReadBmpHeader(data), reduction, pixels);
     if (IsTiffData(data))
-        return FromDecoded(Shrunk(pixels ? DecodeTiff(data) : ReadTiffHeader(data), reduction), reduction, pixels);
+        return FromDecoded(pixels ? DecodeTiff(data, reduction) : ReadTiffHeader(data), reduction, pixels);
 #endif
     CImageSource source;
     source.m_error = "not a picture of a kind read here";

@@ -30,9 +30,10 @@ public:
     // With a reduction above 1 the image is the picture shrunk by that factor along each
     // axis (each side divided by it, rounded up; each pixel the mean of the block it
     // covers). The reduction is rounded down to a power of two. JPEG data is decoded at
-    // the smaller size directly; a PNG picture that is not interlaced never holds its
-    // full-size pixels; the other kinds are decoded whole and then shrunk. The size and resolution stay the picture's
-    // own.
+    // the smaller size directly; PNG (unless interlaced), GIF and TIFF pictures are shrunk
+    // as their rows arrive and never hold their full-size pixels; a BMP picture is read
+    // whole (its file is as large as its pixels) and shrunk a row at a time. The size and
+    // resolution stay the picture's own.
     static CImageSource CreateWithData(std::span<const uint8_t> data, int reduction = 1);
     // Reads and decodes the file at path (UTF-8). Only a regular file of at most
     // kMaxImageFileBytes is read; it is opened read-only and never waited on.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/CGraphicsImage.h"
+#include "platform/image/PixelReducer.h"
 
 namespace {
 
@@ -129,52 +130,106 @@ bool ReadSize(GifReader& reader, DecodedPicture& out)
     return true;
 }
 
-// The colour indices of the image, row by row in picture order.
-bool ReadIndices(GifReader& reader, std::vector<GifPixelType>& indices)
-{
-    const GifImageDesc& image = reader.File()->Image;
-    indices.resize(size_t(image.Width) * size_t(image.Height));
-    if (indices.empty())
-        return true;
-    const auto readRow = [&](int row) {
-        return DGifGetLine(reader.File(), indices.data() + size_t(row) * size_t(image.Width), image.Width) == GIF_OK;
-    };
-    for (int pass = 0; pass < (image.Interlace ? 4 : 1); ++pass)
-        for (int row = image.Interlace ? kPassStart[pass] : 0; row < image.Height;
-             row += image.Interlace ? kPassStep[pass] : 1)
-            if (!readRow(row))
-                return reader.Fail();
-    return true;
-}
+// Hands the picture's rows, top to bottom, to a reducer: the screen is transparent, and
+// the image's rows are placed on it where it covers it. An index the colour table does
+// not hold is drawn opaque black.
+class ScreenRows {
+public:
+    ScreenRows(const GifImageDesc& image, const ColorMapObject& colours, int transparent, const DecodedPicture& out,
+               int reduction)
+        : m_image(image),
+          m_colours(colours),
+          m_transparent(transparent),
+          m_height(out.height),
+          m_right(std::min(out.width, image.Left + image.Width)),
+          m_reducer(out.width, out.height, reduction),
+          m_row(size_t(out.width) * 4)
+    {
+    }
 
-// Places the image on a transparent screen. An index the colour table does not hold is
-// drawn opaque black.
-void Compose(const GifImageDesc& image, const ColorMapObject& colours, int transparent,
-             const std::vector<GifPixelType>& indices, DecodedPicture& out)
-{
-    out.pixelWidth = out.width;
-    out.pixelHeight = out.height;
-    out.pixels.assign(size_t(out.width) * size_t(out.height) * 4, 0);
-    const int right = std::min(out.width, image.Left + image.Width);
-    const int bottom = std::min(out.height, image.Top + image.Height);
-    for (int y = image.Top; y < bottom; ++y) {
-        const GifPixelType* index = indices.data() + size_t(y - image.Top) * size_t(image.Width);
-        uint8_t* pixel = out.pixels.data() + (size_t(y) * size_t(out.width) + size_t(image.Left)) * 4;
-        for (int x = image.Left; x < right; ++x, ++index, pixel += 4) {
-            if (*index == transparent)
+    // The image's rows must come in picture order.
+    void AddImageRow(int imageRow, const GifPixelType* indices)
+    {
+        const int y = m_image.Top + imageRow;
+        AddBlankRowsBefore(y);
+        if (y != m_next || y >= m_height)
+            return;
+        std::fill(m_row.begin(), m_row.end(), 0);
+        uint8_t* pixel = m_row.data() + size_t(std::min(m_image.Left, m_right)) * 4;
+        for (int x = m_image.Left; x < m_right; ++x, ++indices, pixel += 4) {
+            if (*indices == m_transparent)
                 continue;
-            if (*index < colours.ColorCount) {
-                const GifColorType& colour = colours.Colors[*index];
+            if (*indices < m_colours.ColorCount) {
+                const GifColorType& colour = m_colours.Colors[*indices];
                 pixel[0] = colour.Blue;
                 pixel[1] = colour.Green;
                 pixel[2] = colour.Red;
             }
             pixel[3] = 255;
         }
+        m_reducer.AddRow(m_row.data());
+        ++m_next;
     }
+
+    void Finish(DecodedPicture& out)
+    {
+        AddBlankRowsBefore(m_height);
+        out.pixelWidth = m_reducer.OutputWidth();
+        out.pixelHeight = m_reducer.OutputHeight();
+        out.pixels = m_reducer.TakePixels();
+    }
+
+private:
+    void AddBlankRowsBefore(int y)
+    {
+        if (m_next >= std::min(y, m_height))
+            return;
+        std::fill(m_row.begin(), m_row.end(), 0);
+        for (; m_next < std::min(y, m_height); ++m_next)
+            m_reducer.AddRow(m_row.data());
+    }
+
+    const GifImageDesc& m_image;
+    const ColorMapObject& m_colours;
+    int m_transparent;
+    int m_height;
+    int m_right;
+    PixelReducer m_reducer;
+    std::vector<uint8_t> m_row;
+    int m_next = 0;
+};
+
+// Reads the image's rows into the screen. A plain image's rows go on as they arrive; an
+// interlaced one's completes its rows only in the last pass, so they are held, as
+// indices, until then. Rows are made only as the data gives them.
+bool ReadImage(GifReader& reader, ScreenRows& screen)
+{
+    const GifImageDesc& image = reader.File()->Image;
+    if (image.Width == 0 || image.Height == 0)
+        return true;
+    std::vector<GifPixelType> line(size_t(image.Width));
+    if (!image.Interlace) {
+        for (int row = 0; row < image.Height; ++row) {
+            if (DGifGetLine(reader.File(), line.data(), image.Width) != GIF_OK)
+                return reader.Fail();
+            screen.AddImageRow(row, line.data());
+        }
+        return true;
+    }
+    std::vector<std::vector<GifPixelType>> held(size_t(image.Height));
+    for (int pass = 0; pass < 4; ++pass)
+        for (int row = kPassStart[pass]; row < image.Height; row += kPassStep[pass]) {
+            if (DGifGetLine(reader.File(), line.data(), image.Width) != GIF_OK)
+                return reader.Fail();
+            held[size_t(row)] = line;
+        }
+    for (int row = 0; row < image.Height; ++row)
+        screen.AddImageRow(row, held[size_t(row)].data());
+    return true;
 }
 
-DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
+// reduction 0 reads the headers alone.
+DecodedPicture Run(std::span<const uint8_t> data, int reduction)
 {
     DecodedPicture out;
     GifReader reader(data);
@@ -184,15 +239,17 @@ DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
         out.error = reader.Error();
         return out;
     }
-    if (!pixels)
+    if (reduction == 0)
         return out;
     const GifImageDesc& image = reader.File()->Image;
     const ColorMapObject* colours = image.ColorMap ? image.ColorMap : reader.File()->SColorMap;
-    std::vector<GifPixelType> indices;
-    if (!colours)
+    if (!colours) {
         reader.Fail("damaged GIF image: no colour table");
-    else if (ReadIndices(reader, indices))
-        Compose(image, *colours, transparent, indices, out);
+    } else {
+        ScreenRows screen(image, *colours, transparent, out, reduction);
+        if (ReadImage(reader, screen))
+            screen.Finish(out);
+    }
     if (!reader.Error().empty()) {
         out = DecodedPicture{};
         out.error = reader.Error();
@@ -208,12 +265,12 @@ bool IsGifData(std::span<const uint8_t> data)
            (std::memcmp(data.data(), "GIF87a", 6) == 0 || std::memcmp(data.data(), "GIF89a", 6) == 0);
 }
 
-DecodedPicture DecodeGif(std::span<const uint8_t> data)
+DecodedPicture DecodeGif(std::span<const uint8_t> data, int reduction)
 {
-    return Run(data, true);
+    return Run(data, std::max(reduction, 1));
 }
 
 DecodedPicture ReadGifHeader(std::span<const uint8_t> data)
 {
-    return Run(data, false);
+    return Run(data, 0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/CGraphicsImage.h"
+#include "platform/image/PixelReducer.h"
 
 namespace {
 
@@ -136,35 +137,95 @@ std::string ReadSize(TIFF* tiff, DecodedPicture& out)
     return {};
 }
 
-// The library's pixels are premultiplied R, G, B, A words; the image's are B, G, R, A
-// bytes.
-bool ReadPixels(TIFF* tiff, DecodedPicture& out)
+// A band of rows is converted at once: as many rows as a strip or tile holds, or fewer
+// when that many rows would hold more pixels than this.
+constexpr int64_t kBandPixels = int64_t(1) << 22;
+// A band cut shorter than a strip holds a multiple of this many rows, so that it never
+// ends inside a block of subsampled colour.
+constexpr uint32_t kBandRowMultiple = 16;
+
+// The rows of each band: those of a strip or tile, cut down to the band budget.
+uint32_t BandRows(TIFF* tiff, uint32_t width, uint32_t height)
 {
-    std::vector<uint32_t> raster(size_t(out.width) * size_t(out.height));
-    if (!TIFFReadRGBAImageOriented(tiff, uint32_t(out.width), uint32_t(out.height), raster.data(), ORIENTATION_TOPLEFT,
-                                   1))
-        return false;
-    out.pixels.resize(raster.size() * 4);
-    uint8_t* pixel = out.pixels.data();
-    for (uint32_t word : raster) {
-        *pixel++ = uint8_t(TIFFGetB(word));
-        *pixel++ = uint8_t(TIFFGetG(word));
-        *pixel++ = uint8_t(TIFFGetR(word));
-        *pixel++ = uint8_t(TIFFGetA(word));
+    uint32_t rows = height;
+    if (TIFFIsTiled(tiff))
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &rows);
+    else
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
+    rows = std::clamp<uint32_t>(rows, 1, height);
+    const auto budget = uint32_t(std::max<int64_t>(kBandPixels / width, 1));
+    if (rows > budget)
+        rows = std::max(budget / kBandRowMultiple * kBandRowMultiple, std::min(kBandRowMultiple, rows));
+    return rows;
+}
+
+// Whether the file stores its rows bottom-up.
+bool RowsBottomUp(uint16_t orientation)
+{
+    return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+           orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
+
+// Converts the file's rows a band at a time, top to bottom of the picture, into the
+// reducer. The library's pixels are premultiplied R, G, B, A words; the image's are
+// B, G, R, A bytes. A file that stores its rows bottom-up is read from its last band.
+bool ReadBands(TIFFRGBAImage& image, uint32_t bandRows, PixelReducer& reducer)
+{
+    const uint32_t width = image.width;
+    const uint32_t height = image.height;
+    const bool bottomUp = RowsBottomUp(image.orientation);
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    std::vector<uint32_t> band(size_t(width) * bandRows);
+    std::vector<uint8_t> row(size_t(width) * 4);
+    const uint32_t bands = (height - 1) / bandRows + 1;
+    for (uint32_t i = 0; i < bands; ++i) {
+        const uint32_t first = (bottomUp ? bands - 1 - i : i) * bandRows;
+        const uint32_t rows = std::min(bandRows, height - first);
+        image.row_offset = int(first);
+        image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&image, band.data(), width, rows))
+            return false;
+        for (uint32_t y = 0; y < rows; ++y) {
+            uint8_t* pixel = row.data();
+            for (const uint32_t* word = &band[size_t(y) * width]; pixel != row.data() + row.size(); ++word) {
+                *pixel++ = uint8_t(TIFFGetB(*word));
+                *pixel++ = uint8_t(TIFFGetG(*word));
+                *pixel++ = uint8_t(TIFFGetR(*word));
+                *pixel++ = uint8_t(TIFFGetA(*word));
+            }
+            reducer.AddRow(row.data());
+        }
     }
-    out.pixelWidth = out.width;
-    out.pixelHeight = out.height;
     return true;
 }
 
-DecodedPicture Run(std::span<const uint8_t> data, bool pixels)
+// The picture shrunk by the reduction as its bands arrive.
+bool ReadPixels(TIFF* tiff, int reduction, DecodedPicture& out)
+{
+    TIFFRGBAImage image{};
+    char reason[1024] = {};
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, reason))
+        return false;
+    PixelReducer reducer(out.width, out.height, reduction);
+    const bool read = ReadBands(image, BandRows(tiff, image.width, image.height), reducer);
+    TIFFRGBAImageEnd(&image);
+    if (!read)
+        return false;
+    out.pixelWidth = reducer.OutputWidth();
+    out.pixelHeight = reducer.OutputHeight();
+    out.pixels = reducer.TakePixels();
+    return true;
+}
+
+// reduction 0 reads the first directory alone.
+DecodedPicture Run(std::span<const uint8_t> data, int reduction)
 {
     DecodedPicture out;
     TiffInput input;
     input.data = data;
     TIFF* tiff = Open(input);
     std::string error = tiff ? ReadSize(tiff, out) : std::string();
-    const bool failed = !tiff || !error.empty() || (pixels && !ReadPixels(tiff, out));
+    const bool failed = !tiff || !error.empty() || (reduction > 0 && !ReadPixels(tiff, reduction, out));
     if (tiff)
         TIFFClose(tiff);
     if (failed) {
@@ -183,12 +244,12 @@ bool IsTiffData(std::span<const uint8_t> data)
                                 (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && data[3] == 42));
 }
 
-DecodedPicture DecodeTiff(std::span<const uint8_t> data)
+DecodedPicture DecodeTiff(std::span<const uint8_t> data, int reduction)
 {
-    return Run(data, true);
+    return Run(data, std::max(reduction, 1));
 }
 
 DecodedPicture ReadTiffHeader(std::span<const uint8_t> data)
 {
-    return Run(data, false);
+    return Run(data, 0);
 }

@@ -8,6 +8,8 @@
 #include <QXmlStreamWriter>
 #include <cmath>
 
+#include "platform/ui/PlvXmlPrologue.h"
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'");
@@ -18,7 +20,9 @@ public:
 
     std::optional<QVariant> document()
     {
-        if (!nextElement() || m_xml.name() != QLatin1String("plist"))
+        if (!PlvReadXmlPrologue(m_xml))
+            return fail(QStringLiteral("the document type declares entities"));
+        if (m_xml.tokenType() != QXmlStreamReader::StartElement || m_xml.name() != QLatin1String("plist"))
             return fail(QStringLiteral("the root element is not a property list"));
         if (!nextElement())
             return fail(QStringLiteral("the property list holds no value"));

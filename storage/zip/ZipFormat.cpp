@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <zlib.h>
 
@@ -279,7 +281,33 @@ int32_t ZipFormat::Open(const wchar_t* path)
         entry.localHeaderOffset = Get32(header + 42);
         AppendEntry(std::move(entry));
     }
+    if (!EntriesApart()) {
+        Close();
+        return 0;
+    }
     return 1;
+}
+
+bool ZipFormat::EntriesApart()
+{
+    // Each entry that can be extracted spans its local header, name, extra field and data.
+    std::vector<std::pair<uint64_t, uint64_t>> spans;
+    spans.reserve(m_entries.size());
+    for (const ZipEntryInfo& entry : m_entries) {
+        uint8_t header[kLocalHeaderSize];
+        if (!SeekTo(m_file, entry.localHeaderOffset) || !ReadExact(m_file, header, sizeof header) ||
+            Get32(header) != kLocalSignature)
+            continue;
+        const uint64_t end = uint64_t{entry.localHeaderOffset} + kLocalHeaderSize + Get16(header + 26) +
+                             Get16(header + 28) + entry.compressedSize;
+        if (end <= m_fileSize)
+            spans.emplace_back(entry.localHeaderOffset, end);
+    }
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first < spans[i - 1].second)
+            return false;
+    return true;
 }
 
 int32_t ZipFormat::AddFile(const wchar_t* name, const wchar_t* sourcePath)

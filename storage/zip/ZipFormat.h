@@ -29,7 +29,9 @@ public:
     ZipFormat(const ZipFormat&) = delete;
     ZipFormat& operator=(const ZipFormat&) = delete;
 
-    // Reads the central directory; the file stays open for extraction. 1 or 0.
+    // Reads the central directory; the file stays open for extraction. 1 or 0: a package
+    // whose entries share bytes (a header or data of one lies inside another's) is
+    // refused, since a few bytes named many times over would extract without end.
     int32_t Open(const wchar_t* path);
     // Writes every entry, then the central directory and end record, each entry dated
     // with the save's local time. 1 or 0; on 0 the file at path is as it was.
@@ -57,6 +59,9 @@ public:
 
 private:
     ZipEntryInfo* FindEntry(const wchar_t* name);
+    // Whether the entries that can be extracted (their local header readable, their data
+    // inside the file) lie apart from one another.
+    bool EntriesApart();
     int32_t _ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted);
     // Every entry is stamped with the DOS date and time given.
     bool WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime);

@@ -87,6 +87,31 @@ TEST(RVTextImportWindowTest, TheEncodingIsFoundWrittenAndPreviewed)
               KWZ_STRENC_UTF8);
 }
 
+TEST(RVTextImportWindowTest, ThePreviewDropsAByteOrderMarkOnlyAtTheStart)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        uint32_t encoding;
+        QString expected;
+    } cases[] = {
+        {"Utf16BigEndian", QByteArray("\xFE\xFF\xFE\xFF\0A", 6), KWZ_STRENC_UTF16BE, QStringLiteral("\uFEFFA")},
+        {"Utf16WithItsMark", QByteArray("\xFE\xFF\xFE\xFF\0A", 6), KWZ_STRENC_UNICODE, QStringLiteral("\uFEFFA")},
+        {"Utf8",
+         QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                    "A"),
+         KWZ_STRENC_UTF8, QStringLiteral("\uFEFFA")},
+        {"Utf8WithoutMark", QByteArray("A\xEF\xBB\xBF"), KWZ_STRENC_UTF8, QStringLiteral("A\uFEFF")},
+        {"OtherCodePagesHaveNoMark", QByteArray("\xFE\xFF"), KWZ_STRENC_LATIN1, QStringLiteral("\u00FE\u00FF")},
+    };
+    for (const auto& c : cases) {
+        QByteArray file = c.file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_EQ(RVTextImportWindow::previewOf(buffer, c.encoding), c.expected) << c.name;
+    }
+}
+
 TEST(RVTextImportWindowTest, DetectionAndPreviewReadOnlyTheFilesBeginning)
 {
     const struct {

@@ -67,6 +67,38 @@ TEST(StringEncoding, DecodesByNumber)
     }
 }
 
+TEST(StringEncoding, TheLastCharacterComesThroughInEveryEncoding)
+{
+    // Some code pages hold a letter back in case a combining mark follows it: the end of
+    // the text must still give it out. Each text ends in a letter that can take a mark.
+    struct Case {
+        const char* name;
+        uint32_t number;
+        std::string bytes;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"HebrewLetterLast", 0x80000505, "a\xE0", L"a\u05D0"},
+        {"HebrewLetterWithPoint", 0x80000505, "\xE0\xC8", L"\uFB2F"},
+        {"VietnameseLatinLast", 0x80000508, "ab", L"ab"},
+        {"VietnameseLetterLast", 0x80000508, "a\xC2", L"a\u00C2"},
+        {"VietnameseLetterWithTone", 0x80000508, "a\xEC", L"\u00E1"},
+    };
+    for (const Case& c : cases) {
+        std::wstring out;
+        EXPECT_TRUE(KwzStringEncodingDecode(c.number, c.bytes.data(), c.bytes.size(), out)) << c.name;
+        EXPECT_EQ(out, c.text) << c.name;
+    }
+    // Every encoding of the table gives back a text ending in a Latin letter whole.
+    for (const KWZSTRINGENCODING& encoding : KwzStringEncodings()) {
+        std::string bytes;
+        ASSERT_TRUE(KwzStringEncodingEncode(encoding.number, L"Ab", false, bytes)) << encoding.iconvName;
+        std::wstring back;
+        EXPECT_TRUE(KwzStringEncodingDecode(encoding.number, bytes.data(), bytes.size(), back)) << encoding.iconvName;
+        EXPECT_EQ(back, L"Ab") << encoding.iconvName;
+    }
+}
+
 TEST(StringEncoding, EncodesByNumberLossyOrNot)
 {
     std::string out;

@@ -25,6 +25,8 @@ CKwzPara::CKwzPara() : m_pNext(this), m_pPrev(this) {}
 
 bool CKwzPara::_SetBufSize(int64_t cells, int64_t runs, int64_t tags)
 {
+    // Callers fill a resized buffer themselves.
+    m_nGroupHint = 0;
     const uint32_t oldCells = _GetCharCount();
     const uint32_t oldRuns = _GetCharShapeCount();
     const uint32_t oldTags = _GetRangeTagCount();
@@ -69,16 +71,25 @@ bool CKwzPara::_InitEmpty(uint32_t charShapeID)
 
 uint32_t CKwzPara::_GetGroupStart(uint32_t index) const
 {
-    if (index == 0 || index >= _GetCharCount() || _CtrlExistMask(KWZ_CTRLMASK_EXTENDED) == 0)
+    // An out-of-date mask is not refreshed here: that would read the whole paragraph on
+    // every insertion after a control. The walk below is right either way.
+    if (index == 0 || index >= _GetCharCount() || (!_IsCtrlMaskDirty() && (m_nCtrlMask & KWZ_CTRLMASK_EXTENDED) == 0))
         return index;
-    // Value cells may hold anything, so only a walk from the start finds the groups.
-    uint32_t pos = 0;
+    // Value cells may hold anything, so groups are found by walking from a known group
+    // start: back over whole groups (each ends in its code) or forward over them. The
+    // last start found is kept, so that a run of insertions or deletions at one place
+    // walks over what it added or removed alone.
+    uint32_t pos = m_nGroupHint <= _GetCharCount() ? m_nGroupHint : 0;
+    while (pos > index)
+        pos = _GetPrevPos(pos);
     for (;;) {
         const uint32_t next = _GetNextPos(pos);
         if (next > index || next == pos)
-            return pos;
+            break;
         pos = next;
     }
+    m_nGroupHint = pos;
+    return pos;
 }
 
 bool CKwzPara::_IsGroupBoundary(uint32_t index) const
@@ -88,6 +99,9 @@ bool CKwzPara::_IsGroupBoundary(uint32_t index) const
 
 void CKwzPara::_NoteCtrlCells(uint32_t index, uint32_t n)
 {
+    // Cells before the kept group start changed: it may start no group any more.
+    if (index < m_nGroupHint)
+        m_nGroupHint = 0;
     const uint32_t* cells = _GetTextBuf(index);
     for (uint32_t k = 0; k < n; ++k) {
         if (cells[k] < 32 && cells[k] != KWZ_CH_PARAEND) {
@@ -97,24 +111,60 @@ void CKwzPara::_NoteCtrlCells(uint32_t index, uint32_t n)
     }
 }
 
+uint32_t CKwzPara::_GroupCodes(uint32_t index, uint32_t n) const
+{
+    uint32_t codes = 0;
+    uint32_t pos = index;
+    for (; pos < index + n; pos = _GetNextPos(pos)) {
+        const uint32_t cell = _GetChar(pos);
+        if (cell != 0 && cell < 32 && cell != KWZ_CH_PARAEND)
+            codes |= 1u << cell;
+    }
+    // Cells that are no whole groups: nothing is known of them.
+    return pos == index + n ? codes : 1u;
+}
+
+void CKwzPara::_NoteInsertedCtrls(uint32_t index, uint32_t n)
+{
+    if (index < m_nGroupHint)
+        m_nGroupHint = 0;
+    if (_IsCtrlMaskDirty())
+        return;
+    const uint32_t codes = _GroupCodes(index, n);
+    // A code met again is there for sure.
+    m_nCtrlMask |= codes;
+    m_nStaleCtrls &= ~codes;
+}
+
+void CKwzPara::_NoteRemovedCtrls(uint32_t index, uint32_t n)
+{
+    if (index < m_nGroupHint)
+        m_nGroupHint = 0;
+    if (!_IsCtrlMaskDirty())
+        m_nStaleCtrls |= _GroupCodes(index, n);
+    if ((m_nStaleCtrls & 1u) != 0)
+        _SetCtrlMaskDirty(true);
+}
+
 bool CKwzPara::_InsertCells(uint32_t index, uint32_t n, const void* src, bool keepLayout)
 {
     if (n == 0)
         return true;
     // Never split a control group.
     index = _GetGroupStart(index);
+    m_nGroupHint = std::min(m_nGroupHint, index);
     if (!keepLayout)
         _Invalidate(index);
     if (!_OpenCells(index, n))
         return false;
     if (src) {
         std::memcpy(_GetTextBuf(index), src, size_t{n} * 4);
-        _NoteCtrlCells(index, n);
+        _NoteInsertedCtrls(index, n);
     } else {
         std::fill(_GetTextBuf(index), _GetTextBuf(index + n), kSpace);
     }
     if (keepLayout) {
-        _MoveLineSegPos(index, n, true);
+        _MoveLineSegPos(index, n, true, _GetCharCount() + 1);
         if (m_nInvalidPos != 0 && m_nInvalidPos != KWZ_LAYOUT_COMPLETE && m_nInvalidPos >= index)
             m_nInvalidPos += n;
     }
@@ -169,11 +219,12 @@ bool CKwzPara::_DeleteBuf(uint32_t index, uint32_t n, bool keepLayout)
     const uint32_t removed = end - start;
     if (!keepLayout)
         _Invalidate(start);
-    _NoteCtrlCells(start, removed);
+    m_nGroupHint = std::min(m_nGroupHint, start);
+    _NoteRemovedCtrls(start, removed);
     if (_RemoveCells(start, removed))
         _SetCharShapeBufDirty();
     if (keepLayout) {
-        _MoveLineSegPos(start, removed, false);
+        _MoveLineSegPos(start, removed, false, count + 1);
         if (m_nInvalidPos != KWZ_LAYOUT_COMPLETE && m_nInvalidPos > start)
             m_nInvalidPos = m_nInvalidPos - start < removed ? start : m_nInvalidPos - removed;
     }
@@ -508,6 +559,7 @@ void CKwzPara::_UpdateCtrlMask() const
             mask |= 1u << cell;
     }
     m_nCtrlMask = mask;
+    m_nStaleCtrls = 0;
 }
 
 void CKwzPara::_SetCtrlMaskDirty(bool dirty) const
@@ -517,7 +569,7 @@ void CKwzPara::_SetCtrlMaskDirty(bool dirty) const
 
 uint32_t CKwzPara::_CtrlExistMask(uint32_t mask) const
 {
-    if (_IsCtrlMaskDirty())
+    if (_IsCtrlMaskDirty() || (mask & m_nCtrlMask & m_nStaleCtrls) != 0)
         _UpdateCtrlMask();
     return mask & m_nCtrlMask;
 }

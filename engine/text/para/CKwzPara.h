@@ -180,8 +180,17 @@ private:
     bool _IsGroupBoundary(uint32_t index) const;
     // Inserts n cells at index from src (null: spaces).
     bool _InsertCells(uint32_t index, uint32_t n, const void* src, bool keepLayout);
-    // Marks the control mask out of date when [index, index + n) holds a control code.
+    // Marks the control mask out of date when [index, index + n) holds a control code;
+    // forgets the kept group start when the cells lie before it.
     void _NoteCtrlCells(uint32_t index, uint32_t n);
+    // The codes of the whole groups in [index, index + n); bit 0 when they are no whole
+    // groups.
+    uint32_t _GroupCodes(uint32_t index, uint32_t n) const;
+    // After whole groups were inserted at index (or before they are removed from it):
+    // the mask takes their codes (or marks them stale) without reading the paragraph,
+    // and the kept group start is forgotten when it lies past index.
+    void _NoteInsertedCtrls(uint32_t index, uint32_t n);
+    void _NoteRemovedCtrls(uint32_t index, uint32_t n);
 
     uint8_t m_nParaStyle = 0;
     uint8_t m_nBreak = 0;
@@ -189,6 +198,13 @@ private:
     uint32_t m_nParaNum = 0;
     // Bit n: code n occurs; bit 0: the mask is out of date. Refreshed by readers.
     mutable uint32_t m_nCtrlMask = 0;
+    // Codes whose bit may be set though none is left: some were deleted. Read before
+    // they are trusted, so that deleting one of many controls reads nothing.
+    mutable uint32_t m_nStaleCtrls = 0;
+    // A cell index known to start a group (0 always does), the last one found: kept
+    // while no cell before it changes, and moved to the start of what is inserted or
+    // deleted there (which begins a group before and after).
+    mutable uint32_t m_nGroupHint = 0;
     uint32_t m_nInstID = 0;
     CKwzPara* m_pNext;
     CKwzPara* m_pPrev;

@@ -215,7 +215,7 @@ bool _ALIGNDATABUF::_SetBufSize(int64_t factorCount, int64_t segCount)
     return true;
 }
 
-void _ALIGNDATABUF::_MoveLineSegPos(uint32_t index, uint32_t n, bool inserted)
+void _ALIGNDATABUF::_MoveLineSegPos(uint32_t index, uint32_t n, bool inserted, uint32_t used)
 {
     CKwzLineSegBuf* seg = _GetLineSegBuf(0);
     for (uint32_t k = 0; k < m_nLineSegCount; ++k, seg = _NextLineSeg(seg)) {
@@ -230,7 +230,7 @@ void _ALIGNDATABUF::_MoveLineSegPos(uint32_t index, uint32_t n, bool inserted)
     // The advances and positions of the cells after the edit move with their cells, so
     // that lines an edit leaves as they were are drawn as before; the edited cells have
     // none until their line is aligned again.
-    const uint32_t len = _GetFactorLen();
+    const uint32_t len = std::min(_GetFactorLen(), used);
     if (!m_pLayoutBuf || uint64_t{index} + n > len)
         return;
     for (int which = 0; which < 2; ++which) {

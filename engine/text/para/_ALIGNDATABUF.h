@@ -57,8 +57,12 @@ public:
     // paragraph growing one cell at a time is not copied on every cell. The counts stay
     // as they are.
     bool _ReserveBuf(int64_t factorCount, int64_t segCount);
-    // Keeps record text positions in step with an edit of n cells at index.
-    void _MoveLineSegPos(uint32_t index, uint32_t n, bool inserted);
+    // Keeps record text positions in step with an edit of n cells at index, and moves
+    // the dx and dt entries of the cells after it; used: the entries that belong to cells
+    // (the paragraph's cell count after an insertion, before a deletion, plus one).
+    // Deleting cells leaves the factor count as it is, so entries past used are left
+    // alone: moving them too would make a run of deletions cost its length squared.
+    void _MoveLineSegPos(uint32_t index, uint32_t n, bool inserted, uint32_t used);
 
     // which 0: the dx array, otherwise dt. Indexes past the factor count read 0.
     int32_t _GetDxDtBuf(int which, uint32_t index) const;

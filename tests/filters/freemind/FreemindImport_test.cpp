@@ -27,6 +27,7 @@
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzPlatform.h"
@@ -425,23 +426,41 @@ TEST_F(FreemindImportTest, NodesWithoutIDAreNumberedInReadingOrder)
     EXPECT_EQ(relationship->_GetEndNeuron(), FindTopic(book, L"a"));
 }
 
-TEST_F(FreemindImportTest, AChainAsDeepAsTheXMLReaderTakesIsRead)
+std::string Chain(int nodes)
 {
-    constexpr int kDepth = 1000;
     std::string xml = "<map version=\"1\">";
-    for (int i = 0; i < kDepth; ++i)
+    for (int i = 0; i < nodes; ++i)
         xml += "<node TEXT=\"" + std::to_string(i) + "\">";
-    for (int i = 0; i < kDepth; ++i)
+    for (int i = 0; i < nodes; ++i)
         xml += "</node>";
-    xml += "</map>";
-    CPlvBook* book = Open(world.Write("chain.mm", xml));
+    return xml + "</map>";
+}
+
+TEST_F(FreemindImportTest, AChainAsDeepAsADocumentHoldsIsReadSavedAndOpenedAgain)
+{
+    // The first node is the central topic, at level 0.
+    const int nodes = CImportLimits::kMaxTopicLevel + 1;
+    CPlvBook* reopened = nullptr;
+    const std::wstring path = world.Write("chain.mm", Chain(nodes));
+    CPlvBook* book = Open(path);
     ASSERT_NE(book, nullptr);
-    CPlvNeuron* deepest = FindTopic(book, std::to_wstring(kDepth - 1));
-    ASSERT_NE(deepest, nullptr);
+    const std::wstring digest = MapDigest(book);
+    const std::wstring saved = world.Path("chain.qdm");
+    ASSERT_TRUE(world.world.Save(book, saved));
+    reopened = world.NewBook(0);
+    ASSERT_TRUE(world.world.Load(reopened, saved)) << "the deepest map an import makes opens again";
+    EXPECT_EQ(MapDigest(reopened), digest);
     int depth = 0;
-    for (CPlvNeuron* up = deepest->_GetParentNeuron(); up != nullptr; up = up->_GetParentNeuron())
+    for (CPlvNeuron* up = FindTopic(reopened, std::to_wstring(nodes - 1)); up != nullptr && up->_GetParentNeuron();
+         up = up->_GetParentNeuron())
         ++depth;
-    EXPECT_EQ(depth, kDepth - 1);
+    EXPECT_EQ(depth, CImportLimits::kMaxTopicLevel);
+    reopened->Release();
+
+    // One level more would save and never open again: the import refuses it.
+    PlvSetErrorMesgID("", "");
+    EXPECT_EQ(Open(world.Write("deeper.mm", Chain(nodes + 1))), nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_IMPORT_TOO_DEEP);
 }
 
 TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)

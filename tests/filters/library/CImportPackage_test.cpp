@@ -75,6 +75,23 @@ TEST_F(ImportPackageTest, ExtractsBinaryPartsIntoFilesThatGoWithTheirOwner)
     EXPECT_EQ(PartFiles(), 0u);
 }
 
+TEST_F(ImportPackageTest, ASmallPackageExtractsNoMoreThanItsBudget)
+{
+    // Deflated blanks: a package of some kilobytes whose part inflates past the least
+    // budget, and one whose part stays within it.
+    const auto blanks = [](uint64_t bytes) { return "<map>" + std::string(bytes, ' ') + "</map>"; };
+    const std::wstring beyond = world.Path("beyond.zip");
+    ASSERT_TRUE(PackParts(beyond, {{L"content.xml", blanks(CImportPackage::kMinExtractBudget)}}));
+    ASSERT_LT(fs::file_size(world.File("beyond.zip")) * CImportPackage::kExtractPerByte,
+              CImportPackage::kMinExtractBudget);
+    ASSERT_TRUE(package.Open(beyond.c_str()));
+    EXPECT_FALSE(package.ReadXmlPart(L"content.xml"));
+    const std::wstring within = world.Path("within.zip");
+    ASSERT_TRUE(PackParts(within, {{L"content.xml", blanks(CImportPackage::kMinExtractBudget / 2)}}));
+    ASSERT_TRUE(package.Open(within.c_str()));
+    EXPECT_TRUE(package.ReadXmlPart(L"content.xml"));
+}
+
 TEST_F(ImportPackageTest, RefusesWhatIsNoPackage)
 {
     EXPECT_FALSE(package.Open(world.Write("plain.txt", "not a zip").c_str()));

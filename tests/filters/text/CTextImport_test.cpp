@@ -98,6 +98,12 @@ const ImportCase kImportCases[] = {
      "\xEF\xBB\xBF"
      "A\n\tB\n",
      TabLines, true, L"0 \"A\"\n  0 \"B\"\n"},
+    {"Utf8MarkDroppedOnlyAtTheStart",
+     "\xEF\xBB\xBF"
+     "A\xEF\xBB\xBF\n\t\xEF\xBB\xBF"
+     "B\n",
+     TabLines, true, L"0 \"A\uFEFF\"\n  0 \"\uFEFFB\"\n"},
+    {"Utf16MarkThenAZeroWidthSpaceKept", std::string("\xFE\xFF\xFE\xFF\0A", 6), TabLines, true, L"0 \"\uFEFFA\"\n"},
     {"Utf16File",
      std::string("\xFF\xFE"
                  "A\0\n\0\t\0\x3D\xD8\x00\xDE",

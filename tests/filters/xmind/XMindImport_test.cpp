@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "filters/library/CImportLimits.h"
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvDocGroupTexts.h"
@@ -573,6 +575,26 @@ std::vector<PackagePart> ContentOnly(const std::string& content)
 
 const std::string kOneSheet = "<xmap-content><sheet><topic id=\"t\"><title>T</title></topic></sheet></xmap-content>";
 const std::string kNoSheet = "<xmap-content><topic id=\"t\"/></xmap-content>";
+
+TEST_F(XMindImportTest, ADeflatedPackageMakesNoMoreTopicsThanItsBytesAllow)
+{
+    // The least budget of topics, every one beside the central topic a sheet's child: the
+    // sheet counts as one.
+    const auto content = [](uint64_t children) {
+        std::string xml = "<xmap-content><sheet><topic><title>C</title><children><topics type=\"attached\">";
+        for (uint64_t i = 0; i < children; ++i)
+            xml += "<topic><title>t</title></topic>";
+        return xml + "</topics></children></topic></sheet></xmap-content>";
+    };
+    const uint64_t budget = CImportLimits::kMinTopics;
+    PlvSetErrorMesgID("", "");
+    EXPECT_NE(Open(Package("within.xmind", ContentOnly(content(budget - 1)))), nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, "");
+    const std::wstring beyond = Package("beyond.xmind", ContentOnly(content(budget)));
+    ASSERT_LT(std::filesystem::file_size(world.File("beyond.xmind")), budget * CImportLimits::kBytesPerTopic);
+    EXPECT_EQ(Open(beyond), nullptr);
+    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_IMPORT_TOO_MANY_TOPICS);
+}
 
 const PackageCase kPackages[] = {
     {"UpperCaseExtension", "map.XMIND", ContentOnly(kOneSheet), "", true, true},

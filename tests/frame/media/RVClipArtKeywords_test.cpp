@@ -48,6 +48,12 @@ TEST(RVClipArtKeywordsTest, TheRootsLastKeywordOfAUtf16FileIsTheText)
         {"none", Utf16("<ClipArt><Name>x</Name></ClipArt>"), QString()},
         {"torn", Utf16("<ClipArt><Keyword>a"), std::nullopt},
         {"UTF-8, not UTF-16", QByteArray("<ClipArt><Keyword>a</Keyword></ClipArt>"), std::nullopt},
+        {"a document type", Utf16("<!DOCTYPE ClipArt><ClipArt><Keyword>a</Keyword></ClipArt>"), QString("a")},
+        // Expanded without a bound on the total, a few of these make gigabytes.
+        {"declared entities",
+         Utf16("<!DOCTYPE ClipArt [<!ENTITY a \"aaaa\"><!ENTITY b "
+               "\"&a;&a;\">]><ClipArt><Keyword>&b;</Keyword></ClipArt>"),
+         std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RVClipArtKeywords::keywordText(c.bytes), c.text) << c.name;

@@ -59,6 +59,7 @@ TEST(HyperlinkEditorInputTest, AWebAddressFromWwwGainsItsScheme)
         {"http://www.example.org", "http://www.example.org", true},
         {"ftp.example.org", "ftp.example.org", true},
         {"", "", false},
+        {"   ", "   ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -79,7 +80,7 @@ TEST(HyperlinkEditorInputTest, EMailAddressesMustBeWholeOrBareNames)
         bool ok;
     } cases[] = {
         {"ann@example.org;bob", true}, {"mailto:ann@example.org", true}, {"", false},
-        {"ann@example", false},        {"ann@example.org;", false},
+        {"ann@example", false},        {"ann@example.org;", false},      {"  ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

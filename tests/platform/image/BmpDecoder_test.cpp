@@ -59,6 +59,29 @@ TEST(BmpDecoder, EveryStoredFormDecodesToTheSamePicture)
     }
 }
 
+TEST(BmpDecoder, AnIndexPastThePalettePaintsItsLastEntry)
+{
+    struct Case {
+        const char* name;
+        BmpSpec spec;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        {"8 bits, two entries",
+         {3, 2, 8, false, {0, 1, 2, 200, 255, 1}, {0x123456, 0xabcdef}},
+         {0xff123456, 0xffabcdef, 0xffabcdef, 0xffabcdef, 0xffabcdef, 0xffabcdef}},
+        {"4 bits, three entries",
+         {3, 2, 4, true, {15, 2, 3, 0, 1, 9}, {0x102030, 0x405060, 0x708090}},
+         {0xff708090, 0xff708090, 0xff708090, 0xff102030, 0xff405060, 0xff708090}},
+        {"1 bit, one entry", {3, 2, 1, true, {1, 0, 1, 1, 1, 0}, {0x0a0b0c}}, std::vector<uint32_t>(6, 0xff0a0b0c)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bmp = EncodeBmp(c.spec);
+        const CImageSource source = CImageSource::CreateWithData(bmp);
+        ASSERT_TRUE(source.HasImage()) << c.name << ": " << source.Error();
+        EXPECT_EQ(Argb(source), c.expected) << c.name;
+    }
+}
+
 TEST(BmpDecoder, ResolutionComesFromThePixelsPerMetre)
 {
     BmpSpec spec{1, 1, 24, false, {0}};
@@ -78,6 +101,9 @@ TEST(BmpDecoder, CompressedTruncatedOrOversizedFilesGiveAnExplanationOnly)
     truncated.pop_back();
     std::vector<uint8_t> huge = EncodeBmp({1, 1, 24, false, {0}});
     huge[18] = huge[19] = huge[22] = huge[23] = 0x7f;  // 32639 x 32639 pixels
+    // Pixels that start inside the header leave no room for a palette.
+    std::vector<uint8_t> noPalette = EncodeBmp({2, 1, 8, false, {0, 0}, {}});
+    noPalette[10] = 50;
     struct Case {
         const char* name;
         std::vector<uint8_t> data;
@@ -86,6 +112,7 @@ TEST(BmpDecoder, CompressedTruncatedOrOversizedFilesGiveAnExplanationOnly)
         {"run-length compressed", EncodeBmp(runLength), "run-length"},
         {"rows cut short", truncated, "ends before"},
         {"huge declared size", huge, "too many pixels"},
+        {"pixels inside the header", noPalette, "no palette"},
     };
     for (const Case& c : cases)
         for (const CImageSource& source : {CImageSource::CreateWithData(c.data), CImageSource::MeasureData(c.data)}) {

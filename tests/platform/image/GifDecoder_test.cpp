@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/image/CImageSource.h"
+#include "platform/image/PixelReducer.h"
 #include "tests/platform/image/support/PictureTestData.h"
 #include "tests/platform/image/support/PictureTestPixels.h"
 
@@ -16,14 +17,14 @@ using plv_test::EncodeGif;
 using plv_test::GifSpec;
 
 // What the screen shows: transparent around the image and at its transparent index,
-// opaque black for an index past the palette.
+// opaque black for an index past the palette; the image cut at the screen's edges.
 std::vector<uint32_t> Expected(const GifSpec& spec)
 {
     std::vector<uint32_t> screen(size_t(spec.screenWidth) * size_t(spec.screenHeight), 0);
     for (int y = 0; y < spec.height; ++y)
         for (int x = 0; x < spec.width; ++x) {
             const int index = spec.indices[size_t(y) * size_t(spec.width) + size_t(x)];
-            if (index == spec.transparent)
+            if (index == spec.transparent || spec.left + x >= spec.screenWidth || spec.top + y >= spec.screenHeight)
                 continue;
             const uint32_t rgb = size_t(index) < spec.palette.size() ? spec.palette[size_t(index)] : 0;
             screen[size_t(spec.top + y) * size_t(spec.screenWidth) + size_t(spec.left + x)] = 0xff000000 | rgb;
@@ -96,6 +97,46 @@ TEST(GifDecoder, TheFirstImageIsComposedOnItsScreen)
     }
     EXPECT_EQ(Argb(CImageSource::CreateWithData(EncodeGif(Tall(true)))),
               Argb(CImageSource::CreateWithData(EncodeGif(Tall(false)))));
+}
+
+TEST(GifDecoder, ShrunkPicturesAreTheBlockMeansOfTheScreen)
+{
+    GifSpec placed;
+    placed.screenWidth = 23;
+    placed.screenHeight = 19;
+    placed.left = 5;
+    placed.top = 3;
+    placed.width = 13;
+    placed.height = 11;
+    placed.transparent = 1;
+    placed.indices.clear();
+    for (int i = 0; i < 13 * 11; ++i)
+        placed.indices.push_back(uint8_t(i * 5 % 4));
+    GifSpec interlaced = placed;
+    interlaced.interlaced = true;
+    GifSpec pastTheScreen = placed;
+    pastTheScreen.left = 17;
+    pastTheScreen.top = 12;
+    for (const GifSpec& spec : {placed, interlaced, pastTheScreen})
+        for (int reduction : {1, 2, 4, 32}) {
+            SCOPED_TRACE(testing::Message() << "left " << spec.left << (spec.interlaced ? ", interlaced" : "")
+                                            << ", reduction " << reduction);
+            const DecodedPicture decoded = DecodeGif(EncodeGif(spec), reduction);
+            ASSERT_TRUE(decoded.error.empty()) << decoded.error;
+            PixelReducer reference(spec.screenWidth, spec.screenHeight, reduction);
+            const std::vector<uint32_t> screen = Expected(spec);
+            std::vector<uint8_t> row(size_t(spec.screenWidth) * 4);
+            for (int y = 0; y < spec.screenHeight; ++y) {
+                for (int x = 0; x < spec.screenWidth; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        row[size_t(x) * 4 + size_t(c)] =
+                            uint8_t(screen[size_t(y) * size_t(spec.screenWidth) + size_t(x)] >> (8 * c));
+                reference.AddRow(row.data());
+            }
+            EXPECT_EQ(decoded.pixelWidth, reference.OutputWidth());
+            EXPECT_EQ(decoded.pixelHeight, reference.OutputHeight());
+            EXPECT_EQ(decoded.pixels, reference.TakePixels());
+        }
 }
 
 TEST(GifDecoder, DamagedEmptyOrOversizedFilesGiveAnExplanationOnly)

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/image/CImageSource.h"
+#include "platform/image/PixelReducer.h"
 #include "tests/platform/image/support/PictureTestData.h"
 #include "tests/platform/image/support/PictureTestPixels.h"
 
@@ -61,6 +63,90 @@ TEST(TiffDecoder, EveryLayoutOfTheFirstDirectoryDecodesToItsPixels)
         const CImageSource measured = CImageSource::MeasureData(tiff);
         EXPECT_EQ(measured.Width(), c.spec.width) << c.name;
         EXPECT_EQ(measured.Height(), c.spec.height) << c.name;
+    }
+}
+
+// A bilevel picture of varied rows in one deflated strip.
+std::vector<uint8_t> BilevelStrip(uint32_t width, uint32_t height)
+{
+    plv_test::TiffMemory file;
+    TIFF* tiff = TIFFClientOpen("test", "w", &file, plv_test::TiffMemoryRead, plv_test::TiffMemoryWrite,
+                                plv_test::TiffMemorySeek, plv_test::TiffMemoryClose, plv_test::TiffMemorySize,
+                                plv_test::TiffMemoryMap, plv_test::TiffMemoryUnmap);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+    std::vector<uint8_t> row((width + 7) / 8);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = uint8_t(i * 7 + y);
+        TIFFWriteScanline(tiff, row.data(), y, 0);
+    }
+    TIFFClose(tiff);
+    return file.bytes;
+}
+
+// The library's own whole-picture reading, shrunk: what a band-by-band decoding must give.
+std::vector<uint8_t> ReducedReference(const std::vector<uint8_t>& data, int reduction)
+{
+    plv_test::TiffMemory file{data, 0};
+    TIFF* tiff = TIFFClientOpen("test", "r", &file, plv_test::TiffMemoryRead, plv_test::TiffMemoryWrite,
+                                plv_test::TiffMemorySeek, plv_test::TiffMemoryClose, plv_test::TiffMemorySize,
+                                plv_test::TiffMemoryMap, plv_test::TiffMemoryUnmap);
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    const auto raster = std::make_unique_for_overwrite<uint32_t[]>(size_t(width) * height);
+    EXPECT_TRUE(TIFFReadRGBAImageOriented(tiff, width, height, raster.get(), ORIENTATION_TOPLEFT, 1));
+    TIFFClose(tiff);
+    PixelReducer reducer(int(width), int(height), reduction);
+    std::vector<uint8_t> row(size_t(width) * 4);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint32_t word = raster[size_t(y) * width + x];
+            uint8_t* pixel = row.data() + size_t(x) * 4;
+            pixel[0] = uint8_t(TIFFGetB(word));
+            pixel[1] = uint8_t(TIFFGetG(word));
+            pixel[2] = uint8_t(TIFFGetR(word));
+            pixel[3] = uint8_t(TIFFGetA(word));
+        }
+        reducer.AddRow(row.data());
+    }
+    return reducer.TakePixels();
+}
+
+TEST(TiffDecoder, ShrunkPicturesAreDecodedABandAtATime)
+{
+    TiffSpec tiled = Varied(40, 35, true);
+    tiled.tiled = true;
+    TiffSpec bottomUp = Varied(21, 13, false);
+    bottomUp.orientation = ORIENTATION_BOTLEFT;
+    TiffSpec mirrored = Varied(21, 13, false);
+    mirrored.orientation = ORIENTATION_BOTRIGHT;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> data;
+        int reduction;
+    } cases[] = {
+        {"strips of a row", EncodeTiff(Varied(21, 13, true)), 4},
+        {"tiles", EncodeTiff(tiled), 8},
+        {"rows stored bottom-up", EncodeTiff(bottomUp), 4},
+        {"rows stored bottom-up and mirrored", EncodeTiff(mirrored), 2},
+        {"full size, bottom-up", EncodeTiff(bottomUp), 1},
+        // One strip of more pixels than a band holds: read in several bands.
+        {"one strip taller than a band", BilevelStrip(2100, 2100), 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture decoded = DecodeTiff(c.data, c.reduction);
+        ASSERT_TRUE(decoded.error.empty()) << decoded.error;
+        EXPECT_EQ(decoded.pixelWidth, PixelReducer::ReducedSide(decoded.width, c.reduction));
+        EXPECT_EQ(decoded.pixelHeight, PixelReducer::ReducedSide(decoded.height, c.reduction));
+        EXPECT_EQ(decoded.pixels, ReducedReference(c.data, c.reduction));
     }
 }
 

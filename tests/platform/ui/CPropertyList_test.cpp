@@ -64,6 +64,11 @@ TEST(CPropertyListTest, RefusesHostileListsWithAReason)
         {"data not base64", Plist("<data>@@@@</data>")},
         {"boolean with content", Plist("<true><string/></true>")},
         {"too deep", Nested(CPropertyList::kMaxDepth + 1)},
+        {"entity declared",
+         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<plist version=\"1.0\"><string>&b;</string></plist>"},
+        {"entity declared unused", "<!DOCTYPE plist [<!ENTITY a \"a\">]><plist version=\"1.0\"><string/></plist>"},
+        {"parameter entity", "<!DOCTYPE plist [<!ENTITY % p \"x\">]><plist version=\"1.0\"><string/></plist>"},
     };
     for (const Case& c : cases) {
         QString error;
@@ -71,6 +76,11 @@ TEST(CPropertyListTest, RefusesHostileListsWithAReason)
         EXPECT_FALSE(error.isEmpty()) << c.name;
     }
     EXPECT_TRUE(CPropertyList::read(Nested(CPropertyList::kMaxDepth))) << "the deepest list allowed";
+    EXPECT_EQ(
+        CPropertyList::read("<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"-//Plora//DTD PLIST 1.0//EN\" "
+                            "\"http://example.com/plist.dtd\">\n<plist version=\"1.0\"><string>&amp;</string></plist>"),
+        QVariant(QStringLiteral("&")))
+        << "a document type without declarations";
 }
 
 TEST(CPropertyListTest, WriterRefusesWhatTheFormCannotHold)

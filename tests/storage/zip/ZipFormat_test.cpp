@@ -384,6 +384,21 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
     Bytes cutEnd = good;
     cutEnd.insert(cutEnd.end(), good.end() - 22, good.end() - 8);
     cases.push_back({"cut end record after a whole one", cutEnd, 0, 0});
+    // Entries that share bytes would extract the same data many times over.
+    ZipFormat two;
+    two.AddMemory(L"part.xml", data.data(), static_cast<uint32_t>(data.size()));
+    two.AddMemory(L"copy.xml", data.data(), static_cast<uint32_t>(data.size()));
+    ASSERT_EQ(two.Save(Path("two.zip").c_str()), 1);
+    const Bytes twoEntries = ReadFile("two.zip");
+    const size_t secondHeader = DirectoryOffset(twoEntries) + 46 + 8;
+    Bytes shared = twoEntries;
+    Put32(shared, secondHeader + 42, 0);
+    cases.push_back({"two entries at one header", shared, 0, 0});
+    Bytes inside = twoEntries;
+    const size_t firstHeader = DirectoryOffset(twoEntries);
+    Put32(inside, firstHeader + 20, Get32(twoEntries, firstHeader + 20) + 10);
+    cases.push_back({"data reaching into the next header", inside, 0, 0});
+    cases.push_back({"two entries apart", twoEntries, 1, 1});
     const Bytes found =
         PlvReadFile(PlvSourceTree() / "tests" / "storage" / "data" / "cut-end-record-after-whole-one.zip");
     ASSERT_EQ(found.size(), 341u);

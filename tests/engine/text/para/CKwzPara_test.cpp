@@ -3,6 +3,7 @@
 // Every test ends by checking that the runs gave back exactly the references they took.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -160,6 +161,67 @@ TEST_F(ParaTest, InsertingInsideAGroupGoesBeforeIt)
     ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"a") + CtrlCells(KWZ_CH_TAB)));
     ASSERT_TRUE(para->_InsertText(5, 1, L"x", false));
     EXPECT_EQ(Text(*para), Cells(L"ax") + CtrlCells(KWZ_CH_TAB) + std::vector<uint32_t>{KWZ_CH_PARAEND});
+}
+
+// The group holding index, by a walk from the paragraph's start.
+uint32_t WalkedGroupStart(const std::vector<uint32_t>& cells, uint32_t index)
+{
+    uint32_t pos = 0;
+    while (pos + KwzCellGroupSize(cells[pos]) <= index && pos + 1 < cells.size())
+        pos += KwzCellGroupSize(cells[pos]);
+    return pos;
+}
+
+TEST_F(ParaTest, EditsAnywhereAmongTabsKeepEveryGroupWhole)
+{
+    // Runs of insertions and deletions at one place, then elsewhere, and cells rewritten
+    // before the last place: each edit lands where a walk from the start says, and the
+    // control mask tells whether a tab is left.
+    ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"ab") + CtrlCells(KWZ_CH_TAB) + Cells(L"c")));
+    std::vector<uint32_t> model = Text(*para);
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    const std::vector<uint32_t> tab = CtrlCells(KWZ_CH_TAB);
+    uint32_t at = 0;
+    for (int step = 0; step < 600; ++step) {
+        const auto count = static_cast<uint32_t>(model.size());
+        if (step % 40 == 0)
+            at = next(count);
+        at = std::min(at, count - 1);
+        const uint32_t kind = next(10);
+        if (kind < 4) {
+            const std::vector<uint32_t> cells = kind < 2 ? tab : Cells(L"x");
+            ASSERT_TRUE(para->_InsertText(at, static_cast<int64_t>(cells.size()), cells.data(), step % 2 == 0));
+            const uint32_t start = WalkedGroupStart(model, at);
+            model.insert(model.begin() + start, cells.begin(), cells.end());
+            at = start + static_cast<uint32_t>(cells.size());
+        } else if (kind < 8 && at > 0) {
+            const uint32_t n = std::min<uint32_t>(1 + next(9), count - 1 - (at - 1));
+            ASSERT_TRUE(para->_DeleteBuf(at - 1, n, step % 2 == 0));
+            const uint32_t start = WalkedGroupStart(model, at - 1);
+            uint32_t end = at - 1 + n;
+            const uint32_t last = WalkedGroupStart(model, end);
+            if (last != end)
+                end = std::min(count, last + KwzCellGroupSize(model[last]));
+            model.erase(model.begin() + start, model.begin() + end);
+            at = start;
+        } else {
+            // A tab before the place becomes eight letters.
+            const uint32_t start = WalkedGroupStart(model, next(std::max(at, 1u)));
+            if (model[start] == KWZ_CH_TAB) {
+                ASSERT_TRUE(para->_FillTextBuf(start, int64_t{KWZ_CTRL_CHAR_UNITS}, uint32_t{'q'}));
+                std::fill_n(model.begin() + start, KWZ_CTRL_CHAR_UNITS, 'q');
+            }
+        }
+        ASSERT_EQ(Text(*para), model) << "step " << step;
+        bool tabs = false;
+        for (uint32_t pos = 0; pos < model.size(); pos += KwzCellGroupSize(model[pos]))
+            tabs = tabs || model[pos] == KWZ_CH_TAB;
+        ASSERT_EQ(para->_CtrlExist(KWZ_CH_TAB), tabs) << "step " << step;
+    }
 }
 
 TEST_F(ParaTest, ControlMaskFollowsTheCells)

@@ -82,7 +82,7 @@ inline std::vector<uint8_t> EncodeGif(const GifSpec& spec)
     return out;
 }
 
-// A BMP with a 40-byte header. bitsPerPixel 1 or 8 take a palette and indices; 16 takes
+// A BMP with a 40-byte header. bitsPerPixel 1, 4 or 8 take a palette and indices; 16 takes
 // 5-6-5 pixels named by bit fields; 24 takes 0xRRGGBB pixels; 32 takes 0xAARRGGBB ones.
 struct BmpSpec {
     int width = 2;
@@ -129,6 +129,8 @@ inline std::vector<uint8_t> EncodeBmp(const BmpSpec& spec)
             const uint32_t value = spec.pixels[size_t(row) * size_t(spec.width) + size_t(x)];
             if (spec.bitsPerPixel == 1)
                 bytes[size_t(x / 8)] |= uint8_t((value & 1) << (7 - x % 8));
+            else if (spec.bitsPerPixel == 4)
+                bytes[size_t(x / 2)] |= uint8_t((value & 15) << (4 - 4 * (x % 2)));
             else if (spec.bitsPerPixel == 8)
                 bytes[size_t(x)] = uint8_t(value);
             else
@@ -151,6 +153,8 @@ struct TiffSpec {
     // A second directory follows, of one pixel of this colour, when set.
     bool secondDirectory = false;
     float dpi = 0;
+    // The pixels are written in the file's order; the tag tells how they are placed.
+    uint16_t orientation = ORIENTATION_TOPLEFT;
 };
 
 // A growing file in memory for the writer.
@@ -217,6 +221,8 @@ inline void WriteTiffDirectory(TIFF* tiff, const TiffSpec& spec)
         const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
+    if (spec.orientation != ORIENTATION_TOPLEFT)
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, spec.orientation);
     if (spec.dpi > 0) {
         TIFFSetField(tiff, TIFFTAG_XRESOLUTION, spec.dpi);
         TIFFSetField(tiff, TIFFTAG_YRESOLUTION, spec.dpi);
