@@ -36,9 +36,10 @@ struct MapPicture {
     int32_t scale = 100;
 };
 
+// A side below a pixel is drawn as one pixel: a map that small still has a picture.
 CKwzSize AtScale(const CKwzSize& full, int32_t scale)
 {
-    return CKwzSize(full.cx * scale / 100, full.cy * scale / 100);
+    return CKwzSize(std::max<int64_t>(full.cx * scale / 100, 1), std::max<int64_t>(full.cy * scale / 100, 1));
 }
 
 // The map with a quarter of its longer side as margin, at 132 pixels per inch; scaled
@@ -50,7 +51,7 @@ MapPicture FitMapPicture(int64_t width, int64_t height, int32_t widthLimit, int3
         return int64_t{
             _IntMulDiv(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)), kPixelsPerInch, kUnitsPerInch)};
     };
-    const CKwzSize full(toPixels(width + margin), toPixels(height + margin));
+    const CKwzSize full = AtScale(CKwzSize(toPixels(width + margin), toPixels(height + margin)), 100);
     MapPicture picture{full, full, 100};
     const int64_t w = full.cx;
     const int64_t h = full.cy;
