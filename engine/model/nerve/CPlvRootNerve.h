@@ -105,6 +105,9 @@ public:
     // file when the context is released; true once a context was had.
     bool _WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
     // Paints the laid-out map for print into the host's context; false without either.
+    // The bands of a print run share one sketch: the map is laid out and sketched whole
+    // again only when it changed since the view's last print paint. A view shown in a
+    // window of the host sketches its own part again at its next paint.
     bool _PaintMapToContext(IPlvMapView* view, CGraphicsContext* context);
     // The pixel size of the whole-map picture of the working view; 0 by 0 without one.
     void _GetMapImageSize(int32_t* width, int32_t* height);
@@ -170,9 +173,18 @@ private:
     void _RelinkNerves(uint16_t requested);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
 
+    // The view whose canvas holds the whole map sketched for its last print paint: its
+    // id (no two views of an engine share one) and the sketch stamp it was made at.
+    struct PrintSketch {
+        bool held = false;
+        int32_t viewID = 0;
+        uint32_t stamp = 0;
+    };
+
     CPlvRootNerveCtx m_ctx;
     uint16_t m_invalidLink16 = 0;
     uint32_t m_invalidLink32 = 0;
+    PrintSketch m_printSketch;
 };
 
 // The map of a sheet.

@@ -290,12 +290,23 @@ bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* cont
         return false;
     PlvMappingTo(this, nullptr, nullptr, false);
     view->_SetPrintPaintMode(true);
-    SketchWholeMap(*this, view);
+    const PrintSketch& kept = m_printSketch;
+    if (kept.held && kept.viewID == view->_GetViewID() && kept.stamp == _GetSketchStamp() && !_UpdateRequired()) {
+        view->_SetSavePreviewMode(true);
+    } else {
+        SketchWholeMap(*this, view);
+        m_printSketch = PrintSketch{true, view->_GetViewID(), _GetSketchStamp()};
+    }
     view->_PaintWholeMap(context);
     view->_SetPrintPaintMode(false);
     view->_SetSavePreviewMode(false);
-    // The window sketches its own part again at its next paint.
-    view->_InvalidateSketch();
+    // A window sketches its own part again at its next paint; a view no window shows (a
+    // print's own) keeps the whole map's sketch for the next band.
+    tagRECT client;
+    if (FrameApiGetClientRect(view->_GetWndID(), client)) {
+        view->_InvalidateSketch();
+        m_printSketch = PrintSketch{};
+    }
     return true;
 }
 

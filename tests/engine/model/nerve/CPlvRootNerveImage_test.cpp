@@ -4,6 +4,8 @@
 // view of a sheet without one, print and size output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -233,6 +235,70 @@ TEST_F(MapImageTest, PrintPaintsInBothModesIntoTheGivenContext)
     EXPECT_FALSE(view.savePreview || view.printPaint);
     EXPECT_FALSE(nerve._HasInvalidMap()) << "the paint keeps the layout it drew: a later one would not lay out again";
     EXPECT_EQ(nerve._GetNerveWidth(), 7200);
+}
+
+// A layout that leaves the map up to date, as the engine's does.
+bool LayOutUpToDate(CPlvRootNerve* root, CPlvNeuron* topic, void* ids, bool askOnly)
+{
+    LayOut(root, topic, ids, askOnly);
+    root->_ClearUpdateFlags(0xFFFF);
+    root->_SetUpdateSketch(false);
+    root->_SetInvalidMap(0);
+    return true;
+}
+
+TEST_F(MapImageTest, TheBandsOfAPrintRunShareOneSketchUntilTheMapChanges)
+{
+    PlvMappingToProc::Scoped layout{LayOutUpToDate};
+    std::unique_ptr<CBitmapContext> band = CBitmapContext::Create(10, 10);
+    MapView& view = *views.working;
+    ASSERT_TRUE(nerve._PaintMapToContext(&view, band.get()));
+    ASSERT_EQ(view.invalidated, 1) << "the first band sketches the whole map";
+    ASSERT_TRUE(nerve._PaintMapToContext(&view, band.get()));
+    EXPECT_EQ(view.invalidated, 1) << "the next band paints the same sketch";
+    ASSERT_EQ(view.paints.size(), 2u);
+    EXPECT_TRUE(view.paints[1].savePreview && view.paints[1].printPaint);
+
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"an invalid map", [&] { nerve._SetInvalidMap(PLVNERVE_UPDATE_INVALID); }},
+        {"a sketch out of date", [&] { nerve._SetUpdateSketch(true); }},
+        {"a pending update", [&] { nerve._AddUpdateFlags(PLVNERVE_UPDATE_REMAPPING, 0, nullptr); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const int before = view.invalidated;
+        change.make();
+        ASSERT_TRUE(nerve._PaintMapToContext(&view, band.get()));
+        EXPECT_EQ(view.invalidated, before + 1) << "sketched again";
+        ASSERT_TRUE(nerve._PaintMapToContext(&view, band.get()));
+        EXPECT_EQ(view.invalidated, before + 1);
+    }
+
+    // Another view has a sketch of its own.
+    MapView other(12);
+    ASSERT_TRUE(nerve._PaintMapToContext(&other, band.get()));
+    EXPECT_EQ(other.invalidated, 1);
+    const int before = view.invalidated;
+    ASSERT_TRUE(nerve._PaintMapToContext(&view, band.get()));
+    EXPECT_EQ(view.invalidated, before + 1);
+
+    // A view the host shows in a window sketches its own part again after each paint.
+    VeroRareZorezezar withWindows = PlvHostTable::Get();
+    withWindows.getClientRect = [](int32_t window, int32_t* rect) {
+        std::fill(rect, rect + 4, 100);
+        return window == 9;
+    };
+    PlvHostTable::Scoped table{withWindows};
+    MapView shown(13);
+    shown.wndID = 9;
+    for (int paint = 1; paint <= 2; ++paint) {
+        ASSERT_TRUE(nerve._PaintMapToContext(&shown, band.get()));
+        EXPECT_EQ(shown.invalidated, 2 * paint) << "sketched, then let go for the window";
+    }
 }
 
 TEST_F(MapImageTest, SizeComesFromTheWorkingViewsMeasuringPaint)

@@ -71,6 +71,7 @@ public:
         *width = 640;
         *height = 480;
     }
+    int32_t _GetWndID() override { return wndID; }
 
     struct Paint {
         CGraphicsContext* context;
@@ -82,6 +83,8 @@ public:
     bool printPaint = false;
     bool squares = false;
     int invalidated = 0;
+    // The host's window that shows the view; 0 for none.
+    int32_t wndID = 0;
 
 private:
     int32_t m_id;
