@@ -375,7 +375,9 @@ public:
     // Reads the first "m:topicBranch" below the current parent element: "m:count" of its
     // "m:topic" children, each with its own "m:topicBranch" child when it has children.
     // Topics are placed as by _LoadTopicBranch; counter grows by the number of topics
-    // loaded. False, changing nothing, without a current parent element or such a branch.
+    // loaded. Each topic's element is removed from the document once it and its branch
+    // are read, so the document shrinks as the map grows. False, changing nothing,
+    // without a current parent element or such a branch.
     bool _LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
                               CPlvNeuronTreeType::iterator& position);
 
