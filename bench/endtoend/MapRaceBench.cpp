@@ -9,6 +9,7 @@
 // every title blanked in place, so that only the frames, lines and marks are drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -132,10 +133,13 @@ void BM_MapRacePaint(benchmark::State& state)
 // was, and nothing of the text is drawn.
 void BlankTitles(CPlvRootNerve& map)
 {
-    for (CPlvNeuron* topic = map._GetHeadNeuron(); topic != nullptr; topic = map._GetNextNeuron(topic, 0, true))
-        for (CKwzPara* para = topic->_GetMainSoma()->_GetFirstList(0)->_GetHeadPara(); para != nullptr;
-             para = para->_GetNext())
+    for (CPlvNeuron* topic = map._GetHeadNeuron(); topic != nullptr; topic = map._GetNextNeuron(topic, 0, true)) {
+        CPlvList* list = topic->_GetMainSoma()->_GetFirstList(0);
+        CKwzPara* para = list->_GetHeadPara();
+        // The paragraphs form a ring: the count ends the walk.
+        for (uint32_t n = list->_GetParaCount(); n > 0 && para != nullptr; --n, para = para->_GetNext())
             para->_FillTextBuf(0, -1, uint32_t{' '});
+    }
 }
 
 // Arguments: topics, scale in percent, text drawn (1) or blanked (0).
@@ -149,23 +153,34 @@ void BM_MapRacePaintWhole(benchmark::State& state)
     }
     PlvDoMappingTo(map, nullptr, nullptr, false);
     const int64_t realWidth = map->_GetNerveRealWidth();
-    if (state.range(2) == 0)
+    if (state.range(2) == 0) {
         BlankTitles(*map);
+        // Whatever the blanking asks of the layout is done before the timing.
+        PlvDoMappingTo(map, nullptr, nullptr, false);
+    }
     // The host's 72 dots per inch at the scale.
     const double scale = static_cast<double>(state.range(1)) / 100;
     const auto pixels = [scale](int64_t units) { return static_cast<int>(static_cast<double>(units) / 100 * scale); };
     const int width = pixels(map->_GetNerveRealWidth());
     const int height = pixels(map->_GetNerveRealHeight());
-    std::unique_ptr<CBitmapContext> bitmap = CBitmapContext::Create(width, height);
+    // A map taller than a bitmap holds is painted in bands, each into the same bitmap.
+    const int band = std::min(height, 8192);
+    std::unique_ptr<CBitmapContext> bitmap = CBitmapContext::Create(width, band);
     if (bitmap == nullptr) {
-        state.SkipWithError("no bitmap holds the map at this scale");
+        state.SkipWithError("no bitmap holds the map's width at this scale");
         return;
     }
-    bitmap->TranslateBy(0, height);
-    bitmap->ScaleBy(1, -1);
-    bitmap->ScaleBy(scale, scale);
     for (auto _ : state) {
-        if (PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()) != KWZ_S_OK) {
+        bool painted = true;
+        for (int top = 0; top < height && painted; top += band) {
+            bitmap->SaveState();
+            bitmap->TranslateBy(0, height - top);
+            bitmap->ScaleBy(1, -1);
+            bitmap->ScaleBy(scale, scale);
+            painted = PlvApiPaintMapToContext(PlvGetEngineInline(), kWindow, bitmap.get()) == KWZ_S_OK;
+            bitmap->RestoreState();
+        }
+        if (!painted) {
             state.SkipWithError("the map does not paint");
             break;
         }
