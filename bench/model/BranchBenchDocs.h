@@ -90,17 +90,18 @@ struct BenchRecordReader {
     CKwzDataBlock block;
 };
 
-// Reads the branch into a fresh map on every iteration; making and freeing the map are not
-// timed.
-inline void TimeBranchReadsXml(benchmark::State& state, CKwzXMLBlock& block)
+// Reads the branch of the text into a fresh map on every iteration; parsing the text
+// (reading takes the document apart), making and freeing the map are not timed.
+inline void TimeBranchReadsXml(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto nerve = NewBenchMap();
+        BenchXmlDoc doc(text);
         state.ResumeTiming();
         uint32_t counter = 0;
         CPlvNeuronTreeT::iterator position = nerve->_GetTree().begin();
-        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(block, nullptr, counter, position));
+        benchmark::DoNotOptimize(nerve->_LoadTopicBranchPLVX(doc.block, nullptr, counter, position));
         state.PauseTiming();
         nerve.reset();
         state.ResumeTiming();

@@ -68,8 +68,7 @@ void BM_ReadBranchXml(benchmark::State& state)
     auto source = BuildMap(state.range(0) != 0);
     BenchXmlDoc doc;
     source->_SaveTopicBranchPLVX(doc.block, Position(), 0);
-    doc.block.SetAccessMode(1);
-    TimeBranchReadsXml(state, doc.block);
+    TimeBranchReadsXml(state, doc.Text());
     state.SetItemsProcessed(state.iterations() * kTopics);
 }
 BENCHMARK(BM_ReadBranchXml)->Arg(0)->Arg(1)->ArgNames({"deep"})->Unit(benchmark::kMillisecond);

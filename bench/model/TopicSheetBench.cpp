@@ -84,8 +84,7 @@ BENCHMARK(BM_SheetWriteXml)->Unit(benchmark::kMillisecond);
 
 void BM_SheetReadXml(benchmark::State& state)
 {
-    BenchXmlDoc doc(SheetXml());
-    TimeBranchReadsXml(state, doc.block);
+    TimeBranchReadsXml(state, SheetXml());
     state.SetItemsProcessed(state.iterations() * kSheetTopics);
 }
 BENCHMARK(BM_SheetReadXml)->Unit(benchmark::kMillisecond);

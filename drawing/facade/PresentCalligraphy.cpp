@@ -30,8 +30,6 @@ constexpr uint32_t kHighlightStroke = 0x7FFFFFFF;
 constexpr uint32_t kHighlightFill = 0x7F4992C3;
 // How far italic outlines lean per unit of height.
 constexpr float kItalicLean = 0.4f;
-// The stroke of bold outlines, a share of the outline's height.
-constexpr double kBoldStroke = 0.05;
 
 bool IsHighSurrogate(uint32_t c)
 {
@@ -58,7 +56,6 @@ bool IsAboveBmp(const wchar_t* chars, int32_t i, int32_t count)
     return static_cast<uint32_t>(chars[i]) > 0xFFFF || CharUnits(chars, i, count) == 2;
 }
 
-// The outline's height, for the bold stroke.
 // A character of the basic plane as UTF-8.
 std::string Utf8(char32_t c)
 {
@@ -66,21 +63,6 @@ std::string Utf8(char32_t c)
     char bytes[8] = {};
     const int length = _IntWideCharToMultiByte(0, KWZ_CP_UTF8, &wide, 1, bytes, sizeof bytes);
     return std::string(bytes, static_cast<size_t>(std::max(length, 0)));
-}
-
-double OutlineHeight(const CGlyphPath& outline)
-{
-    double low = 0, high = 0;
-    bool any = false;
-    for (const GlyphPathElement& element : outline.Elements()) {
-        for (size_t k = 0; k < element.PointCount(); ++k) {
-            const double y = element.points[k].y;
-            low = any ? std::min(low, y) : y;
-            high = any ? std::max(high, y) : y;
-            any = true;
-        }
-    }
-    return high - low;
 }
 
 }  // namespace
@@ -209,6 +191,16 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
     m_native->SaveState();
     Present::Rendering::_SetFillColor(m_native, argb);
     Present::Rendering::_SetStrokeColor(m_native, argb);
+    const Present::Rendering::GlyphStyle style{run.italic ? kItalicLean : 0, run.italic || run.bold, run.bold != 0};
+    // The glyphs of one face are drawn together; a glyph of another face (a fallback)
+    // starts the next batch.
+    std::optional<CFontFace> batchFace;
+    std::vector<Present::Rendering::PlacedGlyph> batch;
+    const auto drawBatch = [&] {
+        if (batchFace && !batch.empty())
+            Present::Rendering::_DrawGlyphs(m_native, *batchFace, batch, style);
+        batch.clear();
+    };
     int64_t x = run.x;
     for (int32_t i = 0; i < count;) {
         const int32_t units = CharUnits(chars, i, count);
@@ -223,23 +215,19 @@ bool PresentCalligraphy::DrawGroup(const PresentTextRun& run, uint8_t group, con
         i += units;
         GlyphIndex glyph = 0;
         const CFontFace& found = finder.Find(c, glyph);
-        const std::optional<CGlyphPath> outline = found.Outline(glyph);
-        if (!outline)
-            continue;
         const Present::Type::Point origin{static_cast<float>(ToDevice(at)), static_cast<float>(ToDevice(run.y))};
-        if (m_native->ShowsText() && ShowGlyphAsText(run, found, glyph, c, origin, *outline))
-            continue;
-        m_native->BeginPath();
-        Present::Rendering::_AddGlyphOutline(m_native, *outline, origin, run.italic ? kItalicLean : 0);
-        if (!run.italic && !run.bold) {
-            m_native->FillPath();
-        } else if (!run.bold) {
-            m_native->FillPath(GFillRule::EvenOdd);
-        } else {
-            Present::Rendering::_SetSolidLine(m_native, static_cast<float>(OutlineHeight(*outline) * kBoldStroke));
-            m_native->FillStrokePath(GFillRule::EvenOdd);
+        if (m_native->ShowsText()) {
+            const std::optional<CGlyphPath> outline = found.Outline(glyph);
+            if (!outline || ShowGlyphAsText(run, found, glyph, c, origin, *outline))
+                continue;
         }
+        if (!batchFace || &batchFace->File() != &found.File() || batchFace->PointSize() != found.PointSize()) {
+            drawBatch();
+            batchFace = found;
+        }
+        batch.push_back({glyph, origin});
     }
+    drawBatch();
     m_native->RestoreState();
     return true;
 }
@@ -256,7 +244,8 @@ bool PresentCalligraphy::ShowGlyphAsText(const PresentTextRun& run, const CFontF
     text.lean = run.italic ? kItalicLean : 0;
     text.bold = run.bold;
     if (run.bold)
-        Present::Rendering::_SetSolidLine(m_native, static_cast<float>(OutlineHeight(outline) * kBoldStroke));
+        Present::Rendering::_SetSolidLine(m_native,
+                                          static_cast<float>(Present::Rendering::_GetBoldStrokeWidth(outline)));
     const GTextGlyph placed{glyph, origin.x, origin.y, Utf8(c)};
     return m_native->ShowGlyphs(text, std::span<const GTextGlyph>(&placed, 1));
 }

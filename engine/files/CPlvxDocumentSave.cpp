@@ -83,8 +83,9 @@ void PlvxThumbnailSize(bool laidOut, int32_t widthUnits, int32_t heightUnits, in
     int32_t w = 724;
     int32_t h = 1024;
     if (laidOut) {
-        w = _IntMulDiv(widthUnits, 132, 7200);
-        h = _IntMulDiv(heightUnits, 132, 7200);
+        // A map smaller than a pixel still gets a picture of one pixel.
+        w = std::max(_IntMulDiv(widthUnits, 132, 7200), 1);
+        h = std::max(_IntMulDiv(heightUnits, 132, 7200), 1);
     }
     width = w;
     height = h;

@@ -61,9 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (strict)
         CheckRoundTrip(*map, identity);
     KwzSetThrowMode(false);
-    input.block._SetParentElement(input.root);
+    // Reading takes the document apart: the lenient read parses the text afresh.
+    XmlFuzzInput again(data, size);
+    again.block.SetShapeMapperCtx(&identity);
     if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap()) {
-        const bool whole = LoadMap(*lenient, input.block);
+        const bool whole = LoadMap(*lenient, again.block);
         KwzSetThrowMode(true);
         FuzzCheck(!strict || whole);
         if (strict)

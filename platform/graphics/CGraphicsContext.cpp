@@ -82,6 +82,20 @@ void CGraphicsContext::RotateBy(double radians)
     cairo_rotate(m_cairo, radians);
 }
 
+GTransform CGraphicsContext::DeviceTransform() const
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cairo, &m);
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+void CGraphicsContext::SetDeviceTransform(const GTransform& t)
+{
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.xx, t.yx, t.xy, t.yy, t.x0, t.y0);
+    cairo_set_matrix(m_cairo, &m);
+}
+
 void CGraphicsContext::BeginPath()
 {
     cairo_new_path(m_cairo);
@@ -145,6 +159,38 @@ void CGraphicsContext::FillPath(GFillRule rule)
     cairo_set_fill_rule(m_cairo, CairoRule(rule));
     SetSource(m_paint.fill);
     cairo_fill(m_cairo);
+}
+
+void CGraphicsContext::FillPathWithOpacity(double opacity, GFillRule rule)
+{
+    cairo_set_fill_rule(m_cairo, CairoRule(rule));
+    const double* fill = m_paint.fill;
+    cairo_set_source_rgba(m_cairo, fill[0], fill[1], fill[2],
+                          fill[3] * (std::isnan(opacity) ? 0 : std::clamp(opacity, 0.0, 1.0)));
+    cairo_fill(m_cairo);
+}
+
+bool CGraphicsContext::DrawsPixels() const
+{
+    double sx = 0, sy = 0;
+    cairo_surface_get_device_scale(m_surface, &sx, &sy);
+    return cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_IMAGE && sx == 1 && sy == 1;
+}
+
+void CGraphicsContext::FillCoverage(const GCoverage& coverage, int x, int y)
+{
+    if (coverage.data == nullptr || coverage.width <= 0 || coverage.height <= 0 || coverage.stride % 4 != 0 ||
+        coverage.stride < coverage.width)
+        return;
+    // Cairo only reads the mask: the data stays the caller's.
+    cairo_surface_t* mask = cairo_image_surface_create_for_data(const_cast<uint8_t*>(coverage.data), CAIRO_FORMAT_A8,
+                                                                coverage.width, coverage.height, coverage.stride);
+    cairo_save(m_cairo);
+    cairo_identity_matrix(m_cairo);
+    SetSource(m_paint.fill);
+    cairo_mask_surface(m_cairo, mask, x, y);
+    cairo_restore(m_cairo);
+    cairo_surface_destroy(mask);
 }
 
 void CGraphicsContext::StrokePath()

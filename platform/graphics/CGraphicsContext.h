@@ -2,6 +2,7 @@
 // is at the lower-left corner and y grows upwards, whatever the surface underneath does.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,16 @@ enum class GLineJoin { Miter, Round, Bevel };
 // replaced by their difference, so white drawn over anything inverts it and drawn twice
 // restores it.
 enum class GBlendMode { Normal, Exclusion };
+
+// How much of each pixel of a small rectangle something covers: one byte a pixel, 0 none to
+// 255 whole, rows from the top, each row stride bytes after the one before (a multiple of
+// 4, at least width).
+struct GCoverage {
+    const uint8_t* data = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+};
 
 class CGraphicsContext {
 public:
@@ -46,6 +57,12 @@ public:
     void ScaleBy(double sx, double sy);
     // Counter-clockwise, in radians.
     void RotateBy(double radians);
+    // The transform from user space to the surface's own space: its pixels for a bitmap
+    // (points for PDF), x to the right and y downward from its top-left corner.
+    GTransform DeviceTransform() const;
+    // Replaces the current transform by one from user space to the surface's own space.
+    // One that cannot be inverted puts the context in error, as a scale by 0 does.
+    void SetDeviceTransform(const GTransform& transform);
 
     // The current path, built in user space; filling, stroking and clipping consume it.
     void BeginPath();
@@ -55,6 +72,9 @@ public:
     void AddRect(const GRect& rect);
     void AddEllipseInRect(const GRect& rect);
     void FillPath(GFillRule rule = GFillRule::NonZero);
+    // Fills the path with the fill colour made more transparent: its opacity times
+    // opacity (0..1).
+    void FillPathWithOpacity(double opacity, GFillRule rule = GFillRule::NonZero);
     void StrokePath();
     // Fills the path and then strokes its outline.
     void FillStrokePath(GFillRule rule = GFillRule::NonZero);
@@ -94,6 +114,14 @@ public:
     // The layer's user space drawn into rect: a layer point (x, y) lands at
     // (rect.x + x * rect.width / layer width, rect.y + y * rect.height / layer height).
     void DrawLayerInRect(const GRect& rect, const CGraphicsLayer& layer);
+
+    // Whether what is drawn here ends as the surface's pixels one for one (a bitmap, not a
+    // document), so that coverage laid onto them looks as the fill it was taken from.
+    bool DrawsPixels() const;
+    // Paints the fill colour through the coverage, its top-left pixel on the surface's pixel
+    // (x, y) counted from the top-left corner, as a fill would paint it: under the clip and
+    // with the blend mode. Nothing is drawn for coverage without data or of a bad stride.
+    void FillCoverage(const GCoverage& coverage, int x, int y);
 
     // Whether ShowGlyphs writes text here; where it does not, text is drawn as outlines.
     virtual bool ShowsText() const { return false; }

@@ -19,6 +19,16 @@ struct GRect {
     double height = 0;
 };
 
+// An affine transform: a point (x, y) goes to (xx x + xy y + x0, yx x + yy y + y0).
+struct GTransform {
+    double xx = 1;
+    double yx = 0;
+    double xy = 0;
+    double yy = 1;
+    double x0 = 0;
+    double y0 = 0;
+};
+
 // One colour of a gradient: where it lies from 0 (start) to 1 (end), and its
 // straight (not premultiplied) components 0..1.
 struct GGradientStop {

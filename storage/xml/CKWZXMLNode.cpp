@@ -172,6 +172,16 @@ IKWZXMLNode* CKWZXMLNode::appendChild(IKWZXMLNode* newChild)
     return newChild;
 }
 
+IKWZXMLNode* CKWZXMLNode::removeChild(IKWZXMLNode* oldChild)
+{
+    CKWZXMLNode* child = FromInterface(oldChild);
+    if (!child || child->m_target->Parent() != m_target)
+        return nullptr;
+    TiXmlExFreeData(child->m_target);
+    m_target->RemoveChild(child->m_target);
+    return nullptr;
+}
+
 int32_t CKWZXMLNode::hasChildNodes()
 {
     return m_target->FirstChild() ? 1 : 0;

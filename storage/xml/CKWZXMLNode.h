@@ -41,7 +41,11 @@ public:
     // newChild a document or holding this node.
     IKWZXMLNode* insertBefore(IKWZXMLNode* newChild, IKWZXMLNode* refChild) override;
     IKWZXMLNode* replaceChild(IKWZXMLNode*, IKWZXMLNode*) override { return nullptr; }
-    IKWZXMLNode* removeChild(IKWZXMLNode*) override { return nullptr; }
+    // Removes oldChild, a child of this node, with its subtree from the document and
+    // destroys them, so their memory goes at once: every object over one of those nodes
+    // (oldChild too) must be used for nothing but its release. Answers null, also when
+    // oldChild is no child of this node (nothing is removed then).
+    IKWZXMLNode* removeChild(IKWZXMLNode* oldChild) override;
     // Moves the detached newChild to the end of the children; the tree owns it from then
     // on. Answers newChild itself (no further reference), or null when nothing moved:
     // null, a document, a node already in a tree, or one holding this node.

@@ -17,11 +17,11 @@
 #include <fstream>
 #include <memory>
 #include <pugixml.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/endtoend/RaceBook.h"
+#include "bench/endtoend/RaceTitles.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/list/CPlvList.h"
@@ -33,30 +33,6 @@ namespace {
 
 constexpr double kMegabyte = 1024.0 * 1024.0;
 constexpr int32_t kWindow = 7;
-
-// Words of one to six from a small vocabulary, as titles are.
-class Words {
-public:
-    std::wstring Title()
-    {
-        static const wchar_t* const vocabulary[] = {L"plan",    L"budget",      L"review",       L"market", L"design",
-                                                    L"launch",  L"team",        L"goals",        L"risk",   L"client",
-                                                    L"quality", L"report",      L"travel",       L"ideas",  L"school",
-                                                    L"garden",  L"Z\u00FCrich", L"\u00E9t\u00E9"};
-        std::wstring title;
-        const int count = 1 + static_cast<int>(m_random() % 6);
-        for (int i = 0; i < count; ++i) {
-            if (i > 0)
-                title += L' ';
-            title += vocabulary[m_random() % std::size(vocabulary)];
-        }
-        return title;
-    }
-    bool WithNote() { return m_random() % 100 < 3; }
-
-private:
-    std::mt19937 m_random{20};
-};
 
 void SetText(CKwzPara* para, const std::wstring& text)
 {
@@ -76,7 +52,7 @@ void AddNote(CPlvRootNerve& map, CPlvNeuron* topic, const std::wstring& text)
 // first use.
 const std::wstring& SavedBook(int topics)
 {
-    Words words;
+    RaceTitles words;
     return SavedRaceBook("book", topics, kWindow, false, [&words](CPlvRootNerve& map, CPlvNeuron* parent) {
         CPlvNeuron* topic = map._InsertNewNeuron(parent, PLV_INSERTTOPIC_LAST_CHILD, nullptr);
         const std::wstring title = words.Title();

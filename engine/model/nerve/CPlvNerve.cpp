@@ -521,11 +521,15 @@ void CPlvNerve::_AddUpdateFlags(uint32_t flags, uint32_t itemMask, CPlvRootNerve
         if (ctx != nullptr && ctx->_GetRootNerve() != nullptr) {
             CPlvNerve* root = ctx->_GetRootNerve();
             root->m_updateFlags |= static_cast<uint16_t>(flags & PLVNERVE_UPDATE_ROOT_MASK);
+            ++root->m_sketchStamp;
             if ((flags & PLVNERVE_UPDATE_INVALID) != 0)
                 ctx->m_changedItemMask |= itemMask;
         }
     }
-    m_updateFlags |= static_cast<uint16_t>(flags & (PLVNERVE_UPDATE_PARAINFO | PLVNERVE_UPDATE_SECTIONS));
+    if ((flags & (PLVNERVE_UPDATE_PARAINFO | PLVNERVE_UPDATE_SECTIONS)) != 0) {
+        m_updateFlags |= static_cast<uint16_t>(flags & (PLVNERVE_UPDATE_PARAINFO | PLVNERVE_UPDATE_SECTIONS));
+        ++m_sketchStamp;
+    }
 }
 
 void CPlvNerve::_SetInvalidMap(uint32_t flags)
@@ -535,6 +539,7 @@ void CPlvNerve::_SetInvalidMap(uint32_t flags)
     m_invalidMap = invalid;
     if (!invalid)
         return;
+    ++m_sketchStamp;
     CPlvRootNerve* root = _IsTopLevelNerve() ? _GetRootNerve() : nullptr;
     if (root == nullptr)
         return;

@@ -278,8 +278,16 @@ public:
     // suspended, so no caller can leave a map that is never laid out again.
     void _ClearSuspendedMapping(int flag);
     void _ResumeMapping();
-    void _SetUpdateSketch(bool on) { m_updateSketch = on; }
+    void _SetUpdateSketch(bool on)
+    {
+        m_updateSketch = on;
+        m_sketchStamp += on ? 1 : 0;
+    }
     bool _HasUpdateSketch() const { return m_updateSketch; }
+    // Counts what asks for this container's map to be laid out or its views sketched
+    // again (an invalid map, pending update flags, a sketch out of date): while the count
+    // stays, no formatting has made any view's sketch again.
+    uint32_t _GetSketchStamp() const { return m_sketchStamp; }
     void _InvalidateNeuronMap(CPlvNeuron* topic, int32_t position, CPlvNerve* other, bool invalidateTopic);
     // When topic numbering is stale, renumbers the topics.
     void _UpdateNeuronInfo();
@@ -367,7 +375,9 @@ public:
     // Reads the first "m:topicBranch" below the current parent element: "m:count" of its
     // "m:topic" children, each with its own "m:topicBranch" child when it has children.
     // Topics are placed as by _LoadTopicBranch; counter grows by the number of topics
-    // loaded. False, changing nothing, without a current parent element or such a branch.
+    // loaded. Each topic's element is removed from the document once it and its branch
+    // are read, so the document shrinks as the map grows. False, changing nothing,
+    // without a current parent element or such a branch.
     bool _LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, uint32_t& counter,
                               CPlvNeuronTreeType::iterator& position);
 
@@ -496,6 +506,7 @@ private:
     int32_t m_realWidth = 0;
     int32_t m_realHeight = 0;
     uint16_t m_updateFlags = PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING;
+    uint32_t m_sketchStamp = 0;
     bool m_invalidMap : 1 = true;
     bool m_suspendedMapping : 1 = false;
     bool m_updateSketch : 1 = false;

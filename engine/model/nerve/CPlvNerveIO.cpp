@@ -444,6 +444,12 @@ bool CPlvNerve::_LoadTopicBranchPLVX(CKwzXMLBlock& block, CPlvNeuron* parent, ui
                                                    : CKwzXMLBlock::_FindChildElement(at.branch, kTopic));
         if (!element)
             return KwzRaiseError(kErrorMissingTopic);
+        // The topic before is read with its whole branch: its elements go, so that the
+        // document shrinks as the map grows.
+        if (at.last) {
+            block._SetParentElement(at.branch);
+            at.branch->removeChild(at.last);
+        }
         at.last = element;
         PendingTopic topic = NewTopic(*this, ctx);
         if (!topic)

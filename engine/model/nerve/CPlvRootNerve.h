@@ -89,21 +89,25 @@ public:
     // ---- Whole-map output (CPlvRootNerveImage.cpp) ---------------------------------------
     // Lays the map out and writes it as an image through the host, scaled (to no less
     // than 10 %) so that its longer pixel side fits its limit and cropped to the limits
-    // about its centre; a sheet without a view lends a temporary one. A map whose bitmap
-    // would pass what a host can make is drawn smaller (to no less than 1 %), and a host
-    // that refuses a bitmap is asked again at half the scale. False when there is no
+    // about its centre; only the part kept is asked of the host and drawn. A sheet
+    // without a view lends a temporary one. A map whose kept part would pass what a
+    // bitmap holds is drawn smaller (to no less than 1 %), and a host that refuses a
+    // bitmap is asked again at half the scale. False when there is no
     // view, no bitmap fits, the host makes no context or does not write the file.
     bool _WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
     // _WriteMapImage with each limit at most 1024, then the working view repaints.
     bool _SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
-    // The map drawn whole at its own pixel size, of which the crop rectangle (pixels,
-    // clipped to the picture by the host) is written; then the working view repaints.
+    // The crop rectangle (pixels, clipped to the picture) of the map at its own pixel
+    // size, drawn and written alone; then the working view repaints.
     bool _SaveMapImageCrop(const wchar_t* path, const CKwzRect& crop);
     bool _ExportImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit) override;
     // Lays the map out and paints it into a PDF context of the host, which finishes the
     // file when the context is released; true once a context was had.
     bool _WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_t heightLimit);
     // Paints the laid-out map for print into the host's context; false without either.
+    // The bands of a print run share one sketch: the map is laid out and sketched whole
+    // again only when it changed since the view's last print paint. A view shown in a
+    // window of the host sketches its own part again at its next paint.
     bool _PaintMapToContext(IPlvMapView* view, CGraphicsContext* context);
     // The pixel size of the whole-map picture of the working view; 0 by 0 without one.
     void _GetMapImageSize(int32_t* width, int32_t* height);
@@ -155,19 +159,32 @@ private:
     // Paints the whole map into the context in save-preview mode.
     void _PaintForExport(IPlvMapView* view, CGraphicsContext* context);
     // The steps image and PDF output share: the map laid out and fitted to the limits,
-    // painted in a view lent for the export into the context `open` makes for the
-    // picture's pixel size and scale, which `close` writes and releases. A bitmap is
-    // drawn smaller where a host could not make it (see _WriteMapImage). False for no
-    // path, a limit below 1, no view or no context; else what `close` answers.
-    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit, bool bitmap,
+    // painted in a view lent for the export into the context `open` makes for a pixel
+    // size and the picture's scale, which `close` writes and releases. For a bitmap,
+    // `kept` names the part of the picture (its pixels at a scale) that is kept: only
+    // that part is asked of the host and drawn, its top-left corner on the bitmap's, and
+    // it is drawn smaller where a host could not make it (see _WriteMapImage). Without
+    // `kept` (a PDF) the context is made for the whole picture. False for no path, a
+    // limit below 1, no view or no context; else what `close` answers of the size made.
+    bool _ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit,
+                    const std::function<CKwzRect(const CKwzSize& pixels, int32_t scale)>& kept,
                     const std::function<CGraphicsContext*(const CKwzSize& pixels, int32_t scale)>& open,
-                    const std::function<bool(CGraphicsContext* context, const CKwzSize& pixels, int32_t scale)>& close);
+                    const std::function<bool(CGraphicsContext* context, const CKwzSize& size)>& close);
     void _RelinkNerves(uint16_t requested);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
+
+    // The view whose canvas holds the whole map sketched for its last print paint: its
+    // id (no two views of an engine share one) and the sketch stamp it was made at.
+    struct PrintSketch {
+        bool held = false;
+        int32_t viewID = 0;
+        uint32_t stamp = 0;
+    };
 
     CPlvRootNerveCtx m_ctx;
     uint16_t m_invalidLink16 = 0;
     uint32_t m_invalidLink32 = 0;
+    PrintSketch m_printSketch;
 };
 
 // The map of a sheet.

@@ -3,6 +3,7 @@
 // host makes the drawing contexts, writes and releases them.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -12,6 +13,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzPlatform.h"
+#include "platform/graphics/CGraphicsContext.h"
 #include "platform/graphics/CGraphicsImage.h"
 
 namespace {
@@ -36,9 +38,10 @@ struct MapPicture {
     int32_t scale = 100;
 };
 
+// A side below a pixel is drawn as one pixel: a map that small still has a picture.
 CKwzSize AtScale(const CKwzSize& full, int32_t scale)
 {
-    return CKwzSize(full.cx * scale / 100, full.cy * scale / 100);
+    return CKwzSize(std::max<int64_t>(full.cx * scale / 100, 1), std::max<int64_t>(full.cy * scale / 100, 1));
 }
 
 // The map with a quarter of its longer side as margin, at 132 pixels per inch; scaled
@@ -50,7 +53,7 @@ MapPicture FitMapPicture(int64_t width, int64_t height, int32_t widthLimit, int3
         return int64_t{
             _IntMulDiv(static_cast<int32_t>(std::min<int64_t>(units, INT32_MAX)), kPixelsPerInch, kUnitsPerInch)};
     };
-    const CKwzSize full(toPixels(width + margin), toPixels(height + margin));
+    const CKwzSize full = AtScale(CKwzSize(toPixels(width + margin), toPixels(height + margin)), 100);
     MapPicture picture{full, full, 100};
     const int64_t w = full.cx;
     const int64_t h = full.cy;
@@ -63,39 +66,63 @@ MapPicture FitMapPicture(int64_t width, int64_t height, int32_t widthLimit, int3
     return picture;
 }
 
-// The picture at the largest scale, no larger than its own and no smaller than 1 %,
-// whose bitmap any host can make: a map too large even at its floor scale is drawn
-// smaller instead of asking the host for more pixels than a bitmap holds. False when
-// not even 1 % fits.
-bool FitBitmapLimits(MapPicture& picture)
+// The part of a picture that is kept, in its pixels at its scale.
+using KeptPart = std::function<CKwzRect(const CKwzSize& pixels, int32_t scale)>;
+
+// The kept part within the picture; empty when none of it lies there.
+CKwzRect KeptOf(const MapPicture& picture, const KeptPart& kept)
 {
-    while (!IsGraphicsSizeAllowed(picture.pixels.cx, picture.pixels.cy)) {
-        if (picture.scale <= 1)
-            return false;
-        const CKwzSize& full = picture.full;
-        const double bySide = double(kMaxGraphicsSide) * 100 / double(std::max<int64_t>({full.cx, full.cy, 1}));
-        const double byArea =
-            std::sqrt(double(kMaxGraphicsPixels) / double(std::max<int64_t>(full.cx * full.cy, 1))) * 100;
-        const auto fitting = static_cast<int32_t>(std::min(bySide, byArea));
-        picture.scale = std::clamp(fitting, 1, picture.scale - 1);
-        picture.pixels = AtScale(full, picture.scale);
-    }
-    return true;
+    CKwzRect part;
+    if (!part.IntersectRect(kept(picture.pixels, picture.scale), CKwzRect(0, 0, picture.pixels.cx, picture.pixels.cy)))
+        return CKwzRect(0, 0, 0, 0);
+    return part;
 }
 
-// A host with smaller limits of its own refuses the bitmap: it is asked again at half
-// the scale, down to 1 %. Null when it makes none at any.
-CGraphicsContext* OpenWithinHostLimits(MapPicture& picture,
+// The picture at the largest scale, no larger than its own and no smaller than 1 %,
+// whose kept part any host can make as a bitmap: a map whose kept part would pass what a
+// bitmap holds is drawn smaller instead. False when not even 1 % fits or nothing is kept.
+bool FitBitmapLimits(MapPicture& picture, const KeptPart& kept)
+{
+    for (;;) {
+        const CKwzRect part = KeptOf(picture, kept);
+        if (IsGraphicsSizeAllowed(part.Width(), part.Height()))
+            return true;
+        if (picture.scale <= 1 || part.IsRectEmpty())
+            return false;
+        const double width = double(part.Width()), height = double(part.Height());
+        const double bySide = double(kMaxGraphicsSide) / std::max(width, height);
+        const double byArea = std::sqrt(double(kMaxGraphicsPixels) / (width * height));
+        const auto fitting = static_cast<int32_t>(picture.scale * std::min(bySide, byArea));
+        picture.scale = std::clamp(fitting, 1, picture.scale - 1);
+        picture.pixels = AtScale(picture.full, picture.scale);
+    }
+}
+
+// The bitmap of the kept part, from a host with smaller limits of its own asked again at
+// half the scale, down to 1 %; part is where the bitmap lies in the picture. Null when
+// the host makes none at any.
+CGraphicsContext* OpenWithinHostLimits(MapPicture& picture, const KeptPart& kept, CKwzRect& part,
                                        const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open)
 {
     for (;;) {
-        if (CGraphicsContext* context = open(picture.pixels, picture.scale))
-            return context;
+        part = KeptOf(picture, kept);
+        if (IsGraphicsSizeAllowed(part.Width(), part.Height()))
+            if (CGraphicsContext* context = open(CKwzSize(part.Width(), part.Height()), picture.scale))
+                return context;
         if (picture.scale <= 1)
             return nullptr;
         picture.scale /= 2;
         picture.pixels = AtScale(picture.full, picture.scale);
     }
+}
+
+// What is drawn from now on lands part's top-left corner on the bitmap's.
+void ShiftToPart(CGraphicsContext& context, const CKwzRect& part)
+{
+    GTransform device = context.DeviceTransform();
+    device.x0 -= double(part.left);
+    device.y0 -= double(part.top);
+    context.SetDeviceTransform(device);
 }
 
 // The limits' rectangle, centred on the bitmap along a side that passes its limit.
@@ -104,6 +131,14 @@ CKwzRect CropRect(const CKwzSize& pixels, int32_t widthLimit, int32_t heightLimi
     const int64_t left = pixels.cx > widthLimit ? (pixels.cx - widthLimit) / 2 : 0;
     const int64_t top = pixels.cy > heightLimit ? (pixels.cy - heightLimit) / 2 : 0;
     return CKwzRect(left, top, left + widthLimit, top + heightLimit);
+}
+
+// Writes the whole bitmap as the image file and lets the host have it back.
+bool WriteWholeBitmap(CGraphicsContext* context, const wchar_t* path, const CKwzSize& size)
+{
+    const bool written = FrameApiWriteImageContext(context, path, CKwzRect(0, 0, size.cx, size.cy));
+    FrameApiReleaseContext(context);
+    return written;
 }
 
 IPlvViewContainer* ViewsOf(IPlvSheetMap* sheet)
@@ -167,25 +202,28 @@ void CPlvRootNerve::_PaintForExport(IPlvMapView* view, CGraphicsContext* context
     view->_SetSavePreviewMode(false);
 }
 
-bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit, bool bitmap,
+bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t heightLimit, const KeptPart& kept,
                                const std::function<CGraphicsContext*(const CKwzSize&, int32_t)>& open,
-                               const std::function<bool(CGraphicsContext*, const CKwzSize&, int32_t)>& close)
+                               const std::function<bool(CGraphicsContext*, const CKwzSize&)>& close)
 {
     if (path == nullptr || widthLimit < 1 || heightLimit < 1)
         return false;
     PlvMappingTo(this, nullptr, nullptr, false);
     MapPicture picture = FitMapPicture(_GetNerveWidth(), _GetNerveHeight(), widthLimit, heightLimit);
-    if (bitmap && !FitBitmapLimits(picture))
+    if (kept && !FitBitmapLimits(picture, kept))
         return false;
     bool made = false;
     IPlvMapView* view = _GetExportView(&made);
     if (view == nullptr)
         return false;
     bool written = false;
-    CGraphicsContext* context = bitmap ? OpenWithinHostLimits(picture, open) : open(picture.pixels, picture.scale);
+    CKwzRect part(0, 0, picture.pixels.cx, picture.pixels.cy);
+    CGraphicsContext* context =
+        kept ? OpenWithinHostLimits(picture, kept, part, open) : open(picture.pixels, picture.scale);
     if (context != nullptr) {
+        ShiftToPart(*context, part);
         _PaintForExport(view, context);
-        written = close(context, picture.pixels, picture.scale);
+        written = close(context, CKwzSize(part.Width(), part.Height()));
         view->_InvalidateSketch();
     }
     _ReleaseExportView(view, made);
@@ -194,13 +232,12 @@ bool CPlvRootNerve::_ExportMap(const wchar_t* path, int32_t widthLimit, int32_t 
 
 bool CPlvRootNerve::_WriteMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
 {
-    return _ExportMap(path, widthLimit, heightLimit, true, FrameApiCreateContext,
-                      [&](CGraphicsContext* context, const CKwzSize& pixels, int32_t) {
-                          const bool written =
-                              FrameApiWriteImageContext(context, path, CropRect(pixels, widthLimit, heightLimit));
-                          FrameApiReleaseContext(context);
-                          return written;
-                      });
+    // Only the part the limits keep is drawn, at the top-left of a bitmap of its size.
+    return _ExportMap(
+        path, widthLimit, heightLimit,
+        [&](const CKwzSize& pixels, int32_t) { return CropRect(pixels, widthLimit, heightLimit); },
+        FrameApiCreateContext,
+        [path](CGraphicsContext* context, const CKwzSize& size) { return WriteWholeBitmap(context, path, size); });
 }
 
 bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32_t heightLimit)
@@ -215,15 +252,15 @@ bool CPlvRootNerve::_SaveMapImage(const wchar_t* path, int32_t widthLimit, int32
 bool CPlvRootNerve::_SaveMapImageCrop(const wchar_t* path, const CKwzRect& crop)
 {
     // Limits no picture reaches: the map keeps its own size and scale unless no bitmap
-    // holds it, and the crop follows the scale it is drawn at.
-    const bool written = _ExportMap(path, INT32_MAX, INT32_MAX, true, FrameApiCreateContext,
-                                    [&](CGraphicsContext* context, const CKwzSize&, int32_t scale) {
-                                        const CKwzRect scaled(crop.left * scale / 100, crop.top * scale / 100,
-                                                              crop.right * scale / 100, crop.bottom * scale / 100);
-                                        const bool done = FrameApiWriteImageContext(context, path, scaled);
-                                        FrameApiReleaseContext(context);
-                                        return done;
-                                    });
+    // holds the crop, and the crop follows the scale it is drawn at.
+    const bool written = _ExportMap(
+        path, INT32_MAX, INT32_MAX,
+        [&](const CKwzSize&, int32_t scale) {
+            return CKwzRect(crop.left * scale / 100, crop.top * scale / 100, crop.right * scale / 100,
+                            crop.bottom * scale / 100);
+        },
+        FrameApiCreateContext,
+        [path](CGraphicsContext* context, const CKwzSize& size) { return WriteWholeBitmap(context, path, size); });
     if (IPlvMapView* view = WorkingView(_GetSheet()))
         view->_InvalidateSketch();
     return written;
@@ -239,9 +276,9 @@ bool CPlvRootNerve::_WriteMapPDF(const wchar_t* path, int32_t widthLimit, int32_
     // A PDF is written once a context was obtained: what the host's release reports is
     // not an answer of the export.
     return _ExportMap(
-        path, widthLimit, heightLimit, false,
+        path, widthLimit, heightLimit, {},
         [path](const CKwzSize&, int32_t scale) { return FrameApiCreatePDFContext(scale, path); },
-        [](CGraphicsContext* context, const CKwzSize&, int32_t) {
+        [](CGraphicsContext* context, const CKwzSize&) {
             FrameApiReleasePDFContext(context);
             return true;
         });
@@ -253,12 +290,23 @@ bool CPlvRootNerve::_PaintMapToContext(IPlvMapView* view, CGraphicsContext* cont
         return false;
     PlvMappingTo(this, nullptr, nullptr, false);
     view->_SetPrintPaintMode(true);
-    SketchWholeMap(*this, view);
+    const PrintSketch& kept = m_printSketch;
+    if (kept.held && kept.viewID == view->_GetViewID() && kept.stamp == _GetSketchStamp() && !_UpdateRequired()) {
+        view->_SetSavePreviewMode(true);
+    } else {
+        SketchWholeMap(*this, view);
+        m_printSketch = PrintSketch{true, view->_GetViewID(), _GetSketchStamp()};
+    }
     view->_PaintWholeMap(context);
     view->_SetPrintPaintMode(false);
     view->_SetSavePreviewMode(false);
-    // The window sketches its own part again at its next paint.
-    view->_InvalidateSketch();
+    // A window sketches its own part again at its next paint; a view no window shows (a
+    // print's own) keeps the whole map's sketch for the next band.
+    tagRECT client;
+    if (FrameApiGetClientRect(view->_GetWndID(), client)) {
+        view->_InvalidateSketch();
+        m_printSketch = PrintSketch{};
+    }
     return true;
 }
 

@@ -184,14 +184,15 @@ TEST_F(MapLookSetTest, ABackgroundEmptiedOfEverythingLeavesTheSheetWithout)
 struct PictureHost {
     bool writes = true;
     std::vector<std::wstring> paths;
+    // The part of the map's whole picture written.
     CKwzRect crop{0, 0, 0, 0};
 };
 PictureHost* g_picture = nullptr;
 
-bool WritePicture(CGraphicsContext*, const wchar_t* path, int64_t length, const int32_t* crop)
+bool WritePicture(CGraphicsContext* context, const wchar_t* path, int64_t length, const int32_t* crop)
 {
     g_picture->paths.emplace_back(path, static_cast<size_t>(length));
-    g_picture->crop = CKwzRect(crop[0], crop[1], int64_t{crop[0]} + crop[2], int64_t{crop[1]} + crop[3]);
+    g_picture->crop = map_output::ShownPart(*context, crop);
     PlvWriteText(fs::path(g_picture->paths.back()), g_picture->writes ? "picture" : "part");
     return g_picture->writes;
 }

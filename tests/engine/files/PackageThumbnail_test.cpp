@@ -135,6 +135,39 @@ TEST(PackageThumbnails, EachSheetsPictureIsAWholePngOfTheAskedSize)
     EXPECT_TRUE(world.TempFiles().empty()) << "the pictures' files go with the save";
 }
 
+// A map that lays out to a single unit, less than a pixel at the thumbnail's resolution.
+bool LayOutTiny(CPlvRootNerve* root, CPlvNeuron*, void*, bool)
+{
+    root->_SetNerveWidth(1);
+    root->_SetNerveHeight(1);
+    root->_SetNerveRealWidth(1);
+    root->_SetNerveRealHeight(1);
+    return true;
+}
+
+TEST(PackageThumbnails, AMapSmallerThanAPixelGetsAOnePixelThumbnail)
+{
+    ExportViews views;
+    ViewContainerSlot slot;
+    slot.target = &views;
+    PlvMappingToProc::Scoped layout{LayOutTiny};
+    PlvHostTable::Scoped host{VeroRareZorezezar{
+        .getCGContextWithSize = MakeBitmap, .writeImageContext = WritePng, .releaseAndClearCGContext = ReleaseBitmap}};
+    DocumentWorld world;
+    CPlvBook* book = world.NewBook(2);
+    const std::wstring path = world.Path("tiny.qdm");
+    ASSERT_TRUE(world.Save(book, path, L"prvimage:true"));
+    EXPECT_EQ(book->_GetBookStatistics()._GetStatistic(PLVSTAT_MISSING_THUMBNAIL), 0u);
+    for (const wchar_t* entry : {L"docProps/thumbnail.png", L"docProps/thumbnail1.png"}) {
+        const std::string bytes = DocumentWorld::Entry(path, entry);
+        const CImageSource picture =
+            CImageSource::CreateWithData({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(picture.HasImage()) << picture.Error();
+        EXPECT_EQ(picture.Width(), 1);
+        EXPECT_EQ(picture.Height(), 1);
+    }
+}
+
 TEST(PackageThumbnails, ASaveWhoseHostMakesNoPictureSavesAndCountsTheSheetsWithout)
 {
     ExportViews views;

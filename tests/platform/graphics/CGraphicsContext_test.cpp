@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/CBitmapContext.h"
+#include "platform/graphics/CCoverageContext.h"
 #include "platform/graphics/CGraphicsLayer.h"
+#include "platform/graphics/CPdfContext.h"
 #include "tests/platform/graphics/support/GraphicsTestPixels.h"
 
 using namespace plv_test;
@@ -154,6 +156,71 @@ TEST(CGraphicsContext, LayersReplayTheirDrawingWhereverTheyAreDrawn)
     EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {0, 8}));
     EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {1e300, 8}));
     EXPECT_FALSE(CGraphicsLayer::Create(*bitmap, {20000, 20000})) << "past the pixel cap";
+}
+
+// A shape drawn into coverage and laid onto a bitmap in another colour looks as that
+// shape filled there: under the clip, wherever the user transform is, and only onto
+// contexts that keep pixels.
+TEST(CGraphicsContext, CoverageLaidOntoPixelsLooksAsTheFillItWasTakenFrom)
+{
+    auto coverage = CCoverageContext::Create(6, 5);
+    ASSERT_TRUE(coverage);
+    coverage->SetRGBFillColor(0.3, 0.9, 0.1, 1);
+    coverage->BeginPath();
+    coverage->AddRect({1, 1, 3.5, 3});
+    coverage->FillPath();
+    const GCoverage mask = coverage->Coverage();
+    EXPECT_EQ(mask.data[2 * mask.stride + 2], 255) << "covered whole, whatever the hue";
+    EXPECT_NEAR(mask.data[2 * mask.stride + 4], 128, 1) << "half a pixel";
+    EXPECT_EQ(mask.data[0], 0);
+
+    auto laid = CBitmapContext::Create(20, 20);
+    auto filled = CBitmapContext::Create(20, 20);
+    for (CBitmapContext* bitmap : {laid.get(), filled.get()}) {
+        bitmap->ScaleBy(3, 3);
+        bitmap->ClipToRect({0, 0, 3, 20});
+        bitmap->SetRGBFillColor(0, 0, 1, 1);
+    }
+    // The mask's top-left pixel on pixel (7, 10) from the top: its rectangle covers
+    // x 8..11.5 and rows 11..14 there.
+    laid->FillCoverage(mask, 7, 10);
+    filled->SetDeviceTransform(GTransform{});
+    filled->BeginPath();
+    filled->AddRect({8, 11, 3.5, 3});
+    filled->FillPath();
+    for (int row = 0; row < 20; ++row)
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(PixelAt(*laid, x, row), PixelAt(*filled, x, row)) << x << "," << row;
+    EXPECT_EQ(PixelAt(*laid, 8, 12), kBlue);
+    EXPECT_EQ(PixelAt(*laid, 9, 12), kClear) << "clipped";
+
+    EXPECT_TRUE(laid->DrawsPixels());
+    EXPECT_TRUE(coverage->DrawsPixels());
+    EXPECT_FALSE(CPdfContext::Create({0, 0, 10, 10})->DrawsPixels());
+}
+
+TEST(CGraphicsContext, TheDeviceTransformReadsAndReplacesTheUserSpace)
+{
+    auto bitmap = CBitmapContext::Create(10, 10);
+    const GTransform flipped = bitmap->DeviceTransform();
+    EXPECT_EQ(flipped.yy, -1) << "y-up user space over the rows from the top";
+    EXPECT_EQ(flipped.y0, 10);
+    bitmap->TranslateBy(2, 3);
+    bitmap->ScaleBy(2, 2);
+    const GTransform moved = bitmap->DeviceTransform();
+    EXPECT_EQ(moved.xx, 2);
+    EXPECT_EQ(moved.yy, -2);
+    EXPECT_EQ(moved.x0, 2);
+    EXPECT_EQ(moved.y0, 7);
+    // The first transform shifted a pixel to the left and two up: the unit square at
+    // (3, 1), on pixel (3, 8) from the top before, lands on pixel (2, 6).
+    bitmap->SetDeviceTransform(GTransform{flipped.xx, flipped.yx, flipped.xy, flipped.yy, -1, 8});
+    bitmap->BeginPath();
+    bitmap->AddRect({3, 1, 1, 1});
+    bitmap->FillPath();
+    EXPECT_EQ(PixelAt(*bitmap, 2, 6), kOpaqueBlack);
+    bitmap->SetDeviceTransform(GTransform{0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(bitmap->IsSound()) << "a transform that cannot be inverted";
 }
 
 TEST(CGraphicsContext, WithoutAntialiasingEdgesAreWholePixels)

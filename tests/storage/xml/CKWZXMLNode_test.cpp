@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/CKwzComPtr.h"
+#include "storage/archive/CKwzXMLBlock.h"
 #include "storage/xml/CKWZXML.h"
 #include "storage/xml/CKWZXMLElement.h"
 #include "storage/xml/CKWZXMLNode.h"
@@ -251,6 +252,29 @@ TEST(XmlNode, AppendChildMovesOnlyDetachedNodes)
     // Nodes made but never linked go with their document.
     CKwzComPtr<IKWZXMLElement> unused(document->createElement(L"u"));
     CKwzComPtr<IKWZXMLText> unusedText(document->createTextNode(L"u"));
+}
+
+// A removed child goes at once with its subtree and the texts read from it (the
+// sanitizer's leak check sees anything left); only a child of the node is removed.
+TEST(XmlNode, RemoveChildDestroysTheChildsSubtree)
+{
+    CKwzComPtr<IKWZXMLDocument> document(Parse("<a><b k='v'><c>t</c></b><d/></a>"));
+    CKwzComPtr<IKWZXMLElement> root(document->getDocumentElement());
+    CKwzComPtr<IKWZXMLElement> b(CKwzXMLBlock::_FindChildElement(root, L"b"));
+    CKwzComPtr<IKWZXMLElement> c(CKwzXMLBlock::_FindChildElement(b, L"c"));
+    EXPECT_EQ(TextOrNull(b->getAttribute(L"k")), L"v");
+    EXPECT_EQ(TextOrNull(c->getTextContent()), L"t");
+
+    EXPECT_EQ(b->removeChild(root), nullptr) << "not a child of b";
+    EXPECT_EQ(root->removeChild(c), nullptr) << "a grandchild";
+    EXPECT_EQ(root->removeChild(nullptr), nullptr);
+    EXPECT_EQ(PrintedDocument(document), "<a><b k=\"v\"><c>t</c></b><d /></a>");
+
+    EXPECT_EQ(root->removeChild(b), nullptr);
+    EXPECT_EQ(PrintedDocument(document), "<a><d /></a>");
+    CKwzComPtr<IKWZXMLElement> d(CKwzXMLBlock::_FindChildElement(root, L"d"));
+    EXPECT_TRUE(d);
+    EXPECT_FALSE(CKwzXMLBlock::_FindChildElement(root, L"b"));
 }
 
 TEST(XmlNode, CloneIsDeepAndDetached)

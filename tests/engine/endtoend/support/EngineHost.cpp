@@ -38,12 +38,20 @@ EngineHost::EngineHost()
     m_table.contentsPath = m_contents.c_str();
     m_table.presentPath = m_present.c_str();
     m_table.getDPI = [] { return 72; };
-    m_table.getCGContextWithSize = [](const int32_t* size, int64_t) -> CGraphicsContext* {
+    // As the application's host: the bitmap's user space runs downward from its top-left
+    // corner, at the scale asked.
+    m_table.getCGContextWithSize = [](const int32_t* size, int64_t scale) -> CGraphicsContext* {
         EngineHost& host = *Current();
         host.asked.emplace_back(size[0], size[1]);
         if (std::max(size[0], size[1]) > host.maxSide)
             return nullptr;
         host.bitmap = CBitmapContext::Create(size[0], size[1]);
+        if (host.bitmap != nullptr) {
+            host.bitmap->TranslateBy(0, size[1]);
+            host.bitmap->ScaleBy(1, -1);
+            const double factor = static_cast<double>(static_cast<float>(scale) / 100.0f);
+            host.bitmap->ScaleBy(factor, factor);
+        }
         return host.bitmap.get();
     };
     m_table.writeImageContext = [](CGraphicsContext* context, const wchar_t* path, int64_t length,

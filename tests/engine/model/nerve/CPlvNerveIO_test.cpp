@@ -423,6 +423,23 @@ TEST_F(BranchIOTest, XmlNestsBranchesAsTheLastChildOfTheirTopic)
     EXPECT_EQ(Signature(target.nerve), "?/3 ?/0 ?/1 ?/0 ?/0");
 }
 
+// The read drops each topic's elements once its whole branch is read, so the document
+// shrinks as the map grows: only the last topic of each branch is left.
+TEST_F(BranchIOTest, XmlReadDropsTheElementsOfEachTopicRead)
+{
+    XmlTestDoc doc(
+        "<m:root><m:topicBranch m:count=\"1\"><m:topic><m:topicBranch m:count=\"3\"><m:topic/><m:topic>"
+        "<m:topicBranch m:count=\"2\"><m:topic/><m:topic/></m:topicBranch></m:topic><m:topic/></m:topicBranch>"
+        "</m:topic></m:topicBranch></m:root>");
+    uint32_t counter = 0;
+    ASSERT_TRUE(LoadXml(doc, counter));
+    EXPECT_EQ(counter, 6u);
+    EXPECT_EQ(Signature(target.nerve), "?/3 ?/0 ?/2 ?/0 ?/0 ?/0");
+    EXPECT_EQ(doc.Out(),
+              "<m:root><m:topicBranch m:count=\"1\"><m:topic>"
+              "<m:topicBranch m:count=\"3\"><m:topic /></m:topicBranch></m:topic></m:topicBranch></m:root>");
+}
+
 TEST_F(BranchIOTest, XmlTreeWithoutTopicsIsAnEmptyBranch)
 {
     source.TheTree()._Destroy(source.Ctx());

@@ -1,12 +1,14 @@
-// Doubles for the whole-map output: a host that makes real bitmap and PDF contexts and
-// cuts out the crop rectangle it is asked to write, a view that paints a known figure, the
-// sheet's view container, a layout that gives the map a chosen size, and a fixture that
-// installs them around a small map.
+// Doubles for the whole-map output: a host that makes real bitmap and PDF contexts (a
+// bitmap set up as the application's host sets it: y downward from its top-left corner,
+// scaled by the scale asked) and cuts out the crop rectangle it is asked to write, a view
+// that paints a known figure, the sheet's view container, a layout that gives the map a
+// chosen size, and a fixture that installs them around a small map.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -29,7 +31,9 @@ namespace map_output {
 // Width and height, comparable.
 using Size = std::pair<int64_t, int64_t>;
 
-// The view paints the whole bitmap opaque red and records the modes it paints in.
+// The view paints all it is let opaque red, with a grid of black squares over it when
+// asked (which shows where each part of the map lands), and records the modes it paints
+// in.
 class MapView : public IPlvMapView {
 public:
     explicit MapView(int32_t id) : m_id(id) {}
@@ -40,18 +44,34 @@ public:
     bool _PaintWholeMap(CGraphicsContext* context) override
     {
         paints.push_back(Paint{context, savePreview, printPaint});
-        if (auto* bitmap = dynamic_cast<CBitmapContext*>(context)) {
-            bitmap->SetRGBFillColor(1, 0, 0, 1);
-            bitmap->AddRect(GRect{0, 0, double(bitmap->Width()), double(bitmap->Height())});
-            bitmap->FillPath();
-        }
+        if (auto* bitmap = dynamic_cast<CBitmapContext*>(context))
+            FillShown(*bitmap, squares);
         return true;
+    }
+    static void FillShown(CGraphicsContext& context, bool squares)
+    {
+        const GRect shown = context.ClipBoundingBox();
+        context.SetRGBFillColor(1, 0, 0, 1);
+        context.BeginPath();
+        context.AddRect(shown);
+        context.FillPath();
+        if (!squares)
+            return;
+        // Squares of 13 units every 50, in map units: their edges fall anywhere within a
+        // pixel at most scales.
+        context.SetRGBFillColor(0, 0, 0, 1);
+        context.BeginPath();
+        for (double x = std::floor(shown.x / 50) * 50; x < shown.x + shown.width; x += 50)
+            for (double y = std::floor(shown.y / 50) * 50; y < shown.y + shown.height; y += 50)
+                context.AddRect(GRect{x + 7, y + 7, 13, 13});
+        context.FillPath();
     }
     void _GetWholeMapPixelSize(int32_t* width, int32_t* height) override
     {
         *width = 640;
         *height = 480;
     }
+    int32_t _GetWndID() override { return wndID; }
 
     struct Paint {
         CGraphicsContext* context;
@@ -61,7 +81,10 @@ public:
     std::vector<Paint> paints;
     bool savePreview = false;
     bool printPaint = false;
+    bool squares = false;
     int invalidated = 0;
+    // The host's window that shows the view; 0 for none.
+    int32_t wndID = 0;
 
 private:
     int32_t m_id;
@@ -100,6 +123,8 @@ struct HostRecord {
     std::vector<int64_t> scales;
     std::unique_ptr<CBitmapContext> bitmap;
     std::unique_ptr<CPdfContext> pdf;
+    // The last bitmap's transform as it was made.
+    GTransform made;
     std::wstring path;
     CKwzRect crop{0, 0, 0, 0};
     // The size of the written image: the crop clipped to the bitmap; its centre pixel.
@@ -116,14 +141,40 @@ struct HostRecord {
 };
 inline HostRecord* g_host = nullptr;
 
+// A bitmap as the application's host makes it: user space downward from the top-left
+// corner, at the scale asked.
+inline std::unique_ptr<CBitmapContext> HostBitmap(int32_t width, int32_t height, int64_t scale)
+{
+    std::unique_ptr<CBitmapContext> bitmap = CBitmapContext::Create(width, height);
+    if (bitmap != nullptr) {
+        bitmap->TranslateBy(0, height);
+        bitmap->ScaleBy(1, -1);
+        const double factor = static_cast<double>(static_cast<float>(scale) / 100.0f);
+        bitmap->ScaleBy(factor, factor);
+    }
+    return bitmap;
+}
+
 inline CGraphicsContext* CreateContext(const int32_t* size, int64_t scale)
 {
     g_host->asked.emplace_back(size[0], size[1]);
     g_host->scales.push_back(scale);
     if (std::max(size[0], size[1]) > g_host->maxSide)
         return nullptr;
-    g_host->bitmap = CBitmapContext::Create(size[0], size[1]);
+    g_host->bitmap = HostBitmap(size[0], size[1], scale);
+    if (g_host->bitmap != nullptr)
+        g_host->made = g_host->bitmap->DeviceTransform();
     return g_host->bitmap.get();
+}
+
+// The part of the whole picture that the crop {x, y, width, height} of the bitmap shows:
+// the engine moves the picture on the bitmap so that the part it keeps lies there.
+inline CKwzRect ShownPart(CGraphicsContext& context, const int32_t* crop)
+{
+    const GTransform now = context.DeviceTransform();
+    const int64_t left = std::llround(g_host->made.x0 - now.x0) + crop[0];
+    const int64_t top = std::llround(g_host->made.y0 - now.y0) + crop[1];
+    return CKwzRect(left, top, left + crop[2], top + crop[3]);
 }
 
 inline CGraphicsContext* CreatePDF(int64_t scale, const wchar_t* path, int64_t length)

@@ -37,7 +37,7 @@ TEST_F(MapOutputCallsTest, ImageOfTheWindowsMap)
 {
     EXPECT_EQ(PlvApiWriteMapImage(&engine, 5, Path().c_str(), 4096, 4096), KWZ_S_OK);
     EXPECT_EQ(host.path, Path());
-    EXPECT_EQ(host.crop, CKwzRect(0, 0, 4096, 4096));
+    EXPECT_EQ(host.crop, CKwzRect(0, 0, 165, 99)) << "the whole picture of a map of 7200 by 3600 units";
     EXPECT_TRUE(std::filesystem::exists(file)) << "the host's file stays";
 
     // A failure removes what the call left at the path, never a file it did not touch.
