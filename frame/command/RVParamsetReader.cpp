@@ -52,8 +52,11 @@ void RVParamsetReader::ReadColor(RVAxonTableItem& row, const CKwzParameterSet& s
 {
     const uint64_t raw =
         line ? FrameColorUtil::GetLineColorFromPresentShape(set) : FrameColorUtil::GetFillColorFromPresentShape(set);
-    if (raw == 0)
+    // Raw 0 is no colour at all; a row keeps no value of an earlier read.
+    if (raw == 0) {
+        row.setValueColor(RVColor::noneColor());
         return;
+    }
     const uint32_t transparency = line ? FrameColorUtil::GetLineTransparencyFromPresentShape(set)
                                        : FrameColorUtil::GetFillTransparencyFromPresentShape(set);
     const uint32_t type = line ? FrameColorUtil::GetLineColorTypeFromPresentShape(set)

@@ -105,8 +105,9 @@ bool CKwzParaList::_GetText(CKwzStringW& text, int mode) const
 
 void CKwzParaList::_ReleaseCtrls(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count, bool destroy)
 {
-    // Bit 0 of the mask is its staleness mark, never a code.
-    if (!para->_IsCtrlMaskDirty() && para->_CtrlExistMask(~1u) == 0)
+    // Bit 0 of the mask is its staleness mark, never a code. Edits no longer refresh an
+    // out-of-date mask, so it is read here, where the paragraph is walked anyway.
+    if (para->_CtrlExistMask(~1u) == 0)
         return;
     _OnTextChanged(ctx, para, start, count, KWZ_TEXTCHANGE_REMOVE);
     if (destroy)

@@ -74,9 +74,11 @@ TEST_F(MapStaysDrawn, TheMapStaysDrawnAfterASaveAResizeAColourAndACopy)
              if (fill == nullptr || !ClickAt(fill->mapToGlobal(fill->rect().center())) ||
                  !QTest::qWaitFor([panel] { return panel->isVisible(); }))
                  return false;
-             // A colour picked in the window's chooser.
+             // A colour picked in the window's chooser; the window outlives the map, so
+             // the colour differs from what it shows (which an earlier run may have picked).
              RVDocument* document = world.controller->currentDocument();
-             panel->chooser()->setCurrentColor(QColor(200, 40, 40));
+             const QColor red(200, 40, 40);
+             panel->chooser()->setCurrentColor(panel->chooser()->currentColor() == red ? QColor(40, 40, 200) : red);
              const bool chosen = QTest::qWaitFor([document] { return document->isDocumentEdited(); });
              panel->close();
              return chosen;

@@ -122,13 +122,16 @@ std::map<uint32_t, int> PaintedColours(const CBitmapContext& bitmap)
     return colours;
 }
 
-// The topic's title becomes the text; the next layout measures it.
+// The topic's title becomes the text in place of the one it had (a new map's central
+// topic has the template's); the next layout measures it.
 void SetTitle(CPlvNeuron* topic, const std::wstring& text)
 {
     CPlvList* list = topic->_GetMainTextList();
     ASSERT_NE(list, nullptr);
     CKwzPara* para = list->_GetHeadPara();
     ASSERT_NE(para, nullptr);
+    // Every cell but the paragraph's end.
+    ASSERT_TRUE(para->_DeleteBuf(0, para->_GetCharCount() - 1, false));
     ASSERT_TRUE(para->_InsertText(0, static_cast<int64_t>(text.size()), text.c_str(), false));
     list->_InvalidateParas(true);
     topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);
@@ -274,6 +277,7 @@ TEST_F(EngineEndToEnd, APaintedTopicShowsItsTitle)
 {
     ASSERT_TRUE(host.Start());
     NewBookInView();
+    SetTitle(Map()->_GetHeadNeuron(), L"");
     LaidOut();
     EXPECT_EQ(FindDarkPixels(*PaintMap()).count, 0) << "no text without a title";
 

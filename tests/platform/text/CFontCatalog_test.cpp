@@ -1,10 +1,13 @@
 #include "platform/text/CFontCatalog.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,17 +35,23 @@ CFontCatalog* CFontCatalogTest::s_catalog = nullptr;
 
 TEST_F(CFontCatalogTest, FamiliesResolveToInstalledOrMetricCompatibleFaces)
 {
+    // Helvetica has two metric-compatible faces; which one answers depends on what the
+    // machine has installed (the window manager's packages bring the second).
     const struct {
         const char* requested;
-        const char* family;
+        std::vector<std::string> families;
     } cases[] = {
-        {"DejaVu Sans", "DejaVu Sans"},     {"dejavu sans", "DejaVu Sans"},   {"Liberation Serif", "Liberation Serif"},
-        {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
+        {"DejaVu Sans", {"DejaVu Sans"}},
+        {"dejavu sans", {"DejaVu Sans"}},
+        {"Liberation Serif", {"Liberation Serif"}},
+        {"Arial", {"Liberation Sans"}},
+        {"Helvetica", {"Liberation Sans", "Nimbus Sans"}},
+        {"Times New Roman", {"Liberation Serif"}},
+        {"Courier New", {"Liberation Mono"}},
     };
     for (const auto& c : cases) {
         const CFontFace font = Find(c.requested);
-        EXPECT_EQ(font.FamilyName(), c.family) << c.requested;
+        EXPECT_THAT(c.families, testing::Contains(font.FamilyName())) << c.requested;
         EXPECT_FALSE(font.IsBold()) << c.requested;
         EXPECT_FALSE(font.IsItalic()) << c.requested;
         EXPECT_DOUBLE_EQ(font.PointSize(), 12);
