@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/PlvChildProcess.h"
 #include "tests/support/PlvTempFolder.h"
 
 extern char** environ;
@@ -114,15 +113,6 @@ void CPlvXServer::Stop()
 {
     if (m_pid <= 0)
         return;
-    kill(m_pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + kStopWait;
-    while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    PlvStop(m_pid, kStopWait);
     m_pid = -1;
 }
