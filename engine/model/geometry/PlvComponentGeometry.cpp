@@ -42,6 +42,11 @@ int32_t PlvTruncateTo32(double value)
     return static_cast<int32_t>(t);
 }
 
+int32_t PlvRoundTo32(double value)
+{
+    return PlvTruncateTo32(value < 0 ? value - 0.5 : value + 0.5);
+}
+
 CPlvMatrix PlvAnchoredScale(const CPlvMatrix& oldScale, const CPlvMatrix& scale, const CKwzPoint& anchor)
 {
     const CKwzPoint shift = (oldScale - scale)._Transform(anchor);
@@ -176,8 +181,11 @@ void PlvSyncSizeFromScale(CPlvRenderInfo& info, uint32_t orgWidth, uint32_t orgH
         return;
     CPlvRenderMatrix& head = *info._GetHead();
     head._Normalize();
-    *cx = PlvTruncateTo32(orgWidth * head._GetScale()._GetElement(0, 0));
-    *cy = PlvTruncateTo32(orgHeight * head._GetScale()._GetElement(1, 1));
+    // Rounded, as the drawn frame's corners are: a scale reached by scaling back and
+    // forth between sizes lands a hair under the whole size it stands for, and truncated
+    // it would keep the box a unit narrower than it is drawn and measured.
+    *cx = PlvRoundTo32(orgWidth * head._GetScale()._GetElement(0, 0));
+    *cy = PlvRoundTo32(orgHeight * head._GetScale()._GetElement(1, 1));
 }
 
 void PlvOriginalCorners(uint32_t width, uint32_t height, CKwzPoint corners[4])

@@ -18,6 +18,8 @@ inline constexpr int32_t PLVSOMA_MIN_SIZE = 283;
 int32_t PlvKeepMinimumSide(int64_t side);
 // A double truncated toward zero into 32 bits, held at the ends of the range.
 int32_t PlvTruncateTo32(double value);
+// A double rounded half away from zero into 32 bits, held at the ends of the range.
+int32_t PlvRoundTo32(double value);
 
 // Differences and sums of positions wrap instead of overflowing: a position read from a
 // document may lie anywhere in the 64-bit range, and moving it by the difference to a
@@ -69,7 +71,8 @@ void PlvRestoreRenderBackup(const CPlvRenderInfoBackup& backup, CPlvRenderInfo* 
                             int32_t* cy);
 // A new identity render matrix at the head; false (last error 2) when none is made.
 bool PlvAddRenderMatrix(CPlvRenderInfo& info);
-// The current size from the head's scale, after splitting it into scale and skew.
+// The current size from the head's scale, after splitting it into scale and skew, each
+// side rounded to the whole size the frame is drawn at.
 void PlvSyncSizeFromScale(CPlvRenderInfo& info, uint32_t orgWidth, uint32_t orgHeight, int32_t* cx, int32_t* cy);
 // The corners (0, 0), (width, 0), (width, height), (0, height) of the local frame.
 void PlvOriginalCorners(uint32_t width, uint32_t height, CKwzPoint corners[4]);

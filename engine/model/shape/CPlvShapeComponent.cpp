@@ -16,11 +16,6 @@
 
 namespace {
 constexpr double kPi = 3.141592653589793;
-
-int32_t RoundedInt(double value)
-{
-    return PlvTruncateTo32(value < 0 ? value - 0.5 : value + 0.5);
-}
 }  // namespace
 
 CPlvShapeComponent::~CPlvShapeComponent() = default;
@@ -550,8 +545,8 @@ void CPlvShapeComponent::_GetSkewAngles(int* x, int* y) const
         return;
     }
     const CPlvMatrix& skew = m_renderInfo._GetHead()->_GetSkew();
-    *x = RoundedInt(std::atan(-skew._GetElement(0, 1)) * 180.0 / kPi);
-    *y = RoundedInt(std::atan(-skew._GetElement(1, 0)) * 180.0 / kPi);
+    *x = PlvRoundTo32(std::atan(-skew._GetElement(0, 1)) * 180.0 / kPi);
+    *y = PlvRoundTo32(std::atan(-skew._GetElement(1, 0)) * 180.0 / kPi);
 }
 
 void CPlvShapeComponent::_InitSize(uint32_t cx, uint32_t cy)

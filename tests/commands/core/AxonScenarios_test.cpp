@@ -965,14 +965,6 @@ bool SavedOutsideHistory(uint32_t id)
     return id == PLVAXON_SHOW_TASK_INFO || id == PLVAXON_SHOW_TASK_YEAR;
 }
 
-// Runs not yet exact, each with what keeps it so. A font size made bigger on two topics
-// comes back by redo with one title box a unit narrower: undo restores the characters
-// but leaves the box's width off by a rounding, which the redo's measure then shows.
-bool KnownInexact(const std::string& situation, uint32_t id)
-{
-    return situation == "TwoTopicsSelected" && id == PLVAXON_FONT_SIZE_BIGGER;
-}
-
 // A situation and the half of the table run in it: each half is a test of its own, so
 // that the program's shards share the runs.
 using SituationHalf = std::tuple<Situation, int>;
@@ -1028,8 +1020,7 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
             EXPECT_TRUE(world->Send(PLVAXON_UNDO));
             EXPECT_TRUE(SameSavedForm(before, world->Saved())) << "undone";
             EXPECT_TRUE(world->Send(PLVAXON_REDO));
-            if (!KnownInexact(situation.name, id))
-                EXPECT_TRUE(SameSavedForm(after, world->Saved())) << "redone";
+            EXPECT_TRUE(SameSavedForm(after, world->Saved())) << "redone";
             world.reset();
             continue;
         }

@@ -200,6 +200,23 @@ TEST(CPlvSomaComponent, ScalingToASize)
     EXPECT_EQ(s.Rect().Height(), 1500);
 }
 
+// A title box grown by a bigger font and shrunk again by its undo, then grown by redo:
+// each scale multiplies the last, and the product lands a hair under the whole width.
+TEST(CPlvSomaComponent, ScalingBackAndForthKeepsTheCurrentSizeOfTheDrawnBox)
+{
+    Sized s(2001, 1000);
+    for (const int32_t width : {680, 733, 680, 733}) {
+        SCOPED_TRACE(width);
+        CKwzSize wanted(width, 1000);
+        s.soma._ScaleToSize(&wanted, nullptr, nullptr);
+        int32_t cx = 0;
+        int32_t cy = 0;
+        s.soma._GetCurrentSize(&cx, &cy);
+        EXPECT_EQ(s.Rect().Width(), width);
+        EXPECT_EQ(cx, width);
+    }
+}
+
 TEST(CPlvSomaComponent, ScalingAboutAPointKeepsItInPlace)
 {
     Sized s;
