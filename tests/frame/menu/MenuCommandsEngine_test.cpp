@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "app/Config.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/RVWindow.h"
 #include "frame/menu/RVMenuItem.h"
@@ -20,8 +21,10 @@
 #include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/RVCharFormat.h"
+#include "frame/properties/RVPropertyToolbarButton.h"
 #include "frame/properties/colour/RVColor.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVTextColorWell.h"
 #include "frame/window/RVFontPanel.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/frame/support/ActivateWindow.h"
@@ -264,6 +267,37 @@ TEST_F(MenuCommandsEngineTest, TextColourSetsTheSelectedTopicsTextColour)
     QTest::qWait(kSettleMillis);
     EXPECT_EQ(TextColorOf(alder), RVColor::rawColorFromColor(QColor(Qt::darkRed)));
     EXPECT_NE(TextColorOf(birch), RVColor::rawColorFromColor(QColor(Qt::darkRed))) << "only the selection";
+    panel->close();
+}
+
+// The side panel's text part, chosen by its button, shows the text colour well; a click on
+// the well shows the colour panel, and a colour picked there becomes the selected topic's
+// text colour.
+TEST_F(MenuCommandsEngineTest, TheSidePanelsTextColourWellSetsTheTextColour)
+{
+    ASSERT_TRUE(ActivateWindow(view->window()));
+    ASSERT_TRUE(SelectOnly(alder));
+    QTest::qWait(kSettleMillis);
+    RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
+    const std::optional<QString> tip =
+        Config::getConfig()->stringFromRes(QStringLiteral("RV_PROPERTY_TOOLBAR_TEXT_TOOLTIP"));
+    ASSERT_TRUE(tip);
+    RVPropertyToolbarButton* textPart = nullptr;
+    for (RVPropertyToolbarButton* button : view->window()->findChildren<RVPropertyToolbarButton*>())
+        if (button->isVisible() && button->toolTip() == *tip)
+            textPart = button;
+    ASSERT_NE(textPart, nullptr) << "the text part's button is on the side panel";
+    QTest::mouseClick(textPart, Qt::LeftButton);
+    const QList<RVTextColorWell*> wells = view->window()->findChildren<RVTextColorWell*>();
+    ASSERT_EQ(wells.size(), 1);
+    RVTextColorWell* well = wells.front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return well->isVisible(); }, 5000)) << "the well shows";
+
+    QTest::mouseClick(well, Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    panel->chooser()->setCurrentColor(QColor(Qt::darkBlue));
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(TextColorOf(alder), RVColor::rawColorFromColor(QColor(Qt::darkBlue)));
     panel->close();
 }
 
