@@ -83,6 +83,11 @@ const RVMenuTable kInsertItems = {
     {},
     {"ID_AXON_RELATIONSHIP_INSERT", A::MenuAction, false, 33077},
     {"ID_AXON_BOUNDARY_INSERT", A::None, false, 0, kBoundaryShapes},
+    {},
+    // Each opens its pop-up on the selected topic, as the toolbar's items do.
+    {"ID_AXON_NOTE_REPLACE_TEXT", A::SomaPopover, false, 33131},
+    {"ID_AXON_FRAME_UPDATE_HYPERLINK", A::SomaPopover, false, 53341},
+    {"ID_AXON_ATTACHMENT_INSERT_RIBBON", A::SomaPopover, false, 33040},
 };
 
 const RVMenuTable kGrowthDirections = {
@@ -105,6 +110,7 @@ const RVMenuTable kGrowthDirections = {
 
 const RVMenuTable kFormatItems = {
     {"ID_FRAME_FONT_DIALOG", A::OrderFrontFontPanel, false, RVAxonTableRows::kFontDialog},
+    {"ID_FRAME_TEXT_COLOR", A::OrderFrontTextColor, false, 0},
     {},
     {"ID_AXON_CHAR_BOLD", A::FontTrait, false, 32780},
     {"ID_AXON_CHAR_ITALIC", A::FontTrait, false, 32781},

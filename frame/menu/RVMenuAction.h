@@ -24,6 +24,7 @@ enum class RVMenuAction {
     ToggleMediaBrowser,
     ToggleBackground,
     OrderFrontFontPanel,
+    OrderFrontTextColor,
     Zoom100Scale,
     TogglePropertyContainer,
     ShowHideGridline,

@@ -25,6 +25,10 @@
 #include "frame/popups/RVSomaManager.h"
 #include "frame/popups/RVSomaPop.h"
 #include "frame/properties/RVPropertyViewController.h"
+#include "frame/properties/RVStyleProperty.h"
+#include "frame/properties/RVTopicStyleProperty.h"
+#include "frame/properties/RVTopicStyleTextProperty.h"
+#include "frame/properties/colour/RVTextColorWell.h"
 #include "frame/window/RVExportActions.h"
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
@@ -149,7 +153,9 @@ void RVFrameActions::perform(RVMenuItem* item)
         // It opens on the selection's font, not on whatever it showed last.
         RVFontPanel::orderFrontFontPanel();
         m_controller.fontPanelUpdate_();
-    } else if (action == RVMenuAction::OrderFrontDocinfoPanel)
+    } else if (action == RVMenuAction::OrderFrontTextColor)
+        orderFrontTextColor();
+    else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
         RVApplication::orderFrontFindPanel(static_cast<int>(item->tag()));
@@ -194,6 +200,7 @@ bool RVFrameActions::validateUserInterfaceItem(RVMenuItem* item) const
         case RVMenuAction::TabbarMenuAxon:
         case RVMenuAction::OrderFrontDocinfoPanel:
         case RVMenuAction::OrderFrontFontPanel:
+        case RVMenuAction::OrderFrontTextColor:
         case RVMenuAction::ToggleMediaBrowser:
         case RVMenuAction::ToggleBackground:
         case RVMenuAction::ToggleMarker:
@@ -304,6 +311,20 @@ void RVFrameActions::onSetThemeColor(int64_t index) const
     dataset.setInt(QStringLiteral("ThemeColorIndex"), index);
     PortalManager::openNotifyPortal(kThemeColorService, dataset);
     CNotificationCenter::Default().Post(QStringLiteral("kRVUpdateThemeColorList"));
+}
+
+void RVFrameActions::orderFrontTextColor() const
+{
+    const RVPropertyViewController* panel = m_controller.propertyViewController();
+    const auto* topic =
+        panel != nullptr ? qobject_cast<const RVTopicStyleProperty*>(panel->styleProperty()->topicStyle()) : nullptr;
+    auto* text = topic != nullptr ? qobject_cast<RVTopicStyleTextProperty*>(topic->topicStyleText()) : nullptr;
+    if (text == nullptr)
+        return;
+    // The well starts from the selection's colour, not from what it showed last.
+    text->updateUI();
+    if (!text->textColorButton()->isActive())
+        text->textColorButton()->activate();
 }
 
 void RVFrameActions::togglePropertyContainer() const

@@ -38,6 +38,9 @@ public:
     void zoom100Scale() const;
     void onSetThemeColor(int64_t index) const;
     void togglePropertyContainer() const;
+    // Shows the colour panel on the selection's text colour; a colour chosen there
+    // becomes the text colour of the selected topics, as through the text section's well.
+    void orderFrontTextColor() const;
     // Opens the pop-up of the item the key's command edits, beside the focused topic.
     void onSomaPopover(const RVMenuItem* item) const;
     // Deletes the pop-up's item once the person confirmed (a missing alert counts as

@@ -52,6 +52,14 @@ void CancelSelection(CPlvRange* range)
         range->_CancelSelection(true);
 }
 
+// Whether a click on the item runs the item's own action (the next priority, the item's
+// pane) rather than the topic's.
+bool ActsOnItsOwn(uint32_t kind)
+{
+    return kind == PLVCTRLID_ICONMARKER || kind == PLVCTRLID_HYPERLINK || kind == PLVCTRLID_NOTE ||
+           kind == PLVCTRLID_ATTACHMENT;
+}
+
 bool IsBoxSelected(CPlvNeuron* topic, IPresentCanvas* canvas)
 {
     return topic != nullptr && topic->_GetDiagrams()->_IsSelected(canvas, 0);
@@ -303,7 +311,7 @@ void CPlvDefaultMotion::_OnObjectClick(const tagPOINT& point, CPlvCtrl* ctrl, bo
         return;
     }
     CPlvNeuron* topic = TopicOf(ctrl);
-    if (!right && IsBoxSelected(topic, canvas) && !_IsCollapseButtonHit()) {
+    if (!right && !ActsOnItsOwn(kind) && IsBoxSelected(topic, canvas) && !_IsCollapseButtonHit()) {
         _ShowTopicTextBox(view, topic);
         return;
     }

@@ -12,7 +12,11 @@
 
 #include "app/bridge/PortalManager.h"
 #include "commands/core/PlvAxonSetIDs.h"
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
@@ -52,6 +56,28 @@ protected:
                PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set) == 0;
     }
     RVSomaPopNote* Open(CPlvNeuron* topic) { return ItemPopupTest::Open<RVSomaPopNote>(kNoteKey, topic); }
+    // The middle of the topic's note sign on the canvas, once the map has laid it out and
+    // drawn it; none without one.
+    std::optional<QPoint> NoteSign(CPlvNeuron* topic) const
+    {
+        for (int32_t i = 1; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i) {
+            if (item->_GetCtrlID() != PLVCTRLID_NOTE)
+                continue;
+            CPlvSoma* soma = item->_GetSoma();
+            if (!QTest::qWaitFor(
+                    [&] {
+                        const PLVMAPPINGDATA* laid = soma->_GetMappingData(0);
+                        return laid != nullptr && laid->IsFlag(PLVMAPPING_SKETCH);
+                    },
+                    kCloseMillis))
+                return std::nullopt;
+            const PLVMAPPINGDATA* layout = soma->_GetMappingData(0);
+            const CKwzPoint at = soma->_GetParentNeuron()->_GetOffset(0);
+            return ToCanvas(at.x + layout->GetHorzOffset() + soma->_GetWidth() / 2,
+                            at.y + layout->GetVertOffset() + soma->_GetHeight() / 2);
+        }
+        return std::nullopt;
+    }
 };
 
 TEST_F(NotePopupTest, ShowsTheNoteLessItsLastBreakAndSendsNothingUnchanged)
@@ -220,6 +246,28 @@ TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)
     EXPECT_NE(view->visibleOrigin(), shown + QPointF(topic().left() + 5, 0));
     EXPECT_TRUE(inSight());
     ASSERT_TRUE(Leave());
+}
+
+// A click on a topic's note sign opens its note, whether the topic was selected before or
+// not; the title stays as it is, its editor closed.
+TEST_F(NotePopupTest, AClickOnTheNoteSignOpensTheNote)
+{
+    ASSERT_TRUE(GiveNote(alder, L"Plan"));
+    for (CPlvNeuron* before : {birch, alder}) {
+        SCOPED_TRACE(before == alder ? "selected" : "another selected");
+        ASSERT_TRUE(SelectOnly(before));
+        QTest::qWait(kSettleMillis);
+        const std::optional<QPoint> sign = NoteSign(alder);
+        ASSERT_TRUE(sign);
+        Click(*sign);
+        ASSERT_TRUE(QTest::qWaitFor([] { return ShownPopover() != nullptr; }, kOpenMillis));
+        popover = ShownPopover();
+        auto* note = qobject_cast<RVSomaPopNote*>(popover->contentView());
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->noteView()->toPlainText(), QStringLiteral("Plan"));
+        EXPECT_FALSE(view->isShowTextInputBox()) << "the title is not edited";
+        ASSERT_TRUE(Leave());
+    }
 }
 
 }  // namespace
