@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "frame/window/RVPanelActions.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -122,6 +123,27 @@ TEST_F(RVSheetViewScroll, TheWheelAndTheScrollBarMoveTheMapsPicture)
     ExpectPictureFollows(
         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30)); },
         view->viewport()->height() / 2);
+}
+
+// Fit Map on a map taller than the window zooms out until every topic's box is in view.
+TEST_F(RVSheetViewScroll, FitMapShowsEveryTopic)
+{
+    view->performAxonCommand(PLVAXON_ZOOM_FIT_MAP, QStringLiteral("ID_AXON_ZOOM_ZOOM_FIT_MAP"), 0);
+    QTest::qWait(kSettleMillis);
+    EXPECT_LT(view->zoomScale(), 1.0);
+    const QRect shown = view->viewport()->rect();
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    int topics = 0;
+    for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        EXPECT_TRUE(shown.contains(ToCanvas(at.x + box.left, at.y + box.top)) &&
+                    shown.contains(ToCanvas(at.x + box.right, at.y + box.bottom)))
+            << "topic " << topics;
+        ++topics;
+    }
+    EXPECT_EQ(topics, kSubtopics + 3);
 }
 
 }  // namespace
