@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -103,7 +104,7 @@ void RVSheetView::setVisibleOrigin(const QPointF& origin)
 {
     m_origin = origin;
     UpdateScrollBars();
-    viewport()->update();
+    m_canvas->invalidate();
     updateSketch();
 }
 
@@ -114,6 +115,10 @@ QRectF RVSheetView::getClientRect() const
 
 void RVSheetView::invalidateRect(const std::optional<QRect>& rect)
 {
+    // The whole view the engine asks for while it sketches a scroll is the picture that
+    // the scroll moved: only what the scroll exposed is painted anew.
+    if (!rect && m_sketchingScroll)
+        return;
     if (rect)
         m_invalidAreas.emplace_back(*rect);
     else
@@ -212,10 +217,10 @@ void RVSheetView::RunLater()
         m_pendingScroll.reset();
     }
     if (m_wholeInvalid)
-        viewport()->update();
+        m_canvas->invalidate();
     else
         for (const QRectF& area : m_invalidAreas)
-            viewport()->update(
+            m_canvas->invalidate(
                 QRectF((area.topLeft() - m_origin) * zoomScale(), area.size() * zoomScale()).toAlignedRect());
     m_wholeInvalid = false;
     m_invalidAreas.clear();
@@ -253,18 +258,24 @@ void RVSheetView::UpdateScrollBars()
         0, std::max(0, static_cast<int>(std::ceil(m_canvasSize.height() * zoom)) - viewport()->height()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     verticalScrollBar()->setPageStep(viewport()->height());
+    horizontalScrollBar()->setSingleStep(kLinePixels);
+    verticalScrollBar()->setSingleStep(kLinePixels);
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(m_origin.x() * zoom)));
     verticalScrollBar()->setValue(static_cast<int>(std::lround(m_origin.y() * zoom)));
     m_settingScrollBars = false;
 }
 
-void RVSheetView::scrollContentsBy(int, int)
+// The wheel and the scroll bars move the picture as it stands and paint only the strips
+// that come into view; the engine follows the scroll and sketches the topics they show.
+void RVSheetView::scrollContentsBy(int dx, int dy)
 {
     if (m_settingScrollBars)
         return;
     m_origin = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / zoomScale();
-    viewport()->update();
+    m_sketchingScroll = true;
     updateSketch();
+    m_sketchingScroll = false;
+    m_canvas->scrollPicture(dx, dy);
 }
 
 void RVSheetView::resizeEvent(QResizeEvent* event)
@@ -284,7 +295,7 @@ void RVSheetView::zoomChanged(double previous)
     m_origin = QPointF(Clamped(centred.x(), m_canvasSize.width(), after.width()),
                        Clamped(centred.y(), m_canvasSize.height(), after.height()));
     UpdateScrollBars();
-    viewport()->update();
+    m_canvas->invalidate();
     updateSketch();
     m_zoomPopUpButton->setText(zoomScaleString());
     if (RVFrameController* controller = frameController()) {
@@ -533,9 +544,9 @@ void RVSheetView::Rotate(const QNativeGestureEvent* event)
     sendMouseEvent(kRotate, modifierMaskWithEvent(event->modifiers()), CanvasPoint(event->position()), hundredths);
 }
 
-void RVSheetView::paintEvent(QPaintEvent*)
+void RVSheetView::paintEvent(QPaintEvent* event)
 {
-    m_canvas->drawRect();
+    m_canvas->drawRect(event->rect());
 }
 
 void RVSheetView::leaveEvent(QEvent* event)

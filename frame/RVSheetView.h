@@ -56,6 +56,9 @@ public:
     // A right click's menu waits for a closing item pop-up this many times this long.
     static constexpr int kContextMenuTurns = 50;
     static constexpr int kContextMenuWaitMillis = 20;
+    // A line of the scroll bars' arrows and of the wheel (which moves the platform's
+    // number of lines a notch), in the screen's pixels: about a title's height.
+    static constexpr int kLinePixels = 20;
     // The canvas's size before the engine sets the map's.
     static constexpr double kInitialSide = 1000;
     // How long the keys typed to begin a topic's text edit wait for its editor, which
@@ -196,6 +199,8 @@ private:
     std::optional<QPointF> m_pendingScroll;
     std::optional<QSizeF> m_pendingSize;
     bool m_settingScrollBars = false;
+    // Set while the engine sketches a scroll of the wheel or the scroll bars.
+    bool m_sketchingScroll = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
     // The keys typed on the map from the one that began a topic text edit until the editor

@@ -132,7 +132,7 @@ void RVTopicTextView::textDidChange()
     if (!m_editing)
         return;
     adjustTextViewSize();
-    m_view.viewport()->update();
+    m_view.canvas()->invalidate();
 }
 
 void RVTopicTextView::removeTextBox()

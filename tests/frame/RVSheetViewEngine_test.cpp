@@ -1,9 +1,16 @@
 // The sheet view over the real engine: a change that refits the map's page leaves the map
 // where it was on the screen, so the selected topic stays in view and the next click
-// lands on the topic under the pointer.
+// lands on the topic under the pointer; the wheel and the scroll bar move the map's
+// picture.
 #include <QFont>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <cmath>
+#include <functional>
 
 #include "frame/window/RVPanelActions.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -29,6 +36,114 @@ TEST_F(RVSheetViewEngine, AFontThatGrowsTheMapLeavesItWhereItWasOnTheScreen)
     EXPECT_LE((TopicCentre(birch) - birchBefore).manhattanLength(), 2) << "the engine's origin is the view's";
     Click(TopicCentre(birch));
     EXPECT_EQ(marker->_GetRange()->_GetNeuron(), birch);
+}
+
+// The map grown taller than the window by subtopics under Alder, for the scrolls.
+class RVSheetViewScroll : public MapWindowTest {
+protected:
+    static constexpr int kSubtopics = 40;
+    // A notch of the wheel scrolls by lines of titles, not by a few pixels.
+    static constexpr int kLeastWheelPixels = 20;
+
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (int i = 0; i < kSubtopics; ++i)
+            ASSERT_NE(AddChild(alder), nullptr);
+        // The growth's formatting and paints take a few rounds of the formatting timer.
+        QTest::qWait(kSettleMillis * 3);
+    }
+
+    // The canvas as the window shows it, without painting it anew.
+    QImage Picture() const
+    {
+        QWidget* canvas = view->viewport();
+        const QPoint at = canvas->mapTo(canvas->window(), QPoint(0, 0));
+        return view->screen()
+            ->grabWindow(canvas->window()->winId(), at.x(), at.y(), canvas->width(), canvas->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The share of the pixels both pictures show in which the later one differs from the
+    // earlier one moved up by dy pixels.
+    static double ShiftedDifference(const QImage& before, const QImage& after, int dy)
+    {
+        int64_t far = 0;
+        int64_t compared = 0;
+        for (int y = 0; y + dy < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x, ++compared) {
+                const QRgb p = before.pixel(x, y + dy);
+                const QRgb q = after.pixel(x, y);
+                const bool differs = std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+                                     std::abs(qBlue(p) - qBlue(q)) > 24;
+                far += differs ? 1 : 0;
+            }
+        return compared > 0 ? static_cast<double>(far) / static_cast<double>(compared) : 1;
+    }
+
+    // Runs the scroll and checks that the picture moved with the visible origin, that
+    // only what the scroll exposed was painted and that the result is the map's picture.
+    void ExpectPictureFollows(const std::function<void()>& scroll, int leastPixels) const
+    {
+        const QImage before = Picture();
+        const QPointF origin = view->visibleOrigin();
+        const int64_t drawn = view->canvas()->drawnArea();
+        scroll();
+        QTest::qWait(kSettleMillis);
+        const int dy = static_cast<int>(std::lround((view->visibleOrigin().y() - origin.y()) * view->zoomScale()));
+        EXPECT_GE(dy, leastPixels) << "the view scrolled down";
+        EXPECT_EQ(view->visibleOrigin().x(), origin.x());
+        const QImage after = Picture();
+        EXPECT_GT(ShiftedDifference(before, after, 0), 0.001) << "the picture changed";
+        if (dy < before.height())
+            EXPECT_LT(ShiftedDifference(before, after, dy), 0.002) << "the picture moved up with the map";
+        EXPECT_LE(view->canvas()->drawnArea() - drawn, int64_t{view->viewport()->width()} * (dy + 2))
+            << "the engine drew only the exposed strip";
+        view->canvas()->invalidate();
+        view->viewport()->repaint();
+        EXPECT_LT(ShiftedDifference(Picture(), after, 0), 0.002) << "the strip joins the moved picture";
+    }
+};
+
+TEST_F(RVSheetViewScroll, TheWheelAndTheScrollBarMoveTheMapsPicture)
+{
+    const QPoint pointer(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    ExpectPictureFollows(
+        [&] {
+            QWheelEvent notch(pointer, view->canvas()->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view->canvas(), &notch);
+        },
+        kLeastWheelPixels);
+    // A click in the bar's trough below the handle scrolls by a page.
+    QScrollBar* bar = view->verticalScrollBar();
+    ExpectPictureFollows(
+        [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30)); },
+        view->viewport()->height() / 2);
+}
+
+// Fit Map on a map taller than the window zooms out until every topic's box is in view.
+TEST_F(RVSheetViewScroll, FitMapShowsEveryTopic)
+{
+    view->performAxonCommand(PLVAXON_ZOOM_FIT_MAP, QStringLiteral("ID_AXON_ZOOM_ZOOM_FIT_MAP"), 0);
+    QTest::qWait(kSettleMillis);
+    EXPECT_LT(view->zoomScale(), 1.0);
+    const QRect shown = view->viewport()->rect();
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    int topics = 0;
+    for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        EXPECT_TRUE(shown.contains(ToCanvas(at.x + box.left, at.y + box.top)) &&
+                    shown.contains(ToCanvas(at.x + box.right, at.y + box.bottom)))
+            << "topic " << topics;
+        ++topics;
+    }
+    EXPECT_EQ(topics, kSubtopics + 3);
 }
 
 }  // namespace
