@@ -26,38 +26,34 @@
 #include "frame/panels/RVOverlayService.h"
 #include "frame/panels/STOverlayController.h"
 #include "frame/popups/RVSomaManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint64_t kGetSheetList = 0x22005;
-constexpr uint64_t kGetSheetTitle = 0x22007;
-constexpr uint64_t kGetSelectedSheet = 0x2200D;
-constexpr uint64_t kOpenBook = 0x22003;
-
 constexpr PORTAL_MAP_ kPortalMap[] = {
-    {0x22003, 0, "onOpenBook_"},
-    {0x22007, 0, "onGetSheetTitle_"},
-    {0x2200D, 0, "onGetSelectedSheetID_"},
-    {0x22008, 0, "onSelectSheet_"},
-    {0x22019, 0, "onNewBook_"},
-    {0x22039, 0, "onSheetList_"},
-    {0x22004, 0, "callCommonPortalFunction__"},
-    {0x2201A, 0, "callCommonPortalFunction__"},
-    {0x22005, 0, "callCommonPortalFunction__"},
-    {0x2200A, 0, "callCommonPortalFunction__"},
-    {0x22028, 0, "callCommonPortalFunction__"},
-    {0x22029, 0, "callCommonPortalFunction__"},
-    {0x22038, 0, "callCommonPortalFunction__"},
-    {0x22013, 0, "onCommonEngineService_"},
-    {0x22014, 0, "onCommonEngineService_"},
-    {0x22023, 0, "onCommonEngineService_"},
-    {0x22024, 0, "onCommonEngineService_"},
-    {0x22021, 0, "onCommonEngineService_"},
-    {0x22012, 0, "onCommonEngineService_"},
-    {0x22022, 0, "onCommonEngineService_"},
-    {0x22025, 0, "onCommonEngineService_"},
-    {0x22026, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_OPEN_BOOK, 0, "onOpenBook_"},
+    {PLVNOTIFY_SHEET_TITLE, 0, "onGetSheetTitle_"},
+    {PLVNOTIFY_SELECTED_SHEET, 0, "onGetSelectedSheetID_"},
+    {PLVNOTIFY_SELECT_SHEET, 0, "onSelectSheet_"},
+    {PLVNOTIFY_NEW_BOOK, 0, "onNewBook_"},
+    {PLVNOTIFY_OPENED_SHEETS, 0, "onSheetList_"},
+    {PLVNOTIFY_CLOSE_BOOK, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_SAVE_BOOK, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_SHEET_LIST, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_CREATE_VIEW, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_ATTACHMENT_LIST, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_ATTACHMENT, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_BOOK_TOPIC_LIST, 0, "callCommonPortalFunction__"},
+    {PLVNOTIFY_SIGN_GROUPS, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_SIGN_ITEMS, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_ICON_MARKER_PATH, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_ICON_MARKER_OF_PATH, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_RELATIONSHIP_VALUE, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_TASK_INFO, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_TEXT_MARKERS, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_THEME_COLOR_LIST, 0, "onCommonEngineService_"},
+    {PLVNOTIFY_APPLY_THEME_COLOR, 0, "onCommonEngineService_"},
     {0, 0, nullptr},
 };
 
@@ -348,7 +344,7 @@ int64_t App::onSelectSheet_(uint64_t serviceID, MindDataset& dataset)
 
 int64_t App::onOpenBook_(uint64_t, MindDataset& dataset)
 {
-    const int64_t result = Service(kOpenBook, &dataset, 0, 0);
+    const int64_t result = Service(PLVNOTIFY_OPEN_BOOK, &dataset, 0, 0);
     if (PlvFailed(result))
         return result;
     MoveBookID(dataset, QStringLiteral("OpenBookID"));
@@ -371,8 +367,8 @@ int64_t App::onSheetList_(uint64_t, MindDataset& dataset)
 
 int64_t App::openNewBookInternal_(MindDataset& dataset)
 {
-    callCommonPortalFunction__(kGetSheetList, dataset);
-    const int64_t selected = onGetSelectedSheetID_(kGetSelectedSheet, dataset);
+    callCommonPortalFunction__(PLVNOTIFY_SHEET_LIST, dataset);
+    const int64_t selected = onGetSelectedSheetID_(PLVNOTIFY_SELECTED_SHEET, dataset);
     const QVariantList ids = dataset.getArray(QStringLiteral("OpenedBookSheetList"));
     auto* document = qobject_cast<RVDocument*>(dataset.getObject(QStringLiteral("DocumentObject")));
     MindDataset scratch;
@@ -380,7 +376,7 @@ int64_t App::openNewBookInternal_(MindDataset& dataset)
     QVariantList sheets;
     for (const QVariant& id : ids) {
         scratch.setUInt(QStringLiteral("SheetID"), id.toULongLong());
-        onGetSheetTitle_(kGetSheetTitle, scratch);
+        onGetSheetTitle_(PLVNOTIFY_SHEET_TITLE, scratch);
         sheets.append(
             QVariant::fromValue(std::make_shared<RVSheet>(scratch.getString(QStringLiteral("GetSheetTitleResult")),
                                                           static_cast<uint32_t>(id.toULongLong()), document)));

@@ -6,6 +6,7 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -35,7 +36,7 @@ std::wstring HostFontList::text(const QVariantList& fontList)
         if (font.value(QStringLiteral("FONT_LIST_KEY_IS_CJK")).toBool())
             cjk.append(name);
     }
-    CKwzParameterSet set(PlvCreateParameterSetInline(kSetID), false);
+    CKwzParameterSet set(PlvCreateParameterSetInline(PLVSET_HOST_FONT_LIST), false);
     CKwzStringW xml;
     if (set.IsEmpty() || !AddNames(set, kAllNames, all) || !AddNames(set, kCJKNames, cjk) ||
         !PlvParameterSetToXMLString(set, xml))

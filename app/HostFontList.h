@@ -9,7 +9,6 @@
 
 class HostFontList {
 public:
-    static constexpr uint32_t kSetID = 12284;
     static constexpr uint32_t kAllNames = 16385;
     static constexpr uint32_t kCJKNames = 16386;
 

@@ -25,15 +25,11 @@
 #include "foundation/KwzFileMode.h"
 #include "frame/RVFrameController.h"
 #include "frame/window/RVSheetTabs.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
 
-constexpr uint64_t kOpenBook = 0x22003;
-constexpr uint64_t kCloseBook = 0x22004;
-constexpr uint64_t kGetSheetTitle = 0x22007;
-constexpr uint64_t kNewBook = 0x22019;
-constexpr uint64_t kSaveBook = 0x2201A;
 constexpr uint64_t kOpenDatasetID = 0x2003;
 
 // Why a file could not be read, as far as the file system tells.
@@ -88,7 +84,7 @@ std::unique_ptr<RVDocument> RVDocument::openNewDocument_(const QString& themePat
     dataset.setString(QStringLiteral("ThemePath"), themePath);
     dataset.setObject(QStringLiteral("DocumentObject"), document.get());
     PlvEngineErrorText::clear();
-    if (PlvFailed(PortalManager::openNotifyPortal(kNewBook, dataset)) || !document->TakeBook(dataset)) {
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_NEW_BOOK, dataset)) || !document->TakeBook(dataset)) {
         error =
             PlvEngineErrorText::reason(themePath.isEmpty() ? QObject::tr("Default template") : themePath, QString());
         return nullptr;
@@ -173,7 +169,7 @@ std::unique_ptr<RVDocument> RVDocument::OpenBook(const QString& path, QString& e
     dataset.setBool(QStringLiteral("OpenBookEditHold"), false);
     dataset.setObject(QStringLiteral("DocumentObject"), document.get());
     PlvEngineErrorText::clear();
-    if (PlvFailed(PortalManager::openNotifyPortal(kOpenBook, dataset)) || !document->TakeBook(dataset)) {
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_OPEN_BOOK, dataset)) || !document->TakeBook(dataset)) {
         error = PlvEngineErrorText::reason(path, QObject::tr("It is not a map this program can open."));
         return nullptr;
     }
@@ -198,7 +194,7 @@ bool RVDocument::TakeBook(MindDataset& dataset)
     if (m_sheets.empty() && m_bookID != 0) {
         MindDataset closing;
         closing.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
-        PortalManager::openNotifyPortal(kCloseBook, closing);
+        PortalManager::openNotifyPortal(PLVNOTIFY_CLOSE_BOOK, closing);
         m_bookID = 0;
     }
     return !m_sheets.empty();
@@ -294,7 +290,7 @@ std::shared_ptr<RVSheet> RVDocument::copyFromSheet(const RVSheet* sheet, int ind
     // The book titles a copy apart from a sheet of the same title, as "Plan (2)".
     MindDataset titled = getNewParam();
     titled.setUInt(QStringLiteral("SheetID"), record.sheetID);
-    const bool read = PlvSucceeded(PortalManager::openNotifyPortal(kGetSheetTitle, titled));
+    const bool read = PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_SHEET_TITLE, titled));
     auto copy = std::make_shared<RVSheet>(
         read ? titled.getString(QStringLiteral("GetSheetTitleResult")) : sheet->title(), record.sheetID, this);
     m_sheets.insert(m_sheets.begin() + index, copy);
@@ -432,7 +428,7 @@ int64_t RVDocument::SaveBook(const QString& path, bool forced, bool copy)
     dataset.setString(QStringLiteral("DocumentBookPath"), path);
     dataset.setBool(QStringLiteral("DocumentForceSave"), forced);
     dataset.setBool(QStringLiteral("DocumentCopySave"), copy);
-    return PortalManager::openNotifyPortal(kSaveBook, dataset);
+    return PortalManager::openNotifyPortal(PLVNOTIFY_SAVE_BOOK, dataset);
 }
 
 bool RVDocument::revertToContentsOfURL(QString& error)
@@ -457,7 +453,7 @@ bool RVDocument::revertToContentsOfURL(QString& error)
         m_frame->sheetTabs().rebuildTabs();
     MindDataset closing;
     closing.setUInt(QStringLiteral("OpenedBookID"), oldBook);
-    PortalManager::openNotifyPortal(kCloseBook, closing);
+    PortalManager::openNotifyPortal(PLVNOTIFY_CLOSE_BOOK, closing);
     return true;
 }
 
@@ -494,7 +490,7 @@ void RVDocument::close()
     if (m_bookID != 0) {
         MindDataset dataset;
         dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);
-        PortalManager::openNotifyPortal(kCloseBook, dataset);
+        PortalManager::openNotifyPortal(PLVNOTIFY_CLOSE_BOOK, dataset);
     }
     Q_EMIT closed(this);
 }

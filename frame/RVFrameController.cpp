@@ -48,14 +48,13 @@
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
 #include "frame/window/RVToolbar.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CNotificationQueue.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
-constexpr uint64_t kSelectSheet = 0x22008;
-constexpr uint64_t kCreateView = 0x2200A;
 constexpr int64_t kNoSheetView = 0x8000400D;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
@@ -200,7 +199,7 @@ void RVFrameController::CreateEngineView(RVSheetView* view, uint32_t sheetID)
     dataset.setUInt(QStringLiteral("CreateViewWindowID"), view->windowID());
     dataset.setUInt(QStringLiteral("CreateViewSheetID"), sheetID);
     dataset.setPointer(QStringLiteral("CreateViewClientRect"), &client);
-    if (PlvSucceeded(PortalManager::openNotifyPortal(kCreateView, dataset)))
+    if (PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_CREATE_VIEW, dataset)))
         view->setViewID(dataset.getUInt(QStringLiteral("CreateViewViewID")));
 }
 
@@ -210,7 +209,7 @@ bool RVFrameController::selectSheet(uint32_t sheetID)
     for (size_t i = 0; i < m_tabItems.size(); ++i) {
         if (m_tabItems[i]->sheet()->identifier() != sheetID)
             continue;
-        dispatchWidgetCommand(kSelectSheet, m_tabItems[i]->sheetView()->windowID(), sheetID);
+        dispatchWidgetCommand(PLVNOTIFY_SELECT_SHEET, m_tabItems[i]->sheetView()->windowID(), sheetID);
         // The engine refuses a selection while it paints; the shown sheet stays then.
         if (m_document->activeSheet() == nullptr || m_document->activeSheet()->identifier() != sheetID)
             return false;
@@ -356,7 +355,7 @@ void RVFrameController::closeWindow()
 
 int64_t RVFrameController::dispatchWidgetCommand(uint32_t code, uint64_t, uint64_t param)
 {
-    if (code == kSelectSheet)
+    if (code == PLVNOTIFY_SELECT_SHEET)
         return ShowSelectedSheet(param);
     if (code == PLV_FRAMEAPI_UPDATE_UI)
         updateUI_();
@@ -369,7 +368,7 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
 {
     MindDataset dataset = m_document->getNewParam();
     dataset.setUInt(QStringLiteral("SheetID"), sheetID);
-    PortalManager::openNotifyPortal(kSelectSheet, dataset);
+    PortalManager::openNotifyPortal(PLVNOTIFY_SELECT_SHEET, dataset);
     RVSheet* sheet = m_document->sheetFromID(static_cast<uint32_t>(sheetID));
     RVSheetView* view = sheet != nullptr ? sheet->sheetView() : nullptr;
     if (view == nullptr)

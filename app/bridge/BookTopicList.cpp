@@ -9,11 +9,11 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
 constexpr uint64_t kSheetTitleDataset = 0x2004;
-constexpr uint64_t kSheetTitleService = 0x22007;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ QString BookTopicList::sheetTitle(uint64_t book, uint64_t sheet)
     MindDataset dataset(kSheetTitleDataset);
     dataset.setUInt(QStringLiteral("OpenedBookID"), book);
     dataset.setUInt(QStringLiteral("SheetID"), sheet);
-    PortalManager::openNotifyPortal(kSheetTitleService, dataset);
+    PortalManager::openNotifyPortal(PLVNOTIFY_SHEET_TITLE, dataset);
     return dataset.getString(QStringLiteral("GetSheetTitleResult"));
 }
 

@@ -13,21 +13,10 @@
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/shell/services/PlvItemReaderEntries.h"
 #include "engine/shell/services/PlvSelectionEntries.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint64_t kTaskInfo = 0x22012;
-constexpr uint64_t kSignGroups = 0x22013;
-constexpr uint64_t kSignItems = 0x22014;
-constexpr uint64_t kRelationshipValue = 0x22021;
-constexpr uint64_t kTextMarkers = 0x22022;
-constexpr uint64_t kIconMarkerPath = 0x22023;
-constexpr uint64_t kIconMarkerOfPath = 0x22024;
-constexpr uint64_t kThemeColorList = 0x22025;
-constexpr uint64_t kApplyThemeColor = 0x22026;
-constexpr uint64_t kAttachmentList = 0x22028;
-constexpr uint64_t kAttachment = 0x22029;
 
 // The colours a scheme shows in the user interface: items 16387 to 16394 of its set.
 constexpr uint32_t kFirstShownColor = 16387;
@@ -119,17 +108,17 @@ QVariantList ShownColors(const QString& schemeXML)
 bool NotifyItemServices::serves(uint64_t serviceID)
 {
     switch (serviceID) {
-        case kTaskInfo:
-        case kSignGroups:
-        case kSignItems:
-        case kRelationshipValue:
-        case kTextMarkers:
-        case kIconMarkerPath:
-        case kIconMarkerOfPath:
-        case kThemeColorList:
-        case kApplyThemeColor:
-        case kAttachmentList:
-        case kAttachment: return true;
+        case PLVNOTIFY_TASK_INFO:
+        case PLVNOTIFY_SIGN_GROUPS:
+        case PLVNOTIFY_SIGN_ITEMS:
+        case PLVNOTIFY_RELATIONSHIP_VALUE:
+        case PLVNOTIFY_TEXT_MARKERS:
+        case PLVNOTIFY_ICON_MARKER_PATH:
+        case PLVNOTIFY_ICON_MARKER_OF_PATH:
+        case PLVNOTIFY_THEME_COLOR_LIST:
+        case PLVNOTIFY_APPLY_THEME_COLOR:
+        case PLVNOTIFY_ATTACHMENT_LIST:
+        case PLVNOTIFY_ATTACHMENT: return true;
         default: return false;
     }
 }
@@ -137,17 +126,17 @@ bool NotifyItemServices::serves(uint64_t serviceID)
 int64_t NotifyItemServices::call(uint64_t serviceID, MindDataset& dataset)
 {
     switch (serviceID) {
-        case kTaskInfo: return taskInfo(dataset);
-        case kSignGroups: return signGroups(dataset);
-        case kSignItems: return signItems(dataset);
-        case kRelationshipValue: return relationshipValue(dataset);
-        case kTextMarkers: return textMarkers(dataset);
-        case kIconMarkerPath: return iconMarkerPath(dataset);
-        case kIconMarkerOfPath: return iconMarkerOfPath(dataset);
-        case kThemeColorList: return themeColorList(dataset);
-        case kApplyThemeColor: return applyThemeColor(dataset);
-        case kAttachmentList: return attachmentList(dataset);
-        case kAttachment: return attachment(dataset);
+        case PLVNOTIFY_TASK_INFO: return taskInfo(dataset);
+        case PLVNOTIFY_SIGN_GROUPS: return signGroups(dataset);
+        case PLVNOTIFY_SIGN_ITEMS: return signItems(dataset);
+        case PLVNOTIFY_RELATIONSHIP_VALUE: return relationshipValue(dataset);
+        case PLVNOTIFY_TEXT_MARKERS: return textMarkers(dataset);
+        case PLVNOTIFY_ICON_MARKER_PATH: return iconMarkerPath(dataset);
+        case PLVNOTIFY_ICON_MARKER_OF_PATH: return iconMarkerOfPath(dataset);
+        case PLVNOTIFY_THEME_COLOR_LIST: return themeColorList(dataset);
+        case PLVNOTIFY_APPLY_THEME_COLOR: return applyThemeColor(dataset);
+        case PLVNOTIFY_ATTACHMENT_LIST: return attachmentList(dataset);
+        case PLVNOTIFY_ATTACHMENT: return attachment(dataset);
         default: return kUnserved;
     }
 }

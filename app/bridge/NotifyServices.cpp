@@ -11,19 +11,10 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
-constexpr uint64_t kOpenBook = 0x22003;
-constexpr uint64_t kCloseBook = 0x22004;
-constexpr uint64_t kSheetList = 0x22005;
-constexpr uint64_t kSheetTitle = 0x22007;
-constexpr uint64_t kSelectSheet = 0x22008;
-constexpr uint64_t kCreateView = 0x2200A;
-constexpr uint64_t kSelectedSheet = 0x2200D;
-constexpr uint64_t kNewBook = 0x22019;
-constexpr uint64_t kSaveBook = 0x2201A;
-constexpr uint64_t kBookTopicList = 0x22038;
 // 0x22038 given no sheets.
 constexpr int64_t kNoTopicList = 0x80004009;
 // The title buffer of 0x22007: at most 255 characters and the terminator.
@@ -74,24 +65,24 @@ QString NotifyServices::filterForSave(const QString& path)
 int64_t NotifyServices::call(uint64_t serviceID, MindDataset* dataset, uint64_t param, uint64_t book)
 {
     const auto id = static_cast<uint32_t>(book);
-    if (serviceID == kCloseBook)
+    if (serviceID == PLVNOTIFY_CLOSE_BOOK)
         return PlvNotifyCloseBook(id);
-    if (serviceID == kSelectSheet)
+    if (serviceID == PLVNOTIFY_SELECT_SHEET)
         return PlvNotifySelectSheet(id, static_cast<uint32_t>(param));
-    if (serviceID == kSelectedSheet)
+    if (serviceID == PLVNOTIFY_SELECTED_SHEET)
         return selectedSheet(param, book);
     if (dataset == nullptr)
         return kUnserved;
     if (NotifyItemServices::serves(serviceID))
         return NotifyItemServices::call(serviceID, *dataset);
     switch (serviceID) {
-        case kOpenBook: return openBook(*dataset);
-        case kNewBook: return newBook(*dataset);
-        case kSaveBook: return saveBook(*dataset, book);
-        case kSheetList: return sheetList(*dataset, book);
-        case kSheetTitle: return sheetTitle(*dataset, book);
-        case kCreateView: return createView(*dataset, book);
-        case kBookTopicList: return bookTopicList(*dataset, book);
+        case PLVNOTIFY_OPEN_BOOK: return openBook(*dataset);
+        case PLVNOTIFY_NEW_BOOK: return newBook(*dataset);
+        case PLVNOTIFY_SAVE_BOOK: return saveBook(*dataset, book);
+        case PLVNOTIFY_SHEET_LIST: return sheetList(*dataset, book);
+        case PLVNOTIFY_SHEET_TITLE: return sheetTitle(*dataset, book);
+        case PLVNOTIFY_CREATE_VIEW: return createView(*dataset, book);
+        case PLVNOTIFY_BOOK_TOPIC_LIST: return bookTopicList(*dataset, book);
         default: return kUnserved;
     }
 }

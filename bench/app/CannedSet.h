@@ -2,6 +2,7 @@
 // item of every kind the command table's rows read (a line, a fill, numbers and a text).
 #pragma once
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 inline CKwzParameterSet CannedSet()
@@ -9,11 +10,11 @@ inline CKwzParameterSet CannedSet()
     CKwzParameterSet set;
     set = KwzCreateParameterSet(0);
     CKwzParameterSet line;
-    set.CreateItemSet(0x7000, 0x4004, line);
+    set.CreateItemSet(0x7000, PLVSET_LINE, line);
     line.SetInt(0x7001, KWZ_PARAM_INT32, 150);
     line.SetInt(0x7003, KWZ_PARAM_UINT8, 2);
     CKwzParameterSet fill;
-    set.CreateItemSet(0x7001, 0x4003, fill);
+    set.CreateItemSet(0x7001, PLVSET_FILL, fill);
     fill.SetUInt(0x7000, KWZ_PARAM_UINT8, 1);
     fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, 0xFF336699);
     for (uint32_t id = 0x4000; id <= 0x4024; ++id)

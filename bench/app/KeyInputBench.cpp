@@ -19,6 +19,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/sheet/RVTopicTextView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
@@ -120,7 +121,7 @@ void BM_EditorRoundTrip_DialogueAlone(benchmark::State& state)
         return;
     for (auto _ : state)
         for (int i = 0; i < kEdits; ++i) {
-            CKwzParameterSet set(KwzCreateParameterSet(RVTopicTextView::kReplaceTextSet), false);
+            CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
             PortalManager::openAxonOnInitialize(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set);
             set.SetString(RVTopicTextView::kTextItem, PlvEngineString(QStringLiteral("Title %1").arg(i)).c_str());
             benchmark::DoNotOptimize(PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set));

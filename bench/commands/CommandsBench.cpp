@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -19,6 +18,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -180,7 +180,7 @@ BENCHMARK(BM_BoldSelectionUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_BoldSelectionUndoReference(benchmark::State& bench)
 {
     BoldSelection(bench, [](CommandWorld& world) {
-        CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+        CKwzParameterSet bold(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
         bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT8, 1);
         return world.marker->_GetCharShapeHandler()->_SetProperties(bold.GetInterface());
     });

@@ -15,6 +15,7 @@
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -26,16 +27,16 @@ constexpr uint64_t kDue = 1767830400;
 
 CKwzParameterSet PrioritySet()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     set.SetGUID(0x4000, PlvBuiltInSignGUID(PLVSIGN_PRIORITY_FIRST));
     return set;
 }
 
 CKwzParameterSet DueDateSet()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(531), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
-    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task);
+    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task);
     task.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, kDue);
     return set;
 }

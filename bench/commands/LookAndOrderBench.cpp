@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "bench/commands/BenchMainTopics.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/format/PlvApplyScope.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
@@ -22,6 +21,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/undo/IPlvUndoManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
@@ -32,9 +32,6 @@
 
 namespace {
 
-constexpr uint32_t kGrowth = 0x4008;
-constexpr uint32_t kHorzLocalOffset = 0x4013;
-constexpr uint32_t kVertLocalOffset = 0x4014;
 constexpr uint32_t kTreeRight = 0x202;
 
 // Main topics, each with children, made without recording: count topics in all.
@@ -59,7 +56,7 @@ CKwzParameterSet TopicStyle()
 {
     CKwzParameterSet drawing = FillSet(0xFF0000FF3366CC);
     CKwzParameterSet line;
-    drawing.CreateItemSet(0x7000, 16388, line);
+    drawing.CreateItemSet(0x7000, PLVSET_LINE, line);
     line.SetInt(0x7001, KWZ_PARAM_INT32, 50);
     return drawing;
 }
@@ -105,9 +102,9 @@ BENCHMARK(BM_SelectAllApplyStyleUndoReference)->Unit(benchmark::kMillisecond)->I
 // catalogue for every topic of the map, reached through the scope controller.
 CKwzParameterSet TopicShapeOverTheMap()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 3);
-    set.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);
+    set.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_UINT8, kHexagon);
     return set;
 }
 
@@ -126,8 +123,8 @@ BENCHMARK(BM_ScopeApplyTopicDialogUndo)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_ScopeApplyTopicDialogUndoReference(benchmark::State& bench)
 {
     StyleSelectedMap(bench, [](CommandWorld& world, const CKwzParameterSet&) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        set.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+        set.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_UINT8, kHexagon);
         const auto& tree = world.marker->_GetRootNerve()->_GetTree();
         bool applied = true;
         world.Undo()->BeginRecord();
@@ -174,9 +171,9 @@ void BM_AlignDistributeReference(benchmark::State& bench)
 {
     ArrangeSiblings(bench, [](CommandWorld& world, const std::vector<CPlvNeuron*>& siblings) {
         bool written = true;
-        for (const uint32_t item : {kHorzLocalOffset, kVertLocalOffset})
+        for (const uint32_t item : {PLVTOPIC_ITEM_HORZ_OFFSET, PLVTOPIC_ITEM_VERT_OFFSET})
             for (CPlvNeuron* topic : siblings) {
-                CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+                CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
                 set.SetInt(item, KWZ_PARAM_INT32, 100);
                 written = world.marker->_SetCtrlProperty(false, topic, set.GetInterface()) && written;
             }
@@ -213,7 +210,7 @@ BENCHMARK(BM_SortCommand)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_SortCommandReference(benchmark::State& bench)
 {
     SortMap(bench, [](CommandWorld& world) {
-        CKwzParameterSet options(KwzCreateParameterSet(PLVAXON_SET_SORT), false);
+        CKwzParameterSet options(KwzCreateParameterSet(PLVSET_SORT), false);
         CKwzParameterArray keys;
         options.CreateItemArray(0x4001, 1, keys);
         keys.SetUInt(0, KWZ_PARAM_UINT8, 0);
@@ -247,7 +244,7 @@ void TurnBranch(benchmark::State& bench, Turn turn)
             return root->_UpdateLink(), true;
         });
         for (CPlvNeuron* topic : descendants)
-            world.SetTopicProperty(topic, kHorzLocalOffset, 70);
+            world.SetTopicProperty(topic, PLVTOPIC_ITEM_HORZ_OFFSET, 70);
         world.Caret(main);
         bench.ResumeTiming();
         if (!turn(world, main) || !world.Undo()->UndoSteps(world.marker, 1))
@@ -266,8 +263,8 @@ BENCHMARK(BM_GrowthDirectionBalance)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_GrowthDirectionBalanceReference(benchmark::State& bench)
 {
     TurnBranch(bench, [](CommandWorld& world, CPlvNeuron* main) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        set.SetUInt(kGrowth, KWZ_PARAM_ULONG, kTreeRight);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+        set.SetUInt(PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, kTreeRight);
         world.marker->_ResetTopicPositions(0);
         world.marker->_RecordPaginateAll();
         return world.marker->_SetCtrlProperty(false, main, set.GetInterface());

@@ -16,6 +16,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
 
 namespace {
@@ -60,7 +61,7 @@ struct Map {
     }
     CKwzParameterSet Options(const wchar_t* find, bool regExp)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVFNR_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIND_REPLACE), false);
         set.SetString(PLVFNR_ITEM_FINDTEXT, find);
         set.SetUInt(PLVFNR_ITEM_TOPIC, KWZ_PARAM_UINT32, 1);
         set.SetUInt(PLVFNR_ITEM_MATCHCASE, KWZ_PARAM_UINT32, 1);

@@ -13,6 +13,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct TaskMap {
             root->_GetTree()._Insert(root->_GetRootNerveCtx(), root->_GetHeadNeuron(), topic, 2);
             CKwzParameterSet set(KwzCreateParameterSet(0), false);
             CKwzParameterSet task;
-            set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task);
+            set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task);
             task.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, 45000);
             task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, 10 * (i % 2));
             CKwzParameterArray resources;

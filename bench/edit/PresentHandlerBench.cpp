@@ -16,6 +16,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MergingShapes.h"
 
 namespace {
@@ -87,7 +88,7 @@ struct ShapeMap {
 
 CKwzParameterSet Fill(int fill)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     set.SetInt(kShapeFillItem, 2, fill);
     return set;
 }

@@ -18,6 +18,7 @@
 #include "engine/undo/PlvTextUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/text/PlvTextUndoInstall.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 
@@ -65,7 +66,7 @@ struct Map {
     }
     static CKwzParameterSet Options(const wchar_t* find, bool regExp, bool wholeWord)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVFNR_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIND_REPLACE), false);
         set.SetString(PLVFNR_ITEM_FINDTEXT, find);
         set.SetUInt(PLVFNR_ITEM_TOPIC, KWZ_PARAM_UINT32, 1);
         set.SetUInt(PLVFNR_ITEM_MATCHCASE, KWZ_PARAM_UINT32, 1);

@@ -21,6 +21,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -140,7 +141,7 @@ struct Desk {
 
 CKwzParameterSet Options(uint32_t kind, uint32_t range)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
     CKwzParameterArray array;
     set.CreateItemArray(PLVSORT_ITEM_KEYS, 1, array);
     array.SetUInt(0, KWZ_PARAM_UINT32, kind);

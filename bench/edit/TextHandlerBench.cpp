@@ -24,6 +24,7 @@
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -128,7 +129,7 @@ struct TextMap {
 
 CKwzParameterSet BoldSet(bool on)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, on ? 1 : 0);
     return set;
 }

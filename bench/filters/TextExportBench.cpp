@@ -14,6 +14,7 @@
 #include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "filters/text/CTextExport.h"
 #include "filters/text/CTextImport.h"
+#include "params/PlvHostIds.h"
 #include "tests/filters/support/MapBuilder.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct ExportMap {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
         book = world.NewBook();
-        CKwzParameterSet options(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+        CKwzParameterSet options(KwzCreateParameterSet(PLVSET_TEXT_IMPORT), false);
         options.SetUInt(PLV_TEXTIMPORT_LEVEL_TAB, KWZ_PARAM_UINT8, 1);
         options.SetUInt(PLV_TEXTIMPORT_TOPIC_NEWLINE, KWZ_PARAM_UINT8, 1);
         CTextImport importer;

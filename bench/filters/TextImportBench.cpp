@@ -14,6 +14,7 @@
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "filters/text/CTextImport.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -52,7 +53,7 @@ void ImportFile(benchmark::State& state, bool chain)
     const std::vector<int> depths = Depths(static_cast<int>(state.range(0)), chain);
     const std::wstring path = world.Path("bench.txt");
     std::ofstream(std::string(path.begin(), path.end()), std::ios::binary) << Outline(depths);
-    CKwzParameterSet options(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+    CKwzParameterSet options(KwzCreateParameterSet(PLVSET_TEXT_IMPORT), false);
     options.SetUInt(PLV_TEXTIMPORT_LEVEL_TAB, KWZ_PARAM_UINT8, 1);
     options.SetUInt(PLV_TEXTIMPORT_TOPIC_NEWLINE, KWZ_PARAM_UINT8, 1);
     FilterBenchWorld::TimeLaidOutBooks(state, [&] {

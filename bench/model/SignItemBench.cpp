@@ -18,6 +18,7 @@
 #include "engine/model/sign/CPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -72,7 +73,7 @@ struct SignedSheet {
 
     static CKwzParameterSet GroupSet(const wchar_t* name, uint32_t type)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         set.SetString(PLVSIGN_ITEM_TEXT, name);
         set.SetUInt(PLVSIGN_ITEM_TYPE, 9, type);
         return set;
@@ -113,7 +114,7 @@ void AttachItems(CPlvRootNerve& nerve, CPlvNeuron* topic, uint32_t i)
     CKwzParameterSet resources =
         GuidArraySet(PLVSOMARESOURCE_ITEM_RESOURCES, {Guid(5000 + i % kResources), Guid(5000 + (i + 7) % kResources)});
     CKwzParameterSet task;
-    resources.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task);
+    resources.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task);
     task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, static_cast<int32_t>(i % 101));
     auto* resource = new CPlvSomaResource;
     nerve._InsertSubSoma(ctx, topic, nullptr, resource);

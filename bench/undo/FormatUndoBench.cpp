@@ -22,6 +22,7 @@
 #include "engine/undo/CPlvUndoManager.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -83,7 +84,7 @@ struct FormatMap {
 CPlvCharShapeCtx Bold()
 {
     CPlvCharShapeCtx context;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 1);
     context._SetParameterSet(set);
     return context;
@@ -113,7 +114,7 @@ void BM_CharShapeApply(benchmark::State& state)
     FormatMap map(kParas, 0);
     const CPlvCharShapeCtx bold = Bold();
     CPlvCharShapeCtx plain = Bold();
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 0);
     plain._SetParameterSet(set);
     CPlvCharShapeHandler* handler = map.marker->_GetCharShapeHandler();

@@ -28,6 +28,7 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvRelationshipMotion.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/RelationshipDoubles.h"
 #include "tests/engine/view/support/ViewWorld.h"
@@ -105,7 +106,7 @@ struct RelationshipMap {
     // A relationship from the topic to the other, with its own drawing shape.
     CPlvSomaRelationship* Relate(CPlvNeuron* from, CPlvNeuron* to)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(546), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
         set.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
         Caret(from);
         if (!marker->_InsertSoma(0, PLVCTRLID_RELATIONSHIP, set.GetInterface(), 0))
@@ -126,7 +127,7 @@ struct RelationshipMap {
     bool AddCallouts(CPlvNeuron* owner, const std::vector<CPlvNeuron*>& callouts, CPlvSomaRelationship* to)
     {
         for (CPlvNeuron* topic : callouts) {
-            CKwzParameterSet set(KwzCreateParameterSet(550), false);
+            CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CALLOUT), false);
             set.SetGUID(PLVCALLOUT_ITEM_NEURON, topic->_GetInstUUID());
             set.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, owner->_GetInstUUID());
             set.SetInt(PLVCALLOUT_ITEM_CONNECT_SOMA, 9, static_cast<int32_t>(to->GetInstID()));

@@ -6,6 +6,7 @@
 #include "engine/shell/core/CPlvEngine.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -19,7 +20,7 @@ CPlvViewiOS* PlatformView(IPlvMarker* marker)
 // The request that has the view enter the mode; empty when it cannot be made.
 CKwzParameterSet ModeRequest(uint32_t kind, uint32_t argument)
 {
-    CKwzParameterSet request(KwzCreateParameterSet(PLV_ENGINE_SETTINGS_SET), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_ENGINE_SETTINGS), false);
     if (request.IsEmpty())
         return request;
     request.SetUInt(PLVMODE_ITEM_ON, KWZ_PARAM_UINT8, 1);

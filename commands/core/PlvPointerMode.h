@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "params/PlvHostIds.h"
+
 class IPlvEngine;
 class IPlvMarker;
 
-// Items of the pointer mode set (PLV_ENGINE_SETTINGS_SET) and of the engine settings.
+// Items of the pointer mode set (PLVSET_ENGINE_SETTINGS) and of the engine settings.
 inline constexpr uint32_t PLVMODE_ITEM_ON = 0x4000;
 inline constexpr uint32_t PLVMODE_ITEM_ARGUMENT = 0x4001;
 inline constexpr uint32_t PLVMODE_ITEM_KIND = 0x4002;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/model/sign/IPlvIconMarker.h"
@@ -20,13 +19,13 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // Item 0x4001: a text marker's sign GUIDs; 0x4002: an attachment's file names.
-constexpr uint32_t kItemSigns = 0x4001;
 constexpr uint32_t kItemFileNames = 0x4002;
 constexpr wchar_t kLineEnd[] = L"\r\n";
 
@@ -128,9 +127,9 @@ CKwzParameterSet Properties(CPlvCtrl* item, uint32_t setID)
 
 const wchar_t* TextMarkerText(CPlvAxonDataStore& store, CPlvCtrl* item, IPlvMarker* marker)
 {
-    const CKwzParameterSet set = Properties(item, PLVAXON_SET_TEXT_MARKER);
+    const CKwzParameterSet set = Properties(item, PLVSET_TEXT_MARKER);
     CKwzParameterArray signs;
-    if (set.IsEmpty() || !set.GetItemArray(kItemSigns, signs))
+    if (set.IsEmpty() || !set.GetItemArray(PLVTEXTMARKER_ITEM_SIGNS, signs))
         return nullptr;
     for (int64_t i = 0; i < signs.GetCount(); ++i)
         if (const wchar_t* keyword = SignKeyword(marker, signs.GetGUID(i)))
@@ -173,7 +172,7 @@ const wchar_t* HyperlinkText(CPlvAxonDataStore& store, CPlvCtrl* item)
 
 const wchar_t* AttachmentText(CPlvAxonDataStore& store, CPlvCtrl* item)
 {
-    const CKwzParameterSet set = Properties(item, PLVAXON_SET_ATTACHMENT);
+    const CKwzParameterSet set = Properties(item, PLVSET_ATTACHMENT);
     CKwzParameterArray names;
     if (set.IsEmpty() || !set.GetItemArray(kItemFileNames, names))
         return nullptr;

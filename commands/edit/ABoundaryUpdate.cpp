@@ -9,13 +9,13 @@
 #include "engine/format/CPlvFormatter.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The boundary set and its shape items.
-constexpr uint32_t kBoundarySet = 547;
 constexpr uint32_t kKind = 0x4000;
 constexpr uint32_t kLineStyle = 0x4001;
 
@@ -51,7 +51,7 @@ uint32_t LineStyleOf(CPlvMarker* marker, const CKwzParameterSet& current)
     CPlvCtrl* boundary = PlvGetSelKind(range) == PLV_SELKIND_BOUNDARY
                              ? PlvGetSomaCtrl(range->_GetSelectedSoma(0))
                              : PlvGetTopicSoma(range->_GetNeuron(), PLVCTRLID_BOUNDARY);
-    CKwzParameterSet properties(KwzCreateParameterSet(kBoundarySet), false);
+    CKwzParameterSet properties(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     if (boundary == nullptr || properties.IsEmpty() || !marker->_GetCtrlProperty(boundary, properties.GetInterface()))
         return 0;
     return properties.GetUInt(kLineStyle);
@@ -86,7 +86,7 @@ bool ABoundaryUpdate::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwz
 
 uint32_t ABoundaryUpdate::OnGetSetID()
 {
-    return kBoundarySet;
+    return PLVSET_BOUNDARY;
 }
 
 bool ABoundaryUpdate::OnExecute(CKwzParameterSet& set)

@@ -6,13 +6,13 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The topic property of the shape catalogue, and the balloon shapes.
-constexpr uint32_t kCatalogue = 0x4007;
 constexpr uint32_t kRectangleBalloon = 7;
 constexpr uint32_t kRoundedBalloon = 8;
 constexpr uint32_t kEllipseBalloon = 9;
@@ -42,13 +42,13 @@ bool ACalloutShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, 
     CPlvTopicInfoObserver* observer = marker->_GetTopicInfoObserver();
     const CKwzParameterSet current(observer != nullptr ? observer->_GetProperties() : nullptr, true);
     if (state->IsFlag(AXON_QUERY_SELECT) && !current.IsEmpty())
-        state->SetSelect(current.GetUInt(kCatalogue) == CatalogueOf(ctx->uID) ? 1 : 0);
+        state->SetSelect(current.GetUInt(PLVTOPIC_ITEM_CATALOG) == CatalogueOf(ctx->uID) ? 1 : 0);
     return true;
 }
 
 uint32_t ACalloutShapeChange::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ACalloutShapeChange::OnExecute(CKwzParameterSet& set)
@@ -57,7 +57,7 @@ bool ACalloutShapeChange::OnExecute(CKwzParameterSet& set)
     if (marker == nullptr || set.IsEmpty())
         return false;
     const uint32_t catalogue = CatalogueOf(GetID());
-    set.SetUInt(kCatalogue, KWZ_PARAM_ULONG, catalogue);
+    set.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_ULONG, catalogue);
     CPlvRange* range = marker->_GetRange();
     const uint32_t kind = PlvGetSelKind(range);
     if (kind != PLV_SELKIND_NONE && kind != PLV_SELKIND_TOPIC)

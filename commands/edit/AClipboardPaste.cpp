@@ -13,6 +13,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool AClipboardPaste::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwz
 
 uint32_t AClipboardPaste::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AClipboardPaste::OnExecute(CKwzParameterSet&)

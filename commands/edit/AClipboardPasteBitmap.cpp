@@ -7,6 +7,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -19,7 +20,7 @@ constexpr uint32_t kMadeByPaste = 0x401E;
 // A new floating topic that takes the caret, then the item on it.
 bool PasteOnNewFloatingTopic(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (set.IsEmpty() || !marker->_InsertTopic(1, kFloatingTopic, set.GetInterface()))
         return false;
     set.SetInt(kMadeByPaste, KWZ_PARAM_INT8, 1);
@@ -43,7 +44,7 @@ bool AClipboardPasteBitmap::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx
 
 uint32_t AClipboardPasteBitmap::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AClipboardPasteBitmap::OnExecute(CKwzParameterSet&)

@@ -8,6 +8,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool AClipboardPasteCallout::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ct
 
 uint32_t AClipboardPasteCallout::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AClipboardPasteCallout::OnExecute(CKwzParameterSet&)

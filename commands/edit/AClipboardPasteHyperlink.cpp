@@ -8,7 +8,6 @@
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvPasteCores.h"
 #include "commands/edit/PlvSpecialPaste.h"
@@ -18,6 +17,7 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzFile.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -90,7 +90,7 @@ uint32_t AClipboardPasteHyperlink::_GetLinkType(const std::wstring& text)
 
 uint32_t AClipboardPasteHyperlink::OnGetSetID()
 {
-    return PLVAXON_SET_HYPERLINK;
+    return PLVSET_HYPERLINK;
 }
 
 bool AClipboardPasteHyperlink::OnExecute(CKwzParameterSet& set)
@@ -114,8 +114,7 @@ bool AClipboardPasteHyperlink::OnExecute(CKwzParameterSet& set)
     const std::wstring link = FirstLine(text);
     if (link.empty())
         return true;
-    CKwzParameterSet working =
-        set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVAXON_SET_HYPERLINK), false) : set;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_HYPERLINK), false) : set;
     working.SetUInt(kLinkType, KWZ_PARAM_UINT8, _GetLinkType(link));
     working.SetString(kLinkText, link.c_str());
     working.SetUInt(kLinkAbsolute, KWZ_PARAM_UINT8, 1);

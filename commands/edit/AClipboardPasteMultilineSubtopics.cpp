@@ -14,6 +14,7 @@
 #include "engine/select/position/CPlvTextPosInfo.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 
@@ -93,7 +94,7 @@ bool AClipboardPasteMultilineSubtopics::_UpdateState(IKwzAxonManager*, const tag
 
 uint32_t AClipboardPasteMultilineSubtopics::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AClipboardPasteMultilineSubtopics::OnExecute(CKwzParameterSet&)

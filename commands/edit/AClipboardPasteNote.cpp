@@ -14,6 +14,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr PlvPasteShapes kShapes[3] = {{false, -1}, {true, -1}, {false, -1}};
-constexpr uint32_t kNoteUnrolled = 0x400F;
 
 // The topic's note, made first when it has none.
 CPlvCtrl* NoteOf(CPlvMarker* marker, CPlvNeuron* topic)
@@ -83,8 +83,8 @@ bool AClipboardPasteNote::_PasteIntoNote(CPlvMarker* marker, IPlvMarker* source,
         return false;
     // Only the roll-up flag is written: the topic's whole information set written back
     // would give a topic without an outline numbering one, which the undo keeps.
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, 0);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    set.SetUInt(PLVTOPIC_ITEM_NOTE_UNROLL, KWZ_PARAM_UINT8, 0);
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }
 

@@ -12,12 +12,11 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kSign = 0x4000;
 constexpr int kDeleted = 1;
 constexpr int kRefused = 0;
 constexpr int kNoMatch = -1;
@@ -31,7 +30,7 @@ bool ADeleteSomaIconMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx
 
 uint32_t ADeleteSomaIconMarker::OnGetSetID()
 {
-    return kIconMarkerSet;
+    return PLVSET_ICON_MARKER;
 }
 
 _GUID ADeleteSomaIconMarker::_GetCaretIconSign(CPlvMarker* marker)
@@ -45,7 +44,8 @@ bool ADeleteSomaIconMarker::OnExecute(CKwzParameterSet& set)
     CPlvMarker* marker = PlvGetController(_GetMarker());
     if (marker == nullptr)
         return false;
-    const _GUID sign = !set.IsEmpty() && set.ItemExist(kSign) ? set.GetGUID(kSign) : _GetCaretIconSign(marker);
+    const _GUID sign = !set.IsEmpty() && set.ItemExist(PLVICONMARKER_ITEM_SIGN) ? set.GetGUID(PLVICONMARKER_ITEM_SIGN)
+                                                                                : _GetCaretIconSign(marker);
     if (PlvIsNullGUID(sign))
         return false;
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ICONMARKER));

@@ -3,14 +3,9 @@
 #include "commands/edit/PlvItemCommands.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 
-namespace {
-
-constexpr uint32_t kResourceSet = 531;
-
-}  // namespace
-
-ADeleteSomaResource::ADeleteSomaResource() : TPlvAxon(PLVCTRLID_RESOURCE, kResourceSet, false) {}
+ADeleteSomaResource::ADeleteSomaResource() : TPlvAxon(PLVCTRLID_RESOURCE, PLVSET_RESOURCE, false) {}
 
 bool ADeleteSomaResource::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
@@ -26,7 +21,7 @@ bool ADeleteSomaResource::_TakeOff(CPlvMarker* marker, CPlvCtrl* item, const CKw
     CKwzParameterSet changed = _NewSet();
     CKwzParameterSet task;
     // The empty task set leaves the item's task as it is.
-    if (changed.IsEmpty() || !changed.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task) ||
+    if (changed.IsEmpty() || !changed.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task) ||
         !_ReadItem(marker, item, listed, hasList))
         return false;
     const bool keepTask = (set.IsEmpty() || !set.ItemExist(PLVSOMARESOURCE_ITEM_TASK)) && _ScratchHoldsTask();

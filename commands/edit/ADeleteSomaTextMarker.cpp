@@ -2,14 +2,9 @@
 
 #include "commands/edit/PlvItemCommands.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 
-namespace {
-
-constexpr uint32_t kTextMarkerSet = 528;
-
-}  // namespace
-
-ADeleteSomaTextMarker::ADeleteSomaTextMarker() : TPlvAxon(PLVCTRLID_TEXTMARKER, kTextMarkerSet, true) {}
+ADeleteSomaTextMarker::ADeleteSomaTextMarker() : TPlvAxon(PLVCTRLID_TEXTMARKER, PLVSET_TEXT_MARKER, true) {}
 
 bool ADeleteSomaTextMarker::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {

@@ -6,11 +6,11 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
 constexpr uint32_t kBezier = 0;
 // Drawn relationships lie in front of the topics.
 constexpr uint32_t kInFront = 2;
@@ -25,7 +25,7 @@ bool ADirectInsertRelationship::OnExecute(CKwzParameterSet&)
         return false;
     CPlvNeuron* from = range->_GetSelectedNeuron(0);
     CPlvNeuron* to = range->_GetSelectedNeuron(1);
-    CKwzParameterSet relationship(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet relationship(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     if (from == nullptr || to == nullptr || relationship.IsEmpty())
         return false;
     relationship.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());

@@ -1,13 +1,13 @@
 #include "commands/edit/AFormatClear.h"
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/edit/IPlvMarkerCore.h"
+#include "params/PlvHostIds.h"
 
 bool AFormatClear::OnExecute(CKwzParameterSet&)
 {
     PlvEndPointerMode(PlvAsMarker(_GetMarker()));
-    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
+    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVSET_FORMAT);
     return true;
 }

@@ -2,12 +2,12 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -25,9 +25,9 @@ bool CanCopy(const CPlvRange* range)
 // Keeps a copy of the captured format, marked to stay after each application.
 bool KeepFormat(CPlvAxonDataStore& store, const CKwzParameterSet& set)
 {
-    if (!store.PlvStoreSet(PLVAXON_SET_FORMAT, set))
+    if (!store.PlvStoreSet(PLVSET_FORMAT, set))
         return false;
-    CKwzParameterSet(store.PlvGetStoredSet(PLVAXON_SET_FORMAT), true)
+    CKwzParameterSet(store.PlvGetStoredSet(PLVSET_FORMAT), true)
         .SetUInt(PLVFORMAT_ITEM_KEEP_PAINTING, KWZ_PARAM_UINT8, 1);
     return true;
 }
@@ -49,7 +49,7 @@ bool AFormatCopy::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxon
 
 uint32_t AFormatCopy::OnGetSetID()
 {
-    return PLVAXON_SET_FORMAT;
+    return PLVSET_FORMAT;
 }
 
 bool AFormatCopy::OnExecute(CKwzParameterSet& set)
@@ -60,7 +60,7 @@ bool AFormatCopy::OnExecute(CKwzParameterSet& set)
     // The running mode's end forgets the stored format: it goes before the new one is kept.
     PlvEndPointerMode(marker);
     CPlvAxonDataStore& store = *PlvGetAxonDataStore();
-    store.PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
+    store.PlvRemoveStoredSet(PLVSET_FORMAT);
     if (!PlvFormatCopy(store, marker, set) || !KeepFormat(store, set))
         return false;
     if (PlvIsAnyPointerModeOn(_GetEngine()))

@@ -1,10 +1,10 @@
 #include "commands/edit/AFormatPaste.h"
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/IPlvMarkerCore.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 bool AFormatPaste::OnBind()
@@ -15,12 +15,12 @@ bool AFormatPaste::OnBind()
 
 uint32_t AFormatPaste::OnGetSetID()
 {
-    return PLVAXON_SET_FORMAT;
+    return PLVSET_FORMAT;
 }
 
 bool AFormatPaste::OnInitialize(CKwzParameterSet& set)
 {
-    IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_FORMAT);
+    IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_FORMAT);
     return kept != nullptr && set.Merge(CKwzParameterSet(kept, true));
 }
 
@@ -39,5 +39,5 @@ void AFormatPaste::OnFinish()
         return;
     m_singleUse = false;
     PlvEndPointerMode(PlvAsMarker(_GetMarker()));
-    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVAXON_SET_FORMAT);
+    PlvGetAxonDataStore()->PlvRemoveStoredSet(PLVSET_FORMAT);
 }

@@ -9,20 +9,16 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
-
-namespace {
-
-constexpr uint32_t kSign = 0x4000;
-
-}  // namespace
 
 bool AIconMarkerReplaceWith::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
-    if (marker == nullptr || set.IsEmpty() || !set.ItemExist(kSign) || marker->_GetRange()->_GetSelCount() > 1)
+    if (marker == nullptr || set.IsEmpty() || !set.ItemExist(PLVICONMARKER_ITEM_SIGN) ||
+        marker->_GetRange()->_GetSelCount() > 1)
         return false;
-    const _GUID sign = set.GetGUID(kSign);
+    const _GUID sign = set.GetGUID(PLVICONMARKER_ITEM_SIGN);
     CPlvRange* range = marker->_GetRange();
     CPlvSomaComponent* selected = range->_GetTopicPosInfo()->_GetSomaAt(0);
     if (selected == nullptr || selected->_GetCtrlID() != PLVCTRLID_ICONMARKER || range->_GetNeuron() == nullptr)

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr uint32_t kItemText = 0x7001;
 
 uint32_t AInputSymbol::OnGetSetID()
 {
-    return PLVAXON_SET_SYMBOL;
+    return PLVSET_SYMBOL;
 }
 
 bool AInputSymbol::OnInitialize(CKwzParameterSet& set)

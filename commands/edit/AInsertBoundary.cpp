@@ -4,6 +4,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 
 bool AInsertBoundary::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
@@ -17,5 +18,5 @@ bool AInsertBoundary::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwz
 
 uint32_t AInsertBoundary::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }

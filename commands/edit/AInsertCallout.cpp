@@ -12,6 +12,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -28,7 +29,7 @@ bool AInsertCallout::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzA
 
 uint32_t AInsertCallout::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AInsertCallout::OnExecute(CKwzParameterSet& set)

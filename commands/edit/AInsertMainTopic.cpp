@@ -4,11 +4,12 @@
 #include "commands/edit/PlvTopicInsertion.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t AInsertMainTopic::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AInsertMainTopic::OnExecute(CKwzParameterSet& set)

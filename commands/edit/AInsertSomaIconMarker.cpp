@@ -14,14 +14,13 @@
 #include "engine/styles/IPlvFileSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kSign = 0x4000;
 // The request that imports a built-in sign.
-constexpr uint32_t kImportSet = 12293;
 constexpr uint32_t kImportSign = 0x7000;
 constexpr uint32_t kImportGroup = 0x7001;
 constexpr uint32_t kImportKeyword = 0x7002;
@@ -33,7 +32,7 @@ bool AInsertSomaIconMarker::OnExecute(CKwzParameterSet& set)
     CPlvMarker* marker = PlvGetController(_GetMarker());
     if (marker == nullptr || set.IsEmpty())
         return false;
-    const _GUID sign = set.GetGUID(kSign);
+    const _GUID sign = set.GetGUID(PLVICONMARKER_ITEM_SIGN);
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ICONMARKER));
     // Adding (33126) never takes a sign away: the task panel sends it again with the same
     // completion sign, which must stay.
@@ -116,7 +115,7 @@ bool AInsertSomaIconMarker::_ImportSign(const _GUID& sign)
     if (group == nullptr)
         return true;
     IPlvFileSignItem* builtIn = group->FindItem(sign);
-    CKwzParameterSet request(KwzCreateParameterSet(kImportSet), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     if (builtIn == nullptr || request.IsEmpty())
         return false;
     request.SetGUID(kImportSign, *builtIn->GetGUID());

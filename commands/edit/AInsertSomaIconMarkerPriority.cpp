@@ -8,19 +8,13 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
-namespace {
-
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kSign = 0x4000;
-
-}  // namespace
-
 uint32_t AInsertSomaIconMarkerPriority::OnGetSetID()
 {
-    return kIconMarkerSet;
+    return PLVSET_ICON_MARKER;
 }
 
 bool AInsertSomaIconMarkerPriority::OnExecute(CKwzParameterSet& set)
@@ -31,7 +25,7 @@ bool AInsertSomaIconMarkerPriority::OnExecute(CKwzParameterSet& set)
         GetID() > PLVAXON_ICON_MARKER_PRIORITY_9)
         return false;
     const _GUID sign = PlvBuiltInSignGUID(PLVSIGN_PRIORITY_FIRST + (GetID() - PLVAXON_ICON_MARKER_PRIORITY_1));
-    set.SetGUID(kSign, sign);
+    set.SetGUID(PLVICONMARKER_ITEM_SIGN, sign);
     // The icon marker command takes a sign the sheet lacks from the catalogue into the
     // sheet's priority group.
     if (!_IsKnown(signs, sign))

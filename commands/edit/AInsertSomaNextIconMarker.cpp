@@ -12,14 +12,10 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kSign = 0x4000;
-// The resource item's properties, its task nested under it.
-constexpr uint32_t kResourceSet = 531;
 
 CPlvSomaComponent* SelectedIconMarker(CPlvMarker* marker)
 {
@@ -31,7 +27,7 @@ CPlvSomaComponent* SelectedIconMarker(CPlvMarker* marker)
 
 uint32_t AInsertSomaNextIconMarker::OnGetSetID()
 {
-    return kIconMarkerSet;
+    return PLVSET_ICON_MARKER;
 }
 
 bool AInsertSomaNextIconMarker::OnInitialize(CKwzParameterSet& set)
@@ -45,9 +41,9 @@ bool AInsertSomaNextIconMarker::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
     CPlvSignManager* signs = PlvGetSignManager(_GetMarker());
-    if (marker == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(kSign))
+    if (marker == nullptr || signs == nullptr || set.IsEmpty() || !set.ItemExist(PLVICONMARKER_ITEM_SIGN))
         return false;
-    const _GUID sign = set.GetGUID(kSign);
+    const _GUID sign = set.GetGUID(PLVICONMARKER_ITEM_SIGN);
     IPlvSignGroup* group = signs->FindGroup(sign);
     if (group == nullptr || !PlvIsExclusiveGroup(signs, sign))
         return false;
@@ -57,7 +53,7 @@ bool AInsertSomaNextIconMarker::OnExecute(CKwzParameterSet& set)
     if (next == nullptr || icon == nullptr)
         return false;
     const _GUID nextSign = *next->GetGUID();
-    set.SetGUID(kSign, nextSign);
+    set.SetGUID(PLVICONMARKER_ITEM_SIGN, nextSign);
     if (!marker->_SetCtrlProperty(false, icon, set.GetInterface()))
         return false;
     const int32_t rate = PlvCompletionRateOf(nextSign);
@@ -69,7 +65,7 @@ bool AInsertSomaNextIconMarker::_SetCompletionRate(CPlvMarker* marker, CPlvNeuro
     CPlvCtrl* resource = PlvGetTopicSoma(topic, PLVCTRLID_RESOURCE);
     if (resource == nullptr)
         return true;
-    CKwzParameterSet properties(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterSet properties(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
     if (properties.IsEmpty() || !marker->_GetCtrlProperty(resource, properties.GetInterface()) ||
         !properties.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, task))

@@ -10,6 +10,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -47,6 +48,6 @@ bool AInsertSomaNote::_UnrollNote(CPlvMarker* marker)
 {
     if (!PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED))
         return true;
-    CKwzParameterSet topic(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet topic(KwzCreateParameterSet(PLVSET_TOPIC), false);
     return !topic.IsEmpty() && PlvAxonExecuteWithSet(PLVAXON_NOTE_ROLL_UNROLL, marker, topic.GetInterface());
 }

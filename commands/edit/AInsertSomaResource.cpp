@@ -1,15 +1,10 @@
 #include "commands/edit/AInsertSomaResource.h"
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-
-namespace {
-
-constexpr uint32_t kResourceSet = 531;
-
-}  // namespace
+#include "params/PlvHostIds.h"
 
 AInsertSomaResource::AInsertSomaResource()
-    : TPlvAxon(PLVCTRLID_RESOURCE, kResourceSet,
+    : TPlvAxon(PLVCTRLID_RESOURCE, PLVSET_RESOURCE,
                {.newSignsFirst = false, .answerWithoutTargets = false, .answerCaretRemoval = true})
 {
 }

@@ -1,15 +1,10 @@
 #include "commands/edit/AInsertSomaTextMarker.h"
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-
-namespace {
-
-constexpr uint32_t kTextMarkerSet = 528;
-
-}  // namespace
+#include "params/PlvHostIds.h"
 
 AInsertSomaTextMarker::AInsertSomaTextMarker()
-    : TPlvAxon(PLVCTRLID_TEXTMARKER, kTextMarkerSet,
+    : TPlvAxon(PLVCTRLID_TEXTMARKER, PLVSET_TEXT_MARKER,
                {.newSignsFirst = true, .answerWithoutTargets = true, .answerCaretRemoval = false})
 {
 }

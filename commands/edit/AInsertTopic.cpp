@@ -8,6 +8,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -38,7 +39,7 @@ bool AInsertTopic::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxo
 
 uint32_t AInsertTopic::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AInsertTopic::OnExecute(CKwzParameterSet& set)

@@ -11,6 +11,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -56,7 +57,7 @@ bool AInsertTopicBefore::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, C
 
 uint32_t AInsertTopicBefore::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AInsertTopicBefore::OnExecute(CKwzParameterSet& set)

@@ -2,11 +2,12 @@
 
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t AInsertTopicParent::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AInsertTopicParent::OnExecute(CKwzParameterSet& set)

@@ -6,6 +6,7 @@
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 bool AMapSignGroupDelete::OnExecute(CKwzParameterSet& set)

@@ -8,6 +8,7 @@
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool AMapSignItemInsert::OnExecute(CKwzParameterSet& set)
     // A map made from a template may lack the resource group until its first resource.
     if (group == nullptr && set.GetGUID(kGroup) == PlvReservedSignGroupGUID(PLVSIGNGROUP_RESOURCES))
         group = signs->_GetResourceGroup();
-    CKwzParameterSet sign(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet sign(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (group == nullptr || sign.IsEmpty())
         return false;
     const _GUID guid = set.GetGUID(kSign);

@@ -2,7 +2,6 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/edit/CPlvExchangeText.h"
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
@@ -11,6 +10,7 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/range/CPlvRange.h"
 #include "foundation/CKwzRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -33,7 +33,7 @@ void AddPlacement(CPlvMarker* marker, CKwzParameterSet& set)
     tagRECT rect{};
     CKwzParameterSet placement;
     if (note == nullptr || !marker->_GetSomaRect(note, &rect) ||
-        !set.CreateItemSet(kItemPlacement, PLVAXON_SET_PLACEMENT, placement))
+        !set.CreateItemSet(kItemPlacement, PLVSET_PLACEMENT, placement))
         return;
     placement.SetUInt(kItemTop, KWZ_PARAM_ULONG, static_cast<uint32_t>(rect.top));
     placement.SetUInt(kItemLeft, KWZ_PARAM_ULONG, static_cast<uint32_t>(rect.left));
@@ -46,7 +46,7 @@ void AddPlacement(CPlvMarker* marker, CKwzParameterSet& set)
 
 uint32_t ANoteReplaceText::OnGetSetID()
 {
-    return PLVAXON_SET_TEXT;
+    return PLVSET_TEXT;
 }
 
 bool ANoteReplaceText::OnInitialize(CKwzParameterSet& set)

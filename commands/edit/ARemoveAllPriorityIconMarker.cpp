@@ -12,16 +12,11 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-
-namespace {
-
-constexpr uint32_t kIconMarkerSet = 527;
-
-}  // namespace
+#include "params/PlvHostIds.h"
 
 uint32_t ARemoveAllPriorityIconMarker::OnGetSetID()
 {
-    return kIconMarkerSet;
+    return PLVSET_ICON_MARKER;
 }
 
 bool ARemoveAllPriorityIconMarker::OnExecute(CKwzParameterSet&)

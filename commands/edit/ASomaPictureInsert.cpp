@@ -2,7 +2,6 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvPictureSets.h"
 #include "commands/edit/PlvShowItems.h"
@@ -12,6 +11,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -20,8 +20,6 @@ namespace {
 constexpr uint32_t kOutline = 0x7001;
 constexpr uint32_t kFill = 0x7000;
 constexpr uint32_t kFillInner = 0x7000;
-constexpr uint32_t kInnerSet = 16387;
-constexpr uint32_t kFillSet = 16388;
 constexpr uint32_t kMark = 0x7000;
 constexpr int kWholeShape = -1;
 
@@ -29,8 +27,8 @@ constexpr int kWholeShape = -1;
 bool OpenMarkSets(CKwzParameterSet& shape, CKwzParameterSet& outline, CKwzParameterSet& fill)
 {
     CKwzParameterSet outer;
-    return PlvOpenItemSet(shape, kOutline, kInnerSet, outline) && PlvOpenItemSet(shape, kFill, kFillSet, outer) &&
-           PlvOpenItemSet(outer, kFillInner, kInnerSet, fill);
+    return PlvOpenItemSet(shape, kOutline, PLVSET_FILL, outline) && PlvOpenItemSet(shape, kFill, PLVSET_LINE, outer) &&
+           PlvOpenItemSet(outer, kFillInner, PLVSET_FILL, fill);
 }
 
 // A new picture's shape carries the marks; an existing one's keeps what it has.
@@ -52,7 +50,7 @@ bool SetMarks(CKwzParameterSet& shape, bool present)
 
 uint32_t ASomaPictureInsert::OnGetSetID()
 {
-    return PLVAXON_SET_PICTURE;
+    return PLVSET_PICTURE_INSERT;
 }
 
 bool ASomaPictureInsert::OnExecute(CKwzParameterSet& set)
@@ -64,7 +62,7 @@ bool ASomaPictureInsert::OnExecute(CKwzParameterSet& set)
         return false;
     if (set.ItemExist(PLVPICTURE_ITEM_PROPERTIES)
             ? !set.GetItemSet(PLVPICTURE_ITEM_PROPERTIES, properties)
-            : !set.CreateItemSet(PLVPICTURE_ITEM_PROPERTIES, PLVPICTURE_SET_PROPERTIES, properties))
+            : !set.CreateItemSet(PLVPICTURE_ITEM_PROPERTIES, PLVSET_PICTURE, properties))
         return false;
     if (!SetMarks(shape, true) || !_FitPictureSize(shape, properties))
         return false;

@@ -1,7 +1,6 @@
 #include "commands/edit/ASomaPictureUpdate.h"
 
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvPictureSets.h"
 #include "commands/edit/PlvShowItems.h"
@@ -10,6 +9,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -45,7 +45,7 @@ bool ASomaPictureUpdate::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, C
 
 uint32_t ASomaPictureUpdate::OnGetSetID()
 {
-    return PLVAXON_SET_PICTURE;
+    return PLVSET_PICTURE_INSERT;
 }
 
 bool ASomaPictureUpdate::OnExecute(CKwzParameterSet& set)

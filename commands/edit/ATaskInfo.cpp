@@ -9,17 +9,12 @@
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-
-namespace {
-
-constexpr uint32_t kResourceSet = 531;
-
-}  // namespace
+#include "params/PlvHostIds.h"
 
 bool ATaskInfo::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
-    m_merged = CKwzParameterSet(KwzCreateParameterSet(kResourceSet), false);
+    m_merged = CKwzParameterSet(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     if (marker == nullptr || m_merged.IsEmpty())
         return false;
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_RESOURCE));
@@ -70,7 +65,7 @@ bool ATaskInfo::_ApplyTask(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterS
 
 bool ATaskInfo::_LeavesNoTask(CPlvMarker* marker, CPlvCtrl* item, const CKwzParameterSet& set)
 {
-    m_merged.RemoveAll(kResourceSet);
+    m_merged.RemoveAll(PLVSET_RESOURCE);
     if (item != nullptr && !marker->_GetCtrlProperty(item, m_merged.GetInterface()))
         return false;
     if (!set.IsEmpty() && !m_merged.Merge(set))

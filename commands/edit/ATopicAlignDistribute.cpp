@@ -11,12 +11,10 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kHorzLocalOffset = 0x4013;
-constexpr uint32_t kVertLocalOffset = 0x4014;
 
 // A selected topic with its group (the order in which its parent first appears in the
 // selection) and its id within the sheet.
@@ -109,7 +107,7 @@ bool Distribute(CPlvMarker* marker, CPlvMarker* child, std::vector<CPlvNeuron*> 
     const int64_t average = total / static_cast<int64_t>(gaps.size());
     if (average < 0)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     marker->_SetGrowthSplit(group.front(), 0);
     int64_t shift = 0;
     for (size_t i = 1; i + 1 < group.size(); ++i) {
@@ -122,8 +120,9 @@ bool Distribute(CPlvMarker* marker, CPlvMarker* child, std::vector<CPlvNeuron*> 
             continue;
         if (moved < std::numeric_limits<int32_t>::min() || moved > std::numeric_limits<int32_t>::max())
             return false;
-        set.RemoveItem(across ? kVertLocalOffset : kHorzLocalOffset);
-        set.SetInt(across ? kHorzLocalOffset : kVertLocalOffset, KWZ_PARAM_INT32, static_cast<int32_t>(moved));
+        set.RemoveItem(across ? PLVTOPIC_ITEM_VERT_OFFSET : PLVTOPIC_ITEM_HORZ_OFFSET);
+        set.SetInt(across ? PLVTOPIC_ITEM_HORZ_OFFSET : PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
+                   static_cast<int32_t>(moved));
         if (!child->_SetCtrlProperty(false, topic, set.GetInterface()))
             return false;
     }
@@ -139,7 +138,7 @@ bool ATopicAlignDistribute::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx
 
 uint32_t ATopicAlignDistribute::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ATopicAlignDistribute::OnExecute(CKwzParameterSet&)

@@ -8,13 +8,11 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kHorzLocalOffset = 0x4013;
-constexpr uint32_t kVertLocalOffset = 0x4014;
 
 bool IsHorizontal(uint32_t id)
 {
@@ -45,7 +43,8 @@ bool Shift(CPlvMarker* marker, CPlvNeuron* topic, uint32_t id, int64_t distance,
     const int64_t offset = distance + (horizontal ? topic->GetHorzLocalOffset() : topic->GetVertLocalOffset());
     if (offset < std::numeric_limits<int32_t>::min() || offset > std::numeric_limits<int32_t>::max())
         return false;
-    set.SetInt(horizontal ? kHorzLocalOffset : kVertLocalOffset, KWZ_PARAM_INT32, static_cast<int32_t>(offset));
+    set.SetInt(horizontal ? PLVTOPIC_ITEM_HORZ_OFFSET : PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
+               static_cast<int32_t>(offset));
     marker->_SetGrowthSplit(topic, 0);
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }
@@ -59,7 +58,7 @@ bool ATopicAlignSit::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzA
 
 uint32_t ATopicAlignSit::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ATopicAlignSit::OnExecute(CKwzParameterSet& set)
@@ -73,7 +72,7 @@ bool ATopicAlignSit::OnExecute(CKwzParameterSet& set)
     const int64_t key = KeyOf(marker, reference, id);
     if (PlvGetSelKind(range) != PLV_SELKIND_TOPIC)
         return true;
-    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_TOPICINFO_SET), false) : set;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_TOPIC), false) : set;
     for (int32_t index = 0; index < range->_GetSelCount(); ++index) {
         CPlvNeuron* topic = range->_GetSelectedNeuron(index);
         if (topic == nullptr || topic == reference)

@@ -6,16 +6,9 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
-
-namespace {
-
-constexpr uint32_t kWidth = 0x4001;
-constexpr uint32_t kHeight = 0x4002;
-constexpr uint32_t kSizedByHand = 0x4011;
-
-}  // namespace
 
 bool ATopicAlignSize::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
 {
@@ -24,7 +17,7 @@ bool ATopicAlignSize::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwz
 
 uint32_t ATopicAlignSize::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ATopicAlignSize::OnExecute(CKwzParameterSet& set)
@@ -35,13 +28,13 @@ bool ATopicAlignSize::OnExecute(CKwzParameterSet& set)
     const auto size = PlvGetTopicSize(marker, reference);
     if (!size)
         return false;
-    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_TOPICINFO_SET), false) : set;
-    working.SetInt(kSizedByHand, KWZ_PARAM_INT8, 1);
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_TOPIC), false) : set;
+    working.SetInt(PLVTOPIC_ITEM_USER_LAYOUT, KWZ_PARAM_INT8, 1);
     const uint32_t id = GetID();
     if (id != PLVAXON_ALIGN_SIZE_FIRST + 1)
-        working.SetUInt(kWidth, KWZ_PARAM_ULONG, static_cast<uint32_t>(size->width));
+        working.SetUInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG, static_cast<uint32_t>(size->width));
     if (id != PLVAXON_ALIGN_SIZE_FIRST)
-        working.SetUInt(kHeight, KWZ_PARAM_ULONG, static_cast<uint32_t>(size->height));
+        working.SetUInt(PLVTOPIC_ITEM_HEIGHT, KWZ_PARAM_ULONG, static_cast<uint32_t>(size->height));
     if (PlvGetSelKind(range) != PLV_SELKIND_TOPIC)
         return true;
     for (int32_t index = 0; index < range->_GetSelCount(); ++index) {

@@ -2,12 +2,12 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/edit/CPlvExchangeText.h"
 #include "commands/edit/PlvTextEntry.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarkerCore.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr uint32_t kItemText = 0x7001;
 
 uint32_t ATopicReplaceText::OnGetSetID()
 {
-    return PLVAXON_SET_TEXT;
+    return PLVSET_TEXT;
 }
 
 bool ATopicReplaceText::OnInitialize(CKwzParameterSet& set)

@@ -4,6 +4,7 @@
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 

@@ -7,12 +7,10 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-// The callout connection's set.
-constexpr uint32_t kConnectionSet = 550;
 
 CPlvNeuron* NewCalloutOfCentral(CPlvMarker* marker, IKwzParameterSet* topicSet)
 {
@@ -32,7 +30,7 @@ CPlvNeuron* PlvInsertCalloutTopic(CPlvMarker* marker, uint32_t selKind, IPlvSoma
     const bool relationship = selKind == PLV_SELKIND_RELATIONSHIP;
     auto* soma = dynamic_cast<CPlvSoma*>(item);
     CPlvNeuron* owner = soma != nullptr ? soma->_GetParentNeuron() : nullptr;
-    CKwzParameterSet connection(KwzCreateParameterSet(kConnectionSet), false);
+    CKwzParameterSet connection(KwzCreateParameterSet(PLVSET_CALLOUT), false);
     if ((!relationship && selKind != PLV_SELKIND_BOUNDARY) || owner == nullptr || connection.IsEmpty())
         return nullptr;
     CPlvNeuron* callout = NewCalloutOfCentral(marker, topicSet);

@@ -2,12 +2,12 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -18,8 +18,8 @@ constexpr uint32_t kFaceItems[] = {PLV_CSP_FACETYPE, PLV_CSP_FACENAME, PLV_CSP_F
 // A new format set holding the format of the range's caret topic, kept in the store.
 CKwzParameterSet CopyKept(CPlvAxonDataStore& store, IPlvMarker* marker)
 {
-    CKwzParameterSet format(KwzCreateParameterSet(PLVAXON_SET_FORMAT), false);
-    if (format.IsEmpty() || !PlvFormatCopy(store, marker, format) || !store.PlvStoreSet(PLVAXON_SET_FORMAT, format))
+    CKwzParameterSet format(KwzCreateParameterSet(PLVSET_FORMAT), false);
+    if (format.IsEmpty() || !PlvFormatCopy(store, marker, format) || !store.PlvStoreSet(PLVSET_FORMAT, format))
         return CKwzParameterSet();
     return format;
 }

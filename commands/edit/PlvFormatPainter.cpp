@@ -10,6 +10,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -21,8 +22,6 @@ constexpr std::initializer_list<uint32_t> kBoundaryDrawingSkipped = {0x7002, 0x7
 constexpr std::initializer_list<uint32_t> kRelationshipDrawingSkipped = {0x7001, 0x7002, 0x7003, 0x7004};
 constexpr uint32_t kBoundaryFill = 0x7000;
 constexpr std::initializer_list<uint32_t> kBoundaryFillSkipped = {0x7006, 0x7007, 0x7008, 0x7009};
-// The topic property of the shape catalogue.
-constexpr uint32_t kTopicCatalogue = 0x4007;
 
 // The two drawing-item kinds a format treats alike: the selected item kind, its handler,
 // its source kind and the drawing items it leaves out.
@@ -65,8 +64,8 @@ bool CopyItem(const ItemFormat& format, CPlvMarker* marker, CKwzParameterSet& se
     CPlvCtrl* item = PlvGetSomaCtrl(marker->_GetRange()->_GetSelectedSoma(0));
     CKwzParameterSet own;
     CKwzParameterSet drawing;
-    if (item == nullptr || !set.CreateItemSet(PLVFORMAT_ITEM_OWN, PLV_PRESENTSHAPE_SET, own) ||
-        !set.CreateItemSet(PLVFORMAT_ITEM_DRAWING, PLV_PRESENTSHAPE_SET, drawing) ||
+    if (item == nullptr || !set.CreateItemSet(PLVFORMAT_ITEM_OWN, PLVSET_SHAPE, own) ||
+        !set.CreateItemSet(PLVFORMAT_ITEM_DRAWING, PLVSET_SHAPE, drawing) ||
         !marker->_GetCtrlProperty(item, own.GetInterface()))
         return false;
     set.SetUInt(PLVFORMAT_ITEM_SOURCE, KWZ_PARAM_ULONG, format.source);
@@ -83,8 +82,8 @@ bool CopyTextFormats(CPlvMarker* marker, CKwzParameterSet& set)
 {
     CKwzParameterSet chars;
     CKwzParameterSet paras;
-    if (!set.CreateItemSet(PLVFORMAT_ITEM_CHAR, PLV_CHARSHAPE_SET, chars) ||
-        !set.CreateItemSet(PLVFORMAT_ITEM_PARA, PLV_PARASHAPE_SET, paras))
+    if (!set.CreateItemSet(PLVFORMAT_ITEM_CHAR, PLVSET_CHAR_SHAPE, chars) ||
+        !set.CreateItemSet(PLVFORMAT_ITEM_PARA, PLVSET_PARA_SHAPE, paras))
         return false;
     if (IPlvCharShapeHandler* handler = marker->_GetCharShapeHandler())
         if (IKwzParameterSet* properties = handler->_GetProperties(false))
@@ -101,9 +100,9 @@ bool CopyTopic(CPlvAxonDataStore& store, CPlvMarker* marker, CKwzParameterSet& s
     CKwzParameterSet own;
     CKwzParameterSet drawing;
     CKwzParameterSet fiber;
-    if (topic == nullptr || !set.CreateItemSet(PLVFORMAT_ITEM_OWN, PLV_TOPICINFO_SET, own) ||
-        !set.CreateItemSet(PLVFORMAT_ITEM_DRAWING, PLV_PRESENTSHAPE_SET, drawing) ||
-        !set.CreateItemSet(PLVFORMAT_ITEM_FIBER, PLV_PRESENTSHAPE_SET, fiber) ||
+    if (topic == nullptr || !set.CreateItemSet(PLVFORMAT_ITEM_OWN, PLVSET_TOPIC, own) ||
+        !set.CreateItemSet(PLVFORMAT_ITEM_DRAWING, PLVSET_SHAPE, drawing) ||
+        !set.CreateItemSet(PLVFORMAT_ITEM_FIBER, PLVSET_SHAPE, fiber) ||
         !marker->_GetSomaShape(topic, drawing.GetInterface(), PLVNEURON_SHAPE_TOPIC) ||
         !marker->_GetSomaShape(topic, fiber.GetInterface(), PLVNEURON_SHAPE_FIBER) ||
         !marker->_GetCtrlProperty(topic, own.GetInterface()))
@@ -182,7 +181,7 @@ bool PasteOwnProperties(CPlvMarker* marker, const std::vector<CPlvNeuron*>& targ
         if (!NestedCopy(set, PLVFORMAT_ITEM_OWN, own))
             return false;
         if (!TakesCatalogue(target, source))
-            own.RemoveItem(kTopicCatalogue);
+            own.RemoveItem(PLVTOPIC_ITEM_CATALOG);
         if (!marker->_SetCtrlProperty(false, target, own.GetInterface()))
             return false;
     }

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 
+#include "params/PlvHostIds.h"
+
 class CKwzParameterSet;
 class CPlvAxonDataStore;
 class IPlvMarker;
 
-// Items of a format set (PLVAXON_SET_FORMAT).
+// Items of a format set (PLVSET_FORMAT).
 inline constexpr uint32_t PLVFORMAT_ITEM_KEEP_PAINTING = 0x7000;  // 1 the painter stays after an application
 inline constexpr uint32_t PLVFORMAT_ITEM_DRAWING = 0x7001;        // the box's or item's drawing properties
 inline constexpr uint32_t PLVFORMAT_ITEM_FIBER = 0x7002;          // a topic's branch line

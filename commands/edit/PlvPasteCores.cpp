@@ -21,6 +21,7 @@
 #include "engine/shell/clipboard/CTextExportClipboard.h"
 #include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -36,7 +37,7 @@ bool IsItemSelection(uint32_t kind)
 
 CKwzParameterSet NewTopicSet()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (!set.IsEmpty())
         set.SetInt(kItemFormatNewTopic, KWZ_PARAM_INT8, 1);
     return set;

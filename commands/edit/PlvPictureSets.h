@@ -11,8 +11,6 @@ class IPlvBinDataManager;
 // Items of the command's set, of the picture item's properties and of the shape set.
 inline constexpr uint32_t PLVPICTURE_ITEM_PROPERTIES = 0x7001;
 inline constexpr uint32_t PLVPICTURE_ITEM_SHAPE = 0x7002;
-inline constexpr uint32_t PLVPICTURE_SET_PROPERTIES = 539;
-inline constexpr uint32_t PLVPICTURE_SET_SHAPE = 16392;
 inline constexpr uint32_t PLVPICTURE_ITEM_WIDTH = 0x4002;
 inline constexpr uint32_t PLVPICTURE_ITEM_HEIGHT = 0x4003;
 inline constexpr uint32_t PLVPICTURE_ITEM_IMAGE_SET = 0x7004;

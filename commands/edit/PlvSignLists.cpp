@@ -4,6 +4,7 @@
 
 #include "commands/edit/PlvIconMarkers.h"
 #include "engine/model/soma/CPlvSomaResource.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 

@@ -5,6 +5,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -20,7 +21,7 @@ bool PlvUpdateAlignState(const tagAxonCtx* ctx, CKwzAxonState* state, int32_t le
 
 std::optional<PlvTopicSize> PlvGetTopicSize(IPlvMarker* marker, CPlvNeuron* topic)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (marker == nullptr || topic == nullptr || !marker->_GetCtrlProperty(topic, set.GetInterface()) ||
         !set.ItemExist(0x4001) || !set.ItemExist(0x4002))
         return std::nullopt;

@@ -4,21 +4,15 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
-
-namespace {
-
-// The collapse state of a topic's properties.
-constexpr uint32_t kItemCollapsed = 0x4012;
-
-}  // namespace
 
 bool PlvExpandTopic(CPlvMarker* marker, CPlvNeuron* topic)
 {
     if (!topic->_GetCollapse())
         return true;
-    CKwzParameterSet open(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    return !open.IsEmpty() && open.SetUInt(kItemCollapsed, KWZ_PARAM_UINT8, 0) &&
+    CKwzParameterSet open(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    return !open.IsEmpty() && open.SetUInt(PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 0) &&
            marker->_SetCtrlProperty(false, topic, open.GetInterface());
 }
 

@@ -2,7 +2,6 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -11,6 +10,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -56,7 +56,7 @@ bool FitsOneItem(const CKwzParameterSet& set)
 
 uint32_t AAddAttachment::OnGetSetID()
 {
-    return PLVAXON_SET_ATTACHMENT;
+    return PLVSET_ATTACHMENT;
 }
 
 bool AAddAttachment::OnExecute(CKwzParameterSet& set)
@@ -93,7 +93,7 @@ bool AAddAttachment::_AddAttachment(CPlvMarker* marker, CPlvNeuron* topic, const
 
 bool AAddAttachment::_MergeInto(CPlvMarker* marker, CPlvCtrl* item, const CKwzParameterSet& set)
 {
-    CKwzParameterSet held(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT), false);
+    CKwzParameterSet held(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterSet merged;
     if (held.IsEmpty() || !marker->_GetCtrlProperty(item, held.GetInterface()) || !set.Clone(merged))
         return false;

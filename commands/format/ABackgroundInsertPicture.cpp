@@ -1,11 +1,12 @@
 #include "commands/format/ABackgroundInsertPicture.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t ABackgroundInsertPicture::OnGetSetID()
 {
-    return PLVMARKER_BACKGROUND_SET;
+    return PLVSET_SHAPE;
 }
 
 bool ABackgroundInsertPicture::OnInitialize(CKwzParameterSet& set)

@@ -3,6 +3,7 @@
 #include "commands/format/PlvDialogSets.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -14,4 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-ABranchAnchorDlg::ABranchAnchorDlg() : TPlvAxon(PLV_TOPICINFO_SET, &PlvFillFromBranchLines, &Apply) {}
+ABranchAnchorDlg::ABranchAnchorDlg() : TPlvAxon(PLVSET_TOPIC, &PlvFillFromBranchLines, &Apply) {}

@@ -6,6 +6,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -15,11 +16,11 @@ namespace {
 // it could does not decide the answer. The rest goes to the scope's topics.
 bool ApplyKindAndAnchor(IPlvMarker* marker, IPlvMarker* scope, CKwzParameterSet& part)
 {
-    if (part.ItemExist(PLVTOPICINFO_BRANCH_ANCHOR)) {
-        CKwzParameterSet anchor(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        anchor.SetUInt(PLVTOPICINFO_BRANCH_ANCHOR, KWZ_PARAM_UINT8, part.GetUInt(PLVTOPICINFO_BRANCH_ANCHOR));
+    if (part.ItemExist(PLVTOPIC_ITEM_FIBER_ANCHOR)) {
+        CKwzParameterSet anchor(KwzCreateParameterSet(PLVSET_TOPIC), false);
+        anchor.SetUInt(PLVTOPIC_ITEM_FIBER_ANCHOR, KWZ_PARAM_UINT8, part.GetUInt(PLVTOPIC_ITEM_FIBER_ANCHOR));
         PlvSetTopicProperties(marker, anchor.GetInterface());
-        part.RemoveItem(PLVTOPICINFO_BRANCH_ANCHOR);
+        part.RemoveItem(PLVTOPIC_ITEM_FIBER_ANCHOR);
     }
     return PlvSetTopicProperties(scope, part.GetInterface());
 }
@@ -28,7 +29,7 @@ bool ApplyKindAndAnchor(IPlvMarker* marker, IPlvMarker* scope, CKwzParameterSet&
 
 uint32_t ABranchShapeDlg::OnGetSetID()
 {
-    return PLVAPPLY_COMPOUND_SET;
+    return PLVSET_COMPOUND;
 }
 
 bool ABranchShapeDlg::OnInitialize(CKwzParameterSet& set)
@@ -36,8 +37,8 @@ bool ABranchShapeDlg::OnInitialize(CKwzParameterSet& set)
     IPlvMarker* marker = PlvAsMarker(_GetMarker());
     if (marker == nullptr || set.IsEmpty())
         return false;
-    CKwzParameterSet topic = PlvGetPartSet(set, PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET);
-    CKwzParameterSet line = PlvGetPartSet(set, PLVAPPLY_PART_SHAPE, PLV_PRESENTSHAPE_SET);
+    CKwzParameterSet topic = PlvGetPartSet(set, PLVAPPLY_PART_TOPIC, PLVSET_TOPIC);
+    CKwzParameterSet line = PlvGetPartSet(set, PLVAPPLY_PART_SHAPE, PLVSET_SHAPE);
     const bool kindFilled = PlvFillBranchKind(marker, topic);
     const bool lineFilled = PlvFillFromBranchLines(marker, line);
     return kindFilled && lineFilled;

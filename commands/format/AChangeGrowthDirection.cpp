@@ -9,13 +9,12 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kGrowthItem = 0x4008;
 
 // The direction word of each id from 34048 on: family in the high byte, side in the low.
 constexpr uint32_t kDirections[] = {0x000, 0x100, 0x102, 0x101, 0x202, 0x201, 0x302, 0x301, 0x405, 0x404, 0x403};
@@ -100,7 +99,8 @@ bool AChangeGrowthDirection::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ct
         const CKwzParameterSet current(observer != nullptr ? observer->_GetProperties() : nullptr, true);
         if (current.IsEmpty())
             return false;
-        const bool chosen = current.ItemExist(kGrowthItem) && current.GetUInt(kGrowthItem) == DirectionOf(ctx->uID);
+        const bool chosen = current.ItemExist(PLVTOPIC_ITEM_GROWTH_DIR) &&
+                            current.GetUInt(PLVTOPIC_ITEM_GROWTH_DIR) == DirectionOf(ctx->uID);
         state->SetSelect(chosen ? 1 : 0);
     }
     return true;
@@ -108,7 +108,7 @@ bool AChangeGrowthDirection::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ct
 
 uint32_t AChangeGrowthDirection::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AChangeGrowthDirection::OnExecute(CKwzParameterSet& set)
@@ -117,9 +117,9 @@ bool AChangeGrowthDirection::OnExecute(CKwzParameterSet& set)
     const uint32_t id = GetID();
     if (marker == nullptr || id < PLVAXON_GROWTH_FIRST || id > PLVAXON_GROWTH_LAST)
         return false;
-    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_TOPICINFO_SET), false) : set;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_TOPIC), false) : set;
     const uint32_t wanted = DirectionOf(id);
-    working.SetUInt(kGrowthItem, KWZ_PARAM_ULONG, wanted);
+    working.SetUInt(PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, wanted);
     CPlvRange* range = marker->_GetRange();
     switch (PlvGetSelKind(range)) {
         case PLV_SELKIND_NONE: return ApplyToCaretTopic(marker, range, wanted, working.GetInterface());

@@ -3,6 +3,7 @@
 #include "commands/format/PlvDialogSets.h"
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -14,4 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-ACharShapeDlg::ACharShapeDlg() : TPlvAxon(PLV_CHARSHAPE_SET, PlvFillFromCharShapes, &Apply) {}
+ACharShapeDlg::ACharShapeDlg() : TPlvAxon(PLVSET_CHAR_SHAPE, PlvFillFromCharShapes, &Apply) {}

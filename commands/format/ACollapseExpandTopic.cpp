@@ -5,11 +5,12 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t ACollapseExpandTopic::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ACollapseExpandTopic::OnExecute(CKwzParameterSet& set)
@@ -19,7 +20,7 @@ bool ACollapseExpandTopic::OnExecute(CKwzParameterSet& set)
     if (range == nullptr || set.IsEmpty() || range->_GetSelCount() >= 2)
         return false;
     CPlvNeuron* topic = range->_GetNeuron();
-    CKwzParameterSet current(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet current(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (topic == nullptr || current.IsEmpty() || !marker->_GetCtrlProperty(topic, current.GetInterface()))
         return false;
     // Only the collapsed item is applied: the topic's other properties written back as

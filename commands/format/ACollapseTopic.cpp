@@ -7,6 +7,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -33,7 +34,7 @@ bool ApplyToChildren(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& se
 
 uint32_t ACollapseTopic::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ACollapseTopic::OnExecute(CKwzParameterSet& set)

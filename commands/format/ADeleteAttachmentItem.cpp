@@ -1,7 +1,6 @@
 #include "commands/format/ADeleteAttachmentItem.h"
 
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvItemState.h"
 #include "commands/edit/PlvShowItems.h"
@@ -11,6 +10,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -57,16 +57,16 @@ bool ADeleteAttachmentItem::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx
 bool ADeleteAttachmentItem::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
-    if (marker == nullptr || set.IsEmpty() || !set.ItemExist(PLVAXON_ITEM_ATTACHMENT_FILE))
+    if (marker == nullptr || set.IsEmpty() || !set.ItemExist(PLVATTACHMENTFILE_ITEM_DATA))
         return false;
     CPlvCtrl* item = PlvGetTopicSoma(marker->_GetRange()->_GetNeuron(), PLVCTRLID_ATTACHMENT);
-    CKwzParameterSet held(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT), false);
+    CKwzParameterSet held(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterArray files;
     if (item == nullptr || held.IsEmpty() || !marker->_GetCtrlProperty(item, held.GetInterface()) ||
         !held.GetItemArray(PLVSOMAATTACHMENT_ITEM_FILES, files))
         return false;
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ATTACHMENT));
-    const int64_t index = _FindFile(files, set.GetBinData(PLVAXON_ITEM_ATTACHMENT_FILE));
+    const int64_t index = _FindFile(files, set.GetBinData(PLVATTACHMENTFILE_ITEM_DATA));
     if (!DropElement(held, PLVSOMAATTACHMENT_ITEM_FILES, index) ||
         !DropElement(held, PLVSOMAATTACHMENT_ITEM_PATHS, index))
         return false;

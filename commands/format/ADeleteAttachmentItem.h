@@ -1,5 +1,5 @@
 // Removing one attached file (33043): the attachment pop-over names the file by its
-// binary-data reference (PLVAXON_SET_ATTACHMENT_FILE); the first file of the focused
+// binary-data reference (PLVSET_ATTACHMENT_FILE); the first file of the focused
 // topic's attachment holding the same payload goes with its name, and the attachment
 // itself goes with its last file. Hidden attachments are shown first.
 #pragma once
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "commands/core/TPlvAxon.h"
+#include "params/PlvHostIds.h"
 
 class CKwzAxonState;
 class CKwzParameterArray;

@@ -9,6 +9,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -41,7 +42,7 @@ Shown Classify(CPlvNeuron* topic)
 
 uint32_t ADetailNextLevel::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ADetailNextLevel::_Step(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set)

@@ -3,13 +3,8 @@
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvDocSummaryInfo.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
-
-namespace {
-
-constexpr uint32_t kSummarySet = 577;
-
-}  // namespace
 
 IPlvDocSummaryInfo* ADocPropertiesPageDlg::_GetSummary() const
 {
@@ -20,7 +15,7 @@ IPlvDocSummaryInfo* ADocPropertiesPageDlg::_GetSummary() const
 
 uint32_t ADocPropertiesPageDlg::OnGetSetID()
 {
-    return kSummarySet;
+    return PLVSET_DOC_SUMMARY;
 }
 
 bool ADocPropertiesPageDlg::OnInitialize(CKwzParameterSet& set)

@@ -6,6 +6,7 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
 #include "engine/view/IPlvView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -28,8 +29,8 @@ CKwzParameterSet CountSet(const CKwzParameterSet& given)
 {
     if (!given.IsEmpty())
         return given;
-    CKwzParameterSet set(KwzCreateParameterSet(PLVFNR_SET), false);
-    if (IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVFNR_SET))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIND_REPLACE), false);
+    if (IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVSET_FIND_REPLACE))
         set.Merge(CKwzParameterSet(kept, true));
     else if (!set.IsEmpty())
         AEditFindReplaceDlg::_WriteDefaults(set);
@@ -47,12 +48,12 @@ bool AEditFind::_UpdateState(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState*
 
 uint32_t AEditFind::OnGetSetID()
 {
-    return PLVFNR_SET;
+    return PLVSET_FIND_REPLACE;
 }
 
 bool AEditFind::OnInitialize(CKwzParameterSet& set)
 {
-    IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVFNR_SET);
+    IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVSET_FIND_REPLACE);
     return kept == nullptr || set.Merge(CKwzParameterSet(kept, true));
 }
 
@@ -65,7 +66,7 @@ bool AEditFind::OnExecute(CKwzParameterSet& set)
     if (IPlvView* view = marker->_GetView())
         view->SaveViewState(false, nullptr);
     if (HoldsFindText(set))
-        PlvGetFindDataStore()->PlvStoreSet(PLVFNR_SET, set);
+        PlvGetFindDataStore()->PlvStoreSet(PLVSET_FIND_REPLACE, set);
     switch (GetID()) {
         case PLVAXON_FIND_NEXT: return finder->Find(set.GetInterface());
         case PLVAXON_FIND_BEGIN_COUNT: {

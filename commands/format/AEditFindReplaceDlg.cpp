@@ -2,6 +2,7 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "engine/edit/find/IPlvFindnReplace.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -25,12 +26,12 @@ void AEditFindReplaceDlg::_WriteDefaults(CKwzParameterSet& set)
 
 uint32_t AEditFindReplaceDlg::OnGetSetID()
 {
-    return PLVFNR_SET;
+    return PLVSET_FIND_REPLACE;
 }
 
 bool AEditFindReplaceDlg::OnInitialize(CKwzParameterSet& set)
 {
-    if (IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVFNR_SET))
+    if (IKwzParameterSet* kept = PlvGetFindDataStore()->PlvGetStoredSet(PLVSET_FIND_REPLACE))
         return set.Merge(CKwzParameterSet(kept, true));
     _WriteDefaults(set);
     return true;

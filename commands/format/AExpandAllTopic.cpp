@@ -6,11 +6,12 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t AExpandAllTopic::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AExpandAllTopic::OnExecute(CKwzParameterSet& set)

@@ -10,6 +10,7 @@
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/IKwzCharShape.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -42,7 +43,7 @@ bool AFontStyleSizeBiggerAndSmaller::_OnCharShape(IKwzCharShape* shape, IPlvChar
     if (shape == nullptr || handler == nullptr)
         return false;
     CKwzParameterSet set = atCaret ? CKwzParameterSet(handler->_GetProperties(false), true)
-                                   : CKwzParameterSet(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+                                   : CKwzParameterSet(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     if (set.IsEmpty())
         return false;
     const int64_t height = set.ItemExist(PLV_CSP_HEIGHT) ? set.GetInt(PLV_CSP_HEIGHT) : int64_t{shape->_GetHeight()};

@@ -3,13 +3,8 @@
 #include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
-
-namespace {
-
-constexpr uint32_t kGridSet = 545;
-
-}  // namespace
 
 CPlvGridInfo* AGridShowHide::_GetGrid() const
 {
@@ -20,7 +15,7 @@ CPlvGridInfo* AGridShowHide::_GetGrid() const
 
 uint32_t AGridShowHide::OnGetSetID()
 {
-    return kGridSet;
+    return PLVSET_GRID;
 }
 
 bool AGridShowHide::OnInitialize(CKwzParameterSet& set)

@@ -4,7 +4,6 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvShowItems.h"
 #include "commands/format/PlvPopoverRect.h"
@@ -14,6 +13,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -28,7 +28,6 @@ constexpr uint32_t kSubject = 0x7005;
 constexpr uint32_t kText = 0x7006;
 constexpr uint32_t kPopover = 0x266;
 // The hyperlink item's set and its field text.
-constexpr uint32_t kItemSet = 540;
 constexpr uint32_t kItemField = 0x4001;
 // Link types whose address is split or carried elsewhere.
 constexpr uint32_t kMapLink = 1;
@@ -66,7 +65,7 @@ bool AHyperlink::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonS
 
 uint32_t AHyperlink::OnGetSetID()
 {
-    return PLVAXON_SET_HYPERLINK;
+    return PLVSET_HYPERLINK;
 }
 
 bool AHyperlink::OnInitialize(CKwzParameterSet& set)
@@ -126,7 +125,7 @@ bool AHyperlink::OnExecute(CKwzParameterSet& set)
     if (!CPlvFieldParser::_MakeHyperlink(field, set.GetUInt(kType), set.GetInt(kOption), AddressOf(set),
                                          set.GetString(kSubject), set.GetString(kText)))
         return false;
-    CKwzParameterSet link(KwzCreateParameterSet(kItemSet), false);
+    CKwzParameterSet link(KwzCreateParameterSet(PLVSET_FIELD), false);
     if (link.IsEmpty())
         return false;
     link.SetString(kItemField, field);

@@ -2,11 +2,12 @@
 
 #include "commands/format/PlvPrintInfoSets.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t AMacPrinfInfo::OnGetSetID()
 {
-    return PLVPRINT_PANEL_SET;
+    return PLVSET_PRINT_INFO;
 }
 
 bool AMacPrinfInfo::OnInitialize(CKwzParameterSet& set)

@@ -1,7 +1,6 @@
 #include "commands/format/AManageAttachment.h"
 
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/PlvShowItems.h"
 #include "commands/format/PlvPopoverRect.h"
@@ -9,6 +8,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -33,7 +33,7 @@ bool AManageAttachment::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CK
 
 uint32_t AManageAttachment::OnGetSetID()
 {
-    return PLVAXON_SET_ATTACHMENT;
+    return PLVSET_ATTACHMENT;
 }
 
 bool AManageAttachment::OnInitialize(CKwzParameterSet& set)

@@ -4,6 +4,7 @@
 #include "commands/format/PlvDialogSets.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -15,4 +16,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-ANeuronPresentDlg::ANeuronPresentDlg() : TPlvAxon(PLV_PRESENTSHAPE_SET, &PlvFillFromTopicShapes, &Apply) {}
+ANeuronPresentDlg::ANeuronPresentDlg() : TPlvAxon(PLVSET_SHAPE, &PlvFillFromTopicShapes, &Apply) {}

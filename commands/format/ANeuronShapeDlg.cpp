@@ -3,6 +3,7 @@
 #include "commands/format/PlvDialogSets.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -14,4 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-ANeuronShapeDlg::ANeuronShapeDlg() : TPlvAxon(PLV_TOPICINFO_SET, PlvFillFromTopicInfo, &Apply) {}
+ANeuronShapeDlg::ANeuronShapeDlg() : TPlvAxon(PLVSET_TOPIC, PlvFillFromTopicInfo, &Apply) {}

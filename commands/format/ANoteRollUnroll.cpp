@@ -10,12 +10,10 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-// The topic property: its note is shown unrolled.
-constexpr uint32_t kNoteUnrolled = 0x400F;
 
 bool HasNote(CPlvNeuron* topic)
 {
@@ -42,7 +40,7 @@ bool AllNotesUnrolled(const std::vector<CPlvNeuron*>& topics)
 
 uint32_t ANoteRollUnroll::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ANoteRollUnroll::OnExecute(CKwzParameterSet& set)
@@ -67,7 +65,7 @@ bool ANoteRollUnroll::_FlipCaretNote(CPlvMarker* marker, CKwzParameterSet& set)
         return false;
     if (!HasNote(topic))
         return true;
-    set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, topic->_GetNoteUnroll() ? 0 : 1);
+    set.SetUInt(PLVTOPIC_ITEM_NOTE_UNROLL, KWZ_PARAM_UINT8, topic->_GetNoteUnroll() ? 0 : 1);
     if (!marker->_SetCtrlProperty(false, topic, set.GetInterface()))
         return false;
     range->_SetNeuronSelect(false, topic, false);
@@ -81,9 +79,9 @@ bool ANoteRollUnroll::_SetSelectedNotes(CPlvMarker* marker, CKwzParameterSet& se
     if (common.IsEmpty())
         return true;
     const std::vector<CPlvNeuron*> topics = PlvGetTargetTopics(marker->_GetRange());
-    const bool unrolled =
-        common.ItemExist(kNoteUnrolled) ? common.GetUInt(kNoteUnrolled) != 0 : AllNotesUnrolled(topics);
-    set.SetUInt(kNoteUnrolled, KWZ_PARAM_UINT8, unrolled ? 0 : 1);
+    const bool unrolled = common.ItemExist(PLVTOPIC_ITEM_NOTE_UNROLL) ? common.GetUInt(PLVTOPIC_ITEM_NOTE_UNROLL) != 0
+                                                                      : AllNotesUnrolled(topics);
+    set.SetUInt(PLVTOPIC_ITEM_NOTE_UNROLL, KWZ_PARAM_UINT8, unrolled ? 0 : 1);
     for (CPlvNeuron* topic : topics)
         if (HasNote(topic) && !marker->_SetCtrlProperty(false, topic, set.GetInterface()))
             return false;

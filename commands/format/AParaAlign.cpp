@@ -3,6 +3,7 @@
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -23,14 +24,14 @@ uint32_t Alignment(uint32_t id)
 
 uint32_t AParaAlign::OnGetSetID()
 {
-    return PLV_PARASHAPE_SET;
+    return PLVSET_PARA_SHAPE;
 }
 
 bool AParaAlign::OnExecute(CKwzParameterSet& set)
 {
     IPlvMarker* marker = PlvAsMarker(_GetMarker());
     IPlvParaShapeHandler* handler = marker != nullptr ? marker->_GetParaShapeHandler() : nullptr;
-    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLV_PARASHAPE_SET), false) : set;
+    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false) : set;
     if (handler == nullptr || working.IsEmpty())
         return false;
     if (IKwzParameterSet* current = handler->_GetProperties())

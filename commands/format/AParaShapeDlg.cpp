@@ -3,6 +3,7 @@
 #include "commands/format/PlvDialogSets.h"
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -14,4 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-AParaShapeDlg::AParaShapeDlg() : TPlvAxon(PLV_PARASHAPE_SET, PlvFillFromParaShapes, &Apply) {}
+AParaShapeDlg::AParaShapeDlg() : TPlvAxon(PLVSET_PARA_SHAPE, PlvFillFromParaShapes, &Apply) {}

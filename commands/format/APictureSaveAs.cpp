@@ -1,8 +1,9 @@
 #include "commands/format/APictureSaveAs.h"
 
 #include "commands/edit/PlvPictureSets.h"
+#include "params/PlvHostIds.h"
 
 uint32_t APictureSaveAs::OnGetSetID()
 {
-    return PLVPICTURE_SET_SHAPE;
+    return PLVSET_SHAPE;
 }

@@ -3,6 +3,7 @@
 #include "commands/core/PlvShapeHandlers.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -14,4 +15,4 @@ bool Apply(IPlvMarker* marker, CKwzParameterSet& set)
 
 }  // namespace
 
-APresentationBoundaryApply::APresentationBoundaryApply() : TPlvAxon(PLV_PRESENTSHAPE_SET, nullptr, &Apply) {}
+APresentationBoundaryApply::APresentationBoundaryApply() : TPlvAxon(PLVSET_SHAPE, nullptr, &Apply) {}

@@ -6,13 +6,13 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
 constexpr uint32_t kLineShape = 0x4001;
 
 uint32_t ShapeOf(uint32_t id)
@@ -37,7 +37,7 @@ bool ARelationshipShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* 
     if (state->IsFlag(AXON_QUERY_ENABLE))
         state->SetEnable(PlvGetSelKind(range) == PLV_SELKIND_RELATIONSHIP ? 1 : 0);
     CPlvCtrl* first = PlvGetSomaCtrl(range->_GetSelectedSoma(0));
-    CKwzParameterSet current(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet current(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     if (first != nullptr && state->IsFlag(AXON_QUERY_SELECT) && marker->_GetCtrlProperty(first, current.GetInterface()))
         state->SetSelect(current.ItemExist(kLineShape) && current.GetUInt(kLineShape) == ShapeOf(ctx->uID) ? 1 : 0);
     return true;
@@ -45,7 +45,7 @@ bool ARelationshipShapeChange::_UpdateState(IKwzAxonManager*, const tagAxonCtx* 
 
 uint32_t ARelationshipShapeChange::OnGetSetID()
 {
-    return kRelationshipSet;
+    return PLVSET_RELATIONSHIP;
 }
 
 bool ARelationshipShapeChange::OnExecute(CKwzParameterSet& set)
@@ -54,7 +54,8 @@ bool ARelationshipShapeChange::OnExecute(CKwzParameterSet& set)
     CPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
     if (range == nullptr || PlvGetSelKind(range) != PLV_SELKIND_RELATIONSHIP)
         return false;
-    CKwzParameterSet working = set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(kRelationshipSet), false) : set;
+    CKwzParameterSet working =
+        set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false) : set;
     working.SetUInt(kLineShape, KWZ_PARAM_ULONG, ShapeOf(GetID()));
     const int32_t count = range->_GetSelCount();
     if (count <= 1)

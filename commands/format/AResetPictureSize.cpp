@@ -8,6 +8,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int kWholeShape = -1;
 
 uint32_t AResetPictureSize::OnGetSetID()
 {
-    return PLVPICTURE_SET_SHAPE;
+    return PLVSET_SHAPE;
 }
 
 bool AResetPictureSize::OnExecute(CKwzParameterSet& set)
@@ -31,7 +32,7 @@ bool AResetPictureSize::OnExecute(CKwzParameterSet& set)
         return false;
     int64_t width = 0;
     int64_t height = 0;
-    CKwzParameterSet size(KwzCreateParameterSet(PLVPICTURE_SET_PROPERTIES), false);
+    CKwzParameterSet size(KwzCreateParameterSet(PLVSET_PICTURE), false);
     if (!PlvGetPictureSize(set, engine->_GetBinDataManager(), &width, &height) || size.IsEmpty())
         return false;
     size.SetUInt(PLVPICTURE_ITEM_WIDTH, KWZ_PARAM_ULONG, static_cast<uint32_t>(width));

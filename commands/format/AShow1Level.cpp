@@ -7,6 +7,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool AShow1Level::_ShowOnTargets(CPlvMarker* marker, CKwzParameterSet& set, int 
 
 uint32_t AShow1Level::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AShow1Level::OnExecute(CKwzParameterSet& set)

@@ -4,11 +4,12 @@
 #include "commands/format/AShow1Level.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t AShow2Level::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool AShow2Level::OnExecute(CKwzParameterSet& set)

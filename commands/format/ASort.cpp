@@ -1,9 +1,9 @@
 #include "commands/format/ASort.h"
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/sort/IPlvSortManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -30,14 +30,14 @@ bool FillDefaults(CKwzParameterSet& set)
 
 uint32_t ASort::OnGetSetID()
 {
-    return PLVAXON_SET_SORT;
+    return PLVSET_SORT;
 }
 
 bool ASort::OnInitialize(CKwzParameterSet& set)
 {
     if (set.IsEmpty())
         return false;
-    if (IKwzParameterSet* last = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_SORT))
+    if (IKwzParameterSet* last = PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_SORT))
         return set.Merge(CKwzParameterSet(last, true));
     return FillDefaults(set);
 }
@@ -48,6 +48,6 @@ bool ASort::OnExecute(CKwzParameterSet& set)
     IPlvSortManager* sorter = marker != nullptr ? marker->_GetSortManager() : nullptr;
     if (sorter == nullptr || set.IsEmpty())
         return false;
-    PlvGetAxonDataStore()->PlvStoreSet(PLVAXON_SET_SORT, set);
+    PlvGetAxonDataStore()->PlvStoreSet(PLVSET_SORT, set);
     return sorter->SortTopics(set.GetInterface());
 }

@@ -6,6 +6,7 @@
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::vector<IPlvMarker*> Receivers(IPlvMarker* marker, bool allSheets)
 
 uint32_t AThemeColorChange::OnGetSetID()
 {
-    return PLVTHEME_REQUEST_SET;
+    return PLVSET_THEME_COLOR_ITEM;
 }
 
 bool AThemeColorChange::OnExecute(CKwzParameterSet& set)

@@ -5,7 +5,6 @@
 #include "commands/core/TPlvAxon.h"
 
 // The request set and its item holding the scheme (a theme colour set).
-inline constexpr uint32_t PLVTHEME_REQUEST_SET = 514;
 inline constexpr uint32_t PLVTHEME_REQUEST_SCHEME = 0x4002;
 // The host option asking for a scheme on every sheet of the book.
 inline constexpr uint32_t PLVSITE_OPTION_THEME_ALL_SHEETS = 9;

@@ -7,6 +7,7 @@
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -15,14 +16,14 @@ bool ATopicAutofit::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAx
     CPlvMarker* marker = PlvGetAxonController(ctx);
     CPlvTopicInfoObserver* observer = marker != nullptr ? marker->_GetTopicInfoObserver() : nullptr;
     const CKwzParameterSet common(observer != nullptr ? observer->_GetProperties() : nullptr, true);
-    const bool told = !common.IsEmpty() && common.ItemExist(PLVTOPICINFO_USER_LAYOUT);
-    state->SetEnable(told ? common.GetInt(PLVTOPICINFO_USER_LAYOUT) : 1);
+    const bool told = !common.IsEmpty() && common.ItemExist(PLVTOPIC_ITEM_USER_LAYOUT);
+    state->SetEnable(told ? common.GetInt(PLVTOPIC_ITEM_USER_LAYOUT) : 1);
     return true;
 }
 
 uint32_t ATopicAutofit::OnGetSetID()
 {
-    return PLV_TOPICINFO_SET;
+    return PLVSET_TOPIC;
 }
 
 bool ATopicAutofit::OnExecute(CKwzParameterSet& set)
@@ -48,7 +49,7 @@ bool ATopicAutofit::_Autofit(CPlvMarker* marker, CPlvNeuron* topic, CKwzParamete
         return false;
     // The numbering shape read back would become a shape of the topic's own, which its
     // undo does not take back; autofit has no business with numbering.
-    set.RemoveItem(PLVTOPICINFO_OUTLINE_SET);
-    set.SetUInt(PLVTOPICINFO_USER_LAYOUT, KWZ_PARAM_UINT8, 0);
+    set.RemoveItem(PLVSET_NUMBERING);
+    set.SetUInt(PLVTOPIC_ITEM_USER_LAYOUT, KWZ_PARAM_UINT8, 0);
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }

@@ -6,11 +6,12 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 uint32_t ATopicShapeDlg::OnGetSetID()
 {
-    return PLVAPPLY_COMPOUND_SET;
+    return PLVSET_COMPOUND;
 }
 
 bool ATopicShapeDlg::OnInitialize(CKwzParameterSet& set)
@@ -18,8 +19,8 @@ bool ATopicShapeDlg::OnInitialize(CKwzParameterSet& set)
     IPlvMarker* marker = PlvAsMarker(_GetMarker());
     if (marker == nullptr || set.IsEmpty())
         return false;
-    CKwzParameterSet topic = PlvGetPartSet(set, PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET);
-    CKwzParameterSet shape = PlvGetPartSet(set, PLVAPPLY_PART_SHAPE, PLV_PRESENTSHAPE_SET);
+    CKwzParameterSet topic = PlvGetPartSet(set, PLVAPPLY_PART_TOPIC, PLVSET_TOPIC);
+    CKwzParameterSet shape = PlvGetPartSet(set, PLVAPPLY_PART_SHAPE, PLVSET_SHAPE);
     const bool topicFilled = PlvFillFromTopicInfo(marker, topic);
     const bool shapeFilled = PlvFillFromTopicShapes(marker, shape);
     return topicFilled && shapeFilled;

@@ -4,13 +4,13 @@
 #include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/view/IPlvView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The view property set and its zoom item, in percent.
-constexpr uint32_t kViewSet = 575;
 constexpr uint32_t kItemZoom = 0x4002;
 
 bool HasTarget(CPlvRange* range)
@@ -23,7 +23,7 @@ bool HasTarget(CPlvRange* range)
 
 uint32_t AZoomFitMap::OnGetSetID()
 {
-    return kViewSet;
+    return PLVSET_VIEW;
 }
 
 bool AZoomFitMap::OnExecute(CKwzParameterSet& set)

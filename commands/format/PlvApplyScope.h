@@ -19,8 +19,6 @@ inline constexpr uint32_t PLVAPPLY_MODE = 3;
 inline constexpr uint32_t PLVAPPLY_PART = 7;
 inline constexpr uint32_t PLVAPPLY_PART_TOPIC = 0x7000;
 inline constexpr uint32_t PLVAPPLY_PART_SHAPE = 0x7001;
-// The compound dialog set holding a topic set under 0x7000 and a shape set under 0x7001.
-inline constexpr uint32_t PLVAPPLY_COMPOUND_SET = 12292;
 
 // The scope controller for the mode, holding one reference; empty when no child
 // controller can be made, or when a mode other than 0 finds no focused topic.

@@ -2,6 +2,7 @@
 
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 bool PlvApplyCollapse(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set, bool collapsed)

@@ -9,9 +9,6 @@ class CKwzParameterSet;
 class CPlvMarker;
 class CPlvNeuron;
 
-// Item 0x4012 of the topic property set: 1 collapsed, 0 expanded.
-inline constexpr uint32_t PLVTOPIC_ITEM_COLLAPSED = 0x4012;
-
 // Gives the topic the state through the set (item 0x4012 written); a topic that already
 // has it is left alone and records nothing. False when the controller refuses.
 bool PlvApplyCollapse(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set, bool collapsed);

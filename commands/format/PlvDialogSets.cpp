@@ -7,6 +7,7 @@
 #include "engine/edit/IPlvParaShapeHandler.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/select/IPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool PlvFillBranchKind(IPlvMarker* marker, CKwzParameterSet& set)
         return false;
     IPlvTopicInfoObserver* observer = marker->_GetTopicInfoObserver();
     const CKwzParameterSet current(observer != nullptr ? observer->_GetProperties() : nullptr, true);
-    for (uint32_t item : {PLVTOPICINFO_BRANCH_KIND, PLVTOPICINFO_BRANCH_ANCHOR})
+    for (uint32_t item : {PLVTOPIC_ITEM_FIBER_CATALOG, PLVTOPIC_ITEM_FIBER_ANCHOR})
         if (!current.IsEmpty() && current.ItemExist(item))
             set.SetUInt(item, KWZ_PARAM_UINT8, current.GetUInt(item));
     return true;

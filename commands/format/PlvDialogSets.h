@@ -10,10 +10,6 @@
 
 class IPlvMarker;
 
-// Branch line kind and branch anchor of the topic set.
-inline constexpr uint32_t PLVTOPICINFO_BRANCH_KIND = 0x4009;
-inline constexpr uint32_t PLVTOPICINFO_BRANCH_ANCHOR = 0x400E;
-
 // An applying step of a shape set on a controller's selection (PlvShapeHandlers.h).
 using PlvShapeApply = bool (*)(IPlvMarker* marker, IKwzParameterSet* set);
 

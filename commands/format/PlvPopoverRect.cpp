@@ -1,19 +1,19 @@
 #include "commands/format/PlvPopoverRect.h"
 
 #include "commands/core/PlvAxonContext.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "foundation/CKwzRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 bool StoreRect(CKwzParameterSet& set, uint32_t item, const tagRECT& rect, const CPlvNeuron* topic)
 {
-    CKwzParameterSet placement(KwzCreateParameterSet(PLVAXON_SET_PLACEMENT), false);
+    CKwzParameterSet placement(KwzCreateParameterSet(PLVSET_PLACEMENT), false);
     if (placement.IsEmpty())
         return false;
     placement.SetUInt(PLVPOPOVER_ITEM_TOP, KWZ_PARAM_ULONG, static_cast<uint32_t>(rect.top));

@@ -1,10 +1,10 @@
 #include "commands/format/PlvPrintInfoSets.h"
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/IPlvMarker.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -19,8 +19,6 @@ struct PrintRow {
     uint16_t bookType;
     Carry carry;
 };
-
-constexpr uint32_t kCharShapeSet = 515;
 
 constexpr PrintRow kRows[] = {
     {0x4004, 16385, KWZ_PARAM_UINT8, KWZ_PARAM_UINT8, Carry::Number},  // print method
@@ -78,7 +76,7 @@ bool Carried(const CKwzParameterSet& from, uint32_t fromItem, CKwzParameterSet& 
         case Carry::Shape: {
             CKwzParameterSet source;
             CKwzParameterSet shape;
-            return from.GetItemSet(fromItem, source) && to.CreateItemSet(toItem, kCharShapeSet, shape) &&
+            return from.GetItemSet(fromItem, source) && to.CreateItemSet(toItem, PLVSET_CHAR_SHAPE, shape) &&
                    shape.Merge(source);
         }
         case Carry::Number: break;
@@ -132,27 +130,27 @@ bool PlvGetBookPrintInfoSet(IPlvBook* owner, CKwzParameterSet& panel)
     IPlvBookPrintInfo* print = owner != nullptr ? owner->GetBookPrintInfo() : nullptr;
     if (print == nullptr || panel.IsEmpty())
         return false;
-    if (IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT)) {
+    if (IKwzParameterSet* kept = PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_PRINT)) {
         if (!panel.Merge(CKwzParameterSet(kept, true)))
             return false;
     } else {
         WriteDefaults(panel);
     }
-    CKwzParameterSet book(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
+    CKwzParameterSet book(KwzCreateParameterSet(PLVSET_PRINT_INFO), false);
     if (book.IsEmpty() || !print->GetParameterSet(book.GetInterface()))
         return false;
     for (const PrintRow& row : kRows)
         if (book.ItemExist(row.book))
             Carried(book, row.book, panel, row.panel, row.panelType, row.carry);
     panel.SetUInt(kBookValuesRead, KWZ_PARAM_UINT8, 1);
-    return PlvGetAxonDataStore()->PlvStoreSet(PLVAXON_SET_PRINT, panel);
+    return PlvGetAxonDataStore()->PlvStoreSet(PLVSET_PRINT, panel);
 }
 
 bool PlvApplyPrintInfoSet(IPlvBook* book, const CKwzParameterSet& panel)
 {
     IPlvBookPrintInfo* print = book != nullptr ? book->GetBookPrintInfo() : nullptr;
-    CKwzParameterSet wanted(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
-    CKwzParameterSet current(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
+    CKwzParameterSet wanted(KwzCreateParameterSet(PLVSET_PRINT_INFO), false);
+    CKwzParameterSet current(KwzCreateParameterSet(PLVSET_PRINT_INFO), false);
     if (print == nullptr || panel.IsEmpty() || wanted.IsEmpty() || current.IsEmpty() ||
         !print->GetParameterSet(current.GetInterface()))
         return false;
@@ -161,6 +159,6 @@ bool PlvApplyPrintInfoSet(IPlvBook* book, const CKwzParameterSet& panel)
             Carried(panel, row.panel, wanted, row.book, row.bookType, row.carry);
     if (!WithinBounds(wanted, current))
         return false;
-    PlvGetAxonDataStore()->PlvStoreSet(PLVAXON_SET_PRINT, panel);
+    PlvGetAxonDataStore()->PlvStoreSet(PLVSET_PRINT, panel);
     return print->SetParameterSet(wanted.GetInterface());
 }

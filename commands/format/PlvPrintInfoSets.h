@@ -10,9 +10,6 @@ class CKwzParameterSet;
 class IPlvBook;
 class IPlvMarker;
 
-// The panel set's id, shared with the book's print information set.
-inline constexpr uint32_t PLVPRINT_PANEL_SET = 543;
-
 // Fills the panel set: the kept panel set (or the panel defaults), then every value the
 // book holds over it; the result is kept. False without a book or when the book's values
 // cannot be read.

@@ -7,6 +7,7 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/type/DrawingEnums.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -24,9 +25,6 @@ constexpr PRESENTPROP kFillProps[] = {
     {offsetof(Fields, color), 8, PRESENT_CODE_COLOR},
     {offsetof(Fields, transparency), 2, PRESENT_CODE_SHORT},
 };
-constexpr uint32_t kGradientSetID = 0x4000;
-constexpr uint32_t kTextureSetID = 0x4001;
-constexpr uint32_t kHatchSetID = 0x4002;
 // Scheme accent1 at full opacity.
 constexpr uint64_t kDefaultColor = 0x05FF000000000004ull;
 
@@ -213,8 +211,8 @@ bool CPresentFillCtx::_GetParameterSet(IKwzParameterSet* set)
         IKwzParameterSet* sub = set->CreateItemSet(PropID(prop), setId);
         return sub && ctx._GetParameterSet(sub);
     };
-    return nested(kGradient, kGradientSetID, m_gradientCtx) && nested(kTexture, kTextureSetID, m_textureCtx) &&
-           nested(kHatch, kHatchSetID, m_hatchCtx);
+    return nested(kGradient, PLVSET_GRADIENT, m_gradientCtx) && nested(kTexture, PLVSET_TEXTURE, m_textureCtx) &&
+           nested(kHatch, PLVSET_HATCH, m_hatchCtx);
 }
 
 bool CPresentFillCtx::_SetParameterSet(IKwzParameterSet* set, bool* nothingFound)

@@ -6,6 +6,7 @@
 #include "drawing/records/PresentRecordIO.h"
 #include "drawing/type/DrawingEnums.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -31,7 +32,6 @@ constexpr PRESENTPROP kLineProps[] = {
     {offsetof(Fields, endArrowSize), 1, PRESENT_CODE_BYTE},
 };
 constexpr size_t kFirstScalar = 1;
-constexpr uint32_t kFillSetID = 0x4003;
 constexpr int kUnitMillimetre = 3;
 constexpr uint8_t kMediumMedium = 4;
 
@@ -187,7 +187,7 @@ bool CPresentLineCtx::_GetParameterSet(IKwzParameterSet* set)
 {
     set->RemoveAll(set->GetSetID());
     if (_GetState(kFill) != PRESENT_STATE_UNSET) {
-        IKwzParameterSet* nested = set->CreateItemSet(PropID(kFill), kFillSetID);
+        IKwzParameterSet* nested = set->CreateItemSet(PropID(kFill), PLVSET_FILL);
         if (!nested || !m_fillCtx._GetParameterSet(nested))
             return false;
     }

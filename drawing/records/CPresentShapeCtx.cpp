@@ -2,17 +2,12 @@
 
 #include <new>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 
 namespace {
-
-constexpr uint32_t kLineSetID = 0x4004;
-constexpr uint32_t kFillSetID = 0x4003;
-constexpr uint32_t kShadowSetID = 0x4005;
-constexpr uint32_t k3DFormatSetID = 0x4006;
-constexpr uint32_t kPictureSetID = 0x4007;
 
 CPresentShapeCtx* ShapeCtxOf(IPresentShapeCtx* ctx)
 {
@@ -24,11 +19,11 @@ CPresentShapeCtx* ShapeCtxOf(IPresentShapeCtx* ctx)
 template <class F>
 bool CPresentShapeCtx::_ForEachProp(F&& f)
 {
-    return f(kLine, kLineSetID, &CPresentShape::m_line, m_lineCtx) &&
-           f(kFill, kFillSetID, &CPresentShape::m_fill, m_fillCtx) &&
-           f(kShadow, kShadowSetID, &CPresentShape::m_shadow, m_shadowCtx) &&
-           f(k3DFormat, k3DFormatSetID, &CPresentShape::m_3dFormat, m_3dFormatCtx) &&
-           f(kPicture, kPictureSetID, &CPresentShape::m_picture, m_pictureCtx);
+    return f(kLine, PLVSET_LINE, &CPresentShape::m_line, m_lineCtx) &&
+           f(kFill, PLVSET_FILL, &CPresentShape::m_fill, m_fillCtx) &&
+           f(kShadow, PLVSET_SHADOW, &CPresentShape::m_shadow, m_shadowCtx) &&
+           f(k3DFormat, PLVSET_3D_FORMAT, &CPresentShape::m_3dFormat, m_3dFormatCtx) &&
+           f(kPicture, PLVSET_SHAPE_PICTURE, &CPresentShape::m_picture, m_pictureCtx);
 }
 
 CPresentShapeCtx::CPresentShapeCtx(const CPresentShape& shape)

@@ -7,6 +7,7 @@
 #include "drawing/type/DrawingEnums.h"
 #include "engine/files/IKwzShapeMapperCtx.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -31,7 +32,6 @@ constexpr PRESENTPROP kTextureProps[] = {
     {offsetof(Fields, rotateWith), 1, PRESENT_CODE_BYTE},
 };
 constexpr size_t kFirstScalar = 1;
-constexpr uint32_t kPictureSetID = 0x4007;
 constexpr int kUnitMillimetre = 3;
 
 // The picture entry of an id; a default picture while the table is not seeded.
@@ -209,7 +209,7 @@ bool CPresentTextureCtx::_GetParameterSet(IKwzParameterSet* set)
 {
     set->RemoveAll(set->GetSetID());
     if (_GetState(kPicture) != PRESENT_STATE_UNSET) {
-        IKwzParameterSet* nested = set->CreateItemSet(PropID(kPicture), kPictureSetID);
+        IKwzParameterSet* nested = set->CreateItemSet(PropID(kPicture), PLVSET_SHAPE_PICTURE);
         if (!nested || !m_pictureCtx._GetParameterSet(nested))
             return false;
     }

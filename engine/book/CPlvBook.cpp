@@ -12,15 +12,9 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzMainStorage.h"
-
-namespace {
-
-// The book's parameter set.
-constexpr uint32_t kBookSetID = 12286;
-
-}  // namespace
 
 CPlvBook::CPlvBook()
     : m_printInfo(std::make_unique<CPlvBookPrintInfo>()), m_storage(std::make_unique<CKwzMainStorage>())
@@ -52,7 +46,7 @@ IPlvEngine* CPlvBook::_GetEngine() const
 
 bool CPlvBook::_CreateParameterSet()
 {
-    m_params = KwzCreateParameterSet(kBookSetID);
+    m_params = KwzCreateParameterSet(PLVSET_BOOK);
     return m_params != nullptr;
 }
 
@@ -346,7 +340,7 @@ void CPlvBook::_ResetFields()
 void CPlvBook::_Reset()
 {
     m_substFaces.clear();
-    CKwzParameterSet(m_params, true).RemoveAll(kBookSetID);
+    CKwzParameterSet(m_params, true).RemoveAll(PLVSET_BOOK);
     _AttachTempStorage();
     _ReleaseXmlFileHandle();
     _ResetFields();

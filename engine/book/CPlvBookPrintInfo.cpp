@@ -5,12 +5,10 @@
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kSetID = 543;
-constexpr uint32_t kCharShapeSetID = 515;
 
 // Items of set 543.
 constexpr uint32_t kItemMethod = 0x4001;
@@ -151,7 +149,7 @@ bool PutShape(CKwzParameterSet& set, uint32_t item, const CPlvCharShape* shape)
         return true;
     CKwzParameterSet nested;
     const CPlvCharShapeCtx ctx(*shape);
-    return set.CreateItemSet(item, kCharShapeSetID, nested) && ctx._GetParameterSet(nested);
+    return set.CreateItemSet(item, PLVSET_CHAR_SHAPE, nested) && ctx._GetParameterSet(nested);
 }
 
 }  // namespace
@@ -161,8 +159,8 @@ bool CPlvBookPrintInfo::GetParameterSet(IKwzParameterSet* target)
     if (target == nullptr)
         return false;
     CKwzParameterSet set(target, true);
-    if (set.GetSetID() != kSetID)
-        set.RemoveAll(kSetID);
+    if (set.GetSetID() != PLVSET_PRINT_INFO)
+        set.RemoveAll(PLVSET_PRINT_INFO);
     bool ok = set.SetUInt(kItemMethod, kU8, m_method) && set.SetInt(kItemWidth, kI32, m_width) &&
               set.SetInt(kItemHeight, kI32, m_height) && set.SetUInt(kItemOrientation, kU16, m_orientation) &&
               set.SetUInt(kItemPagesAcross, kU8, m_pagesAcross) && set.SetUInt(kItemPagesDown, kU8, m_pagesDown) &&
@@ -216,7 +214,7 @@ bool CPlvBookPrintInfo::SetParameterSet(IKwzParameterSet* source)
     if (source == nullptr)
         return false;
     const CKwzParameterSet set(source, true);
-    if (set.GetSetID() != kSetID)
+    if (set.GetSetID() != PLVSET_PRINT_INFO)
         return false;
     TakeNumber(set, kItemMethod, m_method);
     TakeNumber(set, kItemWidth, m_width);

@@ -9,11 +9,11 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kSetID = 577;
 // Item type codes.
 constexpr uint16_t kI32 = 4;
 constexpr uint16_t kU32 = 9;
@@ -307,12 +307,12 @@ bool CPlvDocSummaryInfo::GetParameterSet(IKwzParameterSet* target)
     // for them.
     CKwzParameterSet nested;
     bool ok = false;
-    if (set.GetSetID() == kSetID)
+    if (set.GetSetID() == PLVSET_DOC_SUMMARY)
         ok = _PutItems(set);
-    else if (set.GetItemSet(kSetID, nested))
+    else if (set.GetItemSet(PLVSET_DOC_SUMMARY, nested))
         ok = _PutItems(nested);
-    else if (nested = KwzCreateParameterSet(kSetID); !nested.IsEmpty())
-        ok = _PutItems(nested) && set.SetItemSet(kSetID, nested);
+    else if (nested = KwzCreateParameterSet(PLVSET_DOC_SUMMARY); !nested.IsEmpty())
+        ok = _PutItems(nested) && set.SetItemSet(PLVSET_DOC_SUMMARY, nested);
     if (m_owner != nullptr)
         m_owner->SetModified(modified, false);
     return ok;
@@ -323,9 +323,9 @@ bool CPlvDocSummaryInfo::SetParameterSet(IKwzParameterSet* source)
     if (source == nullptr)
         return false;
     CKwzParameterSet set(source, true);
-    if (set.GetSetID() != kSetID) {
+    if (set.GetSetID() != PLVSET_DOC_SUMMARY) {
         CKwzParameterSet nested;
-        if (!set.GetItemSet(kSetID, nested))
+        if (!set.GetItemSet(PLVSET_DOC_SUMMARY, nested))
             return false;
         set = nested;
     }

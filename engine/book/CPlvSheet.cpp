@@ -20,12 +20,11 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// The sheet's parameter set.
-constexpr uint32_t kSheetSetID = 12285;
 // The shape table's answer for a shape it could not enter.
 constexpr uint32_t kNoShape = 0xFFFFFFFF;
 
@@ -90,7 +89,7 @@ void CPlvSheet::_Release()
 
 bool CPlvSheet::_Init(CPlvBook* book)
 {
-    m_params.reset(KwzCreateParameterSet(kSheetSetID));
+    m_params.reset(KwzCreateParameterSet(PLVSET_SHEET));
     if (m_params == nullptr)
         return false;
     m_book = book;

@@ -17,11 +17,11 @@
 #include "engine/text/para/CKwzPara.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kSheetSetID = 12285;
 // Sheet flags that survive clearing.
 constexpr uint32_t kKeptSheetFlags = 0x4001;
 
@@ -52,7 +52,7 @@ void CPlvSheet::_Clear()
     // The next document stores only the masters it changed: the rest are the defaults.
     m_ownMasters->_Reset();
     m_signs->_ResetDefault();
-    CKwzParameterSet(m_params.get(), true).RemoveAll(kSheetSetID);
+    CKwzParameterSet(m_params.get(), true).RemoveAll(PLVSET_SHEET);
     m_sheetFlags &= kKeptSheetFlags;
     m_modified = 0;
     m_dirtyComment = false;

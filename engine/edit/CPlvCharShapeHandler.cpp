@@ -15,6 +15,7 @@
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 CPlvCharShapeHandler::CPlvCharShapeHandler(CPlvMarker* marker)
     : CPlvShapeHandlerState(marker, sizeof(PlvPreviewbusChar), PlvPreviewbusChar::Release)
@@ -78,7 +79,7 @@ IKwzParameterSet* CPlvCharShapeHandler::_GetProperties(bool force)
         _SetStale();
     if (!_IsStale() && !m_set.IsEmpty())
         return m_set.GetInterface();
-    if (_EnsureSet(PLV_CHARSHAPE_SET) == nullptr)
+    if (_EnsureSet(PLVSET_CHAR_SHAPE) == nullptr)
         return nullptr;
     CPlvRange* range = _GetRange();
     const uint32_t mode = range->_GetEditMode();

@@ -18,9 +18,6 @@ class CPlvNerve;
 class CPlvRange;
 class CPlvUpdateCtx;
 
-// Set type of the character properties.
-inline constexpr uint32_t PLV_CHARSHAPE_SET = 515;
-
 // Operation codes of the character shape handler's walks.
 enum : uint32_t {
     PLVCSH_GET = 0,       // read, at most 129 runs

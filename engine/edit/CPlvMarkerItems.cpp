@@ -24,20 +24,14 @@
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The note set and its temporary flag.
-constexpr uint32_t kNoteSet = 554;
 constexpr uint32_t kItemTemporary = 0x4001;
-// The sets that empty a text marker's or a resource's GUID list.
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kResourceSet = 531;
-constexpr uint32_t kItemGUIDs = 0x4001;
-// An icon marker's sign, which decides its place among the items.
-constexpr uint32_t kItemSign = 0x4000;
 // Widths a note gives its topic (2.5 and 4 inches).
 constexpr int32_t kNoteNarrow = 18000;
 constexpr int32_t kNoteWide = 28800;
@@ -84,7 +78,7 @@ CPlvSomaNote* AsNote(CPlvSomaComponent* item)
 CKwzParameterSet NoteSet(bool temporary)
 {
     CKwzParameterSet set;
-    set = KwzCreateParameterSet(kNoteSet);
+    set = KwzCreateParameterSet(PLVSET_NOTE);
     if (!set.IsEmpty() && !set.SetUInt(kItemTemporary, KWZ_PARAM_UINT8, temporary ? 1u : 0u))
         set = static_cast<IKwzParameterSet*>(nullptr);
     return set;
@@ -125,7 +119,7 @@ bool CPlvMarker::_DoInsertSoma(CPlvTopicPos2* out, uint32_t kind, IKwzParameterS
         int32_t index = topic->_GetSomaCount(0) - 1;
         _GUID sign{};
         if (kind == PLVCTRLID_ICONMARKER && set != nullptr)
-            sign = CKwzParameterSet(set, true).GetGUID(kItemSign);
+            sign = CKwzParameterSet(set, true).GetGUID(PLVICONMARKER_ITEM_SIGN);
         const int32_t place = topic->_GetSomaInsertPos(kind, sign);
         if (place != -1)
             index = place;
@@ -362,10 +356,10 @@ bool CPlvMarker::_DoDeleteSoma(CPlvTopicPos2* pos, signed char temporary, signed
     if (kind == PLVCTRLID_TEXTMARKER || kind == PLVCTRLID_RESOURCE) {
         // The item's signs are let go first; an item that keeps them stays in place.
         CKwzParameterSet empty;
-        empty = KwzCreateParameterSet(kind == PLVCTRLID_TEXTMARKER ? kTextMarkerSet : kResourceSet);
+        empty = KwzCreateParameterSet(kind == PLVCTRLID_TEXTMARKER ? PLVSET_TEXT_MARKER : PLVSET_RESOURCE);
         CKwzParameterArray guids;
-        if (empty.IsEmpty() || !empty.CreateItemArray(kItemGUIDs, 1, guids) || !guids.SetGUID(0, _GUID{}) ||
-            !_SetCtrlProperty(false, item, empty.GetInterface()))
+        if (empty.IsEmpty() || !empty.CreateItemArray(PLVTEXTMARKER_ITEM_SIGNS, 1, guids) ||
+            !guids.SetGUID(0, _GUID{}) || !_SetCtrlProperty(false, item, empty.GetInterface()))
             return false;
     }
     if (kind == PLVCTRLID_NOTE) {

@@ -29,6 +29,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -124,7 +125,7 @@ bool CPlvMarker::_SetThemeColor(signed char test, IKwzParameterSet* set)
 {
     CKwzParameterSet wrapper(set, true);
     CPlvSheet* sheet = _GetSheetImpl();
-    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLV_THEMECOLOR_SET_ID || sheet == nullptr)
+    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVSET_THEME_COLOR || sheet == nullptr)
         return false;
     if (test != 0)
         return true;
@@ -162,7 +163,7 @@ bool CPlvMarker::_GetBackgroundShape(IKwzParameterSet* set)
 {
     CKwzParameterSet wrapper(set, true);
     const CPlvSheet* sheet = _GetSheetImpl();
-    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVMARKER_BACKGROUND_SET || sheet == nullptr)
+    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVSET_SHAPE || sheet == nullptr)
         return false;
     CPlvShapeCtxHolder background(sheet->_GetBackgroundPresentShape());
     return background && background->GetParameterSet(set);
@@ -171,7 +172,7 @@ bool CPlvMarker::_GetBackgroundShape(IKwzParameterSet* set)
 bool CPlvMarker::_SetBackgroundShape(bool test, IKwzParameterSet* set)
 {
     CKwzParameterSet wrapper(set, true);
-    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVMARKER_BACKGROUND_SET || _GetSheetImpl() == nullptr)
+    if (wrapper.IsEmpty() || wrapper.GetSetID() != PLVSET_SHAPE || _GetSheetImpl() == nullptr)
         return false;
     if (test)
         return true;

@@ -23,15 +23,11 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// Topic properties (set 538) changed here.
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kGrowthSplit = 0x4010;
-constexpr uint32_t kHorzOffset = 0x4013;
-constexpr uint32_t kVertOffset = 0x4014;
 // The re-layout mark of a topic.
 constexpr uint32_t kRelayout = 0x100;
 // "All pages" for pagination.
@@ -74,12 +70,12 @@ bool CPlvMarker::_ResetTopicTextShape(CPlvNeuron* topic)
         manager->_GetMapMaster()._GetTopicMaster(type == 0xFFFF ? 0 : type, level == 0xFFFF ? 0 : level, true);
     if (master == nullptr)
         return false;
-    CKwzParameterSet chars(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet chars(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     CPlvCharShapeHandler* charHandler = _GetCharShapeHandler();
     if (chars.IsEmpty() || charHandler == nullptr || !master->_GetCharShapeSet(chars) ||
         !charHandler->_SetProperties(chars.GetInterface()))
         return false;
-    CKwzParameterSet paras(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+    CKwzParameterSet paras(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     CPlvParaShapeHandler* paraHandler = _GetParaShapeHandler();
     if (paras.IsEmpty() || paraHandler == nullptr || !master->_GetParaShapeSet(paras))
         return false;
@@ -145,7 +141,7 @@ bool CPlvMarker::_SetGrowthSplit(CPlvNeuron* topic, signed char split)
 {
     if (topic == nullptr || topic->_GetParentNeuron() == nullptr || topic->_GetParentNerve() == nullptr)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (set.IsEmpty())
         return false;
     const TopicNode* node = topic->_GetParentNerve()->_GetTree()._FindNode(topic);
@@ -167,7 +163,8 @@ bool CPlvMarker::_SetGrowthSplit(CPlvNeuron* topic, signed char split)
         }
         if (value == 2)
             continue;
-        if (!set.SetUInt(kGrowthSplit, KWZ_PARAM_INT32, value) || !_SetCtrlProperty(false, sibling, set.GetInterface()))
+        if (!set.SetUInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, value) ||
+            !_SetCtrlProperty(false, sibling, set.GetInterface()))
             return false;
     }
     return true;
@@ -212,9 +209,10 @@ bool CPlvMarker::_ResetTopicPositions(signed char wholeMap)
 
 bool CPlvMarker::_ResetBranchPositions(CPlvNerve* nerve, CPlvNeuron* topic)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    if (set.IsEmpty() || !set.SetInt(kVertOffset, KWZ_PARAM_INT32, 0) || !set.SetInt(kHorzOffset, KWZ_PARAM_INT32, 0) ||
-        !set.SetUInt(kGrowthSplit, KWZ_PARAM_INT32, 0))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    if (set.IsEmpty() || !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, 0) ||
+        !set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 0) ||
+        !set.SetUInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, 0))
         return false;
     const CPlvNeuronTreeT& tree = nerve->_GetTree();
     if (topic != nullptr) {

@@ -33,6 +33,7 @@
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/PlvBinDataManagerSlot.h"
 
@@ -71,12 +72,7 @@ uint32_t PlaceOf(uint32_t flags)
 }
 
 // The topic set, and its item that gives a new callout topic the master of pasted topics.
-constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kItemPastedMaster = 0x401E;
-// A drawing shape's property set.
-constexpr uint32_t kShapeSet = 0x4008;
-// The picture item's own properties: its data, its size and its cropping.
-constexpr uint32_t kPictureSet = 0x4007;
 
 }  // namespace
 
@@ -262,7 +258,7 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
         const bool mainText = sourceTopic->_HasMainSoma() && sourcePos._GetIndex() == 0;
         if (!mainText && PlaceOf(flags) == kPlaceUnderCallout) {
             CKwzParameterSet callout;
-            callout = KwzCreateParameterSet(kTopicSet);
+            callout = KwzCreateParameterSet(PLVSET_TOPIC);
             if (callout.IsEmpty() || !callout.SetInt(kItemPastedMaster, KWZ_PARAM_INT8, 1) ||
                 !_InsertTopic(1, PLV_INSERTTOPIC_CALLOUT, callout.GetInterface()) ||
                 !_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, callout.GetInterface()))
@@ -418,7 +414,7 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
     // without them it would come back at the default size.
     CKwzParameterSet properties;
     if (kind == PLVCTRLID_PICTURE) {
-        properties = KwzCreateParameterSet(kPictureSet);
+        properties = KwzCreateParameterSet(PLVSET_SHAPE_PICTURE);
         if (!properties.IsEmpty() && !_GetCtrlProperty(item, properties.GetInterface()))
             return false;
     }
@@ -436,7 +432,7 @@ bool CPlvMarker::_RecordPastedSoma(CPlvNerve* nerve, CPlvNeuron* topic, int32_t 
         return true;
     // The picture's look is recorded apart, as a shape change of the new item.
     CKwzParameterSet shape;
-    shape = KwzCreateParameterSet(kShapeSet);
+    shape = KwzCreateParameterSet(PLVSET_SHAPE);
     CPlvSoma* picture = item->_GetSoma();
     if (shape.IsEmpty() || picture == nullptr || !picture->_GetShapeProperty(shape))
         return true;

@@ -25,6 +25,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTextUndoItems.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -44,7 +45,6 @@ constexpr uint32_t kBatchedRun = 0x80000000u;
 // The cells whose groups join the map's control links or its field numbering.
 constexpr uint32_t kLinkedCells = KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND);
 // The topic set whose item gives a new topic the master of pasted topics.
-constexpr uint32_t kTopicSet = 538;
 constexpr uint32_t kItemPastedMaster = 0x401E;
 constexpr uint32_t kNotifyMove = 1;
 constexpr uint32_t kTopicSel = 6;
@@ -168,7 +168,7 @@ bool CPlvMarker::_PasteIntoText(uint32_t flags, CPlvMarker* source)
     const uint32_t kind = (flags & kKindMask) >> kKindShift;
     if (kind >= 1 && kind <= 3) {
         CKwzParameterSet set;
-        set = KwzCreateParameterSet(kTopicSet);
+        set = KwzCreateParameterSet(PLVSET_TOPIC);
         const int insertion = kind == 1 ? PLV_INSERTTOPIC_FLOATING : PLV_INSERTTOPIC_CALLOUT;
         if (set.IsEmpty() || !set.SetInt(kItemPastedMaster, KWZ_PARAM_INT8, 1) ||
             !_InsertTopic(1, insertion, set.GetInterface()) || !_InsertTopic(0, insertion, set.GetInterface()))

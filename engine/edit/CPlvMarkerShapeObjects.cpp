@@ -22,6 +22,7 @@
 #include "engine/text/list/PLVPGLO.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -64,7 +65,6 @@ constexpr uint32_t kSizeableFourth = 40542;
 constexpr uint32_t kWrapOfCommand[] = {3, 2, 1, 0, 4, 5};
 
 // The control properties' set and its lock item.
-constexpr uint32_t kCtrlSet = 565;
 constexpr uint32_t kLockItem = 0x4034;
 
 bool IsAlignment(uint32_t id)
@@ -165,7 +165,7 @@ bool CtrlMapPos(CPlvShapeObject* object, CPlvMapPos& map)
 // A set of the control properties holding the lock bit.
 CKwzParameterSet LockSet(bool locked)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kCtrlSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL), false);
     if (!set.IsEmpty() && !set.SetUInt(kLockItem, KWZ_PARAM_UINT8, locked ? 1 : 0))
         return {};
     return set;
@@ -359,7 +359,7 @@ bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
     CKwzRect reference;
     if (list._GetCount() == 0 || list._GetAt(list._GetCount() - 1)->_GetPlacedRect(this, 0, &reference, true, true) < 0)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kCtrlSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL), false);
     if (set.IsEmpty())
         return false;
     const auto width = static_cast<int32_t>(reference.Width());
@@ -375,7 +375,7 @@ bool CPlvMarker::_SameSizeShapeObjects(CPlvShapeObjectList& list, uint32_t id)
             object->_GetWidthRelTo() == PLVSO_WIDTH_ABSOLUTE && object->_GetHeightRelTo() == PLVSO_HEIGHT_ABSOLUTE;
         if (!PlvMapPosValidate(map, this) && !absolute)
             continue;
-        set.RemoveAll(kCtrlSet);
+        set.RemoveAll(PLVSET_CTRL);
         object->_SizeToParams(&set, width, height, map._GetCaretRecord());
         if (id == kSameWidth)
             set.RemoveItem(PLVSO_ITEM_HEIGHT);
@@ -646,7 +646,7 @@ bool CPlvMarker::_SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id)
 {
     if (set == nullptr || id < kNudgeFirst || id > kNudgeLast)
         return false;
-    set->RemoveAll(kCtrlSet);
+    set->RemoveAll(PLVSET_CTRL);
     CPlvShapeObjectList list(this);
     if (_CollectShapeObjects(id, &list) == 0)
         return true;
@@ -660,7 +660,7 @@ bool CPlvMarker::_SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id)
         CPlvMapPos map;
         if (drawing == nullptr || !_GetCtrlProperty(object, set) || !drawing->_GetDrawingBounds(this, &bounds) ||
             !CtrlMapPos(object, map) || !PlvMapPosValidate(map, this)) {
-            set->RemoveAll(kCtrlSet);
+            set->RemoveAll(PLVSET_CTRL);
             continue;
         }
         set->RemoveNullItem();
@@ -688,7 +688,7 @@ bool CPlvMarker::_SetSelShapeObjectProperty(IKwzParameterSet* set, uint32_t id)
             bounds.OffsetRect(dx, dy);
             drawing->_ApplyDrawingBounds(set, this, bounds);
         }
-        set->RemoveAll(kCtrlSet);
+        set->RemoveAll(PLVSET_CTRL);
     }
     _EndRecord();
     return true;

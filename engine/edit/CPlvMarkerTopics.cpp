@@ -22,15 +22,11 @@
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// Items of the topic set 538.
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kItemCollapsed = 0x4012;
-constexpr uint32_t kItemHorzOffset = 0x4013;
-constexpr uint32_t kItemVertOffset = 0x4014;
 // The caret placement after an edit: the new place is taken as it is.
 constexpr uint32_t kPlaceFresh = 1;
 // The first child that is neither a leading callout nor a leading floating topic.
@@ -60,9 +56,9 @@ bool IsSplit(const CPlvNeuron* topic)
 CKwzParameterSet ZeroOffsetSet()
 {
     CKwzParameterSet set;
-    set = KwzCreateParameterSet(kTopicSet);
-    if (!set.IsEmpty() &&
-        (!set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, 0) || !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, 0)))
+    set = KwzCreateParameterSet(PLVSET_TOPIC);
+    if (!set.IsEmpty() && (!set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 0) ||
+                           !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, 0)))
         set = static_cast<IKwzParameterSet*>(nullptr);
     return set;
 }
@@ -160,7 +156,8 @@ bool CPlvMarker::_InsertTopic(signed char test, int kind, IKwzParameterSet* set)
         if (set == nullptr)
             return false;
         CKwzParameterSet offsets(set, true);
-        const bool complete = offsets.ItemExist(kItemHorzOffset) && offsets.ItemExist(kItemVertOffset);
+        const bool complete =
+            offsets.ItemExist(PLVTOPIC_ITEM_HORZ_OFFSET) && offsets.ItemExist(PLVTOPIC_ITEM_VERT_OFFSET);
         if (!complete) {
             // Without both offsets the view's floating-insert place decides; a controller
             // without a view has none.
@@ -169,10 +166,10 @@ bool CPlvMarker::_InsertTopic(signed char test, int kind, IKwzParameterSet* set)
                 return false;
             if (test == 0) {
                 const CKwzPoint place = view->_GetFloatingInsertPosition();
-                if (!offsets.ItemExist(kItemHorzOffset))
-                    offsets.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, place.x);
-                if (!offsets.ItemExist(kItemVertOffset))
-                    offsets.SetInt(kItemVertOffset, KWZ_PARAM_INT32, place.y);
+                if (!offsets.ItemExist(PLVTOPIC_ITEM_HORZ_OFFSET))
+                    offsets.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, place.x);
+                if (!offsets.ItemExist(PLVTOPIC_ITEM_VERT_OFFSET))
+                    offsets.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, place.y);
                 view->_SetFloatingInsertMode(false);
             }
         }
@@ -229,16 +226,17 @@ bool CPlvMarker::_InsertTopicAt(CPlvTopicPos2* pos, int kind, IKwzParameterSet* 
         reference = nullptr;
     if (reference != nullptr && (reference->_GetHorzLocalOffset() != 0 || reference->_GetVertLocalOffset() != 0)) {
         if (held.IsEmpty())
-            held = KwzCreateParameterSet(kTopicSet);
-        if (!held.IsEmpty() && !held.ItemExist(kItemHorzOffset) && !held.ItemExist(kItemVertOffset)) {
+            held = KwzCreateParameterSet(PLVSET_TOPIC);
+        if (!held.IsEmpty() && !held.ItemExist(PLVTOPIC_ITEM_HORZ_OFFSET) &&
+            !held.ItemExist(PLVTOPIC_ITEM_VERT_OFFSET)) {
             CPlvNeuron* source = reference;
             if (!IsOrdinary(reference)) {
                 CPlvNeuron* next = kind == PLV_INSERTTOPIC_NEXT_SIBLING ? reference->_GetSiblingNextNeuron() : nullptr;
                 source = IsOrdinary(next) ? next : nullptr;
             }
             if (source != nullptr) {
-                held.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, source->_GetHorzLocalOffset());
-                held.SetInt(kItemVertOffset, KWZ_PARAM_INT32, source->_GetVertLocalOffset());
+                held.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, source->_GetHorzLocalOffset());
+                held.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, source->_GetVertLocalOffset());
             }
         }
     }
@@ -569,8 +567,8 @@ bool CPlvMarker::_RevealTopic(CPlvTopicPos2* pos)
     if (nerve == nullptr || topic == nullptr)
         return false;
     CKwzParameterSet expand;
-    expand = KwzCreateParameterSet(kTopicSet);
-    if (expand.IsEmpty() || !expand.SetUInt(kItemCollapsed, KWZ_PARAM_UINT8, 0))
+    expand = KwzCreateParameterSet(PLVSET_TOPIC);
+    if (expand.IsEmpty() || !expand.SetUInt(PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 0))
         return false;
     if (!nerve->_GetTree()._ScanAncestorCollapse(topic, false))
         return true;

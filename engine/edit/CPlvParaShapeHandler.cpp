@@ -20,6 +20,7 @@
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ IKwzParameterSet* CPlvParaShapeHandler::_GetProperties()
 {
     if (!_IsStale() && !m_set.IsEmpty())
         return m_set.GetInterface();
-    if (_EnsureSet(PLV_PARASHAPE_SET) == nullptr)
+    if (_EnsureSet(PLVSET_PARA_SHAPE) == nullptr)
         return nullptr;
     CPlvRange* range = _GetRange();
     const uint32_t mode = range->_GetEditMode();

@@ -16,9 +16,6 @@ class CPlvParaShapeCtx;
 class CPlvRange;
 class CPlvUpdateCtx;
 
-// Set type of the paragraph properties.
-inline constexpr uint32_t PLV_PARASHAPE_SET = 521;
-
 // Operation codes of the paragraph shape handler's walks.
 enum : uint32_t {
     PLVPSH_GET = 0,       // read, at most 129 groups

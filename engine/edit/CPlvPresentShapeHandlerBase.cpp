@@ -12,6 +12,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ IKwzParameterSet* CPlvPresentShapeHandlerBase::_GetProperties()
 {
     if (!_IsStale() && !m_set.IsEmpty())
         return m_set.GetInterface();
-    if (_EnsureSet(PLV_PRESENTSHAPE_SET) == nullptr)
+    if (_EnsureSet(PLVSET_SHAPE) == nullptr)
         return nullptr;
     if (_WalkApplies()) {
         ScopedShapeCtx context;

@@ -12,6 +12,7 @@
 #include "engine/undo/PlvTextShapeUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ IKwzParameterSet* CPlvRangeTagShapeHandler::_GetProperties()
 {
     if (!_IsStale() && !m_set.IsEmpty())
         return m_set.GetInterface();
-    if (_EnsureSet(m_kind == kKindStopsAtText ? PLV_RANGETAG_SET2 : PLV_RANGETAG_SET) == nullptr)
+    if (_EnsureSet(m_kind == kKindStopsAtText ? PLVSET_RANGE_TAG_KIND2 : PLVSET_RANGE_TAG) == nullptr)
         return nullptr;
     CPlvRange* range = _GetRange();
     const uint32_t mode = range->_GetEditMode();

@@ -17,10 +17,6 @@ class CPlvListPos;
 class CPlvRange;
 class CPlvRangeTagShapeCtx;
 
-// Set types of the kinds' values: kind 2, and kinds 129 and 130.
-inline constexpr uint32_t PLV_RANGETAG_SET2 = 558;
-inline constexpr uint32_t PLV_RANGETAG_SET = 557;
-
 // Operation codes of the range-tag handler's walks.
 enum : uint32_t {
     PLVRTSH_GET = 0,       // read, at most 129 runs

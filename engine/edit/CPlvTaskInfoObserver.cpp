@@ -5,6 +5,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ IKwzParameterSet* CPlvTaskInfoObserver::_GetProperties()
     if (!m_stale && !m_set.IsEmpty())
         return m_set.GetInterface();
     if (m_set.IsEmpty())
-        m_set = KwzCreateParameterSet(PLV_TASKINFO_SET);
+        m_set = KwzCreateParameterSet(PLVSET_TASK_INFO);
     if (m_set.IsEmpty())
         return nullptr;
     CPlvRange* range = m_marker->_GetRange();

@@ -10,6 +10,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ IKwzParameterSet* CPlvTopicInfoObserver::_GetProperties()
 {
     if (!_IsStale() && !m_set.IsEmpty())
         return m_set.GetInterface();
-    IKwzParameterSet* set = _EnsureSet(PLV_TOPICINFO_SET);
+    IKwzParameterSet* set = _EnsureSet(PLVSET_TOPIC);
     if (set == nullptr)
         return nullptr;
     const PLVTOPICINFOCTXMAKER& maker = PlvTopicInfoCtxMaker::Get();

@@ -18,9 +18,6 @@ class CPlvNeuron;
 class CPlvTopicPos2;
 class CPlvUpdateCtx;
 
-// Set type of the topic values.
-inline constexpr uint32_t PLV_TOPICINFO_SET = 538;
-
 // A topic as a snapshot keeps it.
 struct PlvPreviewbusNeuronShape {
     int32_t kind = 10;

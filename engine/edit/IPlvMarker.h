@@ -8,6 +8,7 @@
 #include "engine/edit/IPlvMarkerCore.h"
 #include "foundation/IUnknown.h"
 #include "foundation/KwzSlot.h"
+#include "params/PlvHostIds.h"
 
 class CPlvCharStyleSet;
 class CPlvCtrl;
@@ -118,7 +119,7 @@ public:
     virtual bool _GetThemeColor(IKwzParameterSet*) { return false; }
     virtual bool _SetThemeColor(signed char, IKwzParameterSet*) { return false; }
     // The sheet's background drawing shape read into the set (set type
-    // PLVMARKER_BACKGROUND_SET); false without a set, for a set of another type, or when
+    // PLVSET_SHAPE); false without a set, for a set of another type, or when
     // the controller has no sheet background to read.
     bool _GetBackgroundShape(IKwzParameterSet*) override { return false; }
     // The set applied to the sheet's background as one undoable change; with test only

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "params/PlvHostIds.h"
+
 class CPlvCharStyleSet;
 class CPlvCtrl;
 class CPlvList;
@@ -29,9 +31,6 @@ inline constexpr int PLV_MARKER_SHEET = 1;   // made by a sheet, without a view
 inline constexpr int PLV_MARKER_NOVIEW = 2;  // made by the engine with a private map of its own
 inline constexpr int PLV_MARKER_CHILD = 8;   // temporary child of another controller
 
-// The set type of a drawing shape's properties, as the sheet's background is exchanged.
-inline constexpr uint32_t PLVMARKER_BACKGROUND_SET = 16392;
-
 class IPlvMarkerCore {
 public:
     // The engine the controller belongs to.
@@ -48,7 +47,7 @@ public:
     // The controller's sign manager handler, made on the first call; null when it cannot
     // be made.
     virtual IPlvSignManagerHandler* _GetSignManagerHandler() = 0;
-    // The sheet's background shape read into a set of PLVMARKER_BACKGROUND_SET, or
+    // The sheet's background shape read into a set of PLVSET_SHAPE, or
     // applied from one (with test only whether it could be).
     virtual bool _GetBackgroundShape(IKwzParameterSet* set) = 0;
     virtual bool _SetBackgroundShape(bool test, IKwzParameterSet* set) = 0;

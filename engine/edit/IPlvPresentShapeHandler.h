@@ -21,9 +21,6 @@ class IPlvPresentShapeHandler;
 // caller's value; a zero answer stops the walk.
 using PLVPRESENTSHAPECALLBACK = signed char (*)(IPresentShape* shape, IPlvPresentShapeHandler* handler, int64_t value);
 
-// Set type of the shape properties: one nested set per specified part.
-inline constexpr uint32_t PLV_PRESENTSHAPE_SET = 0x4008;
-
 class IPlvPresentShapeHandler : public IUnknown {
 public:
     // The shapes of the selection merged (a part that differs is left out; none is when

@@ -23,14 +23,6 @@ inline constexpr uint32_t PLVSIGN_TYPE_SYSTEM = 0x10;
 inline constexpr size_t PLVSIGN_TEXT_SIZE = 61;
 inline constexpr size_t PLVSIGN_TEXT_MAX = PLVSIGN_TEXT_SIZE - 1;
 
-// Parameter sets: a sign's properties (set 524) and a group's (set 525).
-inline constexpr uint32_t PLVSIGN_SET_ITEM = 524;
-inline constexpr uint32_t PLVSIGN_SET_GROUP = 525;
-inline constexpr uint32_t PLVSIGN_ITEM_GUID = 0x4000;
-inline constexpr uint32_t PLVSIGN_ITEM_TYPE = 0x4001;
-inline constexpr uint32_t PLVSIGN_ITEM_TEXT = 0x4002;  // keyword, or a group's name
-inline constexpr uint32_t PLVSIGN_ITEM_IMAGE = 0x4003;
-
 // The five reserved groups; only their first GUID field is set.
 inline constexpr uint32_t PLVSIGNGROUP_TASK_PRIORITIES = 0x063;
 inline constexpr uint32_t PLVSIGNGROUP_TASK_COMPLETE = 0x0C7;

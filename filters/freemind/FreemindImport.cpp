@@ -16,6 +16,7 @@
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/xml/IKWZXML.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kTopicFolded = 0x4012;
-constexpr uint32_t kBoundarySet = 547;
-constexpr uint32_t kShapeSet = 16392;
-constexpr uint32_t kLineSet = 16388;
-constexpr uint32_t kFillSet = 16387;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kShapeFill = 0x7001;
 constexpr uint32_t kLineFill = 0x7000;
@@ -55,14 +51,14 @@ bool Solid(CKwzParameterSet fill, uint64_t colour)
 
 bool LineColour(CKwzParameterSet& shape, uint64_t colour)
 {
-    CKwzParameterSet line = Nested(shape, kShapeLine, kLineSet);
-    return !line.IsEmpty() && Solid(Nested(line, kLineFill, kFillSet), colour);
+    CKwzParameterSet line = Nested(shape, kShapeLine, PLVSET_LINE);
+    return !line.IsEmpty() && Solid(Nested(line, kLineFill, PLVSET_FILL), colour);
 }
 
 // The control's shape format (part -1 its own shape, 1 a topic's branch line).
 CKwzParameterSet ShapeOf(IPlvMarker* marker, CPlvCtrl* control, int part)
 {
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
     if (!shape.IsEmpty())
         marker->_GetSomaShape(control, shape.GetInterface(), part);
     return shape;
@@ -267,8 +263,8 @@ bool FreemindImport::_ReadNodeStyle(IKWZXMLElement* node, CPlvNeuron* topic, Inh
     // The formats are read and written only when the node changes them.
     if (!background.empty() || edge.colourSet) {
         CKwzParameterSet shape = ShapeOf(m_marker, control, kTopicPart);
-        const bool filled =
-            background.empty() || Solid(Nested(shape, kShapeFill, kFillSet), FmPackedColor(FmColorValue(background)));
+        const bool filled = background.empty() ||
+                            Solid(Nested(shape, kShapeFill, PLVSET_FILL), FmPackedColor(FmColorValue(background)));
         answer = filled && (!edge.colourSet || LineColour(shape, edge.colour)) &&
                  m_marker->_ChangeSomaShape(0, control, shape.GetInterface(), kTopicPart) && answer;
     }
@@ -292,8 +288,8 @@ bool FreemindImport::_ReadFolded(IKWZXMLElement* node, CKwzParameterSet& propert
         return false;
     if (!folded)
         return true;
-    properties = KwzCreateParameterSet(PLV_TOPICINFO_SET);
-    return !properties.IsEmpty() && properties.SetUInt(kTopicFolded, KWZ_PARAM_UINT8, 1);
+    properties = KwzCreateParameterSet(PLVSET_TOPIC);
+    return !properties.IsEmpty() && properties.SetUInt(PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 1);
 }
 
 bool FreemindImport::_ReadNodeContent(IKWZXMLElement* node, const std::wstring& id, CPlvNeuron* topic, bool encrypted)
@@ -332,13 +328,13 @@ bool FreemindImport::_ReadChildNodes(IKWZXMLElement* node, const InheritedEdge& 
 
 bool FreemindImport::_ReadCloud(CPlvNeuron* topic, bool hasColour, uint64_t colour)
 {
-    CKwzParameterSet boundary(KwzCreateParameterSet(kBoundarySet), false);
+    CKwzParameterSet boundary(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     if (!m_marker->_InsertSoma(0, PLVCTRLID_BOUNDARY, boundary.GetInterface(), 0))
         return false;
     CPlvSomaComponent* item = hasColour ? topic->_GetSoma(PLVCTRLID_BOUNDARY) : nullptr;
     if (item == nullptr)
         return true;
     CKwzParameterSet shape = ShapeOf(m_marker, item, kTopicPart);
-    return Solid(Nested(shape, kShapeFill, kFillSet), colour) && LineColour(shape, colour) &&
+    return Solid(Nested(shape, kShapeFill, PLVSET_FILL), colour) && LineColour(shape, colour) &&
            m_marker->_ChangeSomaShape(0, item, shape.GetInterface(), kTopicPart);
 }

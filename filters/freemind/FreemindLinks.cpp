@@ -17,18 +17,14 @@
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
 constexpr uint32_t kRelationshipTarget = 0x4000;
-constexpr uint32_t kFieldSet = 540;
 constexpr uint32_t kFieldText = 0x4001;
-constexpr uint32_t kShapeSet = 16392;
-constexpr uint32_t kLineSet = 16388;
-constexpr uint32_t kFillSet = 16387;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kLineFill = 0x7000;
 constexpr uint32_t kFillColour = 0x7001;
@@ -120,11 +116,11 @@ bool FreemindLinks::_CreateRelationship(const RelationshipInfo& info)
 {
     CPlvNeuron* source = m_topicsByID.at(info.source.id);
     CPlvNeuron* destination = m_topicsByID.at(info.destination.id);
-    CKwzParameterSet relationship(KwzCreateParameterSet(kRelationshipSet), false);
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
+    CKwzParameterSet relationship(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet line, fill;
-    if (relationship.IsEmpty() || shape.IsEmpty() || !shape.CreateItemSet(kShapeLine, kLineSet, line) ||
-        !line.CreateItemSet(kLineFill, kFillSet, fill))
+    if (relationship.IsEmpty() || shape.IsEmpty() || !shape.CreateItemSet(kShapeLine, PLVSET_LINE, line) ||
+        !line.CreateItemSet(kLineFill, PLVSET_FILL, fill))
         return false;
     if ((info.hasColour && !fill.SetUInt64(kFillColour, KWZ_PARAM_UINT64, info.colour)) ||
         !line.SetUInt(kLineStartHead, KWZ_PARAM_UINT8, info.source.head) ||
@@ -223,7 +219,7 @@ bool FreemindLinks::_ResolveFile(Target& target) const
 
 bool FreemindLinks::_InsertFieldItem(const std::wstring& description)
 {
-    CKwzParameterSet field(KwzCreateParameterSet(kFieldSet), false);
+    CKwzParameterSet field(KwzCreateParameterSet(PLVSET_FIELD), false);
     return !description.empty() && !field.IsEmpty() && field.SetString(kFieldText, description.c_str()) &&
            m_marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, field.GetInterface(), 0);
 }

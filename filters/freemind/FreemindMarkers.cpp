@@ -10,16 +10,12 @@
 #include "engine/styles/signs/PlvBuiltInSigns.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kIconMarkerSign = 0x4000;
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kTextMarkerSigns = 0x4001;
 
 // The catalogue groups an icon may belong to, by category from 2 on.
 constexpr std::array<const wchar_t*, 5> kBuiltInGroups{L"PriorityGroup", L"SmileysGroup", L"FlagGroup", L"ArrowGroup",
@@ -117,8 +113,8 @@ bool FreemindMarkers::_UnknownIconSign(_GUID& sign)
 
 bool FreemindMarkers::_InsertIconMarker(const _GUID& sign)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
-    return !set.IsEmpty() && set.SetGUID(kIconMarkerSign, sign) &&
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
+    return !set.IsEmpty() && set.SetGUID(PLVICONMARKER_ITEM_SIGN, sign) &&
            m_marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
 }
 
@@ -134,9 +130,9 @@ void FreemindMarkers::ReadAttributes(IKWZXMLElement* node)
     });
     if (attributes.empty())
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(kTextMarkerSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_MARKER), false);
     CKwzParameterArray signs;
-    if (set.IsEmpty() || !set.CreateItemArray(kTextMarkerSigns, static_cast<int64_t>(attributes.size()), signs))
+    if (set.IsEmpty() || !set.CreateItemArray(PLVTEXTMARKER_ITEM_SIGNS, static_cast<int64_t>(attributes.size()), signs))
         return;
     Occurrences occurrences;
     for (size_t i = 0; i < attributes.size(); ++i)

@@ -31,12 +31,12 @@
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
 #include "foundation/KwzConvert.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "storage/xml/IKWZXML.h"
 
 namespace {
 
-constexpr uint32_t kNoteSet = 554;
 constexpr uint32_t kParaAlignment = 0x4007;
 
 // The "richcontent" type, as the format writes it ("TYPE"), or in lower case.
@@ -308,7 +308,7 @@ CKwzParameterSet FreemindNodeText::_MasterFormat(CPlvNeuron* topic)
         manager != nullptr
             ? manager->_GetMapMaster()._GetTopicMaster(type == 0xFFFF ? 0 : type, level == 0xFFFF ? 0 : level, true)
             : nullptr;
-    CKwzParameterSet chars(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet chars(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     if (master != nullptr && !chars.IsEmpty() && master->_GetCharShapeSet(chars))
         return chars;
     return _CaretFormat();
@@ -324,7 +324,7 @@ CKwzParameterSet FreemindNodeText::_CaretFormat()
     CKwzParameterSet held(shapes != nullptr ? shapes->_GetProperties(false) : nullptr, true);
     CKwzParameterSet copy;
     if (held.IsEmpty() || !held.Clone(copy))
-        return CKwzParameterSet(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+        return CKwzParameterSet(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     return copy;
 }
 
@@ -349,7 +349,7 @@ bool FreemindNodeText::_TypeEntries(const std::vector<HTML::Contents>& entries, 
 bool FreemindNodeText::_Align(uint32_t alignment)
 {
     IPlvParaShapeHandler* paragraphs = m_marker->_GetParaShapeHandler();
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     return paragraphs != nullptr && !set.IsEmpty() && set.SetUInt(kParaAlignment, KWZ_PARAM_UINT8, alignment) &&
            paragraphs->_SetProperties(set.GetInterface());
 }
@@ -436,7 +436,7 @@ bool FreemindNodeText::ReadNote(IKWZXMLElement* node, CPlvNeuron* topic)
         return true;
     _OfferLink(topic, entries);
     DropTrailingLineFeed(entries);
-    CKwzParameterSet empty(KwzCreateParameterSet(kNoteSet), false);
+    CKwzParameterSet empty(KwzCreateParameterSet(PLVSET_NOTE), false);
     if (!PlvImportPlaceCaret(m_marker, topic) || !m_marker->_InsertSoma(0, PLVCTRLID_NOTE, empty.GetInterface(), 0))
         return false;
     CPlvSomaComponent* note = topic->_GetSoma(PLVCTRLID_NOTE);

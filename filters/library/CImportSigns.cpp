@@ -8,6 +8,7 @@
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -47,13 +48,13 @@ IPlvSignItem* CImportSigns::FindItem(const _GUID& guid)
 
 IPlvSignGroup* CImportSigns::InsertGroup(uint32_t type, const wchar_t* name)
 {
-    CKwzParameterSet set = SignSet(PLVSIGN_SET_GROUP, type, name, _GUID{});
+    CKwzParameterSet set = SignSet(PLVSET_SIGN_GROUP, type, name, _GUID{});
     return m_handler != nullptr && !set.IsEmpty() ? m_handler->InsertSignGroup(set.GetInterface()) : nullptr;
 }
 
 IPlvSignItem* CImportSigns::InsertTextSign(IPlvSignGroup* group, const wchar_t* text, const _GUID& guid)
 {
-    CKwzParameterSet set = SignSet(PLVSIGN_SET_ITEM, PLVSIGN_TYPE_TEXT, text, guid);
+    CKwzParameterSet set = SignSet(PLVSET_SIGN, PLVSIGN_TYPE_TEXT, text, guid);
     return m_handler != nullptr && group != nullptr && !set.IsEmpty()
                ? m_handler->InsertSignItem(group, set.GetInterface())
                : nullptr;
@@ -69,7 +70,7 @@ IPlvSignItem* CImportSigns::InsertPictureSign(IPlvSignGroup* group, const wchar_
     const uint32_t picture = data->AddFile(path, 0, true);
     if (picture == 0)
         return nullptr;
-    CKwzParameterSet set = SignSet(PLVSIGN_SET_ITEM, PLVSIGN_TYPE_ICON, keyword, guid);
+    CKwzParameterSet set = SignSet(PLVSET_SIGN, PLVSIGN_TYPE_ICON, keyword, guid);
     IPlvSignItem* made = nullptr;
     if (!set.IsEmpty() && set.SetBinData(PLVSIGN_ITEM_IMAGE, picture, data))
         made = m_handler->InsertSignItem(group, set.GetInterface());
@@ -81,7 +82,7 @@ IPlvSignItem* CImportSigns::InsertPictureSign(IPlvSignGroup* group, const wchar_
 bool CImportSigns::SetGroupName(IPlvSignGroup* group, const wchar_t* name)
 {
     auto* own = dynamic_cast<CPlvSignGroup*>(group);
-    CKwzParameterSet set = SignSet(PLVSIGN_SET_GROUP, 0, name, _GUID{});
+    CKwzParameterSet set = SignSet(PLVSET_SIGN_GROUP, 0, name, _GUID{});
     return m_handler != nullptr && own != nullptr && !set.IsEmpty() &&
            m_handler->SetSignGroupProperty(own, set.GetInterface());
 }
@@ -89,7 +90,7 @@ bool CImportSigns::SetGroupName(IPlvSignGroup* group, const wchar_t* name)
 bool CImportSigns::SetSignKeyword(IPlvSignItem* sign, const wchar_t* keyword)
 {
     auto* own = dynamic_cast<CPlvSignItem*>(sign);
-    CKwzParameterSet set = SignSet(PLVSIGN_SET_ITEM, 0, keyword, _GUID{});
+    CKwzParameterSet set = SignSet(PLVSET_SIGN, 0, keyword, _GUID{});
     return m_handler != nullptr && own != nullptr && !set.IsEmpty() &&
            m_handler->SetSignItemProperty(own, set.GetInterface());
 }

@@ -6,6 +6,7 @@
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -37,7 +38,7 @@ std::vector<size_t> Switches(size_t length, const std::vector<PLVIMPORTRUN>& run
 bool FormatAt(size_t place, const CKwzParameterSet& base, const std::vector<PLVIMPORTRUN>& runs,
               CKwzParameterSet& format)
 {
-    format = KwzCreateParameterSet(PLV_CHARSHAPE_SET);
+    format = KwzCreateParameterSet(PLVSET_CHAR_SHAPE);
     if (format.IsEmpty() || (!base.IsEmpty() && !format.Merge(base)))
         return false;
     for (const PLVIMPORTRUN& run : runs)

@@ -10,16 +10,15 @@
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
 namespace {
 
 using namespace MmShapeSets;
 
-constexpr uint32_t kBoundarySet = 547;
 constexpr uint32_t kBoundaryType = 0x4000;
 constexpr uint32_t kBoundaryShape = 0x4001;
-constexpr uint32_t kShapeFormatSet = 16392;
 constexpr uint32_t kLineWidth = 0x7001;
 constexpr uint32_t kLineDash = 0x7003;
 // Boundary types: an outline, a rectangle, a summary bracket.
@@ -49,7 +48,7 @@ CKwzComPtr<IKWZXMLElement> ChildNamed(IKWZXMLElement* element, const wchar_t* na
 bool MindManagerImport::_ReadOneBoundary(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     const CKwzComPtr<IKWZXMLElement> boundary = MmFirstBelow(element, L"ap:Boundary");
-    CKwzParameterSet set(KwzCreateParameterSet(kBoundarySet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     if (set.IsEmpty() || (boundary && !_ReadBoundaryShape(boundary, set)) || !_InsertBoundary(set))
         return false;
     if (boundary && !_ReadBoundaryFormat(boundary))
@@ -108,13 +107,13 @@ bool MindManagerImport::_ReadBoundaryFormat(IKWZXMLElement* boundary)
     if (fillColor == nullptr && lineColor == nullptr && dash == nullptr && width == nullptr)
         return true;
     // The present format when the engine gives it, else only what is written here.
-    CKwzParameterSet format(KwzCreateParameterSet(kShapeFormatSet), false);
+    CKwzParameterSet format(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet lineSet, paint, fill;
     if (format.IsEmpty())
         return false;
     marker->_GetSomaShape(currentCtrl, format.GetInterface(), -1);
-    if (!Nested(format, kFormatLine, kLineSet, lineSet) || !Nested(lineSet, kLinePaint, kPaintSet, paint) ||
-        !Nested(format, kFormatFill, kPaintSet, fill))
+    if (!Nested(format, kFormatLine, PLVSET_LINE, lineSet) || !Nested(lineSet, kLinePaint, PLVSET_FILL, paint) ||
+        !Nested(format, kFormatFill, PLVSET_FILL, fill))
         return false;
     bool written = true;
     if (fillColor != nullptr) {

@@ -17,12 +17,11 @@
 #include "filters/library/PlvImportFileName.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
-
-constexpr uint32_t kAttachmentSet = 555;
 
 // The first child element of the element; null without one.
 CKwzComPtr<IKWZXMLElement> FirstChildElement(IKWZXMLElement* element)
@@ -116,7 +115,7 @@ bool MindManagerImport::_InsertAttachments(const std::vector<AttachmentInfo>& fi
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
     const auto count = static_cast<int64_t>(files.size());
-    CKwzParameterSet set(KwzCreateParameterSet(kAttachmentSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterArray payloads, names;
     if (data == nullptr || set.IsEmpty() || !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, count, payloads) ||
         !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, count, names))

@@ -21,6 +21,7 @@
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/xml/XMLite.h"
@@ -28,11 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kIconMarkerSign = 0x4000;
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kTextMarkerSigns = 0x4001;
-constexpr uint32_t kResourceSet = 531;
 // The built-in groups of task progress, priority and resources.
 constexpr uint32_t kProgressGroup = 0xC7;
 constexpr uint32_t kPriorityGroup = 0x63;
@@ -163,8 +159,8 @@ _GUID MindManagerImport::_UnknownIconSign()
 bool MindManagerImport::_InsertIconMarker(const _GUID& sign)
 {
     // A marker naming no sign would show nothing and cannot be told apart from another.
-    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
-    return sign != _GUID{} && !set.IsEmpty() && set.SetGUID(kIconMarkerSign, sign) &&
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
+    return sign != _GUID{} && !set.IsEmpty() && set.SetGUID(PLVICONMARKER_ITEM_SIGN, sign) &&
            marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
 }
 
@@ -183,9 +179,9 @@ bool MindManagerImport::_ReadTextLabels(IKWZXMLElement* element, CPlvNeuron*)
     });
     if (signs.empty())
         return true;
-    CKwzParameterSet set(KwzCreateParameterSet(kTextMarkerSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_MARKER), false);
     CKwzParameterArray array;
-    if (set.IsEmpty() || !set.CreateItemArray(kTextMarkerSigns, static_cast<int64_t>(signs.size()), array))
+    if (set.IsEmpty() || !set.CreateItemArray(PLVTEXTMARKER_ITEM_SIGNS, static_cast<int64_t>(signs.size()), array))
         return false;
     for (size_t i = 0; i < signs.size(); ++i)
         if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
@@ -223,7 +219,7 @@ bool MindManagerImport::_ReadTaskResources(IKWZXMLElement* element, CPlvNeuron*)
         }
         signs.push_back(known->second);
     }
-    CKwzParameterSet set(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterArray array;
     if (signs.empty() || set.IsEmpty() ||
         !set.CreateItemArray(PLVSOMARESOURCE_ITEM_RESOURCES, static_cast<int64_t>(signs.size()), array))
@@ -265,12 +261,12 @@ bool MindManagerImport::_WriteTask(const TaskInfo& info, CPlvNeuron* topic)
 {
     // The resources of the same element are already on the topic: the task joins them.
     CPlvCtrl* existing = _GetTopicItem(topic, PLVCTRLID_RESOURCE);
-    CKwzParameterSet set(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
     if (set.IsEmpty() || (existing != nullptr && !marker->_GetCtrlProperty(existing, set.GetInterface())))
         return false;
     if (!set.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, task) &&
-        !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task))
+        !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task))
         return false;
     if (!SetDate(task, PLVTASK_ITEM_START, info.startDate) || !SetDate(task, PLVTASK_ITEM_DUE, info.deadline) ||
         !SetDuration(task, info.durationUnit, info.durationHours))
@@ -293,7 +289,7 @@ void MindManagerImport::_EnsureBuiltInSign(const _GUID& sign, const _GUID& group
     CImportSigns signs(marker);
     IPlvSignGroup* group = signs.HasSign(sign) ? nullptr : signs.FindGroup(groupGuid);
     IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (group != nullptr && handler != nullptr && !set.IsEmpty() && set.SetGUID(PLVSIGN_ITEM_GUID, sign) &&
         set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, group->GetType()) &&
         set.SetString(PLVSIGN_ITEM_TEXT, defaultIconName.c_str()))

@@ -19,15 +19,11 @@
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
-constexpr uint32_t kFieldSet = 540;
-constexpr uint32_t kShapeFormatSet = 16392;
-constexpr uint32_t kLineSet = 16388;
-constexpr uint32_t kFillSet = 16387;
 constexpr uint32_t kNestedSet = 0x7000;
 constexpr uint32_t kLineWidth = 0x7001;
 constexpr uint32_t kLineDash = 0x7003;
@@ -56,11 +52,11 @@ struct RelationshipSets {
 
 bool CreateRelationshipSets(RelationshipSets& sets)
 {
-    sets.relationship = CKwzParameterSet(KwzCreateParameterSet(kRelationshipSet), false);
-    sets.format = CKwzParameterSet(KwzCreateParameterSet(kShapeFormatSet), false);
+    sets.relationship = CKwzParameterSet(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
+    sets.format = CKwzParameterSet(KwzCreateParameterSet(PLVSET_SHAPE), false);
     return !sets.relationship.IsEmpty() && !sets.format.IsEmpty() &&
-           sets.format.CreateItemSet(kNestedSet, kLineSet, sets.line) &&
-           sets.line.CreateItemSet(kNestedSet, kFillSet, sets.fill);
+           sets.format.CreateItemSet(kNestedSet, PLVSET_LINE, sets.line) &&
+           sets.line.CreateItemSet(kNestedSet, PLVSET_FILL, sets.fill);
 }
 
 // The element's first child that is an element, whitespace before it skipped.
@@ -314,7 +310,7 @@ bool MindManagerImport::_InsertFieldItem(uint32_t kind, const std::wstring& text
 {
     static constexpr uint32_t kItems[] = {PLVCTRLID_HYPERLINK, PLVCTRLID_BOOKMARK, PLVCTRLID_LABEL, PLVCTRLID_COMMENT};
     constexpr uint32_t kBookmark = 1;
-    CKwzParameterSet set(KwzCreateParameterSet(kFieldSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
     if (kind >= std::size(kItems) || set.IsEmpty() ||
         (kind != kBookmark && (text.empty() || !set.SetString(kFieldText, text.c_str()))))
         return false;

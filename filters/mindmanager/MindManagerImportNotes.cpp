@@ -10,12 +10,11 @@
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
 
 namespace {
 
-// The set a note item is made from.
-constexpr uint32_t kNoteSet = 554;
 // White written as a colour of a note run reads as black.
 constexpr uint64_t kWhite = 0xFFFFFF;
 
@@ -264,7 +263,7 @@ bool MindManagerImport::_ReadXhtmlAnchor(IKWZXMLElement* element, NoteText& note
 
 bool MindManagerImport::_InsertNote(CPlvNeuron* topic, const NoteText& note)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kNoteSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_NOTE), false);
     if (set.IsEmpty() || !PlvImportPlaceCaret(marker, topic) ||
         !marker->_InsertSoma(0, PLVCTRLID_NOTE, set.GetInterface(), 1))
         return false;

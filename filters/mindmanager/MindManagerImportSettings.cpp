@@ -19,6 +19,7 @@
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterSet.h"
 
@@ -119,7 +120,7 @@ CKwzParameterSet* MindManagerImport::_Format(TopicSets& sets, bool branch)
     CKwzParameterSet& format = branch ? sets.branch : sets.shape;
     if (!format.IsEmpty())
         return &format;
-    format = KwzCreateParameterSet(PLVMASTER_SHAPE_SET);
+    format = KwzCreateParameterSet(PLVSET_SHAPE);
     if (format.IsEmpty())
         return nullptr;
     // A topic drawn by its master's shape has none of its own: the readers' parts then
@@ -140,17 +141,17 @@ bool MindManagerImport::_WriteLinePaint(CKwzParameterSet* format, bool painted, 
 bool MindManagerImport::_ReadCollapsed(IKWZXMLElement* element, TopicSets& sets)
 {
     const CKwzComPtr<IKWZXMLElement> collapsed = MmFirstBelow(element, L"ap:Collapsed");
-    return !MmAttrIsTrue(collapsed, L"Collapsed") || _WriteProperty(sets, PLVTOPICINFO_COLLAPSED, KWZ_PARAM_UINT8, 1);
+    return !MmAttrIsTrue(collapsed, L"Collapsed") || _WriteProperty(sets, PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 1);
 }
 
 bool MindManagerImport::_ReadDistanceFromParent(IKWZXMLElement* element, TopicSets& sets)
 {
-    return _WriteLength(element, L"DistanceFromParent", PLVMASTERFORM_SPACING_PARENT, KWZ_PARAM_ULONG, sets);
+    return _WriteLength(element, L"DistanceFromParent", PLVTOPIC_ITEM_SPACING_PARENT, KWZ_PARAM_ULONG, sets);
 }
 
 bool MindManagerImport::_ReadDistanceBetweenSiblings(IKWZXMLElement* element, TopicSets& sets)
 {
-    return _WriteLength(element, L"DistanceBetweenSiblings", PLVMASTERFORM_SPACING_SIBLINGS, KWZ_PARAM_ULONG, sets);
+    return _WriteLength(element, L"DistanceBetweenSiblings", PLVTOPIC_ITEM_SPACING_SIBLINGS, KWZ_PARAM_ULONG, sets);
 }
 
 bool MindManagerImport::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets& sets)
@@ -170,7 +171,7 @@ bool MindManagerImport::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets&
     PVResourceMapper::ResourceMappingInfo info;
     // The word holds the family in its high byte: it takes more than a byte.
     return !mapper.GetGrowDirectionType(key.c_str(), info) ||
-           _WriteProperty(sets, PLVMASTERFORM_GROWTH_DIR, KWZ_PARAM_ULONG, info.nValue);
+           _WriteProperty(sets, PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, info.nValue);
 }
 
 bool MindManagerImport::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
@@ -181,7 +182,7 @@ bool MindManagerImport::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets&
         if (!mapper.GetBranchShapeInfo(MmAttr(element, name), info))
             continue;
         if (info.nValue != kNone) {
-            answer = _WriteProperty(sets, PLVMASTERFORM_FIBER_CATALOG, KWZ_PARAM_UINT8, info.nValue);
+            answer = _WriteProperty(sets, PLVTOPIC_ITEM_FIBER_CATALOG, KWZ_PARAM_UINT8, info.nValue);
             continue;
         }
         style.keepLineDefaults = false;
@@ -198,7 +199,7 @@ bool MindManagerImport::_ReadConnectionPoint(IKWZXMLElement* element, TopicSets&
     for (const wchar_t* name : {L"SubTopicsConnectionPoint", L"SubTopicsTreeConnectionPoint"}) {
         PVResourceMapper::ResourceMappingInfo info;
         if (mapper.GetConnectionPointInfo(MmAttr(element, name), info))
-            answer = _WriteProperty(sets, PLVMASTERFORM_FIBER_ANCHOR, KWZ_PARAM_UINT8, info.nValue);
+            answer = _WriteProperty(sets, PLVTOPIC_ITEM_FIBER_ANCHOR, KWZ_PARAM_UINT8, info.nValue);
     }
     return answer;
 }
@@ -217,18 +218,18 @@ bool MindManagerImport::_ReadSubTopicShape(IKWZXMLElement* element, TopicSets& s
         style.keepLineDefaults = false;
         return true;
     }
-    if (!_WriteProperty(sets, PLVMASTERFORM_NEURON_CATALOG, KWZ_PARAM_ULONG, info.nValue))
+    if (!_WriteProperty(sets, PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_ULONG, info.nValue))
         return false;
     if (std::wcscmp(shape, L"urn:mindjet:Circle") != 0)
         return true;
     // A circle is as high as it is wide: the larger of a size given before it wins.
     const uint32_t width =
-        sets.properties.ItemExist(PLVMASTERFORM_WIDTH) ? sets.properties.GetUInt(PLVMASTERFORM_WIDTH) : 0;
+        sets.properties.ItemExist(PLVTOPIC_ITEM_WIDTH) ? sets.properties.GetUInt(PLVTOPIC_ITEM_WIDTH) : 0;
     const uint32_t height =
-        sets.properties.ItemExist(PLVMASTERFORM_HEIGHT) ? sets.properties.GetUInt(PLVMASTERFORM_HEIGHT) : 0;
+        sets.properties.ItemExist(PLVTOPIC_ITEM_HEIGHT) ? sets.properties.GetUInt(PLVTOPIC_ITEM_HEIGHT) : 0;
     if (width == height)
         return true;
-    return _WriteProperty(sets, width > height ? PLVMASTERFORM_HEIGHT : PLVMASTERFORM_WIDTH, KWZ_PARAM_ULONG,
+    return _WriteProperty(sets, width > height ? PLVTOPIC_ITEM_HEIGHT : PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG,
                           std::max(width, height));
 }
 
@@ -247,9 +248,9 @@ bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets
         return false;
     CKwzParameterSet* format = _Format(sets, false);
     CKwzParameterSet fill, picture, pictureData, paint;
-    if (format == nullptr || !Nested(*format, kFormatFill, kPaintSet, fill) ||
-        !Nested(fill, kFillPicture, kPictureSet, picture) ||
-        !Nested(picture, kPictureData, kPictureDataSet, pictureData) || !LinePaint(*format, paint))
+    if (format == nullptr || !Nested(*format, kFormatFill, PLVSET_FILL, fill) ||
+        !Nested(fill, kFillPicture, PLVSET_TEXTURE, picture) ||
+        !Nested(picture, kPictureData, PLVSET_SHAPE_PICTURE, pictureData) || !LinePaint(*format, paint))
         return false;
     const uint32_t id = file.HandOver(*data);
     sets.shapeChanged = true;
@@ -265,7 +266,7 @@ bool MindManagerImport::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
 {
     constexpr const wchar_t* kNames[] = {L"LeftMargin", L"RightMargin", L"TopMargin", L"BottomMargin"};
     for (uint32_t side = 0; side < 4; ++side)
-        if (!_WriteLength(element, kNames[side], PLVMASTERFORM_MARGIN_LEFT + side, KWZ_PARAM_ULONG, sets))
+        if (!_WriteLength(element, kNames[side], PLVTOPIC_ITEM_MARGIN_LEFT + side, KWZ_PARAM_ULONG, sets))
             return false;
     return true;
 }
@@ -273,9 +274,9 @@ bool MindManagerImport::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
 bool MindManagerImport::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& sets)
 {
     constexpr std::pair<const wchar_t*, uint32_t> kAlignments[] = {
-        {L"TopicTextAndImagePosition", PLVMASTERFORM_PICTURE_WRAP},
-        {L"TopicLayoutHorizontalAlignment", PLVMASTERFORM_PICTURE_HORZ},
-        {L"TopicLayoutVerticalAlignment", PLVMASTERFORM_PICTURE_VERT},
+        {L"TopicTextAndImagePosition", PLVTOPIC_ITEM_PICTURE_WRAP},
+        {L"TopicLayoutHorizontalAlignment", PLVTOPIC_ITEM_PICTURE_HORZ},
+        {L"TopicLayoutVerticalAlignment", PLVTOPIC_ITEM_PICTURE_VERT},
     };
     for (const auto& [name, item] : kAlignments) {
         PVResourceMapper::ResourceMappingInfo info;
@@ -283,7 +284,7 @@ bool MindManagerImport::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& set
             !_WriteProperty(sets, item, KWZ_PARAM_UINT8, info.nValue))
             return false;
     }
-    return _WriteLength(element, L"Width", PLVMASTERFORM_WIDTH, KWZ_PARAM_ULONG, sets);
+    return _WriteLength(element, L"Width", PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG, sets);
 }
 
 bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
@@ -295,7 +296,7 @@ bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, In
         CKwzParameterSet* format = _Format(sets, false);
         CKwzParameterSet fill;
         sets.shapeChanged = format != nullptr;
-        answer = format != nullptr && Nested(*format, kFormatFill, kPaintSet, fill) &&
+        answer = format != nullptr && Nested(*format, kFormatFill, PLVSET_FILL, fill) &&
                  fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid) &&
                  fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, color) &&
                  fill.SetUInt(kFillTransparency, KWZ_PARAM_UINT16, transparency);
@@ -314,8 +315,9 @@ bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, In
 bool MindManagerImport::_ReadOffset(IKWZXMLElement* element, TopicSets& sets)
 {
     // Only a floating topic of the map stands where its offset says.
-    return currentKind != kFloating || (_WriteLength(element, L"CX", PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, sets) &&
-                                        _WriteLength(element, L"CY", PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32, sets));
+    return currentKind != kFloating ||
+           (_WriteLength(element, L"CX", PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, sets) &&
+            _WriteLength(element, L"CY", PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, sets));
 }
 
 bool MindManagerImport::_ReadCalloutShape(IKWZXMLElement* element, TopicSets& sets)
@@ -324,7 +326,7 @@ bool MindManagerImport::_ReadCalloutShape(IKWZXMLElement* element, TopicSets& se
     if (currentKind < kCallout || currentKind > kLinkedCalloutLast ||
         !mapper.GetCalloutShapeInfo(MmAttr(element, L"CalloutFloatingTopicShape"), info))
         return true;
-    return _WriteProperty(sets, PLVMASTERFORM_NEURON_CATALOG, KWZ_PARAM_UINT8, info.nValue);
+    return _WriteProperty(sets, PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_UINT8, info.nValue);
 }
 
 bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
@@ -338,12 +340,12 @@ bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
     CKwzParameterSet numbering;
     // A numbering that cannot be read whole is left out whole.
     if (read == MmValue::kBad || !IsNumberingText(styles) || separatorText == nullptr ||
-        !Nested(sets.properties, PLVTOPICINFO_OUTLINE_SET, PLVTOPICINFO_OUTLINE_SET, numbering))
+        !Nested(sets.properties, PLVSET_NUMBERING, PLVSET_NUMBERING, numbering))
         return false;
     const auto separators = Separators(separatorText);
-    if (!_WriteProperty(sets, PLVTOPICINFO_OUTLINE, KWZ_PARAM_UINT8, 1) ||
+    if (!_WriteProperty(sets, PLVTOPIC_ITEM_OUTLINE, KWZ_PARAM_UINT8, 1) ||
         !numbering.SetGUID(PLV_NSP_GUID, sets.topic->_GetInstUUID()) ||
-        !_WriteProperty(sets, PLVTOPICINFO_OUTLINE_DEPTH, KWZ_PARAM_UINT8, depth))
+        !_WriteProperty(sets, PLVTOPIC_ITEM_OUTLINE_DEPTH, KWZ_PARAM_UINT8, depth))
         return false;
     std::wstring key;
     for (size_t level = 0; static_cast<int32_t>(level) < depth && level < kNumberingLevels; ++level) {

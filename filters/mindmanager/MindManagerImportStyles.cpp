@@ -15,6 +15,7 @@
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
 namespace {
@@ -42,10 +43,10 @@ bool MindManagerImport::_ReadStyleGroup(IKWZXMLElement* map)
 bool MindManagerImport::_ReadBackgroundFill(IKWZXMLElement* group)
 {
     const wchar_t* color = MmAttr(MmFirstBelow(group, L"ap:BackgroundFill"), L"FillColor");
-    CKwzParameterSet format(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet format(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
     return color != nullptr && !format.IsEmpty() && marker->_GetBackgroundShape(format.GetInterface()) &&
-           Nested(format, kFormatFill, kPaintSet, fill) &&
+           Nested(format, kFormatFill, PLVSET_FILL, fill) &&
            fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, _ParseColor(color)) &&
            fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid) &&
            marker->_SetBackgroundShape(false, format.GetInterface());
@@ -64,11 +65,11 @@ bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
     if (part == nullptr || data == nullptr ||
         !package.ExtractPart(part, extension.empty() ? L"tmp" : extension.c_str(), file))
         return false;
-    CKwzParameterSet format(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet format(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill, picture, pictureData;
     if (format.IsEmpty() || !marker->_GetBackgroundShape(format.GetInterface()) ||
-        !Nested(format, kFormatFill, kPaintSet, fill) || !Nested(fill, kFillPicture, kPictureSet, picture) ||
-        !Nested(picture, kPictureData, kPictureDataSet, pictureData))
+        !Nested(format, kFormatFill, PLVSET_FILL, fill) || !Nested(fill, kFillPicture, PLVSET_TEXTURE, picture) ||
+        !Nested(picture, kPictureData, PLVSET_SHAPE_PICTURE, pictureData))
         return false;
     const uint32_t id = file.HandOver(*data);
     const bool filled = id != 0 && fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindPicture) &&

@@ -13,6 +13,7 @@
 #include "filters/library/PlvImportTyping.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterSet.h"
 
@@ -124,7 +125,7 @@ bool MindManagerImport::_BaseFormat(const FontInfo& font, CKwzParameterSet& base
     if (atCaret != nullptr)
         CKwzParameterSet(atCaret, true).Clone(base);
     else
-        base = KwzCreateParameterSet(PLV_CHARSHAPE_SET);
+        base = KwzCreateParameterSet(PLVSET_CHAR_SHAPE);
     return PlvImportFontToSet(_ImportFont(font), base);
 }
 
@@ -147,7 +148,7 @@ bool MindManagerImport::_ApplyTopicText(CPlvNeuron* topic, bool plainTextAbsent,
     if (!plainTextAbsent)
         typist->_DeleteInText(false, true);
     if (para.flags & ParaInfo::kAlignment) {
-        CKwzParameterSet alignment(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+        CKwzParameterSet alignment(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
         if (!alignment.IsEmpty() && alignment.SetUInt(kParaAlignment, KWZ_PARAM_UINT8, para.alignment))
             paragraphs->_SetProperties(alignment.GetInterface());
     }

@@ -12,6 +12,7 @@
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "filters/mindmanager/MindManagerXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterSet.h"
 
@@ -23,7 +24,6 @@ constexpr uint32_t kCentral = 0;
 constexpr uint32_t kSubTopic = 1;
 constexpr uint32_t kFloating = 2;
 constexpr uint32_t kCallout = 3;
-constexpr uint32_t kCalloutLinkSet = 550;
 
 // The value of the mapper's tables that stands for "no shape" or "no line".
 constexpr int32_t kNone = -1;
@@ -66,7 +66,7 @@ bool MindManagerImport::_ReadTopic(IKWZXMLElement* element, uint32_t kind, Inher
     std::wstring id;
     const bool hasId = _ReadTopicId(element, id);
     TopicSets sets;
-    sets.properties = KwzCreateParameterSet(PLVMASTER_FORM_SET);
+    sets.properties = KwzCreateParameterSet(PLVSET_TOPIC);
     sets.topic = sets.properties.IsEmpty() ? nullptr : _CreateTopic(kind, sets.properties);
     if (sets.topic == nullptr)
         return false;
@@ -102,8 +102,8 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
         case kSubTopic: mode = PLV_INSERTTOPIC_LAST_CHILD; break;
         case kFloating:
             mode = PLV_INSERTTOPIC_FLOATING;
-            if (!properties.SetInt(PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, 0) ||
-                !properties.SetInt(PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32, 0))
+            if (!properties.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 0) ||
+                !properties.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, 0))
                 return nullptr;
             break;
         case kCallout: break;
@@ -125,7 +125,7 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
 
 CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties, uint32_t kind)
 {
-    CKwzParameterSet link(KwzCreateParameterSet(kCalloutLinkSet), false);
+    CKwzParameterSet link(KwzCreateParameterSet(PLVSET_CALLOUT), false);
     CPlvNeuron* central = marker->_GetHeadNeuron();
     const bool tied = kind == kRelationshipCallout;
     if (link.IsEmpty() || (tied && currentCtrl == nullptr) || !limits->AllowTopicBelow(central) ||

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace MmShapeSets {
@@ -17,10 +18,6 @@ inline constexpr uint32_t kFillTransparency = 0x7002;
 inline constexpr uint32_t kFillPicture = 0x7004;
 inline constexpr uint32_t kPictureData = 0x7000;
 inline constexpr uint32_t kPictureMode = 0x7001;
-inline constexpr uint32_t kLineSet = 0x4004;
-inline constexpr uint32_t kPaintSet = 0x4003;
-inline constexpr uint32_t kPictureSet = 0x4001;
-inline constexpr uint32_t kPictureDataSet = 0x4007;
 inline constexpr uint32_t kKindNone = 0;
 inline constexpr uint32_t kKindSolid = 1;
 inline constexpr uint32_t kKindPicture = 3;
@@ -34,7 +31,7 @@ inline bool Nested(CKwzParameterSet& parent, uint32_t item, uint32_t setId, CKwz
 inline bool LinePaint(CKwzParameterSet& format, CKwzParameterSet& paint)
 {
     CKwzParameterSet line;
-    return Nested(format, kFormatLine, kLineSet, line) && Nested(line, kLinePaint, kPaintSet, paint);
+    return Nested(format, kFormatLine, PLVSET_LINE, line) && Nested(line, kLinePaint, PLVSET_FILL, paint);
 }
 
 }  // namespace MmShapeSets

@@ -20,7 +20,6 @@ class CPlvBook;
 class IPlvSheet;
 
 // Items of the export's option set.
-inline constexpr uint32_t PLV_TEXTEXPORT_SET = 0x6000;
 inline constexpr uint32_t PLV_TEXTEXPORT_DEFAULT_ENCODING = 0x8000;
 inline constexpr uint32_t PLV_TEXTEXPORT_ALL_SHEETS = 0x8001;
 inline constexpr uint32_t PLV_TEXTEXPORT_INDENT = 0x8002;

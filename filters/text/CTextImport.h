@@ -23,7 +23,6 @@ class CPlvNeuron;
 class IPlvMarker;
 
 // Items of the import's option set (set 0x300B).
-inline constexpr uint32_t PLV_TEXTIMPORT_SET = 0x300B;
 inline constexpr uint32_t PLV_TEXTIMPORT_ENCODING = 0x7001;
 inline constexpr uint32_t PLV_TEXTIMPORT_CODEPAGE = 0x8003;
 inline constexpr uint32_t PLV_TEXTIMPORT_LEVEL_TAB = 0x8004;

@@ -4,6 +4,7 @@
 #include "filters/text/CTextExport.h"
 #include "filters/text/CTextImport.h"
 #include "filters/text/PlvTextFiles.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
 
 namespace {
@@ -38,13 +39,13 @@ bool CTextItem::Setup(uint32_t flags, const wchar_t* path, CPlvBook*, wchar_t*)
 {
     if ((flags & PLVFILTER_KIND_IMPORT) != 0) {
         CKwzParameterSet& options = _GetOptions(true);
-        options = KwzCreateParameterSet(PLV_TEXTIMPORT_SET);
+        options = KwzCreateParameterSet(PLVSET_TEXT_IMPORT);
         if (options.IsEmpty())
             return true;
         CTextImport importer;
         return importer.Setup(path, options);
     }
     if ((flags & PLVFILTER_KIND_EXPORT) != 0)
-        return _SetupExport(PLV_TEXTEXPORT_SET);
+        return _SetupExport(PLVSET_TEXT_EXPORT);
     return true;
 }

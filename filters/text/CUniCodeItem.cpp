@@ -6,11 +6,9 @@
 #include "filters/text/CTextImport.h"
 #include "filters/text/PlvTextFiles.h"
 #include "foundation/KwzFile.h"
+#include "params/PlvHostIds.h"
 
 namespace {
-
-// The set id the Unicode export's options travel in.
-constexpr uint32_t kExportSet = 0x300B;
 
 const PLVFILTERDESC kDesc{
     L"UNICODE",
@@ -44,5 +42,5 @@ bool CUniCodeItem::ImportDirect(CPlvBook* book, const wchar_t* path, const wchar
 
 bool CUniCodeItem::Setup(uint32_t flags, const wchar_t*, CPlvBook*, wchar_t*)
 {
-    return (flags & PLVFILTER_KIND_EXPORT) == 0 || _SetupExport(kExportSet);
+    return (flags & PLVFILTER_KIND_EXPORT) == 0 || _SetupExport(PLVSET_TEXT_IMPORT);
 }

@@ -13,17 +13,14 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The hyperlink item (540) and the attachment item (555).
-constexpr uint32_t kHyperlinkSet = 540;
 constexpr uint32_t kHyperlinkText = 0x4001;
-constexpr uint32_t kAttachmentSet = 555;
-constexpr uint32_t kAttachmentData = 0x4001;
-constexpr uint32_t kAttachmentName = 0x4002;
 constexpr uint32_t kLinkWeb = 0;
 constexpr uint32_t kLinkFile = 1;
 constexpr uint32_t kLinkCurrent = 3;
@@ -31,7 +28,7 @@ constexpr uint32_t kLinkFolder = 4;
 
 bool InsertHyperlink(IPlvMarker* marker, const std::wstring& text)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kHyperlinkSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
     return !text.empty() && !set.IsEmpty() && set.SetString(kHyperlinkText, text.c_str()) &&
            marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, set.GetInterface(), 0);
 }
@@ -90,11 +87,11 @@ bool XMindLinks::_InsertAttachment(const std::wstring& part)
     const uint32_t id = file.HandOver(*data);
     if (id == 0)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kAttachmentSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterArray files, names;
     const std::wstring name = AttachmentName(part);
-    const bool filled = !set.IsEmpty() && set.CreateItemArray(kAttachmentData, 1, files) &&
-                        files.SetBinData(0, id, data) && set.CreateItemArray(kAttachmentName, 1, names) &&
+    const bool filled = !set.IsEmpty() && set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, 1, files) &&
+                        files.SetBinData(0, id, data) && set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, 1, names) &&
                         names.SetString(0, name.c_str());
     data->ReleaseData(id);
     return filled && m_sheet.marker->_InsertSoma(0, PLVCTRLID_ATTACHMENT, set.GetInterface(), 0);

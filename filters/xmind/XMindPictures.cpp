@@ -15,6 +15,7 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindText.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -52,8 +53,8 @@ void XMindPictures::_InsertPart(const std::wstring& part, int position)
         return;
     CImportPicture::Insert(marker, file, 0, 0);
     PlvImportPlaceCaret(marker, topic);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    if (!set.IsEmpty() && set.SetInt(PLVMASTERFORM_PICTURE_WRAP, KWZ_PARAM_UINT8, position))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    if (!set.IsEmpty() && set.SetInt(PLVTOPIC_ITEM_PICTURE_WRAP, KWZ_PARAM_UINT8, position))
         marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }
 
@@ -61,7 +62,7 @@ void XMindPictures::_InsertWebImage(const std::wstring& source)
 {
     IPlvMarker* marker = m_sheet.marker;
     CPlvNeuron* topic = PlvImportCaretTopic(marker);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (topic == nullptr || !m_sheet.shared->limits->AllowTopicBelow(topic) ||
         !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface()))
         return;

@@ -18,20 +18,19 @@
 #include "filters/xmind/XMindText.h"
 #include "filters/xmind/XMindTopicContext.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The range item (547) and the label link (550).
-constexpr uint32_t kRangeSet = 547;
 constexpr uint32_t kRangeKind = 0x4000;
 constexpr uint32_t kRangeShape = 0x4001;
 constexpr uint32_t kBoundary = 3;
 constexpr uint32_t kSummary = 4;
 constexpr int32_t kBoundaryShape = 4;
 constexpr int32_t kSummaryShape = 7;
-constexpr uint32_t kCalloutSet = 550;
 
 int32_t RangeShape(const PVResourceMapper& mapper, const XMindStyle& style, int32_t shape)
 {
@@ -67,7 +66,7 @@ void XMindRanges::_Cover(const std::wstring& range, XMindTopicContext& context, 
 bool XMindRanges::_InsertRangeItem(CPlvNeuron* at, uint32_t kind, int32_t shape, const XMindStyle& style)
 {
     IPlvMarker* marker = m_sheet.marker;
-    CKwzParameterSet set(KwzCreateParameterSet(kRangeSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     if (set.IsEmpty() || !set.SetUInt(kRangeKind, KWZ_PARAM_ULONG, kind) ||
         !set.SetUInt(kRangeShape, KWZ_PARAM_ULONG, static_cast<uint32_t>(shape)) || !PlvImportPlaceCaret(marker, at) ||
         !marker->_InsertSoma(0, PLVCTRLID_BOUNDARY, set.GetInterface(), 0))
@@ -115,7 +114,7 @@ void XMindRanges::CreateLabelTopic(CPlvNeuron* carrier, const std::wstring& titl
                                    const _GUID& connectTopic, uint32_t connectItem)
 {
     IPlvMarker* marker = m_sheet.marker;
-    CKwzParameterSet topicSet(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet topicSet(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (!m_sheet.shared->limits->AllowTopicBelow(marker->_GetHeadNeuron()) ||
         !PlvImportPlaceCaret(marker, marker->_GetHeadNeuron()) ||
         !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, topicSet.GetInterface()))
@@ -129,7 +128,7 @@ void XMindRanges::CreateLabelTopic(CPlvNeuron* carrier, const std::wstring& titl
     XMindStyleApplier(m_sheet).ApplyTopicStyle(style);
     m_sheet.lineColors.resize(colors);
     m_sheet.lineWidths.resize(widths);
-    CKwzParameterSet link(KwzCreateParameterSet(kCalloutSet), false);
+    CKwzParameterSet link(KwzCreateParameterSet(PLVSET_CALLOUT), false);
     if (!link.IsEmpty() && link.SetGUID(PLVCALLOUT_ITEM_NEURON, label->_GetInstUUID()) &&
         link.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, connectTopic) &&
         link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, connectItem) &&

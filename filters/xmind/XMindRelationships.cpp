@@ -13,16 +13,13 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindStyles.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
 // The shape format and its line.
-constexpr uint32_t kShapeSet = 16392;
-constexpr uint32_t kLineSet = 16388;
-constexpr uint32_t kFillSet = 16387;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kLineFill = 0x7000;
 constexpr uint32_t kLineWidth = 0x7001;
@@ -71,16 +68,16 @@ RelationshipLook LookOf(const PVResourceMapper& mapper, const XMindStyle& style)
 
 CKwzParameterSet ShapeOf(const RelationshipLook& look)
 {
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet line, fill;
-    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeLine, kLineSet, line))
+    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeLine, PLVSET_LINE, line))
         return {};
     line.SetInt(kLineBeginArrow, KWZ_PARAM_UINT8, look.beginArrow);
     line.SetInt(kLineEndArrow, KWZ_PARAM_UINT8, look.endArrow);
     line.SetInt(kLineDash, KWZ_PARAM_UINT8, look.dash);
     if (look.width != 0)
         line.SetInt(kLineWidth, KWZ_PARAM_INT32, look.width);
-    if (look.hasColor && line.CreateItemSet(kLineFill, kFillSet, fill)) {
+    if (look.hasColor && line.CreateItemSet(kLineFill, PLVSET_FILL, fill)) {
         fill.SetInt(kFillKind, KWZ_PARAM_UINT8, 1);
         fill.SetUInt64(kFillColor, KWZ_PARAM_UINT64, look.color);
     }
@@ -115,7 +112,7 @@ CPlvSomaComponent* XMindRelationships::_Insert(CPlvNeuron* from, CPlvNeuron* to,
 {
     IPlvMarker* marker = m_sheet.marker;
     const RelationshipLook look = LookOf(*m_sheet.shared->mapper, style);
-    CKwzParameterSet set(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     CKwzParameterSet shape = ShapeOf(look);
     if (set.IsEmpty() || shape.IsEmpty() || !set.SetInt(PLVRELATIONSHIP_ITEM_CATALOG, KWZ_PARAM_UINT8, look.shape) ||
         !set.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID()) || !PlvImportPlaceCaret(marker, from) ||

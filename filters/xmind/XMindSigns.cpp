@@ -13,18 +13,13 @@
 #include "filters/library/PlvImportValues.h"
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// Icon marker (527), text marker (528) and resource (531) items.
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kIconMarkerSign = 0x4000;
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kTextMarkerSigns = 0x4001;
-constexpr uint32_t kResourceSet = 531;
 // A task without a date.
 constexpr uint64_t kNoDate = 0x8000000000000000ull;
 // The built-in priority group and signs, and the group of assignees.
@@ -87,8 +82,8 @@ void XMindSigns::_ReadMarkerRef(IKWZXMLElement* ref)
     } else {
         sign = _UnknownIconSign();
     }
-    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
-    if (sign != _GUID{} && !set.IsEmpty() && set.SetGUID(kIconMarkerSign, sign))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
+    if (sign != _GUID{} && !set.IsEmpty() && set.SetGUID(PLVICONMARKER_ITEM_SIGN, sign))
         m_sheet.marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
 }
 
@@ -107,7 +102,7 @@ void XMindSigns::_EnsurePrioritySign(const _GUID& sign, const std::wstring& mark
         return;
     }
     IPlvSignManagerHandler* handler = m_sheet.marker->_GetSignManagerHandler();
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (handler != nullptr && !set.IsEmpty() && set.SetGUID(PLVSIGN_ITEM_GUID, sign) &&
         set.SetString(PLVSIGN_ITEM_TEXT, keyword.c_str()) &&
         set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, group->GetType()))
@@ -141,10 +136,10 @@ void XMindSigns::ReadLabels(IKWZXMLElement* labels)
                 signs.push_back(sign);
         }
     });
-    CKwzParameterSet set(KwzCreateParameterSet(kTextMarkerSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_MARKER), false);
     CKwzParameterArray array;
     if (signs.empty() || set.IsEmpty() ||
-        !set.CreateItemArray(kTextMarkerSigns, static_cast<int64_t>(signs.size()), array))
+        !set.CreateItemArray(PLVTEXTMARKER_ITEM_SIGNS, static_cast<int64_t>(signs.size()), array))
         return;
     for (size_t i = 0; i < signs.size(); ++i)
         if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
@@ -186,9 +181,9 @@ void XMindSigns::ReadExtensions(IKWZXMLElement* extensions)
 
 void XMindSigns::_ReadTaskInfo(IKWZXMLElement* content)
 {
-    CKwzParameterSet resource(KwzCreateParameterSet(kResourceSet), false);
+    CKwzParameterSet resource(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
-    if (resource.IsEmpty() || !resource.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task))
+    if (resource.IsEmpty() || !resource.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task))
         return;
     const std::wstring assignee = XMindChildText(content, L"assigned-to");
     if (!assignee.empty()) {

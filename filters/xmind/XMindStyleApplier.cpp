@@ -15,15 +15,13 @@
 #include "filters/xmind/XMindSheet.h"
 #include "filters/xmind/XMindStyles.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The shape format of a control and the sets nested in it.
-constexpr uint32_t kShapeSet = 16392;
-constexpr uint32_t kLineSet = 16388;
-constexpr uint32_t kFillSet = 16387;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kShapeFill = 0x7001;
 constexpr uint32_t kLineFill = 0x7000;
@@ -33,9 +31,6 @@ constexpr uint32_t kFillKind = 0x7000;
 constexpr uint32_t kFillColor = 0x7001;
 // The "no colour" item of a character set.
 constexpr uint32_t kCharNoColor = 0x7000;
-// Topic properties (538): the topic and branch line catalogues.
-constexpr uint32_t kTopicShape = 0x4007;
-constexpr uint32_t kBranchShape = 0x4009;
 // The shape of a topic drawn as a plain rectangle.
 constexpr int32_t kRectangle = 1;
 constexpr int32_t kNoShape = -1;
@@ -128,14 +123,14 @@ void XMindStyleApplier::ApplyTextStyle(const XMindStyle& style)
     IPlvCharShapeHandler* chars = marker->_GetCharShapeHandler();
     // A style that names no character property leaves the format as it is.
     if (chars != nullptr && HasCharacterProperty(style)) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
         IKwzParameterSet* current = chars->_GetProperties(false);
         if (!set.IsEmpty() && (current == nullptr || set.Merge(CKwzParameterSet(current, true))) &&
             CharacterSet(style, true, set))
             chars->_SetProperties(set.GetInterface());
     }
     if (IPlvParaShapeHandler* paras = marker->_GetParaShapeHandler()) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
         if (!set.IsEmpty() && set.SetUInt(PLV_PSP_ALIGNTYPE, KWZ_PARAM_UINT8, Alignment(style.Get(L"fo:text-align"))))
             paras->_SetProperties(set.GetInterface());
     }
@@ -148,18 +143,18 @@ void XMindStyleApplier::ApplyTopicStyle(const XMindStyle& style)
     // A topic without a style of its own under no line value keeps its look untouched.
     if (topic == nullptr || (style.properties.empty() && m_sheet.lineColors.empty() && m_sheet.lineWidths.empty()))
         return;
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
-    CKwzParameterSet branch(KwzCreateParameterSet(kShapeSet), false);
-    CKwzParameterSet props(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
+    CKwzParameterSet branch(KwzCreateParameterSet(PLVSET_SHAPE), false);
+    CKwzParameterSet props(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (shape.IsEmpty() || branch.IsEmpty() || props.IsEmpty())
         return;
     marker->_GetSomaShape(topic, shape.GetInterface(), -1);
     marker->_GetSomaShape(topic, branch.GetInterface(), 1);
-    CKwzParameterSet line = Nested(shape, kShapeLine, kLineSet);
-    CKwzParameterSet lineFill = Nested(line, kLineFill, kFillSet);
-    CKwzParameterSet fill = Nested(shape, kShapeFill, kFillSet);
-    CKwzParameterSet branchLine = Nested(branch, kShapeLine, kLineSet);
-    CKwzParameterSet branchFill = Nested(branchLine, kLineFill, kFillSet);
+    CKwzParameterSet line = Nested(shape, kShapeLine, PLVSET_LINE);
+    CKwzParameterSet lineFill = Nested(line, kLineFill, PLVSET_FILL);
+    CKwzParameterSet fill = Nested(shape, kShapeFill, PLVSET_FILL);
+    CKwzParameterSet branchLine = Nested(branch, kShapeLine, PLVSET_LINE);
+    CKwzParameterSet branchFill = Nested(branchLine, kLineFill, PLVSET_FILL);
     const PVResourceMapper& mapper = *m_sheet.shared->mapper;
     PVResourceMapper::ResourceMappingInfo row;
     const std::wstring& lineClass = style.Get(L"line-class");
@@ -167,11 +162,11 @@ void XMindStyleApplier::ApplyTopicStyle(const XMindStyle& style)
         if (row.nValue == kNoShape)
             SetFill(branchFill, false);
         else
-            props.SetInt(kBranchShape, KWZ_PARAM_UINT8, row.nValue);
+            props.SetInt(PLVTOPIC_ITEM_FIBER_CATALOG, KWZ_PARAM_UINT8, row.nValue);
     }
     const std::wstring& shapeClass = style.Get(L"shape-class");
     if (!shapeClass.empty() && mapper.GetTopicShapeInfo(shapeClass.c_str(), row)) {
-        props.SetUInt(kTopicShape, KWZ_PARAM_ULONG,
+        props.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_ULONG,
                       static_cast<uint32_t>(row.nValue == kNoShape ? kRectangle : row.nValue));
         if (row.nValue == kNoShape)
             SetFill(lineFill, false);
@@ -195,11 +190,11 @@ void XMindStyleApplier::ApplyTopicStyle(const XMindStyle& style)
 void XMindStyleApplier::ApplyLineStyle(CPlvCtrl* item, const XMindStyle& style)
 {
     IPlvMarker* marker = m_sheet.marker;
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeSet), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
     if (item == nullptr || shape.IsEmpty() || !marker->_GetSomaShape(item, shape.GetInterface(), -1))
         return;
-    CKwzParameterSet line = Nested(shape, kShapeLine, kLineSet);
-    CKwzParameterSet lineFill = Nested(line, kLineFill, kFillSet);
+    CKwzParameterSet line = Nested(shape, kShapeLine, PLVSET_LINE);
+    CKwzParameterSet lineFill = Nested(line, kLineFill, PLVSET_FILL);
     SetFillColor(lineFill, style.Get(L"line-color"));
     const std::wstring& width = style.Get(L"line-width");
     if (!width.empty())

@@ -12,6 +12,7 @@
 #include "filters/xmind/XMindStyleApplier.h"
 #include "filters/xmind/XMindStyles.h"
 #include "filters/xmind/XMindXml.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -162,7 +163,7 @@ void XMindText::_ReadInline(IKWZXMLNode* node, bool links)
 void XMindText::_ReadNoteSpan(IKWZXMLElement* span)
 {
     IPlvCharShapeHandler* chars = m_sheet.marker->_GetCharShapeHandler();
-    CKwzParameterSet before(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet before(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     IKwzParameterSet* current = chars != nullptr ? chars->_GetProperties(false) : nullptr;
     if (current != nullptr && !before.IsEmpty())
         before.Merge(CKwzParameterSet(current, true));

@@ -20,6 +20,7 @@
 #include "filters/xmind/XMindTopicContext.h"
 #include "filters/xmind/XMindXml.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -81,7 +82,7 @@ void XMindTopicReader::ReadTopic(IKWZXMLElement* element)
     ranges.CreateBoundaries(context, topic);
     PlvImportPlaceCaret(marker, topic);
     if (XMindEquals(XMindAttribute(element, L"branch"), L"folded"))
-        _SetTopicProperty(topic, PLVTOPICINFO_COLLAPSED, KWZ_PARAM_UINT8, 1);
+        _SetTopicProperty(topic, PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 1);
 }
 
 void XMindTopicReader::_ReadIdentity(IKWZXMLElement* element, CPlvNeuron* topic)
@@ -96,12 +97,12 @@ void XMindTopicReader::_ReadStructure(IKWZXMLElement* element, CPlvNeuron* topic
     const std::wstring structure = XMindAttribute(element, L"structure-class");
     PVResourceMapper::ResourceMappingInfo row;
     if (!structure.empty() && m_sheet.shared->mapper->GetGrowDirectionType(structure.c_str(), row))
-        _SetTopicProperty(topic, PLVMASTERFORM_GROWTH_DIR, KWZ_PARAM_ULONG, row.nValue);
+        _SetTopicProperty(topic, PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, row.nValue);
 }
 
 void XMindTopicReader::_SetTopicProperty(CPlvNeuron* topic, uint32_t id, uint16_t code, int64_t value)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (!set.IsEmpty() && set.SetInt64(id, code, value))
         m_sheet.marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }
@@ -136,14 +137,14 @@ void XMindTopicReader::_ReadPart(IKWZXMLElement* child, const std::wstring& id, 
 void XMindTopicReader::ReadPosition(IKWZXMLElement* position)
 {
     CPlvNeuron* topic = PlvImportCaretTopic(m_sheet.marker);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (topic == nullptr || set.IsEmpty())
         return;
     if (position->hasAttribute(L"svg:x") != 0)
-        set.SetInt(PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32,
+        set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32,
                    XMindStyles::ParseLength(XMindAttribute(position, L"svg:x")));
     if (position->hasAttribute(L"svg:y") != 0)
-        set.SetInt(PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32,
+        set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
                    XMindStyles::ParseLength(XMindAttribute(position, L"svg:y")));
     if (set.GetItemCount() > 0)
         m_sheet.marker->_SetCtrlProperty(false, topic, set.GetInterface());
@@ -153,19 +154,19 @@ void XMindTopicReader::_ReadNumbering(IKWZXMLElement* numbering)
 {
     const std::wstring format = XMindAttribute(numbering, L"number-format");
     CPlvNeuron* topic = PlvImportCaretTopic(m_sheet.marker);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     CKwzParameterSet levels;
     if (format.empty() || topic == nullptr || set.IsEmpty() ||
-        !set.CreateItemSet(PLVTOPICINFO_OUTLINE_SET, PLVTOPICINFO_OUTLINE_SET, levels))
+        !set.CreateItemSet(PLVSET_NUMBERING, PLVSET_NUMBERING, levels))
         return;
     const uint32_t style = NumberStyle(format);
     const std::wstring prefix = XMindChildText(numbering, L"prefix");
     const std::wstring suffix = XMindChildText(numbering, L"suffix");
-    set.SetInt(PLVTOPICINFO_OUTLINE, KWZ_PARAM_UINT8, 1);
+    set.SetInt(PLVTOPIC_ITEM_OUTLINE, KWZ_PARAM_UINT8, 1);
     // The topic's own GUID makes its numbering its own: a numbering of the same levels
     // elsewhere in the map counts apart.
     levels.SetGUID(PLV_NSP_GUID, topic->_GetInstUUID());
-    set.SetInt(PLVTOPICINFO_OUTLINE_DEPTH, KWZ_PARAM_UINT8, kNumberingLevels);
+    set.SetInt(PLVTOPIC_ITEM_OUTLINE_DEPTH, KWZ_PARAM_UINT8, kNumberingLevels);
     std::wstring level = L"#1";
     for (uint32_t k = 0; k < kNumberingLevels; ++k) {
         if (k > 0)
@@ -205,10 +206,10 @@ void XMindTopicReader::_ReadTopics(IKWZXMLElement* topics, XMindTopicContext& co
         }
         if (!m_sheet.shared->limits->AllowTopicBelow(parent))
             return;
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         if (floating) {
-            set.SetInt(PLVTOPICINFO_HORZ_OFFSET, KWZ_PARAM_INT32, 0);
-            set.SetInt(PLVTOPICINFO_VERT_OFFSET, KWZ_PARAM_INT32, 0);
+            set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 0);
+            set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, 0);
         }
         if (!PlvImportPlaceCaret(marker, parent) ||
             !marker->_InsertTopic(0, floating ? PLV_INSERTTOPIC_FLOATING : PLV_INSERTTOPIC_LAST_CHILD,

@@ -10,7 +10,6 @@ namespace RVParamsetItems {
 
 // The line of a shape, and the colour inside it.
 inline constexpr uint32_t kLine = 0x7000;
-inline constexpr uint32_t kLineSetID = 0x4004;
 inline constexpr uint32_t kLineColor = 0x7000;
 inline constexpr uint32_t kLineWidth = 0x7001;
 inline constexpr uint32_t kLineDash = 0x7003;
@@ -18,14 +17,12 @@ inline constexpr uint32_t kLineBeginArrow = 0x7006;
 inline constexpr uint32_t kLineEndArrow = 0x7008;
 // The fill of a shape; a colour set is laid out as a fill.
 inline constexpr uint32_t kFill = 0x7001;
-inline constexpr uint32_t kFillSetID = 0x4003;
 inline constexpr uint32_t kFillType = 0x7000;
 inline constexpr uint32_t kFillColor = 0x7001;
 inline constexpr uint32_t kFillTransparency = 0x7002;
 inline constexpr uint32_t kFillPicture = 0x7004;
 // A picture's size.
 inline constexpr uint32_t kPictureSize = 0x7001;
-inline constexpr uint32_t kPictureSizeSetID = 539;
 inline constexpr uint32_t kPictureWidth = 0x4002;
 inline constexpr uint32_t kPictureHeight = 0x4003;
 

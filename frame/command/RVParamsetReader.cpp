@@ -5,6 +5,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetItems.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 
 using namespace RVParamsetItems;
@@ -139,7 +140,7 @@ QSizeF RVParamsetReader::pictureSizeFromParameterset_(CKwzParameterSet& set, uin
         return QSizeF();
     PLVPICTURESIZE size{};
     PortalManager::onFastCall(PLVFAST_PICTURE_SIZE, windowID, 0, &size);
-    CKwzParameterSet picture = NestedOrNew(set, kPictureSize, kPictureSizeSetID);
+    CKwzParameterSet picture = NestedOrNew(set, kPictureSize, PLVSET_PICTURE);
     if (!picture.IsEmpty()) {
         picture.SetUInt(kPictureWidth, KWZ_PARAM_ULONG, static_cast<uint32_t>(size.width));
         picture.SetUInt(kPictureHeight, KWZ_PARAM_ULONG, static_cast<uint32_t>(size.height));

@@ -16,6 +16,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVParamsetItems.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 
 using namespace RVParamsetItems;
@@ -23,17 +24,10 @@ using namespace RVParamsetItems;
 namespace {
 
 // The set's own items of a topic's size.
-constexpr uint32_t kTopicWidth = 0x4001;
-constexpr uint32_t kTopicHeight = 0x4002;
 constexpr uint32_t kTopicSizeSet = 0x4011;
-// The attachment list's arrays of payloads and of names.
-constexpr uint32_t kAttachmentPayloads = 0x4001;
-constexpr uint32_t kAttachmentNames = 0x4002;
 // The background picture's fill.
 constexpr uint32_t kFillTypePicture = 3;
-constexpr uint32_t kPictureSetID = 0x4001;
 constexpr uint32_t kPictureFile = 0x7000;
-constexpr uint32_t kPictureFileSetID = 0x4007;
 
 const char kTopicLock[] = "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_ASPECT_RATIO";
 const char kPictureLock[] = "ID_RIBBON_DEFAULT_EDIT_PICTURE_SIZE_ASPECT_RATIO";
@@ -96,7 +90,7 @@ bool RVParamsetWriter::write(const RVAxonTableItem& row, CKwzParameterSet& set, 
     const uint32_t id = static_cast<uint32_t>(row.paramsetID());
     switch (row.kind()) {
         case 0x10000: {
-            CKwzParameterSet fill = NestedOrNew(set, kFill, kFillSetID);
+            CKwzParameterSet fill = NestedOrNew(set, kFill, PLVSET_FILL);
             if (fill.IsEmpty())
                 return true;
             if (fill.ItemExist(kFillPicture))
@@ -104,8 +98,8 @@ bool RVParamsetWriter::write(const RVAxonTableItem& row, CKwzParameterSet& set, 
             return !setColorParamset_(fill, row.color());
         }
         case 0x20000: {
-            CKwzParameterSet lineSet = NestedOrNew(set, kLine, kLineSetID);
-            CKwzParameterSet color = lineSet.IsEmpty() ? lineSet : NestedOrNew(lineSet, kLineColor, kFillSetID);
+            CKwzParameterSet lineSet = NestedOrNew(set, kLine, PLVSET_LINE);
+            CKwzParameterSet color = lineSet.IsEmpty() ? lineSet : NestedOrNew(lineSet, kLineColor, PLVSET_FILL);
             return color.IsEmpty() || !setColorParamset_(color, row.color());
         }
         case 0x30000:
@@ -155,7 +149,7 @@ bool RVParamsetWriter::setColorParamset_(CKwzParameterSet& colorSet, const RVCol
 
 void RVParamsetWriter::WriteLine(const RVAxonTableItem& row, CKwzParameterSet& set)
 {
-    CKwzParameterSet lineSet = NestedOrNew(set, kLine, kLineSetID);
+    CKwzParameterSet lineSet = NestedOrNew(set, kLine, PLVSET_LINE);
     if (lineSet.IsEmpty())
         return;
     switch (row.kind()) {
@@ -177,19 +171,20 @@ void RVParamsetWriter::WriteTopicSize(const RVAxonTableItem& row, CKwzParameterS
         uint32_t selected = 0;
         const int64_t result = PortalManager::onFastCall(PLVFAST_SEL_COUNT, table.activeWindowID(), 0, &selected);
         if (PlvSucceeded(result) && selected <= 1) {
-            const double w0 = set.GetInt(kTopicWidth);
-            const double h0 = set.GetInt(kTopicHeight);
+            const double w0 = set.GetInt(PLVTOPIC_ITEM_WIDTH);
+            const double h0 = set.GetInt(PLVTOPIC_ITEM_HEIGHT);
             if (const auto other = width ? Proportional(value, h0, w0) : Proportional(value, w0, h0))
-                set.SetInt(width ? kTopicHeight : kTopicWidth, KWZ_PARAM_ULONG, Truncated<int32_t>(*other));
+                set.SetInt(width ? PLVTOPIC_ITEM_HEIGHT : PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG,
+                           Truncated<int32_t>(*other));
         }
     }
-    set.SetInt(width ? kTopicWidth : kTopicHeight, KWZ_PARAM_ULONG, value);
+    set.SetInt(width ? PLVTOPIC_ITEM_WIDTH : PLVTOPIC_ITEM_HEIGHT, KWZ_PARAM_ULONG, value);
     set.SetInt(kTopicSizeSet, KWZ_PARAM_INT8, 1);
 }
 
 void RVParamsetWriter::WritePictureSize(const RVAxonTableItem& row, CKwzParameterSet& set, const RVAxonTable& table)
 {
-    CKwzParameterSet picture = NestedOrNew(set, kPictureSize, kPictureSizeSetID);
+    CKwzParameterSet picture = NestedOrNew(set, kPictureSize, PLVSET_PICTURE);
     if (picture.IsEmpty())
         return;
     const bool width = row.kind() == 0xC0000;
@@ -208,8 +203,8 @@ void RVParamsetWriter::WriteAttachments(const RVAxonTableItem& row, CKwzParamete
     const int64_t count = row.array().size();
     CKwzParameterArray names;
     CKwzParameterArray payloads;
-    if (!set.CreateItemArray(kAttachmentNames, count, names) ||
-        !set.CreateItemArray(kAttachmentPayloads, count, payloads))
+    if (!set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, count, names) ||
+        !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, count, payloads))
         return;
     for (int64_t i = 0; i < count; ++i) {
         const QVariant& element = row.array().at(i);
@@ -223,12 +218,12 @@ void RVParamsetWriter::WriteAttachments(const RVAxonTableItem& row, CKwzParamete
 
 void RVParamsetWriter::WritePictureFile(const RVAxonTableItem& row, CKwzParameterSet& set)
 {
-    CKwzParameterSet fill = NestedOrNew(set, kFill, kFillSetID);
+    CKwzParameterSet fill = NestedOrNew(set, kFill, PLVSET_FILL);
     if (fill.IsEmpty())
         return;
     fill.SetUInt(kFillType, KWZ_PARAM_UINT8, kFillTypePicture);
-    CKwzParameterSet holder = NestedOrNew(fill, kFillPicture, kPictureSetID);
-    CKwzParameterSet picture = holder.IsEmpty() ? holder : NestedOrNew(holder, kPictureFile, kPictureFileSetID);
+    CKwzParameterSet holder = NestedOrNew(fill, kFillPicture, PLVSET_TEXTURE);
+    CKwzParameterSet picture = holder.IsEmpty() ? holder : NestedOrNew(holder, kPictureFile, PLVSET_SHAPE_PICTURE);
     if (picture.IsEmpty())
         return;
     // The engine may offer a reduced copy of a large picture to embed in its place.

@@ -30,6 +30,7 @@
 #include "frame/views/BrowserImageObject.h"
 #include "frame/views/RVClearView.h"
 #include "frame/views/RVImageBrowserView.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -247,7 +248,7 @@ void RVMBackgroundViewController::reloadData()
         m_selectedPicture = false;
         m_currentWindowID = windowID;
     }
-    CKwzParameterSet set(KwzCreateParameterSet(kBackgroundSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     if (set.IsEmpty() || (PortalManager::openAxonOnInitialize(kBackgroundAxon, windowID, set) & kFailureBit) != 0) {
         Refused(set);
         return;
@@ -298,8 +299,8 @@ bool RVMBackgroundViewController::StartFill(CKwzParameterSet& fill)
 {
     if (m_presentSet.IsEmpty())
         return false;
-    m_presentSet.RemoveAll(kBackgroundSet);
-    return m_presentSet.CreateItemSet(kItemFill, kFillSet, fill);
+    m_presentSet.RemoveAll(PLVSET_SHAPE);
+    return m_presentSet.CreateItemSet(kItemFill, PLVSET_FILL, fill);
 }
 
 void RVMBackgroundViewController::Apply()
@@ -349,8 +350,8 @@ bool RVMBackgroundViewController::imageBrowserCellWasDoubleClickedAtIndex(int in
     CKwzParameterSet picture;
     CKwzParameterSet image;
     if (!StartFill(fill) || !fill.SetUInt(kItemFillType, KWZ_PARAM_UINT8, kFillPicture) ||
-        !fill.CreateItemSet(kItemFillPicture, kFillPictureSet, picture) ||
-        !picture.CreateItemSet(kItemImage, kImageSet, image) ||
+        !fill.CreateItemSet(kItemFillPicture, PLVSET_TEXTURE, picture) ||
+        !picture.CreateItemSet(kItemImage, PLVSET_SHAPE_PICTURE, image) ||
         !RVMPanelController::storePicturePayload(image, kItemImage, path))
         return false;
     Apply();

@@ -28,16 +28,12 @@ class RVMBackgroundViewController : public QWidget {
     Q_OBJECT
 public:
     static constexpr uint64_t kBackgroundAxon = 0x8005;
-    static constexpr uint32_t kBackgroundSet = 0x4008;
     static constexpr uint32_t kItemFill = 0x7001;
-    static constexpr uint32_t kFillSet = 0x4003;
     static constexpr uint32_t kItemFillType = 0x7000;
     static constexpr uint32_t kItemFillColor = 0x7001;
     static constexpr uint32_t kItemFillTransparency = 0x7002;
     static constexpr uint32_t kItemFillPicture = 0x7004;
-    static constexpr uint32_t kFillPictureSet = 0x4001;
     static constexpr uint32_t kItemImage = 0x7000;
-    static constexpr uint32_t kImageSet = 0x4007;
     // The engine's fill types, and the rows of the fill-type choice.
     static constexpr uint32_t kFillNone = 0;
     static constexpr uint32_t kFillSolid = 1;

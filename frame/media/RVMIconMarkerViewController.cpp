@@ -27,6 +27,7 @@
 #include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/views/BrowserThumbnailLoader.h"
 #include "frame/views/RVClearView.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CPropertyList.h"
@@ -235,7 +236,7 @@ void RVMIconMarkerViewController::loadIconMarker()
     }
     MindDataset groups(0x2016);
     groups.setUInt(QStringLiteral("GetSignGroupListWindowID"), window);
-    if (Failed(PortalManager::openNotifyPortal(kSignGroupService, groups))) {
+    if (Failed(PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_GROUPS, groups))) {
         RetryAfter(kRefusedRetryMillis);
         return;
     }
@@ -266,7 +267,7 @@ QVariantMap RVMIconMarkerViewController::CatalogueGroup(uint64_t window, const Q
     MindDataset signs(0x2017);
     signs.setUInt(QStringLiteral("GetSignItemListWindowID"), window);
     signs.setString(QStringLiteral("GetSignItemListGroupGuid"), groupGuid);
-    PortalManager::openNotifyPortal(kSignItemService, signs);
+    PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, signs);
     QVariantList icons;
     for (const QVariant& listed : signs.getArray(QStringLiteral("GetSignItemListSignItemList"))) {
         const QVariantMap sign = listed.toMap();
@@ -274,7 +275,7 @@ QVariantMap RVMIconMarkerViewController::CatalogueGroup(uint64_t window, const Q
         MindDataset picture(0x201E);
         picture.setUInt(QStringLiteral("GetIconMarkerPathWindowID"), window);
         picture.setString(QStringLiteral("GetIconMarkerPathGUID"), guid);
-        PortalManager::openNotifyPortal(kIconPathService, picture);
+        PortalManager::openNotifyPortal(PLVNOTIFY_ICON_MARKER_PATH, picture);
         icons.append(QVariantMap{{kType, kTypeItem},
                                  {kItemType, kBuiltinItem},
                                  {kPath, picture.getString(QStringLiteral("GetIconMarkerPathPath"))},
@@ -369,7 +370,7 @@ void RVMIconMarkerViewController::NameCommitted(const QModelIndex& index, const 
         return;
     After after;
     uint64_t axonID = kGroupInsertAxon;
-    CKwzParameterSet set(KwzCreateParameterSet(IsGroup(entry) ? kGroupSet : kIconRenameSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(IsGroup(entry) ? PLVSET_SIGN_GROUP : PLVSET_SIGN), false);
     if (adding) {
         set.SetUInt(0x4001, KWZ_PARAM_ULONG, kIconGroupBit);
     } else if (IsGroup(entry)) {
@@ -461,7 +462,7 @@ void RVMIconMarkerViewController::contextMenuDelete(const QModelIndex& index)
             .arg(entry.value(kName).toString());
     if (RVAlert::runModal(QStringLiteral("RVALERT_DELETE_ICON_MARKER"), std::nullopt, info) != RVAlert::kFirstButton)
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(group ? kGroupSet : kIconRequestSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(group ? PLVSET_SIGN_GROUP : PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(entry.value(kGuid).toString()));
     if (group) {
         Apply(kGroupDeleteAxon, set);
@@ -493,7 +494,7 @@ void RVMIconMarkerViewController::outlineItemSelected(const QModelIndex& index)
     const QVariantMap entry = entryAt(index);
     if (entry.value(kType) != kTypeItem)
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(kPutIconSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     QString showGroup;
     if (entry.value(kItemType) == kBuiltinItem) {
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(entry.value(kGuid).toString()));
@@ -504,7 +505,7 @@ void RVMIconMarkerViewController::outlineItemSelected(const QModelIndex& index)
         MindDataset carried(0x201F);
         carried.setUInt(QStringLiteral("IsExistIconMarkerWindowID"), windowID());
         carried.setString(QStringLiteral("IsExistIconMarkerPath"), path);
-        if (!Failed(PortalManager::openNotifyPortal(kIconOfPathService, carried))) {
+        if (!Failed(PortalManager::openNotifyPortal(PLVNOTIFY_ICON_MARKER_OF_PATH, carried))) {
             set.SetGUID(0x4000,
                         FrameGuidUtil::GUIDFromNSString(carried.getString(QStringLiteral("IsExistIconMarkerGUID"))));
             Apply(kTakeIconOffAxon, set);
@@ -530,7 +531,7 @@ void RVMIconMarkerViewController::iconAdded(const QString& name, const QString& 
 {
     if (!RVMPanelController::checkPicture(path))
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(kIconRequestSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x7000, _GUID{});
     set.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(groupGuid));
     set.SetString(0x7002, PlvEngineString(name).c_str());

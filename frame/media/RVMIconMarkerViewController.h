@@ -32,10 +32,6 @@ class RVIconSelectorPanel;
 class RVMIconMarkerViewController : public QWidget, public RVIconSelectorPanelDelegate {
     Q_OBJECT
 public:
-    static constexpr uint64_t kSignGroupService = 0x22013;
-    static constexpr uint64_t kSignItemService = 0x22014;
-    static constexpr uint64_t kIconPathService = 0x22023;
-    static constexpr uint64_t kIconOfPathService = 0x22024;
     static constexpr uint64_t kGroupInsertAxon = 0x8114;
     static constexpr uint64_t kGroupRenameAxon = 0x8116;
     static constexpr uint64_t kGroupDeleteAxon = 0x8117;
@@ -45,10 +41,6 @@ public:
     static constexpr uint64_t kTakeIconOffAxon = 0x811C;
     static constexpr uint64_t kTakeAllIconsOffAxon = 0x811D;
     static constexpr uint64_t kPutIconOnAxon = 0x8166;
-    static constexpr uint32_t kGroupSet = 525;
-    static constexpr uint32_t kIconRenameSet = 524;
-    static constexpr uint32_t kIconRequestSet = 0x3005;
-    static constexpr uint32_t kPutIconSet = 527;
     // Catalogue groups are listed with the icon bit; with the leading bit they come before
     // the shipped groups.
     static constexpr uint64_t kLeadingGroupBit = 0x1;

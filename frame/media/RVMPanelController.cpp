@@ -25,6 +25,7 @@
 #include "frame/media/RVMPictureViewController.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/views/BrowserThumbnailLoader.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
 
@@ -252,11 +253,12 @@ bool RVMPanelController::storePicturePayload(CKwzParameterSet& set, uint32_t ite
 
 bool RVMPanelController::SendInsertion(const QString& path)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kPictureInsertSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE_INSERT), false);
     CKwzParameterSet shape;
     CKwzParameterSet picture;
-    if (set.IsEmpty() || !CreateNested(set, kItemShape, kShapeSet, shape) ||
-        !CreateNested(shape, kItemPicture, kPictureSet, picture) || !storePicturePayload(picture, kItemImage, path))
+    if (set.IsEmpty() || !CreateNested(set, kItemShape, PLVSET_SHAPE, shape) ||
+        !CreateNested(shape, kItemPicture, PLVSET_SHAPE_PICTURE, picture) ||
+        !storePicturePayload(picture, kItemImage, path))
         return false;
     PortalManager::openAxonOnApply(kPictureInsertAxon, RVCurrentWindow::activeWindowID(), set);
     return true;

@@ -34,11 +34,8 @@ class RVMPanelController final : public RVMBaseViewControllerDelegate {
 public:
     static constexpr uint64_t kPictureInsertAxon = 0x812C;
     static constexpr uint64_t kPictureDeleteAxon = 0x812D;
-    static constexpr uint32_t kPictureInsertSet = 0x300A;
     static constexpr uint32_t kItemShape = 0x7002;
-    static constexpr uint32_t kShapeSet = 0x4008;
     static constexpr uint32_t kItemPicture = 0x7004;
-    static constexpr uint32_t kPictureSet = 0x4007;
     static constexpr uint32_t kItemImage = 0x7000;
 
     // The tab identifiers, in toolbar order.

@@ -22,6 +22,7 @@
 #include "frame/popups/RVSomaAttachResource.h"
 #include "frame/views/RVFileCopy.h"
 #include "frame/views/RVLinkTextField.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
@@ -29,11 +30,7 @@
 namespace {
 
 constexpr uint64_t kAttachmentDataset = 0x2023;
-constexpr uint64_t kListService = 0x22028;
-constexpr uint64_t kAttachmentService = 0x22029;
 constexpr uint64_t kDeleteAxon = 0x8113;
-constexpr uint32_t kDeleteSetID = 0x3006;
-constexpr uint32_t kDeleteItem = 0x7003;
 constexpr int kBottomMargin = 10;
 const QString kListRow = QStringLiteral("ID_RV_ATTACHMENTLIST");
 const QString kRectRow = QStringLiteral("ID_RV_ATTACH_POPOVER_RECT");
@@ -41,7 +38,7 @@ const QString kAnchorSet = QStringLiteral("ID_AXON_FRAME_MANAGE_ATTACHMENTS");
 
 CKwzParameterSet NewAddSet()
 {
-    return CKwzParameterSet(KwzCreateParameterSet(RVSomaPopAttach::kAddSetID), false);
+    return CKwzParameterSet(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
 }
 
 }  // namespace
@@ -111,7 +108,7 @@ void RVSomaPopAttach::dispatch(int action, RVSomaAttachResource* row)
     dataset.setUInt(QStringLiteral("AttachmentWindowID"), WindowID());
     dataset.setUInt(QStringLiteral("AttachmentIndex"), static_cast<uint64_t>(row->index()));
     dataset.setString(QStringLiteral("AttachmentPath"), row->link()->url());
-    const bool answered = PlvSucceeded(PortalManager::openNotifyPortal(kAttachmentService, dataset));
+    const bool answered = PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT, dataset));
     // Paths stored on other systems may use backslashes.
     QString path = dataset.getString(QStringLiteral("AttachmentPath"));
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -157,7 +154,7 @@ std::optional<QStringList> RVSomaPopAttach::AttachmentNames() const
 {
     MindDataset dataset(kAttachmentDataset);
     dataset.setUInt(QStringLiteral("AttachmentWindowID"), WindowID());
-    if (PlvFailed(PortalManager::openNotifyPortal(kListService, dataset)))
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT_LIST, dataset)))
         return std::nullopt;
     QStringList names;
     for (const QVariant& name : dataset.getArray(QStringLiteral("AttachmentList")))
@@ -181,9 +178,9 @@ void RVSomaPopAttach::DeleteRow(RVSomaAttachResource* row, int64_t binID)
 {
     setDisableClose(true);
     if (RVAlert::runModal(QStringLiteral("RVALERT_ATTACH_DELETE")) == RVAlert::kFirstButton) {
-        CKwzParameterSet set(KwzCreateParameterSet(kDeleteSetID), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT_FILE), false);
         IPlvEngine* engine = PlvGetEngineInline();
-        set.SetBinData(kDeleteItem, static_cast<uint32_t>(binID),
+        set.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, static_cast<uint32_t>(binID),
                        engine != nullptr ? engine->_GetBinDataManager() : nullptr);
         PortalManager::openAxonOnApply(kDeleteAxon, WindowID(), set);
         row->hide();

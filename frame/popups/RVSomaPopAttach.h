@@ -23,8 +23,6 @@ class RVSomaPopAttach : public RVSomaPop {
 public:
     static constexpr int kWidth = 280;
     static constexpr int kHeaderHeight = 30;
-    // The set the add command carries only the added files in.
-    static constexpr uint32_t kAddSetID = 555;
 
     explicit RVSomaPopAttach(QWidget* parent = nullptr);
 

@@ -8,11 +8,10 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
-constexpr uint64_t kSheetList = 0x22005;
-constexpr uint64_t kTopicList = 0x22038;
 const QString kBookKey = QStringLiteral("OpenedBookID");
 const QString kName = QStringLiteral("NAME");
 const QString kGuid = QStringLiteral("GUID");
@@ -31,7 +30,7 @@ RVTopicTree RVTopicTree::fromTopicList(const QVariantList& sheets, const QString
 
 std::optional<RVTopicTree> RVTopicTree::topicListFromBookID_(MindDataset& dataset, const QString& noName)
 {
-    if (PlvFailed(PortalManager::openNotifyPortal(kTopicList, dataset)))
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_BOOK_TOPIC_LIST, dataset)))
         return std::nullopt;
     return fromTopicList(dataset.getArray(QStringLiteral("GetBookTopicListTopicList")), noName);
 }
@@ -45,7 +44,7 @@ std::optional<RVTopicTree> RVTopicTree::ofMapFile(const QString& path, const QSt
     MindDataset dataset;
     dataset.setUInt(kBookKey, opening.bookID);
     std::optional<RVTopicTree> tree;
-    if (!PlvFailed(PortalManager::openNotifyPortal(kSheetList, dataset)))
+    if (!PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_SHEET_LIST, dataset)))
         tree = topicListFromBookID_(dataset, noName);
     // The book was opened for this list only: it goes back on every path.
     PortalManager::onFastCall(PLVFAST_CLOSE_BOOK, 0, opening.bookID, nullptr);

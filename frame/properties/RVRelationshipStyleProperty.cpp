@@ -13,6 +13,7 @@
 #include "frame/properties/RVControlBinding.h"
 #include "frame/properties/RVLinePreviewImage.h"
 #include "frame/properties/colour/RVColorWell.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void RVRelationshipStyleProperty::updateUI()
     MindDataset mode(kShapeValueDataset);
     mode.setUInt(QStringLiteral("GetCurrentModeWindowID"), window);
     // A refused read, or a selection that is no relationship, shows the first shape.
-    const int64_t shape = PlvSucceeded(PortalManager::openNotifyPortal(kShapeValueService, mode))
+    const int64_t shape = PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_RELATIONSHIP_VALUE, mode))
                               ? mode.getInt(QStringLiteral("GetCurrentModeModeValue"))
                               : 0;
     const QSignalBlocker quiet(_relationshipShapeButton);

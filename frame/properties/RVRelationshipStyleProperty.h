@@ -17,7 +17,6 @@ class RVRelationshipStyleProperty : public RVPropertyItem {
     Q_OBJECT
 public:
     static constexpr const char* kParamset = "ID_AXON_RELATIONSHIP_SHAPE_DIALOG";
-    static constexpr uint64_t kShapeValueService = 0x22021;
     static constexpr uint64_t kShapeValueDataset = 0x201B;
 
     // The pop-up's tag for the engine's shape number, and the command a tag sends: tags

@@ -29,27 +29,16 @@
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/properties/RVSignSections.h"
 #include "frame/properties/RVTaskResourceModel.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint64_t kTaskService = 0x22012;
-constexpr uint64_t kSignItemService = 0x22014;
 constexpr uint64_t kTaskDataset = 0x2015;
 constexpr uint64_t kSignItemDataset = 0x2017;
 // The task change: one value in a nested set under 0x4002; the assigned resources as an
 // array of GUIDs under 0x4001.
-constexpr uint32_t kTaskSet = 531;
 constexpr uint32_t kTaskValues = 530;
-constexpr uint32_t kTaskValuesItem = 0x4002;
-constexpr uint32_t kStartItem = 0x4001;
-constexpr uint32_t kDueItem = 0x4002;
-constexpr uint32_t kUnitItem = 0x4003;
-constexpr uint32_t kDurationItem = 0x4004;
-constexpr uint32_t kRateItem = 0x4005;
-constexpr uint32_t kSignRequestSet = 0x3005;
-constexpr uint32_t kSignRenameSet = 524;
-constexpr uint32_t kIconMarkerSet = 527;
 constexpr uint32_t kCompletionMarkerBase = 200;
 
 constexpr std::array<int, 10> kPercentages = {-1, 0, 10, 25, 35, 50, 65, 75, 90, 100};
@@ -236,7 +225,7 @@ void RVTaskInfoProperty::loadResources()
     MindDataset signs(kSignItemDataset);
     signs.setUInt(QStringLiteral("GetSignItemListWindowID"), windowID());
     signs.setString(QStringLiteral("GetSignItemListGroupGuid"), resourceGroupGuid());
-    PortalManager::openNotifyPortal(kSignItemService, signs);
+    PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, signs);
     m_resources->setResources(signs.getArray(QStringLiteral("GetSignItemListSignItemList")));
 }
 
@@ -248,7 +237,7 @@ void RVTaskInfoProperty::updateUI()
     ShowDetailState();
     MindDataset task(kTaskDataset);
     task.setUInt(QStringLiteral("GetCurrentTaskInfoWindowID"), windowID());
-    if (PortalManager::openNotifyPortal(kTaskService, task) < 0)
+    if (PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task) < 0)
         return;
     ShowTask(task);
 }
@@ -301,22 +290,22 @@ void RVTaskInfoProperty::ShowDate(QCheckBox* box, QDateEdit* picker, double seco
 
 bool RVTaskInfoProperty::SendTaskChange(uint32_t item, uint16_t code, int64_t value, uint32_t unit)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kTaskSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet values;
-    if (set.IsEmpty() || !set.CreateItemSet(kTaskValuesItem, kTaskValues, values))
+    if (set.IsEmpty() || !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, kTaskValues, values))
         return false;
     if (code == KWZ_PARAM_UINT64)
         values.SetInt64(item, code, value);
     else
         values.SetInt(item, code, static_cast<int32_t>(value));
     if (unit != UINT32_MAX)
-        values.SetUInt(kUnitItem, KWZ_PARAM_UINT8, unit);
+        values.SetUInt(PLVTASK_ITEM_UNIT, KWZ_PARAM_UINT8, unit);
     return RVSignSections::send(*this, kTaskInfoAxon, set);
 }
 
 void RVTaskInfoProperty::SendIconMarker(uint64_t axonID, uint32_t guidNumber)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     _GUID guid{};
     guid.Data1 = guidNumber;
     set.SetGUID(0x4000, guid);
@@ -341,7 +330,7 @@ void RVTaskInfoProperty::taskCompleteDidChanged()
 {
     const int tag = _completePopUpButton->currentData().toInt();
     const int percentage = completionPercentage(tag);
-    if (!SendTaskChange(kRateItem, KWZ_PARAM_INT32, percentage))
+    if (!SendTaskChange(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, percentage))
         return;
     if (tag == 0)
         SendIconMarker(kDeleteIconMarkerAxon, RVSignSections::kCompletionGroup);
@@ -352,7 +341,7 @@ void RVTaskInfoProperty::taskCompleteDidChanged()
 void RVTaskInfoProperty::durationDidChanged(int64_t number, int unit)
 {
     const int64_t held = std::clamp<int64_t>(number, 0, kLongestDuration);
-    SendTaskChange(kDurationItem, KWZ_PARAM_INT32, held, static_cast<uint32_t>(unit));
+    SendTaskChange(PLVTASK_ITEM_DURATION, KWZ_PARAM_INT32, held, static_cast<uint32_t>(unit));
 }
 
 void RVTaskInfoProperty::durationDidChangedStepper()
@@ -402,7 +391,7 @@ void RVTaskInfoProperty::taskInformationStartDateChanged(std::optional<QDate> da
         }
         taskInformationDueDateChanged(day);
     }
-    SendTaskChange(kStartItem, KWZ_PARAM_UINT64, day ? secondsOfDay(*day) : kNoDate);
+    SendTaskChange(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, day ? secondsOfDay(*day) : kNoDate);
 }
 
 void RVTaskInfoProperty::taskInformationDueDateChanged(std::optional<QDate> day)
@@ -412,9 +401,9 @@ void RVTaskInfoProperty::taskInformationDueDateChanged(std::optional<QDate> day)
             const QSignalBlocker quiet(_startDatePicker);
             _startDatePicker->setDate(*day);
         }
-        SendTaskChange(kStartItem, KWZ_PARAM_UINT64, secondsOfDay(*day));
+        SendTaskChange(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, secondsOfDay(*day));
     }
-    SendTaskChange(kDueItem, KWZ_PARAM_UINT64, day ? secondsOfDay(*day) : kNoDate);
+    SendTaskChange(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, day ? secondsOfDay(*day) : kNoDate);
 }
 
 void RVTaskInfoProperty::clearAllTaskInfo()
@@ -480,7 +469,7 @@ void RVTaskInfoProperty::DeleteResource(int row)
     if (isUpdating() ||
         RVAlert::runModal(QStringLiteral("RVALERT_DELETE_TEXT_MARKER"), std::nullopt, message) != RVAlert::kFirstButton)
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(kSignRequestSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_resources->guidAt(row)));
     RVSignSections::send(*this, kSignDeleteAxon, set);
     ScheduleRefresh();
@@ -492,7 +481,7 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
     const QString name = typed.isEmpty() ? Text("PROPERTY_TASK_INFO_RESOURCES_ADD_DEFAULT_NAME") : typed;
     const _GUID guid = FrameGuidUtil::GUIDFromNSString(m_resources->guidAt(row));
     if (!FrameGuidUtil::equals(guid, _GUID{})) {
-        CKwzParameterSet rename(KwzCreateParameterSet(kSignRenameSet), false);
+        CKwzParameterSet rename(KwzCreateParameterSet(PLVSET_SIGN), false);
         rename.SetGUID(0x4000, guid);
         rename.SetString(0x4002, PlvEngineString(name).c_str());
         RVSignSections::send(*this, kSignRenameAxon, rename);
@@ -502,7 +491,7 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
     // The new resource is the one whose GUID was not there before: the engine may have
     // refused the insert, or keep the group's signs in another order than made.
     const QStringList before = GuidsOf(m_resources->resources());
-    CKwzParameterSet insert(KwzCreateParameterSet(kSignRequestSet), false);
+    CKwzParameterSet insert(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     insert.SetGUID(0x7000, _GUID{});
     insert.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(resourceGroupGuid()));
     insert.SetString(0x7002, PlvEngineString(name).c_str());
@@ -510,7 +499,7 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
     loadResources();
     for (const QString& made : GuidsOf(m_resources->resources()))
         if (!before.contains(made)) {
-            RVSignSections::sendGuidList(*this, kInsertResourceAxon, kTaskSet, {made});
+            RVSignSections::sendGuidList(*this, kInsertResourceAxon, PLVSET_RESOURCE, {made});
             break;
         }
     ScheduleRefresh();
@@ -522,7 +511,7 @@ void RVTaskInfoProperty::ToggleResource(int row)
     const QString guid = m_resources->guidAt(row);
     if (!assigned.removeOne(guid))
         assigned.append(guid);
-    RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, assigned);
+    RVSignSections::sendGuidList(*this, kTaskInfoAxon, PLVSET_RESOURCE, assigned);
     ScheduleRefresh();
 }
 

@@ -17,22 +17,14 @@
 #include "app/bridge/PortalManager.h"
 #include "frame/properties/RVSignSections.h"
 #include "frame/properties/RVTextMarkerOutlineView.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 using Node = RVTextMarkerModel::Node;
 
-constexpr uint64_t kTaskService = 0x22012;
-constexpr uint64_t kSignGroupService = 0x22013;
-constexpr uint64_t kSignItemService = 0x22014;
-constexpr uint64_t kTextMarkerService = 0x22022;
 constexpr uint32_t kTextGroupType = 0x8;
-constexpr uint32_t kGroupSet = 525;
-constexpr uint32_t kSignRequestSet = 0x3005;
-constexpr uint32_t kSignRenameSet = 524;
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kTaskSet = 531;
 const QString kGuidKey = QStringLiteral("SIGN_MARKER_KEY_GUID");
 const QString kNameKey = QStringLiteral("SIGN_MARKER_KEY_NAME");
 
@@ -126,7 +118,7 @@ void RVTextMarkerProperty::updateCurrTextMarkers()
         return;
     MindDataset markers(0x201D);
     markers.setUInt(QStringLiteral("GetCurrentTextMarkerWindowID"), window);
-    PortalManager::openNotifyPortal(kTextMarkerService, markers);
+    PortalManager::openNotifyPortal(PLVNOTIFY_TEXT_MARKERS, markers);
     QStringList guids;
     for (const QVariant& guid : markers.getArray(QStringLiteral("GetCurrentTextMarkerMarkers")))
         guids.append(guid.toString());
@@ -141,7 +133,7 @@ void RVTextMarkerProperty::loadTextMarker()
         return;
     MindDataset groups(0x2016);
     groups.setUInt(QStringLiteral("GetSignGroupListWindowID"), window);
-    PortalManager::openNotifyPortal(kSignGroupService, groups);
+    PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_GROUPS, groups);
     std::vector<RVTextMarkerModel::Group> list;
     for (const QVariant& entry : groups.getArray(QStringLiteral("GetSignGroupListSignGroupList"))) {
         const QVariantMap group = entry.toMap();
@@ -150,7 +142,7 @@ void RVTextMarkerProperty::loadTextMarker()
         MindDataset signs(0x2017);
         signs.setUInt(QStringLiteral("GetSignItemListWindowID"), window);
         signs.setString(QStringLiteral("GetSignItemListGroupGuid"), group.value(kGuidKey).toString());
-        PortalManager::openNotifyPortal(kSignItemService, signs);
+        PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, signs);
         list.push_back(groupFromRecords(group, signs.getArray(QStringLiteral("GetSignItemListSignItemList"))));
     }
     showGroups(std::move(list));
@@ -213,7 +205,7 @@ bool RVTextMarkerProperty::TaskResources(QStringList& resources) const
 {
     MindDataset task(0x2015);
     task.setUInt(QStringLiteral("GetCurrentTaskInfoWindowID"), windowID());
-    if (PortalManager::openNotifyPortal(kTaskService, task) < 0)
+    if (PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task) < 0)
         return false;
     for (const QVariant& guid : task.getArray(QStringLiteral("GetCurrentTaskInfoResources")))
         resources.append(guid.toString());
@@ -232,10 +224,10 @@ void RVTextMarkerProperty::checkToggleMarker_(Node node)
         if (TaskResources(resources)) {
             if (!resources.removeOne(guid))
                 resources.append(guid);
-            RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, resources);
+            RVSignSections::sendGuidList(*this, kTaskInfoAxon, PLVSET_RESOURCE, resources);
         }
     } else {
-        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, kTextMarkerSet, {guid});
+        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, PLVSET_TEXT_MARKER, {guid});
     }
     updateCurrTextMarkers();
 }
@@ -246,7 +238,7 @@ void RVTextMarkerProperty::addTextMarkerGroup()
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::addTextMarkerGroup);
         return;
     }
-    CKwzParameterSet set(KwzCreateParameterSet(kGroupSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     set.SetGUID(0x4000, _GUID{});
     set.SetUInt(0x4001, KWZ_PARAM_ULONG, kTextGroupType);
     set.SetString(0x4002, PlvEngineString(Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE")).c_str());
@@ -277,7 +269,7 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
     if (node.isGroup()) {
         if (RVTextMarkerModel::isReservedGroup(guid))
             return;
-        CKwzParameterSet set(KwzCreateParameterSet(kGroupSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(guid));
         set.SetString(0x4002,
                       PlvEngineString(text.isEmpty() ? Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE") : text).c_str());
@@ -291,7 +283,7 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
     }
     if (text.isEmpty())
         return;
-    CKwzParameterSet set(KwzCreateParameterSet(kSignRenameSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(guid));
     set.SetString(0x4002, PlvEngineString(text).c_str());
     RVSignSections::send(*this, kSignRenameAxon, set);
@@ -307,7 +299,7 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
     QSet<QString> before;
     for (const RVTextMarkerModel::Marker& marker : m_model->groups()[node.group].markers)
         before.insert(marker.guid);
-    CKwzParameterSet set(KwzCreateParameterSet(kSignRequestSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x7000, _GUID{});
     set.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(groupGuid));
     set.SetString(0x7002, PlvEngineString(name).c_str());
@@ -324,9 +316,9 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
         return;
     Select(m_model->findNode(made));
     if (groupGuid == ResourceGroupGuid())
-        RVSignSections::sendGuidList(*this, kInsertResourceAxon, kTaskSet, {made});
+        RVSignSections::sendGuidList(*this, kInsertResourceAxon, PLVSET_RESOURCE, {made});
     else
-        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, kTextMarkerSet, {made});
+        RVSignSections::sendGuidList(*this, kInsertTextMarkerAxon, PLVSET_TEXT_MARKER, {made});
     updateCurrTextMarkers();
 }
 
@@ -340,7 +332,7 @@ void RVTextMarkerProperty::removeMarkerItem_(Node node)
     if (RVAlert::runModal(QStringLiteral("RVALERT_DELETE_TEXT_MARKER"), std::nullopt, message) != RVAlert::kFirstButton)
         return;
     if (node.isGroup()) {
-        CKwzParameterSet set(KwzCreateParameterSet(kGroupSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_model->guidOf(node)));
         RVSignSections::send(*this, kGroupDeleteAxon, set);
         loadTextMarker();
@@ -352,7 +344,7 @@ void RVTextMarkerProperty::removeMarkerItem_(Node node)
     const Node next = node.marker + 1 < static_cast<int>(markers.size()) ? Node{node.group, node.marker + 1}
                                                                          : Node{node.group, node.marker - 1};
     const QString nextGuid = m_model->guidOf(next);
-    CKwzParameterSet set(KwzCreateParameterSet(kSignRequestSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(m_model->guidOf(node)));
     RVSignSections::send(*this, kSignDeleteAxon, set);
     loadTextMarker();
@@ -368,7 +360,7 @@ void RVTextMarkerProperty::removeAllTextMarker()
     openAxon(kRemoveAllAxon);
     QStringList resources;
     if (TaskResources(resources) && !resources.isEmpty())
-        RVSignSections::sendGuidList(*this, kTaskInfoAxon, kTaskSet, {});
+        RVSignSections::sendGuidList(*this, kTaskInfoAxon, PLVSET_RESOURCE, {});
     updateCurrTextMarkers();
 }
 

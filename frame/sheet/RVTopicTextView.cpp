@@ -11,6 +11,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -164,7 +165,7 @@ void RVTopicTextView::textDidEndEditing()
 // A line feed starts a paragraph of the topic's text.
 void RVTopicTextView::ApplyText(const QString& text) const
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kReplaceTextSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(kTextItem, PlvEngineString(text).c_str());
     PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, m_view.windowID(), set);
 }

@@ -19,7 +19,6 @@ class RVTopicTextView : public QPlainTextEdit {
 public:
     // The text item of the topic-text command's parameter set, and the set's type.
     static constexpr uint32_t kTextItem = 0x7001;
-    static constexpr uint32_t kReplaceTextSet = 12310;
     // The editor sits this far inside the topic's box, in canvas points.
     static constexpr double kInset = 7;
     static constexpr double kFontPoints = 16;

@@ -33,6 +33,7 @@
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVGridLines.h"
 #include "frame/window/RVPanelActions.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -309,7 +310,7 @@ void RVFrameActions::onSetThemeColor(int64_t index) const
     MindDataset dataset(kThemeColorDataset);
     dataset.setUInt(QStringLiteral("ThemeColorWindowID"), ActiveWindowID());
     dataset.setInt(QStringLiteral("ThemeColorIndex"), index);
-    PortalManager::openNotifyPortal(kThemeColorService, dataset);
+    PortalManager::openNotifyPortal(PLVNOTIFY_APPLY_THEME_COLOR, dataset);
     CNotificationCenter::Default().Post(QStringLiteral("kRVUpdateThemeColorList"));
 }
 

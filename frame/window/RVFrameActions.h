@@ -13,7 +13,6 @@ class RVSomaPop;
 class RVFrameActions {
 public:
     // The notify service that applies a theme-colour scheme, and its dataset.
-    static constexpr uint64_t kThemeColorService = 0x22026;
     static constexpr uint64_t kThemeColorDataset = 0x2020;
 
     explicit RVFrameActions(RVFrameController& controller) : m_controller(controller) {}

@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/bridge/PortalManager.h"
+#include "params/PlvHostIds.h"
 
 bool RVGridLines::isShown()
 {
@@ -33,7 +34,7 @@ QString RVGridLines::menuTitle()
 CKwzParameterSet RVGridLines::gridSet()
 {
     CKwzParameterSet set;
-    set = KwzCreateParameterSet(kGridSetID);
+    set = KwzCreateParameterSet(PLVSET_GRID);
     if (!set.IsEmpty())
         set.SetUInt(kHideGrid, KWZ_PARAM_ULONG, isShown() ? 0 : 1);
     return set;

@@ -11,7 +11,6 @@ class RVGridLines {
 public:
     // The engine's grid command, its set and the item that hides the grid.
     static constexpr uint64_t kGridAxon = 33342;
-    static constexpr uint32_t kGridSetID = 545;
     static constexpr uint32_t kHideGrid = 0x4008;
     static constexpr const char* kPreference = "kCgrid_show_hide";
 

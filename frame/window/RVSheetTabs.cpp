@@ -27,12 +27,12 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/panels/RVMapMovePanel.h"
 #include "frame/window/RVTabBar.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
 
-constexpr uint64_t kSheetList = 0x22039;
 const QString kSheetFilter = QStringLiteral("Maps (*.qdm *.qdmt)");
 
 }  // namespace
@@ -235,7 +235,7 @@ bool RVSheetTabs::InsertSheetsOfFile(int index)
 void RVSheetTabs::insertSheets_(int index)
 {
     MindDataset dataset = Document().getNewParam();
-    if (PlvFailed(PortalManager::openNotifyPortal(kSheetList, dataset)))
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_OPENED_SHEETS, dataset)))
         return;
     std::vector<std::shared_ptr<RVSheet>> sheets = Document().sheets();
     const int first = index + 1;

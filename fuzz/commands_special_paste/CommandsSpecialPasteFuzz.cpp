@@ -13,7 +13,6 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvSomaText.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
@@ -21,6 +20,7 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "fuzz/support/FuzzCheck.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/engine/shell/support/Pasteboard.h"
@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kPastes[] = {PLVAXON_PASTE_MULTILINE_SUBTOPICS, PLVAXON_PASTE_HYPERLINK, PLVAXON_PASTE_NOTE,
                                 PLVAXON_PASTE_CALLOUT};
-constexpr uint32_t kPlainSet = 538;
 
 // The paragraphs of the text, cut at CR, LF and CR LF, less the controls other than tabs
 // that the clipboard's import drops.
@@ -78,8 +77,7 @@ bool Paste(CommandWorld& world, uint32_t id)
 {
     if (id == PLVAXON_PASTE_MULTILINE_SUBTOPICS || id == PLVAXON_PASTE_CALLOUT)
         return world.Run(id) == 1;
-    CKwzParameterSet set(KwzCreateParameterSet(id == PLVAXON_PASTE_HYPERLINK ? PLVAXON_SET_HYPERLINK : kPlainSet),
-                         false);
+    CKwzParameterSet set(KwzCreateParameterSet(id == PLVAXON_PASTE_HYPERLINK ? PLVSET_HYPERLINK : PLVSET_TOPIC), false);
     return PlvAxonExecuteWithSet(id, world.marker, set.GetInterface());
 }
 

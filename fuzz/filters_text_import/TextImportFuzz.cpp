@@ -16,6 +16,7 @@
 #include "foundation/KwzConvert.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 #include "fuzz/support/ImportFuzzWorld.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
 namespace {
@@ -23,7 +24,7 @@ namespace {
 // The option set the first byte chooses; empty for no separators.
 CKwzParameterSet Options(uint8_t choice)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_IMPORT), false);
     const auto on = [&set](uint32_t id) { set.SetUInt(id, KWZ_PARAM_UINT8, 1); };
     switch (choice % 5) {
         case 0: return CKwzParameterSet();

@@ -30,6 +30,7 @@
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/filters/support/PackageParts.h"
@@ -43,7 +44,7 @@ std::vector<_GUID> IconSigns(CPlvNeuron* topic)
     std::vector<_GUID> signs;
     for (int32_t position = 1; position <= topic->_GetSomaListCount(); ++position) {
         CPlvSomaComponent* item = topic->_GetSomaAt(position);
-        CKwzParameterSet set(KwzCreateParameterSet(527), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
         if (item != nullptr && item->_GetCtrlID() == PLVCTRLID_ICONMARKER && item->_GetProperty(set))
             signs.push_back(set.GetGUID(0x4000));
     }

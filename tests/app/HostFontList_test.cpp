@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
@@ -65,7 +66,7 @@ TEST(HostFontListTest, TheTextReadsBackIntoBothListsInOrder)
     };
     for (const auto& c : cases) {
         const ReadBack back = Read(HostFontList::text(c.fonts));
-        EXPECT_EQ(back.setID, HostFontList::kSetID) << c.name;
+        EXPECT_EQ(back.setID, PLVSET_HOST_FONT_LIST) << c.name;
         EXPECT_EQ(back.all, c.all) << c.name;
         EXPECT_EQ(back.cjk, c.cjk) << c.name;
     }
@@ -85,7 +86,7 @@ TEST(HostFontListTest, TheEngineGetsTheConfigurationsFonts)
     ASSERT_TRUE(FrameApiGetFontList(&text, &length));
     ASSERT_FALSE(expected.isEmpty()) << "the machine offers fonts";
     const ReadBack back = Read(std::wstring(text, length));
-    EXPECT_EQ(back.setID, HostFontList::kSetID);
+    EXPECT_EQ(back.setID, PLVSET_HOST_FONT_LIST);
     EXPECT_EQ(back.all, expected);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -28,16 +29,6 @@ namespace {
 
 constexpr uint32_t kAborted = 0x80004004;
 constexpr uint32_t kTextSignType = 0x08;
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kResourceSet = 531;
-constexpr uint32_t kSignList = 0x4001;
-constexpr uint32_t kAttachmentSet = 555;
-constexpr uint32_t kAttachedFiles = 0x4001;
-constexpr uint32_t kAttachedNames = 0x4002;
-constexpr uint32_t kSignGroupSet = 525;
-constexpr uint32_t kSignTypeItem = 0x4001;
-constexpr uint32_t kSignTextItem = 0x4002;
-constexpr uint32_t kSignRequestSet = 12293;
 constexpr uint32_t kSignRequestSign = 0x7000;
 constexpr uint32_t kSignRequestGroup = 0x7001;
 constexpr uint32_t kSignRequestName = 0x7002;
@@ -67,7 +58,7 @@ struct ServiceMap : NewMapWindow {
     QVariantList SignGroups() const
     {
         MindDataset dataset = ForWindow("GetSignGroupListWindowID");
-        EXPECT_EQ(PortalManager::openNotifyPortal(0x22013, dataset), 0);
+        EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_GROUPS, dataset), 0);
         return dataset.getArray(QStringLiteral("GetSignGroupListSignGroupList"));
     }
 
@@ -76,7 +67,7 @@ struct ServiceMap : NewMapWindow {
         MindDataset dataset = ForWindow("GetSignItemListWindowID");
         dataset.setString(QStringLiteral("GetSignItemListGroupGuid"), group);
         // An empty group answers its list with the code of no entry.
-        const int64_t result = PortalManager::openNotifyPortal(0x22014, dataset);
+        const int64_t result = PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, dataset);
         const QVariantList signs = dataset.getArray(QStringLiteral("GetSignItemListSignItemList"));
         EXPECT_EQ(result, signs.isEmpty() ? NotifyItemServices::kNoArgument : 0);
         return signs;
@@ -86,9 +77,9 @@ struct ServiceMap : NewMapWindow {
     // its signs as the catalogue lists them.
     QVariantList TextSigns() const
     {
-        CKwzParameterSet request(KwzCreateParameterSet(kSignGroupSet), false);
-        request.SetUInt(kSignTypeItem, KWZ_PARAM_UINT32, kTextSignType);
-        request.SetString(kSignTextItem, L"Tags");
+        CKwzParameterSet request(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
+        request.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_UINT32, kTextSignType);
+        request.SetString(PLVSIGN_ITEM_TEXT, L"Tags");
         if (PortalManager::openAxonOnApply(PLVAXON_SIGN_GROUP_INSERT, windowID, request) != 0)
             return {};
         QString group;
@@ -96,7 +87,7 @@ struct ServiceMap : NewMapWindow {
             if (entry.toMap().value(QStringLiteral("SIGN_MARKER_KEY_NAME")) == QStringLiteral("Tags"))
                 group = GuidOf(entry);
         for (const wchar_t* name : {L"first", L"second", L"third"}) {
-            CKwzParameterSet sign(KwzCreateParameterSet(kSignRequestSet), false);
+            CKwzParameterSet sign(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
             sign.SetGUID(kSignRequestSign, _GUID{});
             sign.SetGUID(kSignRequestGroup, FrameGuidUtil::GUIDFromNSString(group));
             sign.SetString(kSignRequestName, name);
@@ -111,11 +102,11 @@ struct ServiceMap : NewMapWindow {
     {
         IPlvEngine* engine = PlvGetEngineInline();
         IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
-        CKwzParameterSet set(KwzCreateParameterSet(kAttachmentSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
         CKwzParameterArray files;
         CKwzParameterArray paths;
-        if (data == nullptr || !set.CreateItemArray(kAttachedFiles, names.size(), files) ||
-            !set.CreateItemArray(kAttachedNames, names.size(), paths))
+        if (data == nullptr || !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, names.size(), files) ||
+            !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, names.size(), paths))
             return false;
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString path = world.PathOf(names[i]);
@@ -136,7 +127,7 @@ struct ServiceMap : NewMapWindow {
     {
         CKwzParameterSet set(KwzCreateParameterSet(setID), false);
         CKwzParameterArray list;
-        set.CreateItemArray(kSignList, 1, list);
+        set.CreateItemArray(PLVTEXTMARKER_ITEM_SIGNS, 1, list);
         list.SetGUID(
             0, FrameGuidUtil::GUIDFromNSString(sign.toMap().value(QStringLiteral("SIGN_MARKER_KEY_GUID")).toString()));
         return PortalManager::openAxonOnApply(axonID, windowID, set) == 0;
@@ -165,7 +156,7 @@ TEST(NotifyItemServicesTest, TheCatalogueListsGroupsWithTheirSignsAndRefusesAnUn
     MindDataset unknown = map.ForWindow("GetSignItemListWindowID");
     unknown.setString(QStringLiteral("GetSignItemListGroupGuid"),
                       QStringLiteral("{00000000-0000-0000-0000-0000000000AB}"));
-    EXPECT_EQ(static_cast<uint32_t>(PortalManager::openNotifyPortal(0x22014, unknown)), kAborted);
+    EXPECT_EQ(static_cast<uint32_t>(PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, unknown)), kAborted);
     EXPECT_FALSE(unknown.contains(QStringLiteral("GetSignItemListSignItemList"))) << "nothing written";
 }
 
@@ -175,12 +166,12 @@ TEST(NotifyItemServicesTest, TextMarkersComeBeforeTheTaskResources)
     ASSERT_NE(map.windowID, 0u);
     const QVariantList signs = map.TextSigns();
     ASSERT_GE(signs.size(), 3);
-    ASSERT_TRUE(map.Put(PLVAXON_INSERT_TEXT_MARKER, kTextMarkerSet, signs[0]));
-    ASSERT_TRUE(map.Put(PLVAXON_INSERT_TEXT_MARKER, kTextMarkerSet, signs[1]));
-    ASSERT_TRUE(map.Put(PLVAXON_INSERT_RESOURCE, kResourceSet, signs[2]));
+    ASSERT_TRUE(map.Put(PLVAXON_INSERT_TEXT_MARKER, PLVSET_TEXT_MARKER, signs[0]));
+    ASSERT_TRUE(map.Put(PLVAXON_INSERT_TEXT_MARKER, PLVSET_TEXT_MARKER, signs[1]));
+    ASSERT_TRUE(map.Put(PLVAXON_INSERT_RESOURCE, PLVSET_RESOURCE, signs[2]));
 
     MindDataset markers = map.ForWindow("GetCurrentTextMarkerWindowID");
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22022, markers), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_TEXT_MARKERS, markers), 0);
     // The text marker keeps its signs in its own order; the task's resources follow.
     const QStringList listed = Texts(markers.getArray(QStringLiteral("GetCurrentTextMarkerMarkers")));
     ASSERT_EQ(listed.size(), 3) << listed.join(QStringLiteral(" ")).toStdString();
@@ -188,7 +179,7 @@ TEST(NotifyItemServicesTest, TextMarkersComeBeforeTheTaskResources)
     EXPECT_EQ(listed[2], GuidOf(signs[2]));
 
     MindDataset task = map.ForWindow("GetCurrentTaskInfoWindowID");
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22012, task), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task), 0);
     EXPECT_EQ(Texts(task.getArray(QStringLiteral("GetCurrentTaskInfoResources"))), QStringList{GuidOf(signs[2])});
     EXPECT_EQ(task.getInt(QStringLiteral("GetCurrentTaskInfoComplete")), -1) << "a resource without a task";
 }
@@ -198,20 +189,20 @@ TEST(NotifyItemServicesTest, ATopicWithoutItemsAnswersEmptyLists)
     ServiceMap map;
     ASSERT_NE(map.windowID, 0u);
     MindDataset task = map.ForWindow("GetCurrentTaskInfoWindowID");
-    PortalManager::openNotifyPortal(0x22012, task);
+    PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task);
     EXPECT_TRUE(task.contains(QStringLiteral("GetCurrentTaskInfoResources")));
     EXPECT_TRUE(task.getArray(QStringLiteral("GetCurrentTaskInfoResources")).isEmpty());
 
     MindDataset markers = map.ForWindow("GetCurrentTextMarkerWindowID");
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22022, markers), NotifyItemServices::kNoArgument);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_TEXT_MARKERS, markers), NotifyItemServices::kNoArgument);
     EXPECT_TRUE(markers.contains(QStringLiteral("GetCurrentTextMarkerMarkers")));
 
     MindDataset files = map.ForWindow("AttachmentWindowID");
     files.setInt(QStringLiteral("AttachmentBinID"), 5);
-    EXPECT_EQ(static_cast<uint32_t>(PortalManager::openNotifyPortal(0x22028, files)), kAborted)
+    EXPECT_EQ(static_cast<uint32_t>(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT_LIST, files)), kAborted)
         << "the topic has no attached files";
     EXPECT_FALSE(files.contains(QStringLiteral("AttachmentList")));
-    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(0x22029, files)));
+    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT, files)));
     EXPECT_EQ(files.getInt(QStringLiteral("AttachmentBinID")), 5) << "a failed read writes nothing";
 }
 
@@ -220,7 +211,7 @@ TEST(NotifyItemServicesTest, EachThemeColourSchemeShowsEightColoursAndApplies)
     ServiceMap map;
     ASSERT_NE(map.windowID, 0u);
     MindDataset list;
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22025, list), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_THEME_COLOR_LIST, list), 0);
     const QVariantList schemes = list.getArray(QStringLiteral("ThemeColorList"));
     ASSERT_FALSE(schemes.isEmpty());
     for (const QVariant& scheme : schemes) {
@@ -231,9 +222,9 @@ TEST(NotifyItemServicesTest, EachThemeColourSchemeShowsEightColoursAndApplies)
 
     MindDataset apply = map.ForWindow("ThemeColorWindowID");
     apply.setUInt(QStringLiteral("ThemeColorIndex"), static_cast<uint64_t>(schemes.size() - 1));
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22026, apply), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_APPLY_THEME_COLOR, apply), 0);
     apply.setUInt(QStringLiteral("ThemeColorIndex"), static_cast<uint64_t>(schemes.size()));
-    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(0x22026, apply))) << "no such scheme";
+    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_APPLY_THEME_COLOR, apply))) << "no such scheme";
 }
 
 TEST(NotifyItemServicesTest, TheTopicListNamesEachTopicsParentButTheCentralTopics)
@@ -242,10 +233,10 @@ TEST(NotifyItemServicesTest, TheTopicListNamesEachTopicsParentButTheCentralTopic
     ASSERT_NE(map.windowID, 0u);
     PortalManager::openAxonPortal(PLVAXON_INSERT_SUBTOPIC, map.windowID, 0, 0);
     MindDataset book = map.document->getNewParam();
-    ASSERT_EQ(PortalManager::openNotifyPortal(0x22005, book), 0);
+    ASSERT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_SHEET_LIST, book), 0);
     ASSERT_EQ(book.getArray(QStringLiteral("OpenedBookSheetList")).size(), 1);
 
-    ASSERT_EQ(PortalManager::openNotifyPortal(0x22038, book), 0);
+    ASSERT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_BOOK_TOPIC_LIST, book), 0);
     const QVariantList sheets = book.getArray(QStringLiteral("GetBookTopicListTopicList"));
     ASSERT_EQ(sheets.size(), 1);
     const QVariantMap sheet = sheets[0].toMap();
@@ -261,7 +252,7 @@ TEST(NotifyItemServicesTest, TheTopicListNamesEachTopicsParentButTheCentralTopic
 
     MindDataset none = map.document->getNewParam();
     none.setArray(QStringLiteral("OpenedBookSheetList"), {});
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22038, none), 0x80004009);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_BOOK_TOPIC_LIST, none), 0x80004009);
     EXPECT_FALSE(none.contains(QStringLiteral("GetBookTopicListTopicList")));
 }
 
@@ -275,7 +266,7 @@ TEST(NotifyItemServicesTest, AttachedFilesAreListedAndExtractedWhole)
     ASSERT_NE(map.windowID, 0u);
     ASSERT_TRUE(map.Attach({QStringLiteral("first.txt"), QStringLiteral("second.txt")}));
     MindDataset list = map.ForWindow("AttachmentWindowID");
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22028, list), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT_LIST, list), 0);
     EXPECT_EQ(list.getInt(QStringLiteral("AttachmentCount")), 2);
     EXPECT_EQ(Texts(list.getArray(QStringLiteral("AttachmentList"))),
               (QStringList{QStringLiteral("first.txt"), QStringLiteral("second.txt")}));
@@ -283,7 +274,7 @@ TEST(NotifyItemServicesTest, AttachedFilesAreListedAndExtractedWhole)
     MindDataset one = map.ForWindow("AttachmentWindowID");
     one.setUInt(QStringLiteral("AttachmentIndex"), 1);
     one.setString(QStringLiteral("AttachmentPath"), QStringLiteral("second.txt"));
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22029, one), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT, one), 0);
     EXPECT_NE(one.getInt(QStringLiteral("AttachmentBinID")), 0);
     QFile copy(one.getString(QStringLiteral("AttachmentPath")));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << copy.fileName().toStdString();
@@ -293,7 +284,7 @@ TEST(NotifyItemServicesTest, AttachedFilesAreListedAndExtractedWhole)
     // A copy deleted behind the engine's back is written again.
     ASSERT_TRUE(copy.remove());
     one.setString(QStringLiteral("AttachmentPath"), QStringLiteral("second.txt"));
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22029, one), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_ATTACHMENT, one), 0);
     EXPECT_TRUE(QFile::exists(one.getString(QStringLiteral("AttachmentPath"))));
 }
 

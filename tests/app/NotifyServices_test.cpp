@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/bridge/MindDataset.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST(NotifyServicesTest, TheExtensionNamesTheFilterExactly)
 TEST(NotifyServicesTest, AnIdNoRowServesAnswersUnserved)
 {
     MindDataset dataset;
-    EXPECT_EQ(NotifyServices::call(0x22039, &dataset, 0, 0), NotifyServices::kUnserved);
+    EXPECT_EQ(NotifyServices::call(PLVNOTIFY_OPENED_SHEETS, &dataset, 0, 0), NotifyServices::kUnserved);
     EXPECT_EQ(NotifyServices::call(0x22030, &dataset, 0, 0), NotifyServices::kUnserved);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "app/bridge/MindDataset.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/RecordingPortal.h"
 
@@ -71,8 +72,8 @@ TEST(PortalManagerTest, TheApplicationsMapLetsThroughExactlyItsTwentyTwoServices
     manager.setPortalmap(App::portalMap());
     EXPECT_EQ(manager.portals().size(), 22u);
     MindDataset dataset;
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22003, dataset), 0);
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x22039, dataset), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_OPEN_BOOK, dataset), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_OPENED_SHEETS, dataset), 0);
     EXPECT_EQ(PortalManager::openNotifyPortal(0x22030, dataset), PortalManager::kUnserved);
 
     const PORTAL_MAP_ noNotifyBit[] = {{0x12003, 0, "onOpenBook_"}, {0, 0, nullptr}};
@@ -85,7 +86,7 @@ TEST(PortalManagerTest, TheApplicationsMapLetsThroughExactlyItsTwentyTwoServices
 TEST(PortalManagerTest, AnApplyDuringAPaintRunsOnceAfterItWithTheSetAsItWasSent)
 {
     RecordingPortal portal;
-    CKwzParameterSet sent(KwzCreateParameterSet(538), false);
+    CKwzParameterSet sent(KwzCreateParameterSet(PLVSET_TOPIC), false);
     sent.SetInt(1, KWZ_PARAM_INT32, 10);
     portal.painting = [&](CGraphicsContext*) {
         EXPECT_EQ(PortalManager::openAxonPortal(32814, kWindow, 0, 0), PortalManager::kAborted);
@@ -109,7 +110,7 @@ TEST(PortalManagerTest, AnApplyDuringAPaintRunsOnceAfterItWithTheSetAsItWasSent)
     EXPECT_EQ(applies[0].windowID, kWindow);
     ASSERT_EQ(portal.appliedSets.size(), 1u);
     EXPECT_NE(portal.appliedSets[0].GetInterface(), sent.GetInterface());
-    EXPECT_EQ(portal.appliedSets[0].GetSetID(), 538u);
+    EXPECT_EQ(portal.appliedSets[0].GetSetID(), PLVSET_TOPIC);
     EXPECT_EQ(portal.appliedSets[0].GetInt(1), 10);
 
     EXPECT_EQ(PortalManager::openAxonOnApply(40549, kWindow, sent), 0) << "outside a paint it runs at once";

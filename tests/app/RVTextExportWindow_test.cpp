@@ -16,6 +16,7 @@
 #include "filters/text/CTextExport.h"
 #include "foundation/KwzStringEncoding.h"
 #include "frame/RVSheetView.h"
+#include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/SetTopicTitle.h"
 
@@ -49,7 +50,7 @@ TEST(RVTextExportWindowTest, TheControlsWriteTheExportItems)
          RVTextExportWindow::AllSheets, true, false, "1 1 1 0 10"},
     };
     for (const auto& c : cases) {
-        RVTextExportWindow window(CKwzParameterSet(PlvCreateParameterSetInline(PLV_TEXTEXPORT_SET), false));
+        RVTextExportWindow window(CKwzParameterSet(PlvCreateParameterSetInline(PLVSET_TEXT_EXPORT), false));
         window.setEncoding(c.listed);
         window.setEncodingRow(c.encodingRow);
         window.setRange(c.range);
@@ -57,7 +58,7 @@ TEST(RVTextExportWindowTest, TheControlsWriteTheExportItems)
         window.setNumbering(c.numbering);
         EXPECT_EQ(Items(window.settings()), c.expected) << c.name;
     }
-    RVTextExportWindow opened(CKwzParameterSet(PlvCreateParameterSetInline(PLV_TEXTEXPORT_SET), false));
+    RVTextExportWindow opened(CKwzParameterSet(PlvCreateParameterSetInline(PLVSET_TEXT_EXPORT), false));
     EXPECT_EQ(Items(opened.settings()), "0 1 1 1 4") << "as it opens: UTF-8, every sheet, indented and numbered";
 }
 

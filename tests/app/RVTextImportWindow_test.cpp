@@ -10,13 +10,14 @@
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "filters/text/CTextImport.h"
 #include "foundation/KwzStringEncoding.h"
+#include "params/PlvHostIds.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
 
 CKwzParameterSet EmptySet()
 {
-    return CKwzParameterSet(PlvCreateParameterSetInline(0x300B), false);
+    return CKwzParameterSet(PlvCreateParameterSetInline(PLVSET_TEXT_IMPORT), false);
 }
 
 QString MakeFile(const PlvTempFolder& folder, const QByteArray& bytes)

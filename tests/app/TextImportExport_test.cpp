@@ -11,6 +11,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "frame/panels/PlvTextWindowService.h"
+#include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/BookTopicTitles.h"
 
@@ -68,7 +69,7 @@ TEST(TextImportExportTest, ATextFileBecomesABookAndTheBookBecomesTextAgain)
 
     TextWindows ok(&ClickOK);
     MindDataset opened = Opening(source);
-    ASSERT_FALSE(PlvFailed(PortalManager::openNotifyPortal(0x22003, opened)));
+    ASSERT_FALSE(PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_OPEN_BOOK, opened)));
     EXPECT_EQ(Windows(), 1) << "the import window was asked";
     const uint64_t book = opened.getUInt(QStringLiteral("OpenedBookID"));
     const QStringList titles = BookTopicTitles(book);
@@ -80,7 +81,7 @@ TEST(TextImportExportTest, ATextFileBecomesABookAndTheBookBecomesTextAgain)
     saving.setUInt(QStringLiteral("OpenedBookID"), book);
     saving.setString(QStringLiteral("DocumentBookPath"), target);
     saving.setBool(QStringLiteral("DocumentForceSave"), true);
-    EXPECT_EQ(PortalManager::openNotifyPortal(0x2201A, saving), 0);
+    EXPECT_EQ(PortalManager::openNotifyPortal(PLVNOTIFY_SAVE_BOOK, saving), 0);
     EXPECT_EQ(Windows(), 2) << "the export window was asked";
     QFile written(target);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -97,7 +98,7 @@ TEST(TextImportExportTest, ACancelledImportWindowOpensNoBook)
 
     TextWindows cancel(&ClickCancel);
     MindDataset opened = Opening(source);
-    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(0x22003, opened)));
+    EXPECT_TRUE(PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_OPEN_BOOK, opened)));
     EXPECT_EQ(Windows(), 1);
     EXPECT_FALSE(opened.contains(QStringLiteral("OpenBookID")));
 }

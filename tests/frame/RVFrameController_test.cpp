@@ -35,6 +35,7 @@
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVPanelActions.h"
+#include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
@@ -319,9 +320,10 @@ TEST_F(RVFrameControllerTest, ChoosingATabSelectsItsSheetInTheEngineAndShowsItsV
     EXPECT_FALSE(two->sheets()[0]->sheetView()->isVisibleTo(window->window()));
 
     RecordingPortal portal;
-    EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, 999999), 0x8000400D) << "no view of such a sheet";
+    EXPECT_EQ(window->dispatchWidgetCommand(PLVNOTIFY_SELECT_SHEET, 0, 999999), 0x8000400D)
+        << "no view of such a sheet";
     portal.calls.clear();
-    EXPECT_EQ(window->dispatchWidgetCommand(0x22008, 0, second->identifier()), 0);
+    EXPECT_EQ(window->dispatchWidgetCommand(PLVNOTIFY_SELECT_SHEET, 0, second->identifier()), 0);
     ASSERT_EQ(portal.calls.size(), 3u);
     EXPECT_EQ(portal.calls[0].kind, Kind::Notify);
     EXPECT_EQ(portal.calls[0].id, 0x22008u);
@@ -342,7 +344,8 @@ TEST_F(RVFrameControllerTest, AWindowClosedBeforeItsLoadCompletedSelectsItsSheet
     std::vector<uint64_t> services;
     for (const auto& call : portal.CallsOf(Kind::Notify))
         services.push_back(call.id);
-    EXPECT_EQ(services, (std::vector<uint64_t>{0x22008, 0x22004})) << "the sheet is selected before the book closes";
+    EXPECT_EQ(services, (std::vector<uint64_t>{PLVNOTIFY_SELECT_SHEET, PLVNOTIFY_CLOSE_BOOK}))
+        << "the sheet is selected before the book closes";
     QCoreApplication::processEvents();
 }
 

@@ -1,17 +1,17 @@
 // Find and replace as the find command reaches it: each operation takes the command's
-// options set (type PLVFNR_SET) and answers whether it found (or replaced) something.
+// options set (type PLVSET_FIND_REPLACE) and answers whether it found (or replaced) something.
 // The declared order of the operations is part of the contract.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/IUnknown.h"
+#include "params/PlvHostIds.h"
 
 class IKwzParameterSet;
 struct tagPLVTOPICPOS;
 
 // The options set and its items.
-inline constexpr uint32_t PLVFNR_SET = 556;
 inline constexpr uint32_t PLVFNR_ITEM_FINDTEXT = 0x4001;
 inline constexpr uint32_t PLVFNR_ITEM_REPLACETEXT = 0x4002;
 inline constexpr uint32_t PLVFNR_ITEM_DIRECTION = 0x4003;

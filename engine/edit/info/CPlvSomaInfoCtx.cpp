@@ -7,6 +7,7 @@
 #include "engine/edit/info/CPlvInfoScan.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -21,9 +22,6 @@ constexpr uint16_t kCodeMargin = KWZ_PARAM_INT16;
 
 // The nested shape sets a picture's line is given through: the shape, its line, the
 // line's fill; their values are ids from 0x7000.
-constexpr uint32_t kShapeSet = 0x4008;
-constexpr uint32_t kLineSet = 0x4004;
-constexpr uint32_t kFillSet = 0x4003;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kLineFill = 0x7000;
 constexpr uint32_t kFillType = 0x7000;
@@ -50,11 +48,11 @@ bool HasUnfilledLine(IPresentShape* shape)
 // A shape set that gives the line a solid fill of the frame colour.
 bool MakeFramedLine(CKwzParameterSet& shape)
 {
-    shape = KwzCreateParameterSet(kShapeSet);
+    shape = KwzCreateParameterSet(PLVSET_SHAPE);
     CKwzParameterSet line;
     CKwzParameterSet fill;
-    return !shape.IsEmpty() && shape.CreateItemSet(kShapeLine, kLineSet, line) &&
-           line.CreateItemSet(kLineFill, kFillSet, fill) && fill.SetInt(kFillType, kCodeValue, PRESENT_FILL_SOLID) &&
+    return !shape.IsEmpty() && shape.CreateItemSet(kShapeLine, PLVSET_LINE, line) &&
+           line.CreateItemSet(kLineFill, PLVSET_FILL, fill) && fill.SetInt(kFillType, kCodeValue, PRESENT_FILL_SOLID) &&
            fill.SetUInt64(kFillColor, KWZ_PARAM_UINT64, kFrameColor);
 }
 

@@ -15,7 +15,6 @@ class CPlvNeuron;
 class IKwzParameterSet;
 
 // Set type and parameter ids of the task information.
-inline constexpr uint32_t PLV_TASKINFO_SET = 532;
 inline constexpr uint32_t PLVTASKINFO_PRIORITY = 0x4000;
 inline constexpr uint32_t PLVTASKINFO_COMPLETION = 0x4001;
 inline constexpr uint32_t PLVTASKINFO_HAS_RESOURCE = 0x4002;

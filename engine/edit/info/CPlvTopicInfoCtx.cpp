@@ -4,6 +4,7 @@
 
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "foundation/CKwzRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -34,7 +35,7 @@ struct TopicValue {
 template <int Side>
 constexpr TopicValue Margin()
 {
-    return {PLVMASTERFORM_MARGIN_LEFT + Side, kCodeLength, false,
+    return {PLVTOPIC_ITEM_MARGIN_LEFT + Side, kCodeLength, false,
             [](const CPlvNeuron& t) -> int64_t { return t._GetInsideMargin(Side); },
             [](CPlvNeuron& t, int64_t v) { t._SetInsideMargins(Side, static_cast<int32_t>(v)); }};
 }
@@ -45,47 +46,46 @@ constexpr TopicValue kLayoutValues[] = {
     Margin<1>(),
     Margin<2>(),
     Margin<3>(),
-    {PLVMASTERFORM_NEURON_CATALOG, kCodeSize, true,
-     [](const CPlvNeuron& t) -> int64_t { return t._GetNeuronCatalog(); },
+    {PLVTOPIC_ITEM_CATALOG, kCodeSize, true, [](const CPlvNeuron& t) -> int64_t { return t._GetNeuronCatalog(); },
      [](CPlvNeuron& t, int64_t v) { t._SetNeuronCatalog(static_cast<uint32_t>(v)); }},
-    {PLVMASTERFORM_GROWTH_DIR, kCodeSize, false, [](const CPlvNeuron& t) -> int64_t { return t._GetGrowthDir(); },
+    {PLVTOPIC_ITEM_GROWTH_DIR, kCodeSize, false, [](const CPlvNeuron& t) -> int64_t { return t._GetGrowthDir(); },
      [](CPlvNeuron& t, int64_t v) { t._SetGrowthDir(static_cast<uint32_t>(v)); }},
-    {PLVMASTERFORM_FIBER_CATALOG, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetFiberCatalog(); },
+    {PLVTOPIC_ITEM_FIBER_CATALOG, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetFiberCatalog(); },
      [](CPlvNeuron& t, int64_t v) { t._SetFiberCatalog(static_cast<uint32_t>(v)); }},
-    {PLVMASTERFORM_FIBER_ANCHOR, kCodeValue, false, [](const CPlvNeuron& t) -> int64_t { return t._GetFiberAnchor(); },
+    {PLVTOPIC_ITEM_FIBER_ANCHOR, kCodeValue, false, [](const CPlvNeuron& t) -> int64_t { return t._GetFiberAnchor(); },
      [](CPlvNeuron& t, int64_t v) { t._SetFiberAnchor(static_cast<uint32_t>(v)); }},
-    {PLVTOPICINFO_USER_LAYOUT, kCodeValue, false,
+    {PLVTOPIC_ITEM_USER_LAYOUT, kCodeValue, false,
      [](const CPlvNeuron& t) -> int64_t { return t._GetUserDefinedLayout(); },
      [](CPlvNeuron& t, int64_t v) { t._SetUserDefinedLayout(v != 0); }},
-    {PLVTOPICINFO_COLLAPSED, kCodeValue, false, [](const CPlvNeuron& t) -> int64_t { return t._GetCollapse(); },
+    {PLVTOPIC_ITEM_COLLAPSED, kCodeValue, false, [](const CPlvNeuron& t) -> int64_t { return t._GetCollapse(); },
      [](CPlvNeuron& t, int64_t v) { t._SetCollapse(v != 0); }},
 };
 
 // The values after the outline.
 constexpr TopicValue kPlacementValues[] = {
-    {PLVTOPICINFO_HORZ_OFFSET, kCodeLength, false,
+    {PLVTOPIC_ITEM_HORZ_OFFSET, kCodeLength, false,
      [](const CPlvNeuron& t) -> int64_t { return t._GetHorzLocalOffset(); },
      [](CPlvNeuron& t, int64_t v) { t._SetHorzLocalOffset(static_cast<int32_t>(v)); }},
-    {PLVTOPICINFO_VERT_OFFSET, kCodeLength, false,
+    {PLVTOPIC_ITEM_VERT_OFFSET, kCodeLength, false,
      [](const CPlvNeuron& t) -> int64_t { return t._GetVertLocalOffset(); },
      [](CPlvNeuron& t, int64_t v) { t._SetVertLocalOffset(static_cast<int32_t>(v)); }},
-    {PLVMASTERFORM_SPACING_PARENT, kCodeLength, false,
+    {PLVTOPIC_ITEM_SPACING_PARENT, kCodeLength, false,
      [](const CPlvNeuron& t) -> int64_t { return t._GetSpacingToParent(); },
      [](CPlvNeuron& t, int64_t v) { t._SetSpacing(static_cast<int32_t>(v), t._GetSpacingBetweenSiblings()); }},
-    {PLVMASTERFORM_SPACING_SIBLINGS, kCodeLength, false,
+    {PLVTOPIC_ITEM_SPACING_SIBLINGS, kCodeLength, false,
      [](const CPlvNeuron& t) -> int64_t { return t._GetSpacingBetweenSiblings(); },
      [](CPlvNeuron& t, int64_t v) { t._SetSpacing(t._GetSpacingToParent(), static_cast<int32_t>(v)); }},
-    {PLVMASTERFORM_PICTURE_WRAP, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetPictureWrap(); },
+    {PLVTOPIC_ITEM_PICTURE_WRAP, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetPictureWrap(); },
      [](CPlvNeuron& t, int64_t v) { t._SetPictureWrap(static_cast<uint8_t>(v)); }},
-    {PLVMASTERFORM_PICTURE_HORZ, kCodeValue, true,
+    {PLVTOPIC_ITEM_PICTURE_HORZ, kCodeValue, true,
      [](const CPlvNeuron& t) -> int64_t { return t._GetPictureHorzAlign(); },
      [](CPlvNeuron& t, int64_t v) { t._SetPictureHorzAlign(static_cast<uint8_t>(v)); }},
-    {PLVMASTERFORM_PICTURE_VERT, kCodeValue, true,
+    {PLVTOPIC_ITEM_PICTURE_VERT, kCodeValue, true,
      [](const CPlvNeuron& t) -> int64_t { return t._GetPictureVertAlign(); },
      [](CPlvNeuron& t, int64_t v) { t._SetPictureVertAlign(static_cast<uint8_t>(v)); }},
-    {PLVMASTERFORM_AUTO_WRAP, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetAutoTextWrap(); },
+    {PLVTOPIC_ITEM_AUTO_WRAP, kCodeValue, true, [](const CPlvNeuron& t) -> int64_t { return t._GetAutoTextWrap(); },
      [](CPlvNeuron& t, int64_t v) { t._SetAutoTextWrap(v != 0); }},
-    {PLVMASTERFORM_WRAP_WIDTH, kCodeSize, false, [](const CPlvNeuron& t) -> int64_t { return t._GetTextWrapWidth(); },
+    {PLVTOPIC_ITEM_WRAP_WIDTH, kCodeSize, false, [](const CPlvNeuron& t) -> int64_t { return t._GetTextWrapWidth(); },
      [](CPlvNeuron& t, int64_t v) { t._SetTextWrapWidth(static_cast<int32_t>(v)); }},
 };
 
@@ -127,9 +127,9 @@ void CPlvTopicInfoCtx::_MergeFromTopic(CPlvNeuron* topic)
     const CKwzRect bound = topic->_GetNeuronBoundRect_Lock(0);
     const auto width = static_cast<int32_t>(bound.Width());
     const auto height = static_cast<int32_t>(bound.Height());
-    m_states._Merge(PLVMASTERFORM_WIDTH, m_topic._GetWidth() == width,
+    m_states._Merge(PLVTOPIC_ITEM_WIDTH, m_topic._GetWidth() == width,
                     [&] { m_topic._SetSize(width, m_topic._GetHeight()); });
-    m_states._Merge(PLVMASTERFORM_HEIGHT, m_topic._GetHeight() == height,
+    m_states._Merge(PLVTOPIC_ITEM_HEIGHT, m_topic._GetHeight() == height,
                     [&] { m_topic._SetSize(m_topic._GetWidth(), height); });
     const auto merge = [&](const TopicValue& value) {
         const int64_t theirs = value.get(*topic);
@@ -146,15 +146,15 @@ void CPlvTopicInfoCtx::_MergeOutline(CPlvNeuron* topic)
 {
     const auto mergeShape = [&] {
         const uint32_t theirs = topic->_GetOutlineShapeID();
-        m_states._Merge(PLVTOPICINFO_OUTLINE_SHAPE, m_topic._GetOutlineShapeID() == theirs,
+        m_states._Merge(PLVTOPIC_ITEM_OUTLINE_SHAPE, m_topic._GetOutlineShapeID() == theirs,
                         [&] { m_topic._SetOutlineShapeID(theirs); });
     };
-    switch (m_states._GetState(PLVTOPICINFO_OUTLINE)) {
+    switch (m_states._GetState(PLVTOPIC_ITEM_OUTLINE)) {
         case PLVINFO_UNSET:
             m_topic._SetOutline(topic->_GetOutline());
             m_topic._SetOutlineDepth(topic->_GetOutlineDepth());
-            m_states._SetSpecified(PLVTOPICINFO_OUTLINE);
-            m_states._SetSpecified(PLVTOPICINFO_OUTLINE_DEPTH);
+            m_states._SetSpecified(PLVTOPIC_ITEM_OUTLINE);
+            m_states._SetSpecified(PLVTOPIC_ITEM_OUTLINE_DEPTH);
             mergeShape();
             break;
         case PLVINFO_SPECIFIED:
@@ -162,7 +162,7 @@ void CPlvTopicInfoCtx::_MergeOutline(CPlvNeuron* topic)
                 m_topic._GetOutlineDepth() == topic->_GetOutlineDepth()) {
                 mergeShape();
             } else {
-                for (uint32_t id : {PLVTOPICINFO_OUTLINE, PLVTOPICINFO_OUTLINE_DEPTH, PLVTOPICINFO_OUTLINE_SHAPE})
+                for (uint32_t id : {PLVTOPIC_ITEM_OUTLINE, PLVTOPIC_ITEM_OUTLINE_DEPTH, PLVTOPIC_ITEM_OUTLINE_SHAPE})
                     m_states._SetState(id, PLVINFO_MIXED);
             }
             break;
@@ -178,19 +178,19 @@ bool CPlvTopicInfoCtx::_GetProperty(IKwzParameterSet* set)
         return !m_states._IsSpecified(value.id) ||
                out.SetUInt(value.id, value.code, static_cast<uint32_t>(value.get(m_topic)));
     };
-    if ((m_states._IsSpecified(PLVMASTERFORM_WIDTH) &&
-         !out.SetInt(PLVMASTERFORM_WIDTH, kCodeSize, m_topic._GetWidth())) ||
-        (m_states._IsSpecified(PLVMASTERFORM_HEIGHT) &&
-         !out.SetInt(PLVMASTERFORM_HEIGHT, kCodeSize, m_topic._GetHeight())))
+    if ((m_states._IsSpecified(PLVTOPIC_ITEM_WIDTH) &&
+         !out.SetInt(PLVTOPIC_ITEM_WIDTH, kCodeSize, m_topic._GetWidth())) ||
+        (m_states._IsSpecified(PLVTOPIC_ITEM_HEIGHT) &&
+         !out.SetInt(PLVTOPIC_ITEM_HEIGHT, kCodeSize, m_topic._GetHeight())))
         return false;
     for (const TopicValue& value : kLayoutValues)
         if (!write(value))
             return false;
     // The depth goes with the flag, and the numbering only with an outline that is on.
-    if (m_states._IsSpecified(PLVTOPICINFO_OUTLINE) &&
-        (!out.SetUInt(PLVTOPICINFO_OUTLINE, kCodeValue, m_topic._GetOutline() ? 1 : 0) ||
-         !out.SetUInt(PLVTOPICINFO_OUTLINE_DEPTH, kCodeValue, m_topic._GetOutlineDepth()) ||
-         (m_topic._GetOutline() && m_states._IsSpecified(PLVTOPICINFO_OUTLINE_SHAPE) && !_WriteOutlineShape(out))))
+    if (m_states._IsSpecified(PLVTOPIC_ITEM_OUTLINE) &&
+        (!out.SetUInt(PLVTOPIC_ITEM_OUTLINE, kCodeValue, m_topic._GetOutline() ? 1 : 0) ||
+         !out.SetUInt(PLVTOPIC_ITEM_OUTLINE_DEPTH, kCodeValue, m_topic._GetOutlineDepth()) ||
+         (m_topic._GetOutline() && m_states._IsSpecified(PLVTOPIC_ITEM_OUTLINE_SHAPE) && !_WriteOutlineShape(out))))
         return false;
     for (const TopicValue& value : kPlacementValues)
         if (!write(value))
@@ -204,8 +204,7 @@ bool CPlvTopicInfoCtx::_WriteOutlineShape(CKwzParameterSet& set) const
     if (shape == nullptr)
         return true;
     CKwzParameterSet nested;
-    return set.CreateItemSet(PLVTOPICINFO_OUTLINE_SET, PLVTOPICINFO_OUTLINE_SET, nested) &&
-           shape->_GetParameterSet(nested);
+    return set.CreateItemSet(PLVSET_NUMBERING, PLVSET_NUMBERING, nested) && shape->_GetParameterSet(nested);
 }
 
 bool CPlvTopicInfoCtx::_SetProperty(IKwzParameterSet* set, bool* nothingFound)
@@ -228,19 +227,19 @@ void CPlvTopicInfoCtx::_ApplyToTopic(CPlvNeuron* topic)
     if (topic == nullptr)
         return;
     const uint32_t catalog = m_topic._GetNeuronCatalog();
-    const bool takesCatalog = m_states._IsSpecified(PLVMASTERFORM_NEURON_CATALOG) && TakesCatalog(*topic, catalog);
+    const bool takesCatalog = m_states._IsSpecified(PLVTOPIC_ITEM_CATALOG) && TakesCatalog(*topic, catalog);
     if (takesCatalog && topic->_GetNeuronCatalog() != catalog)
         topic->_ChangeNeuronCatalog(catalog, nullptr);
     uint32_t flags = PLVNEURON_INVALID_MAP;
-    if (m_states._IsSpecified(PLVMASTERFORM_PICTURE_WRAP) || m_states._IsSpecified(PLVMASTERFORM_AUTO_WRAP))
+    if (m_states._IsSpecified(PLVTOPIC_ITEM_PICTURE_WRAP) || m_states._IsSpecified(PLVTOPIC_ITEM_AUTO_WRAP))
         flags |= kInvalidZones;
     // A branch line of another catalog changes the parent's layout too.
-    topic->_SetInvalidFlags(flags, m_states._IsSpecified(PLVMASTERFORM_FIBER_CATALOG) &&
+    topic->_SetInvalidFlags(flags, m_states._IsSpecified(PLVTOPIC_ITEM_FIBER_CATALOG) &&
                                        topic->_GetFiberCatalog() != m_topic._GetFiberCatalog());
     if (takesCatalog)
         topic->_SetNeuronCatalog(catalog);
     EachValue([&](const TopicValue& value) {
-        if (value.previewed && value.id != PLVMASTERFORM_NEURON_CATALOG && m_states._IsSpecified(value.id))
+        if (value.previewed && value.id != PLVTOPIC_ITEM_CATALOG && m_states._IsSpecified(value.id))
             value.set(*topic, value.get(m_topic));
     });
 }

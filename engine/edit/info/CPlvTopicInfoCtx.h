@@ -12,19 +12,6 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/styles/masters/CPlvMasterNeuronForm.h"
 
-// Parameter ids of the topic values beyond those of a topic master's form
-// (PLVMASTERFORM_, the same set type).
-inline constexpr uint32_t PLVTOPICINFO_OUTLINE = 0x400C;
-inline constexpr uint32_t PLVTOPICINFO_OUTLINE_DEPTH = 0x400D;
-inline constexpr uint32_t PLVTOPICINFO_USER_LAYOUT = 0x4011;
-inline constexpr uint32_t PLVTOPICINFO_COLLAPSED = 0x4012;
-inline constexpr uint32_t PLVTOPICINFO_HORZ_OFFSET = 0x4013;
-inline constexpr uint32_t PLVTOPICINFO_VERT_OFFSET = 0x4014;
-// The state of the outline numbering, which the set carries as a nested set of type 541
-// under item 541.
-inline constexpr uint32_t PLVTOPICINFO_OUTLINE_SHAPE = 0x401C;
-inline constexpr uint32_t PLVTOPICINFO_OUTLINE_SET = 541;
-
 class CPlvTopicInfoCtx : public IPlvTopicInfoCtx {
 public:
     explicit CPlvTopicInfoCtx(uint8_t state);

@@ -4,15 +4,11 @@
 #include <algorithm>
 #include <new>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 
 namespace {
-
-// Scratch sets of the colour kinds: the character properties for the text colour, the
-// topic's shape properties for the fill colour.
-constexpr uint32_t kCharPropertiesSet = 515;
-constexpr uint32_t kShapePropertiesSet = 16387;
 
 uint8_t Option8(const CKwzParameterSet& options, uint32_t id)
 {
@@ -59,9 +55,9 @@ void CSortHandler::ReadKeys()
         if (key.m_kind >= PLV_SORT_KIND_COUNT)
             continue;
         if (key.m_kind == 8 || key.m_kind == 9)
-            key.m_keySet = KwzCreateParameterSet(kCharPropertiesSet);
+            key.m_keySet = KwzCreateParameterSet(PLVSET_CHAR_SHAPE);
         else if (key.m_kind == 10 || key.m_kind == 11)
-            key.m_keySet = KwzCreateParameterSet(kShapePropertiesSet);
+            key.m_keySet = KwzCreateParameterSet(PLVSET_FILL);
         m_keys.push_back(key);
     }
 }

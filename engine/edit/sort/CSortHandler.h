@@ -25,8 +25,6 @@ inline constexpr uint32_t PLVSORT_ITEM_YEAR_PIVOT = 0x400B;
 inline constexpr uint32_t PLVSORT_ITEM_FLAG4 = 0x400E;
 inline constexpr uint32_t PLVSORT_ITEM_RANGE = 0x400F;  // 0 whole map, 1 selection, 2 to a level
 inline constexpr uint32_t PLVSORT_ITEM_RANGE_LEVEL = 0x4010;
-// Parameter set type of the sort options.
-inline constexpr uint32_t PLVSORT_OPTIONS_SET = 563;
 // The delimiter types: a tab, a comma, a space, the user's string.
 inline constexpr uint32_t PLVSORT_DELIMITER_TAB = 0;
 inline constexpr uint32_t PLVSORT_DELIMITER_COMMA = 1;

@@ -21,6 +21,7 @@
 #include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool TextColor(CPlvMarker& controller, const tagSorgKey& key, uint64_t* color)
     CKwzParameterSet set = key.m_keySet;
     if (properties == nullptr || set.IsEmpty())
         return false;
-    set.RemoveAll(PLV_CHARSHAPE_SET);
+    set.RemoveAll(PLVSET_CHAR_SHAPE);
     if (!set.Merge(CKwzParameterSet(properties, true)) || !set.ItemExist(PLV_CSP_TEXTCOLOR))
         return false;
     *color = set.GetUInt64(PLV_CSP_TEXTCOLOR);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "params/PlvHostIds.h"
+
 CPlvFramedCtrl::~CPlvFramedCtrl() = default;
 
 // ---- The control's slots ------------------------------------------------------------------
@@ -13,12 +15,12 @@ IUnknown* CPlvFramedCtrl::GetCtrlObject()
 
 const wchar_t* CPlvFramedCtrl::GetText()
 {
-    return _GetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM);
+    return _GetNestedString(PLVSET_SOMA_COMMAND, PLVSOMA_COMMAND_ITEM);
 }
 
 bool CPlvFramedCtrl::SetText(const wchar_t* text)
 {
-    return _SetNestedString(PLVSOMA_COMMAND_SET, PLVSOMA_COMMAND_ITEM, text);
+    return _SetNestedString(PLVSET_SOMA_COMMAND, PLVSOMA_COMMAND_ITEM, text);
 }
 
 // ---- Transformation -----------------------------------------------------------------------

@@ -23,7 +23,6 @@ inline constexpr uint32_t PLVFRAME_FLAG_MATRIX_DIRTY = 0x10000;
 inline constexpr uint32_t PLVFRAME_FLAG_RENINFO_BACKUP = 0x40000;
 
 // Nested set of the property set that holds the command text, and its string item.
-inline constexpr uint32_t PLVSOMA_COMMAND_SET = 574;
 inline constexpr uint32_t PLVSOMA_COMMAND_ITEM = 613;
 
 class CPlvFramedCtrl : public CPlvCtrl {

@@ -22,6 +22,7 @@
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -31,7 +32,6 @@ bool IsNull(const _GUID& guid)
 }
 
 // The creation set of a callout item; its parameter type of an unsigned 32-bit value.
-constexpr uint32_t kCalloutSetID = 550;
 constexpr uint16_t kTypeUInt32 = 9;
 // Last-error code of an undo step that cannot be made.
 constexpr uint32_t kErrorCreate = 2;
@@ -253,7 +253,7 @@ bool CPlvNerve::_AttachCalloutToSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* callout,
     // A boundary is named by no topic and no id: its callouts comment on the boundary of
     // the topic that holds them.
     const bool relationship = kind == PLVCTRLID_RELATIONSHIP;
-    CKwzParameterSet set(KwzCreateParameterSet(kCalloutSetID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CALLOUT), false);
     set.SetGUID(PLVCALLOUT_ITEM_NEURON, callout->_GetInstUUID());
     set.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, relationship ? owner->_GetInstUUID() : _GUID{});
     set.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, kTypeUInt32, relationship ? item->_GetItemID() : 0);

@@ -22,6 +22,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzPlatform.h"
 #include "foundation/UnionMaxRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -54,12 +55,6 @@ constexpr uint32_t kInvalidZoneSize = 0x107;
 // What _ApplyInternalZone changed.
 constexpr uint32_t kZoneOffsetChanged = 1;
 constexpr uint32_t kZoneSizeChanged = 2;
-// Parameter items of the local offsets, the user-defined layout and the size.
-constexpr uint32_t kItemWidth = 0x4001;
-constexpr uint32_t kItemHeight = 0x4002;
-constexpr uint32_t kItemUserLayout = 0x4011;
-constexpr uint32_t kItemHorzOffset = 0x4013;
-constexpr uint32_t kItemVertOffset = 0x4014;
 // Growth sides.
 constexpr uint8_t kSideNone = 255;
 
@@ -579,8 +574,8 @@ bool CPlvNeuron::_MoveByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* mark
     if (set.IsEmpty() || marker == nullptr)
         return false;
     offset.Offset(m_horzLocalOffset, m_vertLocalOffset);
-    set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(offset.x));
-    set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(offset.y));
+    set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(offset.x));
+    set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(offset.y));
     if (!marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
         return false;
     _SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
@@ -593,9 +588,9 @@ bool CPlvNeuron::_ScaleByParameterSet(CKwzParameterSet& set, IPlvMarkerCore* mar
     if (set.IsEmpty() || marker == nullptr)
         return false;
     const CKwzRect& rect = bound != nullptr ? *bound : m_rects[kBound];
-    set.SetInt(kItemUserLayout, KWZ_PARAM_INT8, 1);
-    set.SetInt(kItemWidth, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Width()), factorX, 1000));
-    set.SetInt(kItemHeight, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Height()), factorY, 1000));
+    set.SetInt(PLVTOPIC_ITEM_USER_LAYOUT, KWZ_PARAM_INT8, 1);
+    set.SetInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Width()), factorX, 1000));
+    set.SetInt(PLVTOPIC_ITEM_HEIGHT, KWZ_PARAM_INT32, _IntMulDiv(static_cast<int32_t>(rect.Height()), factorY, 1000));
     if (!marker->_SetCtrlProperty(false, static_cast<CPlvSomaComponent*>(this), set.GetInterface()))
         return false;
     _SetInvalidFlags(kInvalidZoneOffset, false);

@@ -10,29 +10,12 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/styles/IPlvMapMasterManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
 
 namespace {
-
-constexpr uint32_t kItemWidth = 0x4001;
-constexpr uint32_t kItemHeight = 0x4002;
-constexpr uint32_t kItemCatalog = 0x4007;
-constexpr uint32_t kItemGrowthDir = 0x4008;
-constexpr uint32_t kItemOutline = 0x400C;
-constexpr uint32_t kItemOutlineDepth = 0x400D;
-constexpr uint32_t kItemNoteUnroll = 0x400F;
-constexpr uint32_t kItemGrowthSplit = 0x4010;
-constexpr uint32_t kItemUserLayout = 0x4011;
-constexpr uint32_t kItemCollapse = 0x4012;
-constexpr uint32_t kItemHorzOffset = 0x4013;
-constexpr uint32_t kItemVertOffset = 0x4014;
-constexpr uint32_t kItemPictureWrap = 0x4017;
-constexpr uint32_t kItemAutoWrap = 0x401A;
-constexpr uint32_t kItemWrapWidth = 0x401B;
-// The nested set of the outline (numbering) shape.
-constexpr uint32_t kOutlineSet = 541;
 
 // What the table exchanges, copied out of the topic and back, so that the rows name
 // plain offsets of one record.
@@ -77,32 +60,32 @@ constexpr KWZPARAMFIELD BitRow(uint32_t id, std::size_t offset, uint8_t position
 }
 
 const KWZPARAMFIELD kNeuronTable[] = {
-    Row(kItemWidth, offsetof(PLVNEURONPROPS, width), KWZ_PF_INT32),
-    Row(kItemHeight, offsetof(PLVNEURONPROPS, height), KWZ_PF_INT32),
+    Row(PLVTOPIC_ITEM_WIDTH, offsetof(PLVNEURONPROPS, width), KWZ_PF_INT32),
+    Row(PLVTOPIC_ITEM_HEIGHT, offsetof(PLVNEURONPROPS, height), KWZ_PF_INT32),
     Row(0x4003, offsetof(PLVNEURONPROPS, margins[0]), KWZ_PF_INT32),
     Row(0x4004, offsetof(PLVNEURONPROPS, margins[1]), KWZ_PF_INT32),
     Row(0x4005, offsetof(PLVNEURONPROPS, margins[2]), KWZ_PF_INT32),
     Row(0x4006, offsetof(PLVNEURONPROPS, margins[3]), KWZ_PF_INT32),
-    {kItemCatalog, KWZ_PF_NONE, KWZ_PF_NO_OFFSET, KWZ_PF_NONE, KWZ_PF_HANDLER, KWZ_PF_NOBIT, 0,
+    {PLVTOPIC_ITEM_CATALOG, KWZ_PF_NONE, KWZ_PF_NO_OFFSET, KWZ_PF_NONE, KWZ_PF_HANDLER, KWZ_PF_NOBIT, 0,
      &KwzParamHandler<PLVNEURONPROPS, &PLVNEURONPROPS::ExchangeCatalog>, nullptr},
-    Row(kItemGrowthDir, offsetof(PLVNEURONPROPS, growthDir), KWZ_PF_ULONG),
+    Row(PLVTOPIC_ITEM_GROWTH_DIR, offsetof(PLVNEURONPROPS, growthDir), KWZ_PF_ULONG),
     Row(0x4009, offsetof(PLVNEURONPROPS, fiberCatalog), KWZ_PF_ULONG),
     BitRow(0x400E, offsetof(PLVNEURONPROPS, attributes), 11, 3),
-    BitRow(kItemAutoWrap, offsetof(PLVNEURONPROPS, attributes), 27, 1),
-    BitRow(kItemNoteUnroll, offsetof(PLVNEURONPROPS, attributes), 28, 1),
-    BitRow(kItemGrowthSplit, offsetof(PLVNEURONPROPS, attributes), 29, 1),
-    BitRow(kItemUserLayout, offsetof(PLVNEURONPROPS, attributes), 30, 1),
-    BitRow(kItemCollapse, offsetof(PLVNEURONPROPS, attributes), 31, 1),
-    BitRow(kItemOutline, offsetof(PLVNEURONPROPS, attributes), 6, 1),
-    BitRow(kItemOutlineDepth, offsetof(PLVNEURONPROPS, attributes), 7, 4),
-    Row(kItemHorzOffset, offsetof(PLVNEURONPROPS, horzLocalOffset), KWZ_PF_INT32),
-    Row(kItemVertOffset, offsetof(PLVNEURONPROPS, vertLocalOffset), KWZ_PF_INT32),
+    BitRow(PLVTOPIC_ITEM_AUTO_WRAP, offsetof(PLVNEURONPROPS, attributes), 27, 1),
+    BitRow(PLVTOPIC_ITEM_NOTE_UNROLL, offsetof(PLVNEURONPROPS, attributes), 28, 1),
+    BitRow(PLVTOPIC_ITEM_GROWTH_SPLIT, offsetof(PLVNEURONPROPS, attributes), 29, 1),
+    BitRow(PLVTOPIC_ITEM_USER_LAYOUT, offsetof(PLVNEURONPROPS, attributes), 30, 1),
+    BitRow(PLVTOPIC_ITEM_COLLAPSED, offsetof(PLVNEURONPROPS, attributes), 31, 1),
+    BitRow(PLVTOPIC_ITEM_OUTLINE, offsetof(PLVNEURONPROPS, attributes), 6, 1),
+    BitRow(PLVTOPIC_ITEM_OUTLINE_DEPTH, offsetof(PLVNEURONPROPS, attributes), 7, 4),
+    Row(PLVTOPIC_ITEM_HORZ_OFFSET, offsetof(PLVNEURONPROPS, horzLocalOffset), KWZ_PF_INT32),
+    Row(PLVTOPIC_ITEM_VERT_OFFSET, offsetof(PLVNEURONPROPS, vertLocalOffset), KWZ_PF_INT32),
     Row(0x4015, offsetof(PLVNEURONPROPS, spacingToParent), KWZ_PF_INT32),
     Row(0x4016, offsetof(PLVNEURONPROPS, spacingSiblings), KWZ_PF_INT32),
-    Row(kItemPictureWrap, offsetof(PLVNEURONPROPS, pictureWrap), KWZ_PF_UINT8),
+    Row(PLVTOPIC_ITEM_PICTURE_WRAP, offsetof(PLVNEURONPROPS, pictureWrap), KWZ_PF_UINT8),
     Row(0x4018, offsetof(PLVNEURONPROPS, pictureHorzAlign), KWZ_PF_UINT8),
     Row(0x4019, offsetof(PLVNEURONPROPS, pictureVertAlign), KWZ_PF_UINT8),
-    Row(kItemWrapWidth, offsetof(PLVNEURONPROPS, textWrapWidth), KWZ_PF_INT32),
+    Row(PLVTOPIC_ITEM_WRAP_WIDTH, offsetof(PLVNEURONPROPS, textWrapWidth), KWZ_PF_INT32),
     BitRow(0x401F, offsetof(PLVNEURONPROPS, tmpFlags), 4, 1),
     BitRow(0x4020, offsetof(PLVNEURONPROPS, tmpFlags), 5, 2),
     {0, 0, 0, 0, KWZ_PF_END, 0, 0, nullptr, nullptr},
@@ -168,8 +151,8 @@ bool CPlvNeuron::_SetProperty(CKwzParameterSet& set)
     uint32_t flags = PLVNEURON_INVALID_MAP;
     if (!_ApplySizeProperties(set, flags))
         return false;
-    if (set.ItemExist(kItemCatalog)) {
-        const uint32_t catalog = set.GetUInt(kItemCatalog);
+    if (set.ItemExist(PLVTOPIC_ITEM_CATALOG)) {
+        const uint32_t catalog = set.GetUInt(PLVTOPIC_ITEM_CATALOG);
         if (catalog != m_catalog && _IsValidNeuronCatalog(catalog) && !_ChangeNeuronCatalog(catalog, nullptr))
             return false;
     }
@@ -179,23 +162,25 @@ bool CPlvNeuron::_SetProperty(CKwzParameterSet& set)
     bool outlineChanged = false;
     if (!_ApplyOutlineShape(set, outlineChanged))
         return false;
-    if (set.ItemExist(kItemOutline) && set.GetUInt(kItemOutline) == 0) {
+    if (set.ItemExist(PLVTOPIC_ITEM_OUTLINE) && set.GetUInt(PLVTOPIC_ITEM_OUTLINE) == 0) {
         // Turning the outline off keeps the depth, for the numbering pass to clear.
-        set.RemoveItem(kItemOutlineDepth);
+        set.RemoveItem(PLVTOPIC_ITEM_OUTLINE_DEPTH);
         outlineChanged |= wasOutline;
     }
-    if (set.IsChanged(kItemPictureWrap, m_pictureWrap) && set.ItemExist(kItemPictureWrap))
+    if (set.IsChanged(PLVTOPIC_ITEM_PICTURE_WRAP, m_pictureWrap) && set.ItemExist(PLVTOPIC_ITEM_PICTURE_WRAP))
         flags |= PLVNEURON_INVALID_MAIN_SIZE | PLVNEURON_INVALID_MAIN_TEXT;
     if (!_ExchangeProperties(set, false))
         return false;
-    if (set.ItemExist(kItemWidth) || set.ItemExist(kItemHeight))
+    if (set.ItemExist(PLVTOPIC_ITEM_WIDTH) || set.ItemExist(PLVTOPIC_ITEM_HEIGHT))
         _SetSizeByNoteState(m_width, m_height, 0);
     _ApplyPlaceProperties(set);
     _ApplyOutlineChange(outlineChanged || wasOutline != _GetOutline() || oldDepth != _GetOutlineDepth(), wasOutline);
     if (m_vertLocalOffset == 0 && m_horzLocalOffset == 0 &&
-        (set.ItemExist(kItemHorzOffset) || set.ItemExist(kItemVertOffset)) && !set.ItemExist(kItemGrowthSplit))
+        (set.ItemExist(PLVTOPIC_ITEM_HORZ_OFFSET) || set.ItemExist(PLVTOPIC_ITEM_VERT_OFFSET)) &&
+        !set.ItemExist(PLVTOPIC_ITEM_GROWTH_SPLIT))
         _SetMappingGrowthSplit(false);
-    if (_GetAutoTextWrap() && set.ItemExist(kItemWrapWidth) && set.GetInt(kItemWrapWidth) != oldWrapWidth)
+    if (_GetAutoTextWrap() && set.ItemExist(PLVTOPIC_ITEM_WRAP_WIDTH) &&
+        set.GetInt(PLVTOPIC_ITEM_WRAP_WIDTH) != oldWrapWidth)
         flags |= PLVNEURON_INVALID_MAIN_TEXT;
     _ClampSpacing();
     if (_IsCentralNeuron())
@@ -206,21 +191,23 @@ bool CPlvNeuron::_SetProperty(CKwzParameterSet& set)
 
 bool CPlvNeuron::_ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags)
 {
-    if (set.ItemExist(kItemWidth) || set.ItemExist(kItemHeight)) {
+    if (set.ItemExist(PLVTOPIC_ITEM_WIDTH) || set.ItemExist(PLVTOPIC_ITEM_HEIGHT)) {
         const CKwzRect bound = _GetNeuronBoundRect_Lock(0);
-        const int32_t width = set.ItemExist(kItemWidth) ? set.GetInt(kItemWidth) : static_cast<int32_t>(bound.Width());
-        const int32_t height =
-            set.ItemExist(kItemHeight) ? set.GetInt(kItemHeight) : static_cast<int32_t>(bound.Height());
+        const int32_t width =
+            set.ItemExist(PLVTOPIC_ITEM_WIDTH) ? set.GetInt(PLVTOPIC_ITEM_WIDTH) : static_cast<int32_t>(bound.Width());
+        const int32_t height = set.ItemExist(PLVTOPIC_ITEM_HEIGHT) ? set.GetInt(PLVTOPIC_ITEM_HEIGHT)
+                                                                   : static_cast<int32_t>(bound.Height());
         if (!_ResizeNeuron(width, height))
             return false;
         flags |= PLVNEURON_INVALID_MAIN_TEXT;
     }
-    if (set.ItemExist(kItemUserLayout) && (set.GetUInt(kItemUserLayout) != 0) != _GetUserDefinedLayout())
+    if (set.ItemExist(PLVTOPIC_ITEM_USER_LAYOUT) &&
+        (set.GetUInt(PLVTOPIC_ITEM_USER_LAYOUT) != 0) != _GetUserDefinedLayout())
         flags |= PLVNEURON_INVALID_MAIN_TEXT;
-    if (set.ItemExist(kItemAutoWrap) && (set.GetUInt(kItemAutoWrap) != 0) != _GetAutoTextWrap())
+    if (set.ItemExist(PLVTOPIC_ITEM_AUTO_WRAP) && (set.GetUInt(PLVTOPIC_ITEM_AUTO_WRAP) != 0) != _GetAutoTextWrap())
         flags |= PLVNEURON_INVALID_MAIN_TEXT | PLVNEURON_INVALID_WRAP;
-    const bool unroll = set.ItemExist(kItemNoteUnroll) && set.GetUInt(kItemNoteUnroll) != 0;
-    if (set.ItemExist(kItemNoteUnroll) && PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED) &&
+    const bool unroll = set.ItemExist(PLVTOPIC_ITEM_NOTE_UNROLL) && set.GetUInt(PLVTOPIC_ITEM_NOTE_UNROLL) != 0;
+    if (set.ItemExist(PLVTOPIC_ITEM_NOTE_UNROLL) && PlvIsEngineStateOff(PLVSITE_OPTION_NOTES_ROLLED) &&
         unroll != _GetNoteUnroll()) {
         const int32_t width = unroll ? std::max(m_rolledWidth, m_unrolledWidth) : m_rolledWidth;
         const int32_t height = unroll ? m_unrolledHeight : m_rolledHeight;
@@ -236,7 +223,7 @@ bool CPlvNeuron::_ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags)
 bool CPlvNeuron::_ApplyOutlineShape(CKwzParameterSet& set, bool& changed)
 {
     CKwzParameterSet nested;
-    if (!set.GetItemSet(kOutlineSet, nested))
+    if (!set.GetItemSet(PLVSET_NUMBERING, nested))
         return true;
     const CPlvNumberingShape* current = _GetOutlineShape();
     CPlvNumberingShape shape = current != nullptr ? *current : CPlvNumberingShape();
@@ -263,13 +250,13 @@ uint32_t CPlvNeuron::_GetStoredMasterType()
 
 void CPlvNeuron::_ApplyPlaceProperties(CKwzParameterSet& set)
 {
-    if (set.ItemExist(kItemGrowthDir) && set.GetUInt(kItemGrowthDir) != 0) {
+    if (set.ItemExist(PLVTOPIC_ITEM_GROWTH_DIR) && set.GetUInt(PLVTOPIC_ITEM_GROWTH_DIR) != 0) {
         m_masterInfo = _GetStoredMasterType() << 16;
         if (m_parentNeuron != nullptr)
             m_nodeLevel = _GetKindNeuron() == PLVNEURON_KIND_FLOATING ? 0 : 1;
         _SetSkipRedirectionGrowthSide(true);
     }
-    if (set.ItemExist(kItemCollapse) && _IsCentralNeuron())
+    if (set.ItemExist(PLVTOPIC_ITEM_COLLAPSED) && _IsCentralNeuron())
         _SetCollapse(false);
 }
 
@@ -297,9 +284,9 @@ bool CPlvNeuron::_GetProperty(CKwzParameterSet& set)
     if (!CPlvSomaComponent::_GetProperty(set))
         return false;
     CKwzParameterSet nested;
-    const bool present = set.GetItemSet(kOutlineSet, nested);
+    const bool present = set.GetItemSet(PLVSET_NUMBERING, nested);
     if (set.GetInt(KWZ_PF_STORE_MODE_ID) == 0 || present) {
-        if (!present && !set.CreateItemSet(kOutlineSet, kOutlineSet, nested))
+        if (!present && !set.CreateItemSet(PLVSET_NUMBERING, PLVSET_NUMBERING, nested))
             return false;
         const CPlvNumberingShape* shape = _GetOutlineShape();
         if (!(shape != nullptr ? *shape : CPlvNumberingShape())._GetParameterSet(nested))
@@ -308,7 +295,7 @@ bool CPlvNeuron::_GetProperty(CKwzParameterSet& set)
     if (!_ExchangeProperties(set, true))
         return false;
     const CKwzRect bound = _GetNeuronBoundRect_Lock(0);
-    set.SetUInt(kItemWidth, KWZ_PARAM_ULONG, static_cast<uint32_t>(bound.Width()));
-    set.SetUInt(kItemHeight, KWZ_PARAM_ULONG, static_cast<uint32_t>(bound.Height()));
+    set.SetUInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG, static_cast<uint32_t>(bound.Width()));
+    set.SetUInt(PLVTOPIC_ITEM_HEIGHT, KWZ_PARAM_ULONG, static_cast<uint32_t>(bound.Height()));
     return true;
 }

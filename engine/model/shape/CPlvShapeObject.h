@@ -55,8 +55,6 @@ inline constexpr uint32_t PLVSO_ITEM_FLOW_WITH_TEXT = 0x4008;
 inline constexpr uint32_t PLVSO_ITEM_WIDTH = 0x400B;
 inline constexpr uint32_t PLVSO_ITEM_HEIGHT = 0x400D;
 inline constexpr uint32_t PLVSO_ITEM_NUMBERING = 0x4015;
-// The nested set that carries the caption's properties.
-inline constexpr uint32_t PLVSO_CAPTION_SET = 564;
 // Sub-list kind and index of the caption.
 inline constexpr int PLVSO_SUBLIST_CAPTION = 1;
 // One inch, the size of a new object.

@@ -12,6 +12,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/text/para/CPlvParaShape.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
@@ -141,7 +142,7 @@ bool CPlvShapeObject::_SetProperty(CKwzParameterSet& set)
     if (!CPlvTextCtrl::_SetProperty(set))
         return false;
     CKwzParameterSet captionSet;
-    if (m_caption != nullptr && set.GetItemSet(PLVSO_CAPTION_SET, captionSet) && !m_caption->_SetProperty(captionSet))
+    if (m_caption != nullptr && set.GetItemSet(PLVSET_CAPTION, captionSet) && !m_caption->_SetProperty(captionSet))
         return false;
     const bool answer = _ReadRows(set);
 
@@ -183,8 +184,8 @@ bool CPlvShapeObject::_GetProperty(CKwzParameterSet& set)
         return false;
     if (m_caption != nullptr) {
         CKwzParameterSet captionSet;
-        const bool present = set.GetItemSet(PLVSO_CAPTION_SET, captionSet);
-        if (!present && mode == 0 && !set.CreateItemSet(PLVSO_CAPTION_SET, PLVSO_CAPTION_SET, captionSet))
+        const bool present = set.GetItemSet(PLVSET_CAPTION, captionSet);
+        if (!present && mode == 0 && !set.CreateItemSet(PLVSET_CAPTION, PLVSET_CAPTION, captionSet))
             return false;
         if ((present || mode == 0) && !m_caption->_GetProperty(&captionSet))
             return false;

@@ -18,6 +18,7 @@
 #include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -226,7 +227,7 @@ _GUID CPlvIconMarker::_SignForImage(CKwzParameterSet& set, uint32_t id, _GUID* m
     if (IPlvSignItem* found = general->_FindSignItemByBinID(id))
         return *found->GetGUID();
     IPlvSignManagerHandler* handler = PlvSignHandlerOf(sheet);
-    CKwzParameterSet properties(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet properties(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (handler == nullptr || properties.IsEmpty())
         return _GUID{};
     const std::wstring name = NewSignName(set.GetString(PLVICONMARKER_ITEM_KEYWORD));

@@ -13,10 +13,6 @@
 
 // Record of the marker's sign.
 inline constexpr uint32_t PLVICONMARKER_RECORD = 78;
-// Parameter items: the sign's GUID, its picture as binary data, its keyword.
-inline constexpr uint32_t PLVICONMARKER_ITEM_SIGN = 0x4000;
-inline constexpr uint32_t PLVICONMARKER_ITEM_IMAGE = 0x4001;
-inline constexpr uint32_t PLVICONMARKER_ITEM_KEYWORD = 0x4002;
 // The side of a new marker.
 inline constexpr int32_t PLVICONMARKER_SIZE = 1400;
 

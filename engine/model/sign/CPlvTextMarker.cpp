@@ -14,6 +14,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"

@@ -16,8 +16,6 @@ class IPlvSignManager;
 
 // Record of the marker's signs.
 inline constexpr uint32_t PLVTEXTMARKER_RECORD = 80;
-// Parameter item: the signs, an array of GUIDs.
-inline constexpr uint32_t PLVTEXTMARKER_ITEM_SIGNS = 0x4001;
 // At most this many signs are taken from a parameter set.
 inline constexpr int64_t PLVTEXTMARKER_MAX_SIGNS = 256;
 

@@ -25,6 +25,7 @@
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
@@ -42,9 +43,7 @@ constexpr int32_t kDefaultHeight = 1800;
 constexpr uint32_t kInvalidMap = 0x100;
 constexpr uint32_t kInvalidPictureLeft = 0x105;
 // Parameter sets of a picture change: the shape set, its picture set and item.
-constexpr uint32_t kShapeSetID = 16392;
 constexpr uint32_t kPictureSetItem = 28676;
-constexpr uint32_t kPictureSetID = 16391;
 constexpr uint32_t kPictureDataItem = 28672;
 // Fill type of a line that is not drawn.
 constexpr uint8_t kNoLine = 0;
@@ -528,9 +527,9 @@ bool CPlvSoma::_SetPictureBinData(IKwzBinDataManager* manager, uint32_t id)
     const uint32_t shown = picture != nullptr ? picture->GetBinDataID() : 0;
     if (shown != 0 && manager != nullptr && manager->IsEquivalent(shown, id))
         return true;
-    CKwzParameterSet set(KwzCreateParameterSet(kShapeSetID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet pictureSet;
-    if (set.IsEmpty() || !set.CreateItemSet(kPictureSetItem, kPictureSetID, pictureSet) ||
+    if (set.IsEmpty() || !set.CreateItemSet(kPictureSetItem, PLVSET_SHAPE_PICTURE, pictureSet) ||
         !pictureSet.SetBinData(kPictureDataItem, id, manager))
         return true;
     CPlvShapeCtxHolder ctx(shape);

@@ -17,8 +17,6 @@ class IKWZXMLElement;
 
 // Record of the files and paths, and the parameter items that exchange them.
 inline constexpr uint32_t PLVSOMAATTACHMENT_RECORD = 84;
-inline constexpr uint32_t PLVSOMAATTACHMENT_ITEM_FILES = 0x4001;
-inline constexpr uint32_t PLVSOMAATTACHMENT_ITEM_PATHS = 0x4002;
 // The most files or paths one parameter set gives the item.
 inline constexpr int64_t PLVSOMAATTACHMENT_MAX_SET = 256;
 

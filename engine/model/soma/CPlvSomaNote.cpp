@@ -16,6 +16,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -142,7 +143,7 @@ void CPlvSomaNote::_Reset(CPlvRootNerveCtx* ctx)
 bool CPlvSomaNote::_SetProperty(CKwzParameterSet& set)
 {
     CKwzParameterSet listSet;
-    if (set.GetItemSet(PLVSOMANOTE_LIST_SET, listSet) && !m_list._SetProperty(listSet))
+    if (set.GetItemSet(PLVSET_TEXT_LIST, listSet) && !m_list._SetProperty(listSet))
         return false;
     KwzParamExchange(set, &m_props, kNoteTable, false);
     return CPlvSomaMini::_SetProperty(set);
@@ -151,7 +152,7 @@ bool CPlvSomaNote::_SetProperty(CKwzParameterSet& set)
 bool CPlvSomaNote::_GetProperty(CKwzParameterSet& set)
 {
     CKwzParameterSet listSet;
-    if (set.CreateItemSet(PLVSOMANOTE_LIST_SET, PLVSOMANOTE_LIST_SET, listSet) && !m_list._GetProperty(&listSet))
+    if (set.CreateItemSet(PLVSET_TEXT_LIST, PLVSET_TEXT_LIST, listSet) && !m_list._GetProperty(&listSet))
         return false;
     KwzParamExchange(set, &m_props, kNoteTable, true);
     return CPlvSomaMini::_GetProperty(set);

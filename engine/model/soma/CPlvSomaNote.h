@@ -16,7 +16,6 @@ struct TextData;
 
 // Parameter item of the temporary flag, and the nested set of the note list.
 inline constexpr uint32_t PLVSOMANOTE_ITEM_TEMPORARY = 0x4001;
-inline constexpr uint32_t PLVSOMANOTE_LIST_SET = 562;
 // The placed page of a text column that no bundle page shows.
 inline constexpr uint32_t PLVSOMANOTE_UNPLACED = 0xFFFFFFFF;
 

@@ -14,6 +14,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/ctrl/PlvXMLParentScope.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -298,7 +299,7 @@ bool CPlvSomaResource::_GetProperty(CKwzParameterSet& set)
     }
     CKwzParameterSet task;
     if (!set.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, task) &&
-        !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task))
+        !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task))
         return false;
     task.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, m_task.m_startDate);
     task.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, m_task.m_dueDate);

@@ -19,15 +19,6 @@ class IPlvSignManager;
 
 // Record of the resources and the task information.
 inline constexpr uint32_t PLVSOMARESOURCE_RECORD = 79;
-// Parameter items: the resources (array of GUIDs) and the task (nested set 530).
-inline constexpr uint32_t PLVSOMARESOURCE_ITEM_RESOURCES = 0x4001;
-inline constexpr uint32_t PLVSOMARESOURCE_ITEM_TASK = 0x4002;
-inline constexpr uint32_t PLVSOMARESOURCE_TASK_SET = 530;
-inline constexpr uint32_t PLVTASK_ITEM_START = 0x4001;
-inline constexpr uint32_t PLVTASK_ITEM_DUE = 0x4002;
-inline constexpr uint32_t PLVTASK_ITEM_UNIT = 0x4003;
-inline constexpr uint32_t PLVTASK_ITEM_DURATION = 0x4004;
-inline constexpr uint32_t PLVTASK_ITEM_RATE = 0x4005;
 // At most this many resources are taken from a parameter set.
 inline constexpr int64_t PLVSOMARESOURCE_MAX_RESOURCES = 256;
 

@@ -13,6 +13,7 @@
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
@@ -108,7 +109,7 @@ CPlvCtrl* CPlvSomaTextBox::_Clone(CPlvRootNerveCtx* ctx)
 bool CPlvSomaTextBox::_SetProperty(CKwzParameterSet& set)
 {
     CKwzParameterSet listSet;
-    if (m_list != nullptr && set.GetItemSet(PLVTEXTBOX_LIST_SET, listSet) && !m_list->_SetProperty(listSet))
+    if (m_list != nullptr && set.GetItemSet(PLVSET_TEXT_LIST, listSet) && !m_list->_SetProperty(listSet))
         return false;
     return CPlvSoma::_SetProperty(set);
 }
@@ -117,7 +118,7 @@ bool CPlvSomaTextBox::_GetProperty(CKwzParameterSet& set)
 {
     if (m_list != nullptr) {
         CKwzParameterSet listSet;
-        if (!set.CreateItemSet(PLVTEXTBOX_LIST_SET, PLVTEXTBOX_LIST_SET, listSet) || !m_list->_GetProperty(&listSet))
+        if (!set.CreateItemSet(PLVSET_TEXT_LIST, PLVSET_TEXT_LIST, listSet) || !m_list->_GetProperty(&listSet))
             return false;
     }
     return CPlvSoma::_GetProperty(set);

@@ -20,8 +20,6 @@ inline constexpr int32_t PLVTEXTBOX_EMPTY_HEIGHT = 1800;
 inline constexpr int32_t PLVTEXTBOX_EMPTY_EXTRA = 400;
 // The gap between the title and a note shown below it.
 inline constexpr int32_t PLVTEXTBOX_NOTE_GAP = 200;
-// Nested set of the text list's properties.
-inline constexpr uint32_t PLVTEXTBOX_LIST_SET = 562;
 
 class CPlvSomaTextBox : public CPlvSoma {
 public:

@@ -5,6 +5,7 @@
 
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "foundation/CKwzRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -13,13 +14,9 @@ namespace {
 
 // A drawing shape's property set, its line, fill and picture parts, and the item that
 // gives a part's kind or a picture's data.
-constexpr uint32_t kShapeSet = 0x4008;
 constexpr uint32_t kShapeLine = 0x7000;
 constexpr uint32_t kShapeFill = 0x7001;
 constexpr uint32_t kShapePicture = 0x7004;
-constexpr uint32_t kShapeFillSet = 0x4003;
-constexpr uint32_t kShapeLineSet = 0x4004;
-constexpr uint32_t kShapePictureSet = 0x4007;
 constexpr uint32_t kShapeKind = 0x7000;
 // A part of kind 0 is not drawn.
 constexpr uint32_t kKindNone = 0;
@@ -48,14 +45,13 @@ bool PlvMakePictureItemSets(uint32_t data, IKwzBinDataManager* manager, const CK
                             CKwzParameterSet& shape, CKwzParameterSet& picture)
 {
     const CKwzSize size = Raised(asked, cap);
-    shape = KwzCreateParameterSet(kShapeSet);
+    shape = KwzCreateParameterSet(PLVSET_SHAPE);
     CKwzParameterSet fill, line, lineFill;
-    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeFill, kShapeFillSet, fill) ||
-        !fill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, kKindNone) ||
-        !shape.CreateItemSet(kShapeLine, kShapeLineSet, line) ||
-        !line.CreateItemSet(kShapeLine, kShapeFillSet, lineFill) ||
+    if (shape.IsEmpty() || !shape.CreateItemSet(kShapeFill, PLVSET_FILL, fill) ||
+        !fill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, kKindNone) || !shape.CreateItemSet(kShapeLine, PLVSET_LINE, line) ||
+        !line.CreateItemSet(kShapeLine, PLVSET_FILL, lineFill) ||
         !lineFill.SetUInt(kShapeKind, KWZ_PARAM_UINT8, kKindNone) ||
-        !shape.CreateItemSet(kShapePicture, kShapePictureSet, picture))
+        !shape.CreateItemSet(kShapePicture, PLVSET_SHAPE_PICTURE, picture))
         return false;
     if (!picture.SetBinData(kShapeKind, data, manager) ||
         !picture.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_ULONG, size.cx) ||

@@ -20,6 +20,7 @@
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvMasterTextShape.h"
 #include "foundation/KwzFile.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -30,11 +31,8 @@ namespace {
 // The picture insertion command and the sets it reads: the insertion set holds the
 // picture's shape set, which holds the picture record with the image.
 constexpr uint32_t kPictureInsertAxon = 0x812C;
-constexpr uint32_t kPictureInsertSet = 12298;
 constexpr uint32_t kItemShape = 0x7002;
-constexpr uint32_t kShapeSet = 0x4008;
 constexpr uint32_t kItemPicture = 0x7004;
-constexpr uint32_t kPictureSet = 0x4007;
 constexpr uint32_t kItemImage = 0x7000;
 
 bool IsPictureFile(const std::wstring& path)
@@ -70,12 +68,12 @@ bool PlvInsertPasteboardPicture(IPlvMarker* marker, const std::wstring& path)
     if (range->_GetNeuron() == nullptr)
         return false;
 
-    CKwzParameterSet set(KwzCreateParameterSet(kPictureInsertSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE_INSERT), false);
     CKwzParameterSet shape;
     CKwzParameterSet picture;
     IPlvBinDataManager* data = engine->_GetBinDataManager();
-    if (set.IsEmpty() || !OpenItemSet(set, kItemShape, kShapeSet, shape) ||
-        !OpenItemSet(shape, kItemPicture, kPictureSet, picture) || data == nullptr)
+    if (set.IsEmpty() || !OpenItemSet(set, kItemShape, PLVSET_SHAPE, shape) ||
+        !OpenItemSet(shape, kItemPicture, PLVSET_SHAPE_PICTURE, picture) || data == nullptr)
         return false;
     // The engine may keep a converted copy of the file; the manager copies what it loads,
     // so the copy goes again at once.
@@ -164,8 +162,8 @@ bool CPlvDataObject::Prepare(bool)
 
 bool CPlvDataObject::GetFormats(IPlvMarker* marker, bool fromMaster, int32_t topicKind)
 {
-    m_charShape = CKwzParameterSet(KwzCreateParameterSet(PLVMASTER_CHAR_SET), false);
-    m_paraShape = CKwzParameterSet(KwzCreateParameterSet(PLVMASTER_PARA_SET), false);
+    m_charShape = CKwzParameterSet(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
+    m_paraShape = CKwzParameterSet(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     if (m_charShape.IsEmpty() || m_paraShape.IsEmpty() || marker == nullptr)
         return false;
     if (!fromMaster) {

@@ -42,6 +42,7 @@
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/PlvAxonEntry.h"
@@ -247,7 +248,7 @@ PRESULT CPlvEngine::_Initialize()
     };
     if (!m_themeColorManager->Load())
         note(KWZ_E_ABORT);
-    m_settings = KwzCreateParameterSet(PLV_ENGINE_SETTINGS_SET);
+    m_settings = KwzCreateParameterSet(PLVSET_ENGINE_SETTINGS);
     if (m_settings.IsEmpty())
         note(KWZ_E_OUTOFMEMORY);
     if (!_CreateTempStorage())

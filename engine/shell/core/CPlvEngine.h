@@ -29,9 +29,6 @@ class CPlvFileSignManager;
 class CPlvSheetContainer;
 class CPlvThemeColorManager;
 
-// The set id of the engine settings.
-inline constexpr uint32_t PLV_ENGINE_SETTINGS_SET = 551;
-
 class CPlvUpdateCtx;
 
 class CPlvEngine : public IPlvEngine {

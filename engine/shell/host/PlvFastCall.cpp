@@ -50,6 +50,7 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzPathVar.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -795,7 +796,7 @@ bool PlvGetPrintInfoXML(uint32_t bookID, const wchar_t** text, uint32_t* handle)
     *handle = 0;
     const PLVPRINTINFOTABLE& panel = PlvPrintInfoProc::Get();
     IPlvBook* book = PlvGetEngineInline() != nullptr ? FindBook(bookID) : nullptr;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRINTINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PRINT_INFO), false);
     CKwzStringW xml;
     if (panel.fill == nullptr || book == nullptr || set.IsEmpty() || !panel.fill(book, set) ||
         !PlvParameterSetToXMLString(set, xml))
@@ -814,7 +815,7 @@ bool PlvSetPrintInfoXML(uint32_t bookID, const wchar_t* text)
         !PlvParameterSetFromXMLString(text, set, engine->_GetBinDataManager()))
         return false;
     // Another kind of set would be read in the panel's numbering as what it is not.
-    return set.GetSetID() == PLV_PRINTINFO_SET && panel.apply(book, set);
+    return set.GetSetID() == PLVSET_PRINT_INFO && panel.apply(book, set);
 }
 
 PRESULT PlvFastCall(uint64_t id, uint64_t windowID, void* p, void* q)

@@ -232,9 +232,6 @@ CPlvNeuron* PlvFindTopicByGUID(IPlvSheet* sheet, const _GUID& guid);
 // The same lookup in the map of a controller the caller holds.
 CPlvNeuron* PlvFindMapTopicByGUID(IPlvMarker* marker, const _GUID& guid);
 
-// The set id of a book's print settings.
-inline constexpr uint32_t PLV_PRINTINFO_SET = 543;
-
 // The print panel's translation of a book's print settings, supplied by the command layer:
 // fill a panel set (id 543) from the book, and check a panel set and give it to the book.
 // Until it is installed both print-information texts answer false.

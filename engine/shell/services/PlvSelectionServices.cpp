@@ -26,20 +26,16 @@
 #include "engine/styles/colors/PlvThemeColorRef.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// The set that changes a topic's properties, and its collapse item.
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kTopicCollapse = 0x4012;
 // The theme colour command's request: the scheme as a nested set.
-constexpr uint32_t kThemeRequestSet = 514;
 constexpr uint32_t kThemeRequestScheme = 0x4002;
 // The relationship's property set and the item the host reads of it.
-constexpr uint32_t kRelationshipSet = 546;
 constexpr uint32_t kRelationshipItem = 0x4001;
 // The items of the boundaries' values the host reads.
 constexpr uint32_t kBoundaryFirst = 0x4000;
@@ -108,8 +104,8 @@ bool RevealAndSelect(IPlvMarker* marker, CPlvNeuron* topic)
          ancestor = ancestor->_GetParentNeuron()) {
         if (!ancestor->_GetCollapse())
             continue;
-        CKwzParameterSet expand(KwzCreateParameterSet(kTopicSet), false);
-        expand.SetUInt(kTopicCollapse, KWZ_PARAM_UINT8, 0);
+        CKwzParameterSet expand(KwzCreateParameterSet(PLVSET_TOPIC), false);
+        expand.SetUInt(PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 0);
         marker->_SetCtrlProperty(false, ancestor, expand.GetInterface());
     }
     IPlvRange* range = marker->_GetRange();
@@ -219,7 +215,7 @@ PRESULT PlvGetRelationshipProperty(int32_t windowID, int32_t* value)
     IPlvCtrl* ctrl = relationship != nullptr ? relationship->GetCtrl() : nullptr;
     if (ctrl == nullptr)
         return KWZ_E_ABORT;
-    CKwzParameterSet set(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     if (ctrl->GetProperties(set.GetInterface()) && set.ItemExist(kRelationshipItem))
         *value = set.GetInt(kRelationshipItem);
     return KWZ_S_OK;
@@ -352,7 +348,7 @@ PRESULT PlvGetThemeColorScheme(int32_t index, const wchar_t** name, uint32_t* na
     IPlvThemeColorItem* item = schemes != nullptr ? schemes->GetItem(index) : nullptr;
     if (item == nullptr)
         return KWZ_E_ABORT;
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     CKwzStringW xml;
     if (!item->GetProperties(colors.GetInterface()) || !PlvParameterSetToXMLString(colors, xml))
         return KWZ_E_ABORT;
@@ -371,9 +367,9 @@ PRESULT PlvApplyThemeColorScheme(int32_t windowID, int32_t index)
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvThemeColorManager* schemes = engine != nullptr ? engine->_GetThemeColorManager() : nullptr;
     IPlvThemeColorItem* item = schemes != nullptr ? schemes->GetItem(index) : nullptr;
-    CKwzParameterSet request(KwzCreateParameterSet(kThemeRequestSet), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     CKwzParameterSet colors;
-    if (item == nullptr || !request.CreateItemSet(kThemeRequestScheme, PLV_THEMECOLOR_SET_ID, colors) ||
+    if (item == nullptr || !request.CreateItemSet(kThemeRequestScheme, PLVSET_THEME_COLOR, colors) ||
         !item->GetProperties(colors.GetInterface()))
         return KWZ_E_ABORT;
     PlvAxonExecuteEx(marker, PLVAXON_THEME_COLOR_CHANGE, kExecuteStep, request.GetInterface());

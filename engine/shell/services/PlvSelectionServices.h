@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "foundation/KwzTypes.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 
 // The range's selection mode: kind in the low four bits, 0x10 a block.
@@ -60,7 +61,7 @@ float PlvLengthToEngineUnits(float value);
 float PlvLengthToUserUnits(float value);
 
 // The theme colour schemes of the engine's manager: their number, and one scheme's name,
-// colours as the XML text of a set PLV_THEMECOLOR_SET_ID and whether it is free (flag
+// colours as the XML text of a set PLVSET_THEME_COLOR and whether it is free (flag
 // bit 2). KWZ_E_ABORT for an index outside the schemes.
 int32_t PlvGetThemeColorSchemeCount();
 PRESULT PlvGetThemeColorScheme(int32_t index, const wchar_t** name, uint32_t* nameHandle, const wchar_t** scheme,

@@ -1,6 +1,7 @@
 #include "engine/styles/colors/CPlvThemeColor.h"
 
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/registry/XMLRegistry.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -78,7 +79,7 @@ bool CPlvThemeColor::GetProperties(IKwzParameterSet* set)
 {
     CKwzParameterSet wrapper(set, true);
     if (wrapper.IsEmpty()) {
-        wrapper = KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID);
+        wrapper = KwzCreateParameterSet(PLVSET_THEME_COLOR);
         if (wrapper.IsEmpty())
             return false;
     }

@@ -21,7 +21,6 @@ class XMLRegistry;
 
 inline constexpr uint32_t PLV_THEME_COLOR_COUNT = 12;
 // The scheme's parameter set; its colours are the items from 16385 on, in index order.
-inline constexpr uint32_t PLV_THEMECOLOR_SET_ID = 513;
 inline constexpr uint32_t PLV_THEMECOLOR_ITEM_FIRST = 0x4001;
 inline constexpr uint32_t PLV_THEMECOLOR_RECORD = 21;
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
 
@@ -29,8 +30,8 @@ bool PLVTHEMECOLORITEMPROPS::_ExchangeColors(bool store, CKwzParameterSet& set, 
     CKwzParameterSet nested;
     if (store) {
         if (set.GetItemSet(id, nested))
-            nested.RemoveAll(PLV_THEMECOLOR_SET_ID);
-        else if (!set.CreateItemSet(id, PLV_THEMECOLOR_SET_ID, nested))
+            nested.RemoveAll(PLVSET_THEME_COLOR);
+        else if (!set.CreateItemSet(id, PLVSET_THEME_COLOR, nested))
             return false;
         CPlvThemeColor* scheme = themeColorID._Get();
         return scheme != nullptr && CPlvThemeColor(*scheme)._GetParameterSet(nested);

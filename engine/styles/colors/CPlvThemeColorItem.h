@@ -13,7 +13,6 @@ class CKwzParameterSet;
 
 // The item's parameter set: flags (16384), name (16385) and the scheme as a nested
 // set of type 513 (16386).
-inline constexpr uint32_t PLV_THEMECOLORITEM_SET_ID = 514;
 inline constexpr uint32_t PLV_THEMECOLORITEM_FLAGS = 0x4000;
 inline constexpr uint32_t PLV_THEMECOLORITEM_NAME = 0x4001;
 inline constexpr uint32_t PLV_THEMECOLORITEM_COLORS = 0x4002;

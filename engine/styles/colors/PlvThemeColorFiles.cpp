@@ -9,6 +9,7 @@
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/xml/XMLite.h"
 
@@ -37,7 +38,7 @@ int ColorIndexOf(const wchar_t* element)
 bool FillItemSet(const XMLNode& root, const wchar_t* name, uint32_t flags, CKwzParameterSet& set)
 {
     CKwzParameterSet colors;
-    if (set.IsEmpty() || !set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLV_THEMECOLOR_SET_ID, colors))
+    if (set.IsEmpty() || !set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLVSET_THEME_COLOR, colors))
         return false;
     set.SetUInt(PLV_THEMECOLORITEM_FLAGS, KWZ_PARAM_UINT8, flags);
     set.SetString(PLV_THEMECOLORITEM_NAME, name);
@@ -96,7 +97,7 @@ bool PlvLoadThemeColorFile(const wchar_t* path, const wchar_t* entryName, uint32
     if (free != nullptr && std::wcscmp(free, L"true") == 0)
         flags |= PLV_THEMECOLOR_FREE;
     const wchar_t* name = root.GetAttrValue(L"name");
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     if (!FillItemSet(root, name != nullptr ? name : entryName, flags, set) || !loaded._SetProperties(set))
         return false;
     item = loaded;

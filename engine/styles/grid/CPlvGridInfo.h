@@ -17,8 +17,6 @@ class CKwzParameterSet;
 class IPlvGridView;
 class IPresentContext;
 
-// The nested set a view's parameter set carries the grid settings in.
-inline constexpr uint32_t PLVGRID_SET_ID = 545;
 // Snapping methods.
 inline constexpr uint32_t PLVGRID_SNAP_NONE = 0;
 inline constexpr uint32_t PLVGRID_SNAP_RANGE = 1;

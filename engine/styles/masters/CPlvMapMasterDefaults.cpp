@@ -4,6 +4,7 @@
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -12,8 +13,6 @@ namespace {
 // Drawing shape sets: the fill and the line, each a nested set.
 constexpr uint32_t kShapeFill = 0x7001;
 constexpr uint32_t kShapeLine = 0x7000;
-constexpr uint32_t kFillSet = 16387;
-constexpr uint32_t kLineSet = 16388;
 constexpr uint32_t kFillType = 0x7000;
 constexpr uint32_t kFillColor = 0x7001;
 constexpr uint32_t kLineFill = 0x7000;
@@ -38,15 +37,15 @@ constexpr int32_t kNoteHeight = 1000;
 bool SolidFill(CKwzParameterSet& parent, uint32_t item, uint64_t color)
 {
     CKwzParameterSet fill;
-    return parent.CreateItemSet(item, kFillSet, fill) && fill.SetUInt(kFillType, KWZ_PARAM_UINT8, kFillSolid) &&
+    return parent.CreateItemSet(item, PLVSET_FILL, fill) && fill.SetUInt(kFillType, KWZ_PARAM_UINT8, kFillSolid) &&
            fill.SetUInt64(kFillColor, KWZ_PARAM_UINT64, color);
 }
 
 CKwzParameterSet MarkerShapeSet(uint64_t fillColor)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_SHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet line;
-    if (set.IsEmpty() || !SolidFill(set, kShapeFill, fillColor) || !set.CreateItemSet(kShapeLine, kLineSet, line) ||
+    if (set.IsEmpty() || !SolidFill(set, kShapeFill, fillColor) || !set.CreateItemSet(kShapeLine, PLVSET_LINE, line) ||
         !line.SetUInt(kLineStyle, KWZ_PARAM_UINT8, 0) || !line.SetInt(kLineWidth, KWZ_PARAM_INT32, kMarkerLineWidth) ||
         !SolidFill(line, kLineFill, kMarkerLine))
         return CKwzParameterSet();
@@ -55,7 +54,7 @@ CKwzParameterSet MarkerShapeSet(uint64_t fillColor)
 
 CKwzParameterSet CharShapeSet(int32_t height, uint64_t color)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_CHAR_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     if (set.IsEmpty())
         return set;
     for (uint32_t slot = 0; slot < 2; ++slot) {
@@ -82,7 +81,7 @@ CKwzParameterSet CharShapeSet(int32_t height, uint64_t color)
 
 CKwzParameterSet ParaShapeSet()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_PARA_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     if (set.IsEmpty())
         return set;
     for (uint32_t item = PLV_PSP_LEFTMARGIN; item <= PLV_PSP_NEXTSPACING; ++item)

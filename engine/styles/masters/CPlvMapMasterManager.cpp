@@ -15,6 +15,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 
@@ -473,7 +474,7 @@ bool CPlvMapMasterManager::_CopyBackground(IPlvSheetMap* source) const
     IPlvMarkerCore* to = own != nullptr ? own->_GetMarker() : nullptr;
     if (from == nullptr || to == nullptr)
         return true;
-    CKwzParameterSet background(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet background(KwzCreateParameterSet(PLVSET_SHAPE), false);
     if (background.IsEmpty())
         return false;
     from->_GetBackgroundShape(background.GetInterface());

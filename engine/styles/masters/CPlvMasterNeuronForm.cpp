@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
@@ -15,7 +16,7 @@ constexpr int64_t N = KWZ_PF_NONE;
 // The four margins travel as 16-bit items while the form keeps 32 bits.
 bool ExchangeMargin(void* record, bool store, CKwzParameterSet& set, uint32_t id)
 {
-    int32_t& margin = static_cast<FORM*>(record)->margins[id - PLVMASTERFORM_MARGIN_LEFT];
+    int32_t& margin = static_cast<FORM*>(record)->margins[id - PLVTOPIC_ITEM_MARGIN_LEFT];
     if (store)
         return set.SetInt(id, KWZ_PARAM_INT16, static_cast<int16_t>(margin));
     if (!set.ItemExist(id))
@@ -35,24 +36,24 @@ constexpr KWZPARAMFIELD Margin(uint32_t id)
 }
 
 const KWZPARAMFIELD kFormTable[] = {
-    Field(PLVMASTERFORM_GROWTH_DIR, offsetof(FORM, growthDir), KWZ_PF_UINT32),
-    Field(PLVMASTERFORM_WIDTH, offsetof(FORM, width), KWZ_PF_INT32),
-    Field(PLVMASTERFORM_HEIGHT, offsetof(FORM, height), KWZ_PF_INT32),
-    Margin(PLVMASTERFORM_MARGIN_LEFT),
-    Margin(PLVMASTERFORM_MARGIN_RIGHT),
-    Margin(PLVMASTERFORM_MARGIN_TOP),
-    Margin(PLVMASTERFORM_MARGIN_BOTTOM),
-    Field(PLVMASTERFORM_SPACING_PARENT, offsetof(FORM, spacingParent), KWZ_PF_INT32),
-    Field(PLVMASTERFORM_SPACING_SIBLINGS, offsetof(FORM, spacingSiblings), KWZ_PF_INT32),
-    Field(PLVMASTERFORM_PICTURE_WRAP, offsetof(FORM, pictureWrap), KWZ_PF_UINT8),
-    Field(PLVMASTERFORM_PICTURE_HORZ, offsetof(FORM, pictureHorzAlign), KWZ_PF_UINT8),
-    Field(PLVMASTERFORM_PICTURE_VERT, offsetof(FORM, pictureVertAlign), KWZ_PF_UINT8),
-    Field(PLVMASTERFORM_FIBER_ANCHOR, offsetof(FORM, fiberAnchor), KWZ_PF_UINT8),
-    Field(PLVMASTERFORM_NEURON_CATALOG, offsetof(FORM, neuronCatalog), KWZ_PF_UINT32),
-    Field(PLVMASTERFORM_FIBER_CATALOG, offsetof(FORM, fiberCatalog), KWZ_PF_UINT32),
+    Field(PLVTOPIC_ITEM_GROWTH_DIR, offsetof(FORM, growthDir), KWZ_PF_UINT32),
+    Field(PLVTOPIC_ITEM_WIDTH, offsetof(FORM, width), KWZ_PF_INT32),
+    Field(PLVTOPIC_ITEM_HEIGHT, offsetof(FORM, height), KWZ_PF_INT32),
+    Margin(PLVTOPIC_ITEM_MARGIN_LEFT),
+    Margin(PLVTOPIC_ITEM_MARGIN_RIGHT),
+    Margin(PLVTOPIC_ITEM_MARGIN_TOP),
+    Margin(PLVTOPIC_ITEM_MARGIN_BOTTOM),
+    Field(PLVTOPIC_ITEM_SPACING_PARENT, offsetof(FORM, spacingParent), KWZ_PF_INT32),
+    Field(PLVTOPIC_ITEM_SPACING_SIBLINGS, offsetof(FORM, spacingSiblings), KWZ_PF_INT32),
+    Field(PLVTOPIC_ITEM_PICTURE_WRAP, offsetof(FORM, pictureWrap), KWZ_PF_UINT8),
+    Field(PLVTOPIC_ITEM_PICTURE_HORZ, offsetof(FORM, pictureHorzAlign), KWZ_PF_UINT8),
+    Field(PLVTOPIC_ITEM_PICTURE_VERT, offsetof(FORM, pictureVertAlign), KWZ_PF_UINT8),
+    Field(PLVTOPIC_ITEM_FIBER_ANCHOR, offsetof(FORM, fiberAnchor), KWZ_PF_UINT8),
+    Field(PLVTOPIC_ITEM_CATALOG, offsetof(FORM, neuronCatalog), KWZ_PF_UINT32),
+    Field(PLVTOPIC_ITEM_FIBER_CATALOG, offsetof(FORM, fiberCatalog), KWZ_PF_UINT32),
     // A flag: any other value would not be a valid boolean.
-    Field(PLVMASTERFORM_AUTO_WRAP, offsetof(FORM, autoTextWrap), KWZ_PF_INT8, 0, 1),
-    Field(PLVMASTERFORM_WRAP_WIDTH, offsetof(FORM, textWrapWidth), KWZ_PF_INT32),
+    Field(PLVTOPIC_ITEM_AUTO_WRAP, offsetof(FORM, autoTextWrap), KWZ_PF_INT8, 0, 1),
+    Field(PLVTOPIC_ITEM_WRAP_WIDTH, offsetof(FORM, textWrapWidth), KWZ_PF_INT32),
     {0, N, 0, N, KWZ_PF_END, KWZ_PF_NOBIT, 0, nullptr, nullptr},
 };
 

@@ -9,31 +9,8 @@ class CKwzParameterSet;
 class CKwzXMLBlock;
 class CPlvNeuron;
 
-// The nested set type the form travels in.
-inline constexpr uint32_t PLVMASTER_FORM_SET = 538;
 // Text wrap width given to a form whose stored width is 0 (3.8 inch).
 inline constexpr int32_t PLVMASTER_WRAP_WIDTH = 27360;
-
-// Parameter items of the form.
-enum PLVMASTERFORMITEM : uint32_t {
-    PLVMASTERFORM_WIDTH = 0x4001,
-    PLVMASTERFORM_HEIGHT = 0x4002,
-    PLVMASTERFORM_MARGIN_LEFT = 0x4003,
-    PLVMASTERFORM_MARGIN_RIGHT = 0x4004,
-    PLVMASTERFORM_MARGIN_TOP = 0x4005,
-    PLVMASTERFORM_MARGIN_BOTTOM = 0x4006,
-    PLVMASTERFORM_NEURON_CATALOG = 0x4007,
-    PLVMASTERFORM_GROWTH_DIR = 0x4008,
-    PLVMASTERFORM_FIBER_CATALOG = 0x4009,
-    PLVMASTERFORM_FIBER_ANCHOR = 0x400E,
-    PLVMASTERFORM_SPACING_PARENT = 0x4015,
-    PLVMASTERFORM_SPACING_SIBLINGS = 0x4016,
-    PLVMASTERFORM_PICTURE_WRAP = 0x4017,
-    PLVMASTERFORM_PICTURE_HORZ = 0x4018,
-    PLVMASTERFORM_PICTURE_VERT = 0x4019,
-    PLVMASTERFORM_AUTO_WRAP = 0x401A,
-    PLVMASTERFORM_WRAP_WIDTH = 0x401B,
-};
 
 // The fields, lengths in 1/7200 inch. Growth direction: family in the high byte, side
 // in the low byte, 0 automatic. Margins: left, right, top, bottom.

@@ -12,9 +12,6 @@ class CPlvNeuron;
 class IKwzShapeMapperCtx;
 class IPresentShape;
 
-// The nested set type a drawing shape travels in.
-inline constexpr uint32_t PLVMASTER_SHAPE_SET = 16392;
-
 class CPlvMasterNeuronShape {
 public:
     CPlvMasterNeuronShape() = default;

@@ -15,10 +15,6 @@ class CPlvNeuron;
 class CKwzPara;
 class IKwzShapeMapperCtx;
 
-// The nested set types the character and paragraph shapes travel in.
-inline constexpr uint32_t PLVMASTER_CHAR_SET = 515;
-inline constexpr uint32_t PLVMASTER_PARA_SET = 521;
-
 class CPlvMasterTextShape {
 public:
     // Ids 0 and 0, no default text.

@@ -6,6 +6,7 @@
 #include "engine/styles/masters/CPlvMasterNeuronShape.h"
 #include "engine/styles/masters/PlvMasterIO.h"
 #include "engine/styles/masters/PlvMasterShapes.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
@@ -68,9 +69,9 @@ bool CPlvTextMarkerMaster::_GetParameterSet(CKwzParameterSet& set)
             return;
         get(nested);
     };
-    fill(PLVMARKERMASTER_SHAPE, PLVMASTER_SHAPE_SET, [this](CKwzParameterSet& s) { _GetTextmarkerShapeSet(s); });
-    fill(PLVMARKERMASTER_CHAR_SHAPE, PLVMASTER_CHAR_SET, [this](CKwzParameterSet& s) { _GetCharShapeSet(s); });
-    fill(PLVMARKERMASTER_PARA_SHAPE, PLVMASTER_PARA_SET, [this](CKwzParameterSet& s) { _GetParaShapeSet(s); });
+    fill(PLVMARKERMASTER_SHAPE, PLVSET_SHAPE, [this](CKwzParameterSet& s) { _GetTextmarkerShapeSet(s); });
+    fill(PLVMARKERMASTER_CHAR_SHAPE, PLVSET_CHAR_SHAPE, [this](CKwzParameterSet& s) { _GetCharShapeSet(s); });
+    fill(PLVMARKERMASTER_PARA_SHAPE, PLVSET_PARA_SHAPE, [this](CKwzParameterSet& s) { _GetParaShapeSet(s); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -19,19 +20,18 @@ struct MasterRow {
 };
 
 const MasterRow kMasterRows[] = {
-    {PLVTOPICMASTER_FORM, PLVMASTER_FORM_SET,
-     [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetNeuronFormSet(s); },
+    {PLVTOPICMASTER_FORM, PLVSET_TOPIC, [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetNeuronFormSet(s); },
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetNeuronFormSet(s); }},
-    {PLVTOPICMASTER_NEURON_SHAPE, PLVMASTER_SHAPE_SET,
+    {PLVTOPICMASTER_NEURON_SHAPE, PLVSET_SHAPE,
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetNeuronShapeSet(s); },
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetNeuronShapeSet(s); }},
-    {PLVTOPICMASTER_FIBER_SHAPE, PLVMASTER_SHAPE_SET,
+    {PLVTOPICMASTER_FIBER_SHAPE, PLVSET_SHAPE,
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetFiberShapeSet(s); },
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetFiberShapeSet(s); }},
-    {PLVTOPICMASTER_CHAR_SHAPE, PLVMASTER_CHAR_SET,
+    {PLVTOPICMASTER_CHAR_SHAPE, PLVSET_CHAR_SHAPE,
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetCharShapeSet(s); },
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetCharShapeSet(s); }},
-    {PLVTOPICMASTER_PARA_SHAPE, PLVMASTER_PARA_SET,
+    {PLVTOPICMASTER_PARA_SHAPE, PLVSET_PARA_SHAPE,
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._GetParaShapeSet(s); },
      [](CPlvTopicMaster& m, CKwzParameterSet& s) { return m._SetParaShapeSet(s); }},
 };

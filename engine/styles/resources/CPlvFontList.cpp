@@ -9,6 +9,7 @@
 #include "engine/styles/PlvOpenMaps.h"
 #include "engine/text/measure/PlvFontServices.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/forms/KwzParamSetXML.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -18,7 +19,6 @@
 namespace {
 
 // The host list's set and its arrays per class.
-constexpr uint32_t kHostListSet = 12284;
 constexpr uint32_t kHostListArrays[PLV_FONT_SLOTS] = {16385, 16386};
 // Enough buckets that a host with thousands of families keeps every bucket short.
 constexpr uint32_t kCacheBuckets = 4099;
@@ -93,7 +93,7 @@ void CPlvFontList::_LoadHostFaces(uint32_t lang)
     CommonMain::XMLite::XMLNode root;
     CKwzParameterSet set;
     if (!root.Load(std::wstring(text, length).c_str(), CommonMain::XMLite::XMLDefaultParseSettings()) ||
-        !KwzParamSetFromXML(&root, set, nullptr) || set.GetSetID() != kHostListSet)
+        !KwzParamSetFromXML(&root, set, nullptr) || set.GetSetID() != PLVSET_HOST_FONT_LIST)
         return;
     // A list without the class's array offers it no face, as an empty array does: the
     // class then takes the typography's default face. A class left without any face

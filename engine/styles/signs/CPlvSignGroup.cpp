@@ -10,6 +10,7 @@
 #include "engine/styles/signs/PlvSignGeneration.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
 

@@ -8,6 +8,7 @@
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/styles/signs/PlvSignGeneration.h"
 #include "foundation/KwzStrUtil.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
 #include "params/sets/PlvBinDataManagerSlot.h"

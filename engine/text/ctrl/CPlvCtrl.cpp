@@ -14,6 +14,7 @@
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/forms/PlvParameterSetPLVX.h"
 #include "params/sets/KwzParamEnumBinData.h"
 #include "params/sets/KwzParamExchange.h"
@@ -226,7 +227,7 @@ bool CPlvCtrl::_SetProperty(CKwzParameterSet& set)
         return false;
 
     CKwzParameterSet nested;
-    if (!set.GetItemSet(PLVCTRL_PROPERTY_SET_ID, nested) || nested.GetItemCount() == 0)
+    if (!set.GetItemSet(PLVSET_CTRL_PROPERTY, nested) || nested.GetItemCount() == 0)
         return true;
     if (!_EnsurePropertySet())
         return false;
@@ -244,15 +245,15 @@ bool CPlvCtrl::_GetProperty(CKwzParameterSet& set)
         return true;
 
     CKwzParameterSet nested;
-    const bool present = set.GetItemSet(PLVCTRL_PROPERTY_SET_ID, nested);
+    const bool present = set.GetItemSet(PLVSET_CTRL_PROPERTY, nested);
     // A non-zero store mode asks only for the items the caller listed.
     if (!present && set.GetInt(KWZ_PF_STORE_MODE_ID) != 0)
         return true;
     if (!present) {
-        if (!set.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, nested))
+        if (!set.CreateItemSet(PLVSET_CTRL_PROPERTY, PLVSET_CTRL_PROPERTY, nested))
             return false;
     } else {
-        nested.RemoveAll(PLVCTRL_PROPERTY_SET_ID);
+        nested.RemoveAll(PLVSET_CTRL_PROPERTY);
     }
     return nested.Merge(m_properties);
 }
@@ -589,7 +590,7 @@ bool CPlvCtrl::_EnsurePropertySet()
 {
     if (!m_properties.IsEmpty())
         return true;
-    IKwzParameterSet* set = KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID);
+    IKwzParameterSet* set = KwzCreateParameterSet(PLVSET_CTRL_PROPERTY);
     if (set == nullptr) {
         _IntSetLastError(kErrorCreate);
         return false;

@@ -27,9 +27,6 @@ class IKwzShapeMapperCtx;
 class IPlvMenuBuilder;
 struct PLVCTRLLINKINFO;
 
-// Set id of a control's own property set, and the item id under which that set travels
-// inside a larger exchange set.
-inline constexpr uint32_t PLVCTRL_PROPERTY_SET_ID = 560;
 // String item of the own property set that keeps the control's name.
 inline constexpr uint32_t PLVCTRL_NAME_ITEM = 0x4000;
 // Record tag of the body pass of a control's binary form.

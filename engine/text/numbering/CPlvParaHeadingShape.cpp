@@ -4,6 +4,7 @@
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -108,7 +109,7 @@ bool CPlvParaHeadingShape::_GetParameterSet(CKwzParameterSet& set, uint32_t base
         return false;
     if (own) {
         CKwzParameterSet nested;
-        if (!set.CreateItemSet(id(PLV_HSP_CHARSHAPE), PLV_HS_CHARSHAPE_SETID, nested))
+        if (!set.CreateItemSet(id(PLV_HSP_CHARSHAPE), PLVSET_CHAR_SHAPE, nested))
             return false;
         if (!CPlvCharShapeCtx(*own)._GetParameterSet(nested))
             return false;

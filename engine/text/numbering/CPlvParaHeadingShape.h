@@ -32,8 +32,6 @@ inline constexpr uint32_t PLV_HS_TEXT_OFFSET_ABS = 0x10;  // text offset is a le
 inline constexpr uint32_t PLV_HS_NUMFORMAT_SHIFT = 5;     // 16 bits
 inline constexpr uint32_t PLV_HS_NUMFORMAT_MASK = 0xFFFFu << PLV_HS_NUMFORMAT_SHIFT;
 
-// Parameter set id of the nested character shape set.
-inline constexpr uint32_t PLV_HS_CHARSHAPE_SETID = 515;
 // Offsets (times the stride) of the heading items from their base id.
 inline constexpr uint32_t PLV_HSP_HAS_CHARSHAPE = 0;
 inline constexpr uint32_t PLV_HSP_CHARSHAPE = 1;

@@ -5,6 +5,7 @@
 #include "engine/text/numbering/CPlvBulletShape.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/text/para/CPlvTabDef.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -154,8 +155,7 @@ bool CPlvParaShapeCtx::_GetParameterSet(CKwzParameterSet& set) const
     CKwzParameterSet nested;
     if (_IsSpecified(PLV_PSP_TABDEF)) {
         const CPlvTabDef* tabDef = _GetTabDef();
-        if (!tabDef || !set.CreateItemSet(PLV_PSP_TABDEF_SET, PLV_PSP_TABDEF_SET, nested) ||
-            !tabDef->_GetParameterSet(nested))
+        if (!tabDef || !set.CreateItemSet(PLVSET_TAB_DEF, PLVSET_TAB_DEF, nested) || !tabDef->_GetParameterSet(nested))
             return false;
     }
     if (_IsSpecified(PLV_PSP_HEADINGTYPE)) {
@@ -163,12 +163,12 @@ bool CPlvParaShapeCtx::_GetParameterSet(CKwzParameterSet& set) const
             return false;
         if (_IsNumbering() && _IsSpecified(PLV_PSP_NUMBERING)) {
             const CPlvNumberingShape* numbering = _GetNumbering();
-            if (!numbering || !set.CreateItemSet(PLV_PSP_NUMBERING_SET, PLV_PSP_NUMBERING_SET, nested) ||
+            if (!numbering || !set.CreateItemSet(PLVSET_NUMBERING, PLVSET_NUMBERING, nested) ||
                 !numbering->_GetParameterSet(nested))
                 return false;
         } else if (_IsBullet() && _IsSpecified(PLV_PSP_BULLET)) {
             const CPlvBulletShape* bullet = _GetBullet();
-            if (!bullet || !set.CreateItemSet(PLV_PSP_BULLET_SET, PLV_PSP_BULLET_SET, nested) ||
+            if (!bullet || !set.CreateItemSet(PLVSET_BULLET, PLVSET_BULLET, nested) ||
                 !bullet->_GetParameterSet(nested))
                 return false;
         }
@@ -205,13 +205,13 @@ bool CPlvParaShapeCtx::_SetParameterSet(const CKwzParameterSet& set, bool* nothi
         }
 
         CKwzParameterSet nested;
-        if (set.GetItemSet(PLV_PSP_TABDEF_SET, nested)) {
+        if (set.GetItemSet(PLVSET_TAB_DEF, nested)) {
             CPlvTabDef tabDef;
             if (!tabDef._SetParameterSet(nested) || !_SetTabDef(&tabDef))
                 return false;
             taken(PLV_PSP_TABDEF);
         }
-        if (_IsNumbering() && set.GetItemSet(PLV_PSP_NUMBERING_SET, nested)) {
+        if (_IsNumbering() && set.GetItemSet(PLVSET_NUMBERING, nested)) {
             if (compare || nested.GetUInt(PLV_NSP_APPLY) != 0) {
                 const CPlvNumberingShape* current = _GetNumbering();
                 CPlvNumberingShape numbering;
@@ -224,7 +224,7 @@ bool CPlvParaShapeCtx::_SetParameterSet(const CKwzParameterSet& set, bool* nothi
                 }
                 taken(PLV_PSP_NUMBERING);
             }
-        } else if (_IsBullet() && set.GetItemSet(PLV_PSP_BULLET_SET, nested)) {
+        } else if (_IsBullet() && set.GetItemSet(PLVSET_BULLET, nested)) {
             const CPlvBulletShape* current = _GetBullet();
             CPlvBulletShape bullet;
             if (!current || !bullet._Assign(*current) || !bullet._SetParameterSet(nested) || !_SetBullet(bullet))

@@ -36,10 +36,6 @@ inline constexpr uint32_t PLV_PSP_BULLET = 0x4020;
 inline constexpr uint32_t PLV_PSP_FIRST = 0x4000;
 inline constexpr uint32_t PLV_PSP_COUNT = 34;
 
-// Items (and set ids) of the nested sets of tab definition, numbering and bullet.
-inline constexpr uint32_t PLV_PSP_TABDEF_SET = 520;
-inline constexpr uint32_t PLV_PSP_NUMBERING_SET = 541;
-inline constexpr uint32_t PLV_PSP_BULLET_SET = 542;
 // Item of the nested numbering set that must be non-zero for a numbering change to be
 // taken when the reader does not compare.
 inline constexpr uint32_t PLV_NSP_APPLY = 16485;

@@ -10,13 +10,12 @@
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
 // The topic item whose change moves the topic's internal zone: the shape catalogue.
 constexpr uint32_t kInternalZoneItem = 16391;
-// The topic item that rolls or unrolls its note.
-constexpr uint32_t kNoteUnrollItem = 0x400F;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
         m_zoneSize = topic->_GetInternalZoneSize();
         m_oldCatalog = topic->_GetNeuronCatalog();
     }
-    if (m_newSet.ItemExist(kNoteUnrollItem)) {
+    if (m_newSet.ItemExist(PLVTOPIC_ITEM_NOTE_UNROLL)) {
         m_noteSizesKept = true;
         m_oldNoteSizes = _TakeNoteSizes(topic);
     }

@@ -4,6 +4,7 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/look/PlvSignUndoSteps.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 

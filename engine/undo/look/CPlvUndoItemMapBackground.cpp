@@ -9,6 +9,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -52,7 +53,7 @@ bool CPlvUndoItemMapBackground::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2
             sheet->_SetBackgroundPresentShapeID(m_former[0], true);
         return true;
     }
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     return !set.IsEmpty() && m_context.Get()->GetParameterSet(set.GetInterface()) &&
            marker->_SetBackgroundShape(false, set.GetInterface());
 }

@@ -7,6 +7,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"
+#include "params/PlvHostIds.h"
 
 bool CPlvUndoItemMakeCtrlList::_Init(IPlvMarker*, CPlvCtrl* ctrl, int32_t index, bool create)
 {
@@ -21,7 +22,7 @@ bool CPlvUndoItemMakeCtrlList::_Init(IPlvMarker*, CPlvCtrl* ctrl, int32_t index,
     if (create)
         return true;
     CPlvList* list = ctrl->_GetSubList(index);
-    m_saved = KwzCreateParameterSet(kSavedSetID);
+    m_saved = KwzCreateParameterSet(PLVSET_TEXT_LIST);
     return list != nullptr && !m_saved.IsEmpty() && list->_GetProperty(&m_saved);
 }
 

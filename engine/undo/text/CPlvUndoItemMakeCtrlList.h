@@ -11,8 +11,6 @@
 class CPlvUndoItemMakeCtrlList : public CPlvUndoItem, public IPlvUndoItemMakeCtrlList {
 public:
     static constexpr uint32_t kType = PlvUndoTypeCode("mkcl");
-    // The set a removed list's properties are kept in.
-    static constexpr uint32_t kSavedSetID = 562;
 
     bool _Init(IPlvMarker* marker, CPlvCtrl* ctrl, int32_t index, bool create) override;
 

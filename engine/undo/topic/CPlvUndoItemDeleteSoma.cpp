@@ -16,15 +16,11 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
-// The set an item's properties are read into.
-constexpr uint32_t kSomaSet = 526;
-// The nested set of the properties that carries a picture's shape.
-constexpr uint32_t kShapeSet = 16392;
 // The sign an icon marker shows, and the picture it shows without one.
-constexpr uint32_t kItemSign = 0x4000;
 constexpr uint32_t kItemImage = 0x4001;
 
 bool ConnectsTopics(uint32_t ctrlID)
@@ -56,13 +52,13 @@ bool CPlvUndoItemDeleteSoma::_Init(IPlvMarker* marker, const CPlvNervePos& posit
         return false;
     m_ctrlID = item->_GetCtrlID();
     m_itemID = item->_GetItemID();
-    m_set = KwzCreateParameterSet(kSomaSet);
+    m_set = KwzCreateParameterSet(PLVSET_SOMA);
     if (m_set.IsEmpty() || !item->GetProperties(m_set.GetInterface()))
         return false;
     if (m_ctrlID == PLVCTRLID_ICONMARKER) {
         IPlvSheet* sheet = marker->_GetSheet();
         CPlvSignManager* signs = sheet != nullptr ? sheet->GetSignManager() : nullptr;
-        CPlvSignItem* sign = signs != nullptr ? signs->_GetSignItem(m_set.GetGUID(kItemSign)) : nullptr;
+        CPlvSignItem* sign = signs != nullptr ? signs->_GetSignItem(m_set.GetGUID(PLVICONMARKER_ITEM_SIGN)) : nullptr;
         if (sign == nullptr)
             return false;
         m_image = sign->_GetBinID();
@@ -82,7 +78,7 @@ bool CPlvUndoItemDeleteSoma::_Init(IPlvMarker* marker, const CPlvNervePos& posit
         // A picture without a drawing shape keeps an empty set: it comes back in the
         // default look.
         CKwzParameterSet shape;
-        if (!m_set.CreateItemSet(kShapeSet, kShapeSet, shape))
+        if (!m_set.CreateItemSet(PLVSET_SHAPE, PLVSET_SHAPE, shape))
             return false;
         if (CPlvSoma* soma = item->_GetSoma())
             soma->_GetShapeProperty(shape);
@@ -146,7 +142,7 @@ bool CPlvUndoItemDeleteSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
     // The picture takes its former look; one equal to the look it came back with
     // changes nothing.
     CKwzParameterSet shape;
-    if (m_ctrlID == PLVCTRLID_PICTURE && soma != nullptr && m_set.GetItemSet(kShapeSet, shape))
+    if (m_ctrlID == PLVCTRLID_PICTURE && soma != nullptr && m_set.GetItemSet(PLVSET_SHAPE, shape))
         soma->_SetShapeProperty(shape);
     caret = at;
     return true;
@@ -161,14 +157,14 @@ bool CPlvUndoItemDeleteSoma::InsertionSet(IPlvMarker* marker, CKwzParameterSet& 
     CPlvSignManager* signs = sheet != nullptr ? sheet->GetSignManager() : nullptr;
     if (signs == nullptr)
         return false;
-    if (signs->_GetSignItem(m_set.GetGUID(kItemSign)) != nullptr)
+    if (signs->_GetSignItem(m_set.GetGUID(PLVICONMARKER_ITEM_SIGN)) != nullptr)
         return true;
     // The sign is gone: the marker is made from its picture, which finds or makes a sign
     // of the document's own for it.
     CKwzParameterSet copy;
     if (!m_set.Clone(copy))
         return false;
-    copy.RemoveItem(kItemSign);
+    copy.RemoveItem(PLVICONMARKER_ITEM_SIGN);
     if (!copy.SetBinData(kItemImage, m_image, CPlvBinData::GetMan()))
         return false;
     set = copy;

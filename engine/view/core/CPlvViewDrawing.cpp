@@ -31,6 +31,7 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -224,12 +225,12 @@ void CPlvView::_PrepareFlushText(CPlvNeuron* topic)
         return;
     // A shape without a fill would let the map show through the edited text: a copy
     // filled white and without a line is edited instead.
-    CKwzParameterSet set(KwzCreateParameterSet(16392), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
     CKwzParameterSet line;
     CKwzParameterSet lineFill;
-    if (set.IsEmpty() || !set.CreateItemSet(0x7001, 16387, fill) || !set.CreateItemSet(0x7000, 16388, line) ||
-        !line.CreateItemSet(0x7000, 16387, lineFill))
+    if (set.IsEmpty() || !set.CreateItemSet(0x7001, PLVSET_FILL, fill) ||
+        !set.CreateItemSet(0x7000, PLVSET_LINE, line) || !line.CreateItemSet(0x7000, PLVSET_FILL, lineFill))
         return;
     CKwzParam solid(uint16_t{6}, int32_t{1});
     CKwzParam white(uint16_t{11}, uint64_t{0xFF0000FFFFFFFF});

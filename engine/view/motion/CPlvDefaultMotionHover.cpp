@@ -18,6 +18,7 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "engine/view/motion/PlvNoteToolTip.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr uint32_t kEditText = 2;
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kItemSet = 540;
 // Characters of a resource's task text and of the whole hyperlink tooltip.
 constexpr int kResourceChars = 100;
 constexpr size_t kHyperlinkChars = 1024;
@@ -91,7 +90,7 @@ bool IconMarkerText(CPlvCtrl* ctrl, IPlvMarker* marker, std::wstring& text)
     CKwzParameterSet set;
     CKwzParam sign;
     CPlvSignManager* signs = SignManagerOf(marker);
-    if (!ReadProperties(ctrl, kIconMarkerSet, set) || !set.GetItemValue(0x4000, sign) || signs == nullptr)
+    if (!ReadProperties(ctrl, PLVSET_ICON_MARKER, set) || !set.GetItemValue(0x4000, sign) || signs == nullptr)
         return false;
     IPlvSignItem* item = signs->FindItem(sign.GetGUID());
     if (item == nullptr || item->GetKeyword() == nullptr)
@@ -104,7 +103,7 @@ bool TextMarkerText(CPlvCtrl* ctrl, IPlvMarker* marker, std::wstring& text)
 {
     CKwzParameterSet set;
     CKwzParameterArray signs;
-    if (!ReadProperties(ctrl, kItemSet, set) || !set.GetItemArray(0x4001, signs))
+    if (!ReadProperties(ctrl, PLVSET_FIELD, set) || !set.GetItemArray(0x4001, signs))
         return false;
     CPlvSignManager* manager = SignManagerOf(marker);
     const int64_t count = signs.GetCount();
@@ -125,7 +124,7 @@ bool AttachmentText(CPlvCtrl* ctrl, std::wstring& text)
 {
     CKwzParameterSet set;
     CKwzParameterArray files;
-    if (!ReadProperties(ctrl, kItemSet, set))
+    if (!ReadProperties(ctrl, PLVSET_FIELD, set))
         return false;
     if (!set.GetItemArray(0x4002, files))
         return true;
@@ -156,7 +155,7 @@ bool HyperlinkText(CPlvCtrl* ctrl, IPlvMarker* marker, std::wstring& text)
 {
     CKwzParameterSet set;
     CKwzParam description;
-    if (marker == nullptr || !ReadProperties(ctrl, kItemSet, set) || !set.GetItemValue(0x4001, description) ||
+    if (marker == nullptr || !ReadProperties(ctrl, PLVSET_FIELD, set) || !set.GetItemValue(0x4001, description) ||
         description.GetString() == nullptr)
         return false;
     uint32_t type = 0;

@@ -10,14 +10,13 @@
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/PlvFloatingPlace.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-// The set the picture command takes.
-constexpr uint32_t kPictureSet = 576;
 // A topic's branch line as the hit part.
 constexpr int32_t kPartBranchLine = 1;
 
@@ -83,7 +82,7 @@ bool CPlvFloatingTopicMotion::_InsertPictureTopic(CPlvView* view, const tagPOINT
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     IPlvEngine* engine = PlvGetEngineInline();
     IKwzAxonManager* commands = engine != nullptr ? engine->GetAxonManager() : nullptr;
-    CKwzParameterSet set(KwzCreateParameterSet(kPictureSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FLOATING_PICTURE), false);
     if (marker == nullptr || commands == nullptr || set.IsEmpty())
         return false;
     const tagAxonCtx context{PLVAXON_INSERT_FLOATING_PICTURE, marker};

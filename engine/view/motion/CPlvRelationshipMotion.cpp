@@ -21,11 +21,11 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
 // Parameter type codes: unsigned and signed 32-bit.
 constexpr uint16_t kTypeUInt = 6;
 constexpr uint16_t kTypeInt = 4;
@@ -290,7 +290,7 @@ bool CPlvRelationshipMotion::_InsertRelationship()
     if (m_currentNeuron == nullptr || m_beginNeuron == nullptr || marker == nullptr || range == nullptr ||
         !_AreTopicsKept())
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     if (set.IsEmpty())
         return false;
     set.SetGUID(PLVRELATIONSHIP_ITEM_END, m_currentNeuron->_GetInstUUID());

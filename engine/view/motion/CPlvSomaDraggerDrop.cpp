@@ -16,6 +16,7 @@
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvSomaDraggerMotion.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -24,16 +25,8 @@
 
 namespace {
 
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kItemSet = 539;
-constexpr uint32_t kIconMarkerSet = 527;
-constexpr uint32_t kShapeFormatSet = 16392;
 constexpr uint32_t kItemShape = 0x7004;
-constexpr uint32_t kItemPictureWrap = 0x4017;
-constexpr uint32_t kItemFloatingX = 0x4013;
-constexpr uint32_t kItemFloatingY = 0x4014;
 constexpr uint32_t kItemNewTopic = 0x401E;
-constexpr uint32_t kItemSign = 0x4000;
 constexpr uint32_t kSideOnto = 1;
 constexpr uint32_t kSideBefore = 2;
 constexpr int kFirstOrdinaryChild = 12;
@@ -120,8 +113,8 @@ bool CPlvSomaDraggerMotion::_ApplyPictureWrap(bool withUndo)
     const uint32_t wanted = m_wrapSide - 1;
     if (m_target->_GetPictureWrap() == wanted)
         return true;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    return !set.IsEmpty() && set.SetInt(kItemPictureWrap, KWZ_PARAM_UINT32, static_cast<int32_t>(wanted)) &&
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    return !set.IsEmpty() && set.SetInt(PLVTOPIC_ITEM_PICTURE_WRAP, KWZ_PARAM_UINT32, static_cast<int32_t>(wanted)) &&
            marker->_SetCtrlProperty(false, m_target, set.GetInterface());
 }
 
@@ -165,7 +158,7 @@ bool CPlvSomaDraggerMotion::_InsertTopicByCommand(CPlvNeuron* topic, uint32_t ax
 {
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (marker == nullptr || set.IsEmpty() || !SelectTopic(marker, topic))
         return false;
     set.SetInt(kItemNewTopic, KWZ_PARAM_INT32, 1);
@@ -177,13 +170,15 @@ bool CPlvSomaDraggerMotion::_InsertFloatingTopic(const tagPOINT& point)
     CPlvView* view = _GetView();
     IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     CKwzRect box;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (marker == nullptr || set.IsEmpty() || !_GetSomaBox(m_item, std::max(view->_GetViewIndex(), 0), box))
         return false;
     _UpdateCurrentPoint(point);
     // Where the picture's top-left corner was dragged to.
-    set.SetInt(kItemFloatingX, KWZ_PARAM_INT32, static_cast<int32_t>(m_currentPoint.x - m_startPoint.x + box.left));
-    set.SetInt(kItemFloatingY, KWZ_PARAM_INT32, static_cast<int32_t>(m_currentPoint.y - m_startPoint.y + box.top));
+    set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32,
+               static_cast<int32_t>(m_currentPoint.x - m_startPoint.x + box.left));
+    set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
+               static_cast<int32_t>(m_currentPoint.y - m_startPoint.y + box.top));
     set.SetInt(kItemNewTopic, KWZ_PARAM_INT32, 1);
     return marker->_InsertTopic(1, PLV_INSERTTOPIC_FLOATING, set.GetInterface()) &&
            marker->_InsertTopic(0, PLV_INSERTTOPIC_FLOATING, set.GetInterface());
@@ -191,8 +186,8 @@ bool CPlvSomaDraggerMotion::_InsertFloatingTopic(const tagPOINT& point)
 
 bool CPlvSomaDraggerMotion::_MovePictureToTopic(IPlvMarker* marker, CPlvNeuron* topic, bool copy, bool applyWrap)
 {
-    CKwzParameterSet properties(KwzCreateParameterSet(kItemSet), false);
-    CKwzParameterSet shape(KwzCreateParameterSet(kShapeFormatSet), false);
+    CKwzParameterSet properties(KwzCreateParameterSet(PLVSET_PICTURE), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
     if (properties.IsEmpty() || shape.IsEmpty() || !SelectTopic(marker, topic) ||
         !marker->_GetCtrlProperty(m_item, properties.GetInterface()) ||
         !marker->_GetSomaShape(m_item, shape.GetInterface(), -1) || !shape.ItemExist(kItemShape))
@@ -230,11 +225,11 @@ bool CPlvSomaDraggerMotion::_DropIconMarker()
     if (marker == nullptr)
         return false;
     CPlvMotionUndoGroup group(marker, true);
-    CKwzParameterSet set(KwzCreateParameterSet(kIconMarkerSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     if (!group._IsReady() || set.IsEmpty() || !marker->_GetCtrlProperty(m_item, set.GetInterface()))
         return false;
     CKwzParam item;
-    const _GUID sign = set.GetItemValue(kItemSign, item) ? item.GetGUID() : _GUID{};
+    const _GUID sign = set.GetItemValue(PLVICONMARKER_ITEM_SIGN, item) ? item.GetGUID() : _GUID{};
     if (PlvIsEqualGUID(sign, _GUID{}))
         return false;
     const bool copy = _IsCommandKey();

@@ -15,12 +15,12 @@
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
 // The item property set a picture's size is applied with.
-constexpr uint32_t kItemSet = 539;
 constexpr int32_t kUnscaled = 1000;
 constexpr uint8_t kModifyScale = 1;
 // The moving box of a picture being resized.
@@ -216,7 +216,7 @@ bool CPlvSomaPictureResizerMotion::_ApplyResize()
     CPlvMotionUndoGroup group(marker);
     if (!group._IsReady())
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kItemSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE), false);
     PlvScaleSomaPicture(m_picture, set, marker, modify.m_scaleX, modify.m_scaleY);
     m_picture = nullptr;
     return true;

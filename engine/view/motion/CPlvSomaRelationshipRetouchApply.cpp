@@ -12,12 +12,11 @@
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvSomaRelationshipRetouchMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kRelationshipSet = 546;
-constexpr uint32_t kCalloutSet = 550;
 // Parameter type codes: signed 32-bit, and the item id of a connected item.
 constexpr uint16_t kTypeInt = 4;
 constexpr uint16_t kTypeItemID = 9;
@@ -55,7 +54,7 @@ bool CPlvSomaRelationshipRetouchMotion::_ApplyControlPoint(const tagPOINT& point
     if (moved.x == 0 && moved.y == 0)
         return false;
     CPlvMotionUndoGroup step(marker);
-    CKwzParameterSet set(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     return step._IsReady() && _RelationshipMoveControlPoint(m_relationship, set, marker, trace.m_index, moved);
 }
 
@@ -74,7 +73,7 @@ bool CPlvSomaRelationshipRetouchMotion::_ApplyConnectSite()
     if (site == stored[end])
         return true;
     CPlvMotionUndoGroup step(marker);
-    CKwzParameterSet set(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     return step._IsReady() && _RelationshipSetConnectSite(m_relationship, set, marker, end, site);
 }
 
@@ -128,8 +127,8 @@ bool CPlvSomaRelationshipRetouchMotion::_ReattachEnd()
     CPlvMotionUndoGroup step(marker);
     if (!step._IsReady())
         return false;
-    CKwzParameterSet properties(KwzCreateParameterSet(kRelationshipSet), false);
-    CKwzParameterSet format(KwzCreateParameterSet(kRelationshipSet), false);
+    CKwzParameterSet properties(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
+    CKwzParameterSet format(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     if (properties.IsEmpty() || format.IsEmpty() ||
         !marker->_GetSomaShape(AsCtrl(old), format.GetInterface(), kAnyShape) ||
         !marker->_GetCtrlProperty(AsCtrl(old), properties.GetInterface()))
@@ -150,7 +149,7 @@ bool CPlvSomaRelationshipRetouchMotion::_ReattachEnd()
     _CollectCallouts(callouts);
     std::vector<CKwzParameterSet> calloutProperties;
     for (CPlvSomaCallout* callout : callouts) {
-        CKwzParameterSet read(KwzCreateParameterSet(kCalloutSet), false);
+        CKwzParameterSet read(KwzCreateParameterSet(PLVSET_CALLOUT), false);
         if (read.IsEmpty() || !marker->_GetCtrlProperty(AsCtrl(callout), read.GetInterface()))
             return false;
         calloutProperties.push_back(read);

@@ -27,16 +27,12 @@
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/CKwzComPtr.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kItemGrowthDir = 0x4008;
-constexpr uint32_t kItemGrowthSplit = 0x4010;
-constexpr uint32_t kItemHorzOffset = 0x4013;
-constexpr uint32_t kItemVertOffset = 0x4014;
 constexpr uint32_t kItemPlaced = 0x401F;
 constexpr uint32_t kItemTouchSnapping = 0x4020;
 
@@ -93,10 +89,10 @@ int MoveTypeOf(int32_t side)
 // A set 538 applied to the topic through the controller with the two local offsets.
 bool ApplyOffsets(IPlvMarker* marker, CPlvNeuron* topic, int64_t x, int64_t y, bool resetGrowth)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    if (set.IsEmpty() || !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(x)) ||
-        !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(y)) ||
-        (resetGrowth && !set.SetInt(kItemGrowthDir, KWZ_PARAM_INT32, 0)))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    if (set.IsEmpty() || !set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(x)) ||
+        !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(y)) ||
+        (resetGrowth && !set.SetInt(PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_INT32, 0)))
         return false;
     return marker->_SetCtrlProperty(false, topic, set.GetInterface());
 }
@@ -197,7 +193,7 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
 
     // One set serves the topics in turn; made before anything moves, so that a set that
     // cannot be made drops nothing.
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (set.IsEmpty()) {
         _IntSetLastError(2);
         return false;
@@ -262,13 +258,13 @@ bool CPlvTopicDraggerMotion::_DropPlacement(const tagPOINT& point)
             continue;
         const bool floating = topic->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
         if (floating)
-            set.RemoveItem(kItemGrowthSplit);
+            set.RemoveItem(PLVTOPIC_ITEM_GROWTH_SPLIT);
         else if ((flags[i] & kSplits) != 0)
-            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 1);
+            set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, 1);
         else if (topic->_GetMappingGrowthSplit())
-            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 0);
+            set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, 0);
         else
-            set.RemoveItem(kItemGrowthSplit);
+            set.RemoveItem(PLVTOPIC_ITEM_GROWTH_SPLIT);
         if ((flags[i] & kPlaced) != 0)
             set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1);
         if (m_touchSnapping != 0)
@@ -335,13 +331,14 @@ bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
                 CKwzRect box;
                 parent->_GetNeuronBoundRect(&box, 0);
                 const bool beside = outer == 0;
-                CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+                CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
                 if (set.IsEmpty() ||
-                    !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32,
+                    !set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32,
                                 static_cast<int32_t>(beside ? at.x + box.Width() + 1 : at.x + box.Width() / 2)) ||
-                    !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32,
+                    !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32,
                                 static_cast<int32_t>(beside ? at.y + box.Height() / 2 : at.y + box.Height() + 1)) ||
-                    !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, 1) || !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1))
+                    !set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, 1) ||
+                    !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1))
                     return false;
                 marker->_SetCtrlProperty(false, parent, set.GetInterface());
                 marker->_RecordPaginateAll();
@@ -434,7 +431,7 @@ bool CPlvTopicDraggerMotion::_DropOnTarget(const tagPOINT& point)
         CKwzRect box;
         topic->_GetNeuronBoundRect(&box, 0);
         below -= box.Height() + kDetachGap;
-        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         topic->_MoveByParameterSet(set, marker, d);
     }
     return true;
@@ -449,7 +446,7 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
     CPlvRange* range = _GetRange(view);
     if (range == nullptr || m_target == nullptr || !_IsInMap(m_target) || m_dragSide < PLVDRAGSIDE_BEFORE)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (set.IsEmpty()) {
         _IntSetLastError(2);
         return false;
@@ -464,7 +461,7 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
         if (family == kFamilyMap || family == kFamilyOrgChart) {
             bool split = false;
             _FindChildAt(m_target->_GetParentNeuron(), m_newTopicPoint, &split, false, nullptr, nullptr);
-            set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, split ? 1 : 0);
+            set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, split ? 1 : 0);
         }
         axon = m_dragSide == PLVDRAGSIDE_BEFORE ? PLVAXON_INSERT_TOPIC_BEFORE : PLVAXON_INSERT_TOPIC;
     } else {
@@ -482,9 +479,9 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
         }
         if (FamilyOf(m_target) == kFamilyTree && IsCentral(m_target))
             at.x += m_target->_GetEffectiveGrowthSide() == 1 ? kTreeNewTopicShift : -kTreeNewTopicShift;
-        if (!set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(at.x)) ||
-            !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(at.y)) ||
-            !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, split ? 1 : 0) ||
+        if (!set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(at.x)) ||
+            !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(at.y)) ||
+            !set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, split ? 1 : 0) ||
             !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1) ||
             (m_touchSnapping != 0 && !set.SetInt(kItemTouchSnapping, KWZ_PARAM_INT32, m_touchSnapping)))
             return false;
@@ -555,9 +552,9 @@ bool CPlvTopicDraggerMotion::_DropCopiesInPlace(IPlvMarker* marker, IPlvDataSour
         return true;
     }
     // One copy lands at the drop point.
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    if (set.IsEmpty() || !set.SetInt(kItemHorzOffset, KWZ_PARAM_INT32, static_cast<int32_t>(drop.x)) ||
-        !set.SetInt(kItemVertOffset, KWZ_PARAM_INT32, static_cast<int32_t>(drop.y)))
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    if (set.IsEmpty() || !set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(drop.x)) ||
+        !set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(drop.y)))
         return false;
     CPlvNeuron* copy = copied.front();
     if (copy->_GetKindNeuron() == PLVNEURON_KIND_FLOATING)
@@ -571,7 +568,8 @@ bool CPlvTopicDraggerMotion::_DropCopiesInPlace(IPlvMarker* marker, IPlvDataSour
             standing = beforeFirst ? nerve->_GetChildNeuron(parent, 0, 0) : nerve->_GetChildEndNeuron(parent, 0);
     }
     if (standing == nullptr ||
-        !set.SetInt(kItemGrowthSplit, KWZ_PARAM_INT32, _IsInFirstSplitHalf(parent, index, true, drop) ? 1 : 0) ||
+        !set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32,
+                    _IsInFirstSplitHalf(parent, index, true, drop) ? 1 : 0) ||
         !set.SetInt(kItemPlaced, KWZ_PARAM_INT32, 1))
         return false;
     if (marker->_SetCtrlProperty(false, standing, set.GetInterface()))

@@ -31,6 +31,7 @@
 #include "engine/view/motion/PlvDropHitTest.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/sets/CKwzParam.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr uint32_t kSelTopic = 6;
-constexpr uint32_t kTopicSet = 538;
 constexpr uint16_t kCollapseItem = 0x4012;
 
 bool HasTopicSelection(CPlvRange* range)
@@ -517,7 +517,7 @@ bool CPlvTopicDraggerMotion::_ExpandTarget(IPlvMarker* marker, CPlvNeuron* topic
 {
     if (marker == nullptr || topic == nullptr || !topic->_GetCollapse())
         return true;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     CKwzParam expanded(KWZ_PARAM_UINT8, uint32_t{0});
     if (!set.IsEmpty() && set.SetItemValue(kCollapseItem, expanded))
         marker->_SetCtrlProperty(false, topic, set.GetInterface());
@@ -532,7 +532,7 @@ bool CPlvTopicDraggerMotion::_MoveCopiedFloatings(const CKwzPoint& point, IPlvMa
             continue;
         const CKwzPoint at = topic->_GetOffset(view);
         CKwzPoint shift(point.x - at.x, point.y - at.y);
-        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         topic->_MoveByParameterSet(set, marker, shift);
     }
     return true;

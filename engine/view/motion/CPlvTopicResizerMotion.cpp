@@ -20,11 +20,11 @@
 #include "engine/view/motion/CPlvMotionUndoGroup.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kTopicSet = 538;
 constexpr int32_t kUnscaled = 1000;
 constexpr uint8_t kModifyScale = 1;
 constexpr uint32_t kClickEvent = 0x10110;
@@ -309,7 +309,7 @@ bool CPlvTopicResizerMotion::_ApplyResize(const tagPOINT&)
     if (!group._IsReady())
         return false;
     for (const PLVRESIZEDTOPIC& item : m_resized) {
-        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         item.level.m_neuron->_ScaleByParameterSet(set, marker, modify.m_scaleX, modify.m_scaleY, &item.bound);
     }
     return true;

@@ -10,14 +10,12 @@
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/PlvDropHitTest.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
 
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kItemFloatingX = 0x4013;
-constexpr uint32_t kItemFloatingY = 0x4014;
 constexpr uint32_t kItemPicture = 0x401E;
 
 // The order in which the cells around the clicked point are tried.
@@ -106,13 +104,13 @@ bool PlvInsertFloatingTopicAt(CPlvView* view, const tagPOINT& pointer, bool pict
     IPlvBook* book = marker->_GetBook();
     if (book != nullptr && (book->GetBookFlags() & PLV_BOOK_EDITHOLD) != 0)
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     PLVFLOATINGPLACE record;
     tagPOINT placed{0, 0};
     if (set.IsEmpty() || !PlvFindFreeFloatingPlace(record, view, pointer, placed))
         return false;
-    set.SetInt(kItemFloatingX, KWZ_PARAM_INT32, static_cast<int32_t>(placed.x));
-    set.SetInt(kItemFloatingY, KWZ_PARAM_INT32, static_cast<int32_t>(placed.y));
+    set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(placed.x));
+    set.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(placed.y));
     if (picture)
         set.SetInt(kItemPicture, KWZ_PARAM_INT32, 1);
     return marker->_InsertTopic(1, PLV_INSERTTOPIC_FLOATING, set.GetInterface()) &&

@@ -10,13 +10,8 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "params/PlvHostIds.h"
 #include "platform/graphics/CGraphicsContext.h"
-
-namespace {
-
-constexpr uint64_t kCreateView = 0x2200A;
-
-}  // namespace
 
 RVPrintContentCanvas::~RVPrintContentCanvas()
 {
@@ -45,7 +40,7 @@ bool RVPrintContentCanvas::createView()
     dataset.setUInt(QStringLiteral("CreateViewSheetID"), m_sheet->identifier());
     dataset.setUInt(QStringLiteral("CreateViewWindowID"), windowID);
     dataset.setPointer(QStringLiteral("CreateViewClientRect"), &client);
-    if (!PlvSucceeded(PortalManager::openNotifyPortal(kCreateView, dataset)))
+    if (!PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_CREATE_VIEW, dataset)))
         return false;
     m_windowID = windowID;
     m_viewID = dataset.getUInt(QStringLiteral("CreateViewViewID"));

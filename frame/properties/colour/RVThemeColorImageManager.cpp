@@ -6,11 +6,11 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "params/PlvHostIds.h"
 
 namespace {
 
 constexpr uint64_t kThemeColorDataset = 0x2020;
-constexpr uint64_t kThemeColorListService = 0x22025;
 constexpr int kSwatchPitch = 14;
 constexpr int kSwatchSize = 12;
 constexpr int kSwatchTop = 3;
@@ -42,7 +42,7 @@ RVThemeColorImageManager& RVThemeColorImageManager::sharedManager()
 void RVThemeColorImageManager::loadThemeLists()
 {
     MindDataset dataset(kThemeColorDataset);
-    if (PlvFailed(PortalManager::openNotifyPortal(kThemeColorListService, dataset)))
+    if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_THEME_COLOR_LIST, dataset)))
         return;
     setThemeColors(dataset.getArray(QStringLiteral("ThemeColorList")));
 }

@@ -8,13 +8,14 @@
 
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PortalManager.h"
+#include "params/PlvHostIds.h"
 
 inline QStringList BookTopicTitles(uint64_t book)
 {
     MindDataset dataset;
     dataset.setUInt(QStringLiteral("OpenedBookID"), book);
-    if (PortalManager::openNotifyPortal(0x22005, dataset) != 0 ||
-        PortalManager::openNotifyPortal(0x22038, dataset) != 0)
+    if (PortalManager::openNotifyPortal(PLVNOTIFY_SHEET_LIST, dataset) != 0 ||
+        PortalManager::openNotifyPortal(PLVNOTIFY_BOOK_TOPIC_LIST, dataset) != 0)
         return {QStringLiteral("(no list)")};
     QStringList titles;
     const QVariantList sheets = dataset.getArray(QStringLiteral("GetBookTopicListTopicList"));

@@ -10,7 +10,6 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
@@ -22,6 +21,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxon.h"
 #include "params/axon/CKwzAxonModule.h"
 #include "params/axon/CKwzAxonState.h"
@@ -91,7 +91,7 @@ bool DisablesWithoutOpinion(IKwzAxonManager*, const tagAxonCtx*, CKwzAxonState* 
 
 CKwzParameterSet TextSet(const wchar_t* text)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(0x7001, text);
     return set;
 }
@@ -177,21 +177,21 @@ TEST(AxonRuns, AStoreKeepsIndependentClonesUntilTheEngineStops)
     {
         CommandWorld world;
         CPlvAxonDataStore& store = *PlvGetAxonDataStore();
-        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_SORT), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
         set.SetUInt(0x4001, KWZ_PARAM_UINT8, 1);
-        ASSERT_TRUE(store.PlvStoreSet(PLVAXON_SET_SORT, set));
+        ASSERT_TRUE(store.PlvStoreSet(PLVSET_SORT, set));
         set.SetUInt(0x4001, KWZ_PARAM_UINT8, 2);
-        EXPECT_EQ(CKwzParameterSet(store.PlvGetStoredSet(PLVAXON_SET_SORT), true).GetUInt(0x4001), 1u);
-        ASSERT_TRUE(store.PlvStoreSet(PLVAXON_SET_SORT, set));
-        EXPECT_EQ(CKwzParameterSet(store.PlvGetStoredSet(PLVAXON_SET_SORT), true).GetUInt(0x4001), 2u);
-        EXPECT_FALSE(store.PlvStoreSet(PLVAXON_SET_PRINT, CKwzParameterSet())) << "no set, nothing kept";
-        EXPECT_FALSE(store.PlvHasStoredSet(PLVAXON_SET_PRINT));
+        EXPECT_EQ(CKwzParameterSet(store.PlvGetStoredSet(PLVSET_SORT), true).GetUInt(0x4001), 1u);
+        ASSERT_TRUE(store.PlvStoreSet(PLVSET_SORT, set));
+        EXPECT_EQ(CKwzParameterSet(store.PlvGetStoredSet(PLVSET_SORT), true).GetUInt(0x4001), 2u);
+        EXPECT_FALSE(store.PlvStoreSet(PLVSET_PRINT, CKwzParameterSet())) << "no set, nothing kept";
+        EXPECT_FALSE(store.PlvHasStoredSet(PLVSET_PRINT));
         store.PlvSetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT, 1);
         ASSERT_TRUE(PlvGetFindDataStore()->PlvStoreSet(556, set));
-        EXPECT_FALSE(PlvGetFindDataStore()->PlvHasStoredSet(PLVAXON_SET_SORT)) << "two stores";
-        store.PlvRemoveStoredSet(PLVAXON_SET_PRINT);
+        EXPECT_FALSE(PlvGetFindDataStore()->PlvHasStoredSet(PLVSET_SORT)) << "two stores";
+        store.PlvRemoveStoredSet(PLVSET_PRINT);
     }
-    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_SORT)) << "gone with the engine";
+    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_SORT)) << "gone with the engine";
     EXPECT_FALSE(PlvGetFindDataStore()->PlvHasStoredSet(556));
     EXPECT_EQ(PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT), 0);
 }

@@ -21,7 +21,6 @@
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/core/PlvTopicItems.h"
@@ -47,6 +46,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -134,7 +134,7 @@ CKwzParameterSet SignSet(uint32_t setID, const _GUID& guid, const wchar_t* name)
 
 CKwzParameterSet SignRequest(CommandWorld& world)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(12293), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x7000, _GUID{});
     set.SetGUID(0x7001, FirstGroup(world));
     set.SetString(0x7002, L"Later");
@@ -144,7 +144,7 @@ CKwzParameterSet SignRequest(CommandWorld& world)
 // The sheet's sign "Done", and an icon marker set naming it.
 CKwzParameterSet DoneMarker(CommandWorld& world)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     set.SetGUID(0x4000, FirstSign(world));
     return set;
 }
@@ -172,7 +172,7 @@ void AddDoneAndLaterToA(CommandWorld& world)
 CKwzParameterSet LaterMarker(CommandWorld& world)
 {
     IPlvSignGroup* group = world.marker->_GetSignManagerHandler()->GetSignManager()->FindGroup(FirstGroup(world));
-    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     set.SetGUID(0x4000, *group->GetNextItemAfter(FirstSign(world))->GetGUID());
     return set;
 }
@@ -204,9 +204,9 @@ std::function<void(CommandWorld&)> AddDoneListToA(uint32_t ctrlID, uint32_t setI
 // A task set with a due date.
 CKwzParameterSet DueTask(CommandWorld&)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(531), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
-    set.CreateItemSet(0x4002, 530, task);
+    set.CreateItemSet(0x4002, PLVSET_TASK, task);
     task.SetUInt64(0x4002, KWZ_PARAM_UINT64, 1767225600);
     return set;
 }
@@ -214,7 +214,7 @@ CKwzParameterSet DueTask(CommandWorld&)
 // A callout of A titled "A1" in a balloon shape other than the ids' own.
 void AddCalloutToA(CommandWorld& world, uint32_t balloon)
 {
-    world.SetTopicProperty(world.AddCallout(world.Topic(L"A"), L"A1"), kCatalogue, balloon);
+    world.SetTopicProperty(world.AddCallout(world.Topic(L"A"), L"A1"), PLVTOPIC_ITEM_CATALOG, balloon);
 }
 
 void AttachTwoFilesToA(CommandWorld& world)
@@ -242,7 +242,7 @@ bool DrawsRelationship(CommandWorld& world)
 
 bool KeptFormat()
 {
-    return PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT);
+    return PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT);
 }
 
 bool PainterRuns(CommandWorld& world)
@@ -354,9 +354,9 @@ void OffsetB(CommandWorld& world)
 // command's request.
 CKwzParameterSet ChangedScheme(CommandWorld& world)
 {
-    CKwzParameterSet request(KwzCreateParameterSet(514), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     CKwzParameterSet scheme;
-    request.CreateItemSet(0x4002, PLV_THEMECOLOR_SET_ID, scheme);
+    request.CreateItemSet(0x4002, PLVSET_THEME_COLOR, scheme);
     world.marker->_GetThemeColor(scheme.GetInterface());
     scheme.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST) ^ 0xFF);
     return request;
@@ -454,7 +454,7 @@ bool BFoundAndSelected(CommandWorld& world)
 void RenameAToZRecorded(CommandWorld& world)
 {
     world.Caret(world.Topic(L"A"));
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(0x7001, L"Z");
     world.Apply(PLVAXON_TOPIC_REPLACE_TEXT, set);
 }
@@ -468,7 +468,7 @@ void RenameAToZUndone(CommandWorld& world)
 // A compound dialog's set applying one part (the topic's or the shape's) in mode 1.
 CKwzParameterSet CompoundSet(uint32_t part, const CKwzParameterSet& nested)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAPPLY_COMPOUND_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_COMPOUND), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 1);
     set.SetUInt(PLVAPPLY_PART, KWZ_PARAM_UINT32, part);
     set.SetItemSet(part, nested);
@@ -477,7 +477,7 @@ CKwzParameterSet CompoundSet(uint32_t part, const CKwzParameterSet& nested)
 
 CKwzParameterSet TopicItem(uint32_t item, uint32_t value)
 {
-    CKwzParameterSet topic(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet topic(KwzCreateParameterSet(PLVSET_TOPIC), false);
     topic.SetUInt(item, KWZ_PARAM_UINT8, value);
     return topic;
 }
@@ -485,7 +485,7 @@ CKwzParameterSet TopicItem(uint32_t item, uint32_t value)
 // The hyperlink pop-over's set of a link of the type.
 CKwzParameterSet LinkOf(uint32_t type, const wchar_t* address)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_HYPERLINK), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_HYPERLINK), false);
     set.SetUInt(0x7001, KWZ_PARAM_UINT8, type);
     set.SetString(0x7002, address);
     return set;
@@ -493,7 +493,7 @@ CKwzParameterSet LinkOf(uint32_t type, const wchar_t* address)
 
 CKwzParameterSet SymbolSet(CommandWorld&)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SYMBOL), false);
     set.SetString(0x7001, L"\x2713");
     return set;
 }
@@ -514,7 +514,7 @@ uint32_t ViewZoom(CommandWorld& world)
 // The view zoomed to a ratio no fit gives.
 void ZoomTo37(CommandWorld& world)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(575), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_VIEW), false);
     set.SetUInt(0x4002, KWZ_PARAM_UINT16, 37);
     world.marker->_GetView()->SetProperties(set.GetInterface());
 }
@@ -768,10 +768,10 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_IMAGE_DLG, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, CaretOnPictureOfA,
              FillOf(0xFF0000)},
             {PLVAXON_CHAR_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
-             OneItem(PLV_CHARSHAPE_SET, PLV_CSP_HEIGHT, 2400)},
+             OneItem(PLVSET_CHAR_SHAPE, PLV_CSP_HEIGHT, 2400)},
             {PLVAXON_PARA_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, OneItem(521, 0x4007, 3)},
             {PLVAXON_NEURON_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
-             OneItem(538, kCatalogue, kHexagon)},
+             OneItem(538, PLVTOPIC_ITEM_CATALOG, kHexagon)},
             {PLVAXON_NEURON_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0xFF0000)},
             {PLVAXON_NEURON_BRANCH_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
              OneItem(538, 0x4009, 3)},
@@ -813,12 +813,12 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_FONT_SIZE_SMALLER, L"A", false, nullptr, nullptr, 1, true, nullptr},
             {PLVAXON_PASTE_INSIDE, L"B", false, CopyA, nullptr, 1, true, nullptr},
             {PLVAXON_PASTE_HYPERLINK, L"B", false, OfferText, nullptr, 1, true, nullptr, nullptr,
-             PasteRequest(PLVAXON_SET_HYPERLINK), false, 0, true},
+             PasteRequest(PLVSET_HYPERLINK), false, 0, true},
             {PLVAXON_PASTE_BITMAP, L"B", false, OfferPicture, nullptr, 1, true, nullptr, nullptr,
-             PasteRequest(PLV_TOPICINFO_SET), false, 0, true},
+             PasteRequest(PLVSET_TOPIC), false, 0, true},
             {PLVAXON_PASTE_CALLOUT, L"B", false, CopyA, nullptr, 1, true, nullptr},
             {PLVAXON_PASTE_NOTE, L"B", false, OfferText, nullptr, 1, true, nullptr, nullptr,
-             PasteRequest(PLV_TOPICINFO_SET), false, 0, true},
+             PasteRequest(PLVSET_TOPIC), false, 0, true},
             {PLVAXON_PASTE_MULTILINE_SUBTOPICS, L"B", false, CopyA, nullptr, 1, true, nullptr},
             {PLVAXON_DOC_PROPERTIES, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld& world) {
@@ -827,7 +827,7 @@ const std::vector<Scenario>& Scenarios()
              },
              nullptr, SummaryTitled, true},
             {PLVAXON_PRINT_INFO, L"A", false, nullptr, nullptr, 1, false,
-             [](CommandWorld&) { return PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_PRINT); }},
+             [](CommandWorld&) { return PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_PRINT); }},
             {PLVAXON_PRESENTATION_TOPIC_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
              FillOf(0xFF0000)},
             {PLVAXON_PRESENTATION_BRANCH_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
@@ -875,7 +875,7 @@ int32_t RunScenario(CommandWorld& world, const Scenario& scenario)
         return world.Apply(scenario.id, scenario.set(world)) ? 1 : 0;
     if (scenario.applied == nullptr)
         return world.Run(scenario.id);
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(0x7001, scenario.applied);
     return world.Apply(scenario.id, set) ? 1 : 0;
 }

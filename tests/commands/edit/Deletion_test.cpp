@@ -8,12 +8,12 @@
 
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -168,7 +168,7 @@ TEST(EditModes, EditingATitleSelectsItWholeUnlessItIsEmpty)
 // The text of a symbol typed at the caret, as the character input sends it.
 CKwzParameterSet Typed(const wchar_t* text)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SYMBOL), false);
     set.SetString(0x7001, text);
     return set;
 }
@@ -188,7 +188,7 @@ TEST(EditModes, ATitleEmptiedAndLaidOutTakesEveryTextChangeBackAndForth)
          [](CommandWorld& world) { return world.PortalApply(PLVAXON_INPUT_SYMBOL, Typed(L"B")); }},
         {"its text replaced",
          [](CommandWorld& world) {
-             CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+             CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
              set.SetString(0x7001, L"B\nC");
              return world.PortalApply(PLVAXON_TOPIC_REPLACE_TEXT, set);
          }},

@@ -7,7 +7,6 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "commands/edit/PlvFormatPainter.h"
 #include "engine/edit/CPlvMarker.h"
@@ -17,6 +16,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/view/motion/CPlvFormatPainterMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -29,14 +29,13 @@
 namespace {
 
 // Topic properties: the branch line catalogue, and figures of the shape catalogue.
-constexpr uint32_t kFiberCatalogue = 0x4009;
 constexpr uint32_t kRectangle = 1;
 constexpr uint32_t kRoundendBallon = 8;
 constexpr uint32_t kRectangleBallon = 7;
 
 CKwzParameterSet Kept()
 {
-    return CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_FORMAT), true);
+    return CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_FORMAT), true);
 }
 
 // The kept format's own topic properties.
@@ -58,7 +57,7 @@ int32_t SelectState(CommandWorld& world, uint32_t id)
 // The drawing properties of a topic's box or an item.
 CKwzParameterSet Drawing(CommandWorld& world, CPlvCtrl* ctrl)
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLVSET_SHAPE), false);
     world.marker->_GetSomaShape(ctrl, drawing.GetInterface(), 0);
     return drawing;
 }
@@ -75,7 +74,7 @@ TEST(FormatPainter, ACopyStartsThePainterWithItsHintAndKeepsTheFormat)
     for (uint32_t item : {PLVFORMAT_ITEM_DRAWING, PLVFORMAT_ITEM_FIBER, PLVFORMAT_ITEM_CHAR, PLVFORMAT_ITEM_PARA})
         EXPECT_TRUE(kept.ItemExist(item)) << item;
     const CKwzParameterSet own = KeptOwn();
-    EXPECT_TRUE(own.ItemExist(kCatalogue));
+    EXPECT_TRUE(own.ItemExist(PLVTOPIC_ITEM_CATALOG));
     EXPECT_FALSE(own.ItemExist(0x4001)) << "the size is no part of a format";
 
     EXPECT_TRUE(PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER));
@@ -88,7 +87,7 @@ TEST(FormatPainter, ACopyStartsThePainterWithItsHintAndKeepsTheFormat)
     EXPECT_EQ(world.UndoCount(), 0) << "a copy changes nothing";
     ASSERT_EQ(world.Run(PLVAXON_FORMAT_CLEAR), 1);
     EXPECT_FALSE(PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER));
-    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT));
+    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT));
     EXPECT_EQ(SelectState(world, PLVAXON_EDIT_FORMAT_COPY), 0);
 }
 
@@ -99,10 +98,10 @@ TEST(FormatPainter, TheShapeCatalogueGoesOnlyToTopicsOfTheSourcesClass)
     CPlvNeuron* callout = world.AddCallout(a, L"K");
     CPlvNeuron* other = world.AddCallout(world.Topic(L"B"), L"L");
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(world.SetTopicProperty(callout, kCatalogue, kRoundendBallon));
-    ASSERT_TRUE(world.SetTopicProperty(callout, kFiberCatalogue, 2));
-    ASSERT_TRUE(world.SetTopicProperty(other, kCatalogue, kRectangleBallon));
-    ASSERT_TRUE(world.SetTopicProperty(a, kCatalogue, kEllipse));
+    ASSERT_TRUE(world.SetTopicProperty(callout, PLVTOPIC_ITEM_CATALOG, kRoundendBallon));
+    ASSERT_TRUE(world.SetTopicProperty(callout, PLVTOPIC_ITEM_FIBER_CATALOG, 2));
+    ASSERT_TRUE(world.SetTopicProperty(other, PLVTOPIC_ITEM_CATALOG, kRectangleBallon));
+    ASSERT_TRUE(world.SetTopicProperty(a, PLVTOPIC_ITEM_CATALOG, kEllipse));
     struct Case {
         const char* name;
         CPlvNeuron* source;
@@ -178,23 +177,23 @@ TEST(FormatPainter, ACopyWithNothingToCopyForgetsTheKeptFormat)
     ASSERT_EQ(world.Run(PLVAXON_EDIT_FORMAT_COPY), 1);
     world.range->_SetEditMode(PLV_EDITMODE_NONE);
     EXPECT_EQ(world.Run(PLVAXON_EDIT_FORMAT_COPY), AXON_RUN_FAILED) << "not offered without an edit mode";
-    CKwzParameterSet fresh(KwzCreateParameterSet(PLVAXON_SET_FORMAT), false);
+    CKwzParameterSet fresh(KwzCreateParameterSet(PLVSET_FORMAT), false);
     EXPECT_FALSE(PlvAxonExecuteWithSet(PLVAXON_EDIT_FORMAT_COPY, world.marker, fresh.GetInterface()));
-    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT));
+    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT));
     EXPECT_EQ(world.Run(PLVAXON_FORMAT_PASTE), AXON_RUN_FAILED) << "nothing to paste";
 }
 
 TEST(FormatPainter, ASecondCopyWhilePaintingKeepsTheNewFormat)
 {
     CommandWorld world;
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), kCatalogue, kEllipse));
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"B"), kCatalogue, kHexagon));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), PLVTOPIC_ITEM_CATALOG, kEllipse));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"B"), PLVTOPIC_ITEM_CATALOG, kHexagon));
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_FORMAT_COPY), 1);
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_FORMAT_COPY), 1);
-    ASSERT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT)) << "the old mode's end forgot it";
-    EXPECT_EQ(KeptOwn().GetUInt(kCatalogue), kHexagon);
+    ASSERT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT)) << "the old mode's end forgot it";
+    EXPECT_EQ(KeptOwn().GetUInt(PLVTOPIC_ITEM_CATALOG), kHexagon);
     EXPECT_TRUE(PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER));
     world.Caret(world.Topic(L"C"));
     ASSERT_EQ(world.Run(PLVAXON_FORMAT_PASTE), 1);
@@ -205,7 +204,7 @@ TEST(FormatPainter, ASecondCopyWhilePaintingKeepsTheNewFormat)
 TEST(FormatPainter, ThePainterPastesAtEachClickAndItsEndForgetsTheFormat)
 {
     CommandWorld world;
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), kCatalogue, kEllipse));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), PLVTOPIC_ITEM_CATALOG, kEllipse));
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_EDIT_FORMAT_COPY), 1);
     CPlvFormatPainterMotion* painter = PlvGetFormatPainterMotion();
@@ -218,7 +217,7 @@ TEST(FormatPainter, ThePainterPastesAtEachClickAndItsEndForgetsTheFormat)
     EXPECT_EQ(world.UndoCount(), 2) << "one step per click";
     painter->OnCancel();
     EXPECT_FALSE(PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER));
-    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT));
+    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT));
     EXPECT_EQ(world.UndoCount(), 2) << "the end changes nothing of the map";
 }
 
@@ -231,7 +230,7 @@ TEST(FormatPainter, AFormatForOnePasteEndsThePainterWithIt)
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_FORMAT_PASTE), 1);
     EXPECT_FALSE(PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER));
-    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT));
+    EXPECT_FALSE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT));
 }
 
 }  // namespace

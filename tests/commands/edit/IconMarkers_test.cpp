@@ -18,6 +18,7 @@
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/xml/XMLite.h"
@@ -42,7 +43,7 @@ struct SignWorld {
 
 CKwzParameterSet SignSet(const _GUID& sign)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     set.SetGUID(0x4000, sign);
     return set;
 }
@@ -173,7 +174,7 @@ struct TaskSignWorld {
     TaskSignWorld()
     {
         EXPECT_TRUE(world.AddPrioritySigns());
-        CKwzParameterSet group(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        CKwzParameterSet group(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
         group.SetString(PLVSIGN_ITEM_TEXT, L"Complete");
         const _GUID complete = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE);
@@ -259,7 +260,7 @@ TEST(IconMarkers, APriorityOnlyTheCatalogueHoldsIsImportedIntoTheSheetFirst)
     const _GUID third = TaskSignWorld::Priority(3);
     ASSERT_EQ(signs->FindItem(third), nullptr) << "a new sheet lacks the sign";
     const _GUID priorities = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_PRIORITIES);
-    CKwzParameterSet group(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet group(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
     group.SetString(PLVSIGN_ITEM_TEXT, L"Priority");
     ASSERT_NE(world.Unrecorded([&] { return signs->_NewSignGroup(group, priorities); }), nullptr)
@@ -289,9 +290,9 @@ TEST(IconMarkers, NextIconStepsThroughItsGroupAndKeepsTheTaskCompletionInStep)
     ASSERT_EQ(clickOn(L"A"), 1);
     EXPECT_TRUE(Shown(world, L"A") == SignList{TaskSignWorld::Priority(1)}) << "the last sign wraps to the first";
 
-    CKwzParameterSet task(KwzCreateParameterSet(531), false);
+    CKwzParameterSet task(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet details;
-    task.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, details);
+    task.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, details);
     details.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, 50);
     world.AddItem(world.Topic(L"B"), PLVCTRLID_RESOURCE, task.GetInterface());
     world.AddIconMarker(world.Topic(L"B"), signs.half);

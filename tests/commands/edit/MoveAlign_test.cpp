@@ -11,6 +11,7 @@
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -28,7 +29,7 @@ struct Size {
 
 Size SizeOf(CommandWorld& world, CPlvNeuron* topic)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     world.marker->_GetCtrlProperty(topic, set.GetInterface());
     return {set.GetInt(0x4001), set.GetInt(0x4002), set.ItemExist(0x4011) ? set.GetUInt(0x4011) : 0};
 }
@@ -138,7 +139,7 @@ struct Siblings : CommandWorld {
         : CommandWorld(outline), across(growth != 0)
     {
         if (across) {
-            CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+            CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
             set.SetUInt(0x4008, KWZ_PARAM_ULONG, growth);
             Unrecorded([&] { return marker->_SetCtrlProperty(false, Topic(L"P"), set.GetInterface()); });
         }
@@ -161,7 +162,7 @@ struct Siblings : CommandWorld {
     {
         CPlvNeuron* topic = Topic(title);
         const int64_t own = across ? topic->GetHorzLocalOffset() : topic->GetVertLocalOffset();
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         set.SetInt(across ? 0x4013 : 0x4014, KWZ_PARAM_INT32, static_cast<int32_t>(own + distance));
         Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
         LayOut();

@@ -18,6 +18,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/clipboard/CPlvDataObject.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -38,7 +39,7 @@ CKwzParameterSet PictureOf(CommandWorld& world, const std::wstring& name, Size s
 
 Size SizeOf(CommandWorld& world, CPlvCtrl* picture)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(539), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE), false);
     EXPECT_TRUE(world.marker->_GetCtrlProperty(picture, set.GetInterface()));
     return {set.GetUInt(0x4002), set.GetUInt(0x4003)};
 }
@@ -106,7 +107,7 @@ TEST(Pictures, RefusedSetsChangeNothing)
     CommandWorld world;
     const PlvSavedForm before = world.Saved();
     world.Caret(world.Topic(L"A"));
-    CKwzParameterSet noShape(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet noShape(KwzCreateParameterSet(PLVSET_PICTURE_INSERT), false);
     noShape.SetUInt(0x7003, KWZ_PARAM_UINT8, 1);
     EXPECT_FALSE(world.Apply(PLVAXON_PICTURE_INSERT, noShape));
     EXPECT_FALSE(world.Apply(PLVAXON_PICTURE_INSERT, world.PictureSet(0x7FFF0000u))) << "an unknown image";

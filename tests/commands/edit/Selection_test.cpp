@@ -10,14 +10,13 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvListPos.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 
 namespace {
 
 using TitleSet = std::set<std::wstring>;
-
-constexpr uint32_t kCollapsedItem = 0x4012;
 
 TitleSet Selected(CommandWorld& world)
 {
@@ -37,7 +36,7 @@ TEST(Selection, EachCommandLeavesItsTopicsSelected)
         int32_t answer;
         TitleSet selected;
     };
-    const auto collapseB = [](CommandWorld& w) { w.SetTopicProperty(w.Topic(L"B"), kCollapsedItem, 1); };
+    const auto collapseB = [](CommandWorld& w) { w.SetTopicProperty(w.Topic(L"B"), PLVTOPIC_ITEM_COLLAPSED, 1); };
     const Case cases[] = {
         {"all, the collapsed branch left out",
          PLVAXON_SELECT_ALL,

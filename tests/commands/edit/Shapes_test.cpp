@@ -10,6 +10,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -26,7 +27,7 @@ struct BoundaryLook {
 BoundaryLook LookOf(CommandWorld& world, CPlvNeuron* topic)
 {
     CPlvCtrl* boundary = PlvGetTopicSoma(topic, PLVCTRLID_BOUNDARY);
-    CKwzParameterSet set(KwzCreateParameterSet(547), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     if (boundary == nullptr || !world.marker->_GetCtrlProperty(boundary, set.GetInterface()))
         return {0, 0};
     return {set.GetUInt(0x4000), set.GetUInt(0x4001)};

@@ -15,6 +15,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -25,8 +26,6 @@ namespace {
 
 using GuidList = std::vector<_GUID>;
 
-constexpr uint32_t kTextMarkerSet = 528;
-constexpr uint32_t kResourceSet = 531;
 constexpr uint64_t kDueDate = 1767225600;
 
 // A sheet with a group of three text marker signs.
@@ -50,12 +49,12 @@ CKwzParameterSet ListSet(uint32_t setID, const GuidList& signs)
 
 CKwzParameterSet TextSet(const GuidList& signs)
 {
-    return ListSet(kTextMarkerSet, signs);
+    return ListSet(PLVSET_TEXT_MARKER, signs);
 }
 
 CKwzParameterSet ResourceSet(const GuidList& signs)
 {
-    return ListSet(kResourceSet, signs);
+    return ListSet(PLVSET_RESOURCE, signs);
 }
 
 // A resource set whose task has a due date.
@@ -63,7 +62,7 @@ CKwzParameterSet ResourceWithDueDate(const GuidList& signs)
 {
     CKwzParameterSet set = ResourceSet(signs);
     CKwzParameterSet task;
-    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task);
+    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task);
     task.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, kDueDate);
     return set;
 }
@@ -159,7 +158,7 @@ TEST(TextMarkers, InsertRequestsOtherThanOneSignAreRefused)
         {"two signs", TextSet({signs.a, signs.c})},
         {"an empty list", TextSet({})},
         {"the null GUID", TextSet({_GUID{}})},
-        {"no list", CKwzParameterSet(KwzCreateParameterSet(kTextMarkerSet), false)},
+        {"no list", CKwzParameterSet(KwzCreateParameterSet(PLVSET_TEXT_MARKER), false)},
     };
     for (const Case& refused : cases) {
         EXPECT_FALSE(world.Apply(PLVAXON_INSERT_TEXT_MARKER, refused.set)) << refused.what;

@@ -12,6 +12,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -27,7 +28,7 @@ IPlvSignManager* Signs(CommandWorld& world)
 
 CKwzParameterSet SignRequest(const _GUID& sign, const _GUID& group, const wchar_t* name, const wchar_t* picture)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(12293), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x7000, sign);
     set.SetGUID(0x7001, group);
     if (name != nullptr)
@@ -68,7 +69,7 @@ TEST(Signs, ARequestForAnExistingSignChangesItAndAGroupIsRenamedByItsSign)
     ASSERT_TRUE(world.Apply(PLVAXON_SIGN_ITEM_INSERT, SignRequest(_GUID{}, group, L"Later", nullptr)));
     EXPECT_EQ(Signs(world)->FindGroup(group)->GetCount(), 2u);
 
-    CKwzParameterSet rename(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet rename(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     rename.SetGUID(PLVSIGN_ITEM_GUID, done);
     rename.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_TEXT);
     rename.SetString(PLVSIGN_ITEM_TEXT, L"States");
@@ -106,10 +107,10 @@ TEST(Signs, AReservedGroupIsNotDeletedAndAnOwnGroupIs)
     CommandWorld world;
     const _GUID group = world.AddSignGroup(L"Marks", PLVSIGN_TYPE_TEXT);
     world.Caret(world.Topic(L"A"));
-    CKwzParameterSet reserved(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet reserved(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     reserved.SetGUID(PLVSIGN_ITEM_GUID, _GUID{PLVSIGNGROUP_TASK_PRIORITIES, 0, 0, {}});
     EXPECT_FALSE(world.Apply(PLVAXON_SIGN_GROUP_DELETE, reserved));
-    CKwzParameterSet own(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet own(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     own.SetGUID(PLVSIGN_ITEM_GUID, group);
     EXPECT_TRUE(world.Apply(PLVAXON_SIGN_GROUP_DELETE, own));
     EXPECT_EQ(Signs(world)->FindGroup(group), nullptr);

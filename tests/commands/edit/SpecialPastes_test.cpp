@@ -9,7 +9,6 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvSomaText.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/AClipboardPasteHyperlink.h"
@@ -24,6 +23,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvWorkingView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/SavedForm.h"
@@ -50,7 +50,8 @@ struct PasteWorld : CommandWorld {
     // say what its pasteboard holds).
     bool Paste(uint32_t id)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(id == PLVAXON_PASTE_HYPERLINK ? PLVAXON_SET_HYPERLINK : 538), false);
+        CKwzParameterSet set(KwzCreateParameterSet(id == PLVAXON_PASTE_HYPERLINK ? PLVSET_HYPERLINK : PLVSET_TOPIC),
+                             false);
         return PlvAxonExecuteWithSet(id, marker, set.GetInterface());
     }
 

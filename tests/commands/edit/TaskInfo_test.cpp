@@ -16,6 +16,7 @@
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -35,9 +36,9 @@ struct Detail {
 
 CKwzParameterSet TaskSet(const std::vector<Detail>& details)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(531), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
-    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task);
+    set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task);
     for (const Detail& detail : details) {
         if (detail.id == PLVTASK_ITEM_START || detail.id == PLVTASK_ITEM_DUE)
             task.SetUInt64(detail.id, KWZ_PARAM_UINT64, static_cast<uint64_t>(detail.value));
@@ -107,7 +108,7 @@ TEST(TaskInfo, ClearingTakesTaskItemsAndPriorityAndCompletionMarkers)
     CPlvSignManager* signs = PlvGetSignManager(world.marker);
     std::vector<_GUID> groups;
     for (uint32_t reserved : {PLVSIGNGROUP_TASK_PRIORITIES, PLVSIGNGROUP_TASK_COMPLETE}) {
-        CKwzParameterSet group(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        CKwzParameterSet group(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
         group.SetString(PLVSIGN_ITEM_TEXT, L"Task");
         ASSERT_NE(signs->_NewSignGroup(group, PlvReservedSignGroupGUID(reserved)), nullptr);

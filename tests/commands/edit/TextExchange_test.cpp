@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -19,6 +18,7 @@
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CPlvPara.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -38,7 +38,7 @@ std::wstring Handed(CommandWorld& world, uint32_t id)
 
 bool Applied(CommandWorld& world, uint32_t id, const std::wstring& text)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(kItemText, text.c_str());
     return world.Apply(id, set);
 }
@@ -183,7 +183,7 @@ TEST(TextExchange, ARefusedDeletionTypesNothing)
     CommandWorld world;
     world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
     world.Caret(world.Topic(L"A"));
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(kItemText, L"new");
     EXPECT_FALSE(world.Apply(PLVAXON_TOPIC_REPLACE_TEXT, set)) << "a held book takes no command that changes it";
     EXPECT_FALSE(PlvAxonExecuteWithSet(PLVAXON_TOPIC_REPLACE_TEXT, world.marker, set.GetInterface()));
@@ -205,7 +205,7 @@ TEST(TextExchange, NotesAreMadeWhenAppliedAndHandedOutWithTheirPlace)
     EXPECT_STREQ(set.GetString(kItemText), L"first\nsecond\n");
     CKwzParameterSet place;
     ASSERT_TRUE(set.GetItemSet(kItemPlacement, place)) << "the view tells where the note stands";
-    EXPECT_EQ(place.GetSetID(), PLVAXON_SET_PLACEMENT);
+    EXPECT_EQ(place.GetSetID(), PLVSET_PLACEMENT);
     EXPECT_LE(place.GetUInt(0x4001), place.GetUInt(0x4002)) << "left of right";
     EXPECT_EQ(place.GetUInt(0x4004), 0x100u) << "the inherited growth direction";
     ASSERT_TRUE(Applied(world, PLVAXON_NOTE_REPLACE_TEXT, L"first\nsecond!"));
@@ -223,7 +223,7 @@ TEST(TextExchange, SymbolInputTypesItsTextAtTheCaret)
     const CKwzParameterSet set = world.Initialize(PLVAXON_INPUT_SYMBOL);
     ASSERT_FALSE(set.IsEmpty());
     EXPECT_GT(set.GetItemCount(), 0) << "the character properties at the caret";
-    CKwzParameterSet symbol(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    CKwzParameterSet symbol(KwzCreateParameterSet(PLVSET_SYMBOL), false);
     symbol.SetString(kItemText, L"\x2713\x01\r");
     ASSERT_TRUE(world.Apply(PLVAXON_INPUT_SYMBOL, symbol));
     EXPECT_EQ(CommandWorld::Title(a),

@@ -8,7 +8,6 @@
 
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
@@ -16,6 +15,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -27,9 +27,6 @@
 namespace {
 
 using Titles = std::vector<std::wstring>;
-
-// The topic property of the collapse state.
-constexpr uint32_t kCollapsed = 0x4012;
 
 int32_t StateOf(CommandWorld& world, uint32_t id)
 {
@@ -97,8 +94,8 @@ TEST(TopicInsertion, TheNewParentHoldsTheTopic)
 TEST(TopicInsertion, ASiblingTakesTheFormatOfTheTopicItFollows)
 {
     CommandWorld world;
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), kCatalogue, kEllipse));
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"B"), kCatalogue, kHexagon));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A"), PLVTOPIC_ITEM_CATALOG, kEllipse));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"B"), PLVTOPIC_ITEM_CATALOG, kHexagon));
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_TOPIC), 1);
     EXPECT_EQ(world.range->_GetNeuron()->_GetNeuronCatalog(), kHexagon) << "B's look, not A's";
@@ -106,13 +103,13 @@ TEST(TopicInsertion, ASiblingTakesTheFormatOfTheTopicItFollows)
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_TOPIC_BEFORE), 1);
     EXPECT_EQ(world.range->_GetNeuron()->_GetNeuronCatalog(), kEllipse) << "the topic it precedes";
-    EXPECT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_FORMAT)) << "the last copy is kept";
+    EXPECT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_FORMAT)) << "the last copy is kept";
 }
 
 TEST(TopicInsertion, AFirstChildKeepsItsDefaultLookWhenOnlyACousinIsNear)
 {
     CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB");
-    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A1"), kCatalogue, kEllipse));
+    ASSERT_TRUE(world.SetTopicProperty(world.Topic(L"A1"), PLVTOPIC_ITEM_CATALOG, kEllipse));
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
     EXPECT_NE(world.range->_GetNeuron()->_GetNeuronCatalog(), kEllipse) << "A1 is under another parent";
@@ -122,7 +119,7 @@ TEST(TopicInsertion, ASubtopicUnderACollapsedTopicOpensItFirst)
 {
     CommandWorld world(L"Central\n\tA\n\t\tA1");
     CPlvNeuron* a = world.Topic(L"A");
-    ASSERT_TRUE(world.SetTopicProperty(a, kCollapsed, 1));
+    ASSERT_TRUE(world.SetTopicProperty(a, PLVTOPIC_ITEM_COLLAPSED, 1));
     ASSERT_TRUE(a->_GetCollapse());
     world.Caret(a);
     ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
@@ -225,7 +222,7 @@ TEST(TopicInsertion, ANewParentUndoneAndRedoneLaysTheWholeBranchOutAgain)
 {
     CommandWorld world(L"Central\n\tA\n\t\tA1\n\tB\n\tC");
     world.Caret(world.Topic(L"A1"));
-    CKwzParameterSet title(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+    CKwzParameterSet title(KwzCreateParameterSet(PLVSET_TEXT), false);
     title.SetString(0x7001, L"A one");
     ASSERT_TRUE(world.PortalApply(PLVAXON_TOPIC_REPLACE_TEXT, title));
     world.Caret(world.Topic(L"A"));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/edit/PlvShowItems.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvSheet.h"
@@ -17,6 +16,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
@@ -192,7 +192,7 @@ TEST(AttachmentFileDeletion, OfTwoFilesHoldingOnePayloadOnlyTheFirstGoes)
     IPlvBinDataManager* data = world.engine->_GetBinDataManager();
     const uint32_t shared = world.AddFileData(L"shared.txt", "shared");
     const uint32_t other = world.AddFileData(L"other.txt", "other");
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterArray files;
     CKwzParameterArray names;
     ASSERT_TRUE(set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, 3, files));
@@ -207,14 +207,14 @@ TEST(AttachmentFileDeletion, OfTwoFilesHoldingOnePayloadOnlyTheFirstGoes)
     world.Caret(world.Topic(L"A"));
 
     // The request holds its own reference to the payload, a different id from both files'.
-    CKwzParameterSet request(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT_FILE), false);
-    request.SetBinData(PLVAXON_ITEM_ATTACHMENT_FILE, shared, data);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_ATTACHMENT_FILE), false);
+    request.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, shared, data);
     ASSERT_TRUE(world.Apply(PLVAXON_DELETE_ATTACHMENT_FILE, request));
     EXPECT_EQ(world.AttachedNames(world.Topic(L"A")), (Names{L"other", L"second copy"}));
 
     // A file the attachment does not hold changes nothing and is no failure.
     const uint32_t stranger = world.AddFileData(L"stranger.txt", "stranger");
-    request.SetBinData(PLVAXON_ITEM_ATTACHMENT_FILE, stranger, data);
+    request.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, stranger, data);
     EXPECT_TRUE(world.Apply(PLVAXON_DELETE_ATTACHMENT_FILE, request));
     EXPECT_EQ(world.AttachedNames(world.Topic(L"A")), (Names{L"other", L"second copy"}));
     for (uint32_t id : {shared, other, stranger})
@@ -232,7 +232,8 @@ TEST(AttachmentFileDeletion, RefusalsChangeNothingAndLeaveAttachmentsHidden)
     world.Caret(world.Topic(L"A"));
     EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ATTACHMENT_FILE), 1);
     EXPECT_EQ(world.Run(PLVAXON_DELETE_ATTACHMENT_FILE), 0) << "run by id, without the file";
-    EXPECT_FALSE(world.Apply(PLVAXON_DELETE_ATTACHMENT_FILE, CKwzParameterSet(KwzCreateParameterSet(12294), false)));
+    EXPECT_FALSE(world.Apply(PLVAXON_DELETE_ATTACHMENT_FILE,
+                             CKwzParameterSet(KwzCreateParameterSet(PLVSET_ATTACHMENT_FILE), false)));
     world.Caret(world.Topic(L"B"));
     EXPECT_EQ(world.EnableState(PLVAXON_DELETE_ATTACHMENT_FILE), 0);
     EXPECT_FALSE(world.Apply(PLVAXON_DELETE_ATTACHMENT_FILE, requestForA)) << "a topic without an attachment";

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "commands/core/CPlvAxonDataStore.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/format/PlvPrintInfoSets.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/IPlvBook.h"
@@ -19,6 +18,7 @@
 #include "engine/shell/services/PlvBookServices.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/zip/ZipResolver.h"
@@ -28,7 +28,7 @@ namespace {
 
 CKwzParameterSet BookPrint(CommandWorld& world)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVPRINT_PANEL_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PRINT_INFO), false);
     world.book->GetBookPrintInfo()->GetParameterSet(set.GetInterface());
     return set;
 }
@@ -51,7 +51,7 @@ TEST(PrintInfo, TheFirstFillTakesTheDefaultsAndTheBooksValuesOverThem)
     for (uint32_t item : {0x4021u, 0x4022u, 0x4023u})
         EXPECT_EQ(panel.GetUInt(item), 0u) << "background, border, notes";
     EXPECT_EQ(panel.GetUInt(0x4034), 1u);
-    EXPECT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVAXON_SET_PRINT));
+    EXPECT_TRUE(PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_PRINT));
 }
 
 TEST(PrintInfo, TheLastAppliedPanelSetStartsTheNextFill)
@@ -102,7 +102,7 @@ TEST(PrintInfo, AnOutOfBoundsValueRefusesTheWholeSet)
         CKwzParameterSet panel = world.Initialize(PLVAXON_PRINT_INFO);
         ASSERT_FALSE(panel.IsEmpty());
         CKwzParameterSet kept;
-        ASSERT_TRUE(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT), true).Clone(kept));
+        ASSERT_TRUE(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_PRINT), true).Clone(kept));
         const CKwzParameterSet before = BookPrint(world);
         panel.SetUInt(0x4021, KWZ_PARAM_UINT8, 1);
         panel.SetInt(test.item, test.type, test.value);
@@ -110,7 +110,7 @@ TEST(PrintInfo, AnOutOfBoundsValueRefusesTheWholeSet)
         const CKwzParameterSet after = BookPrint(world);
         for (uint32_t item = 16385; item <= 16395; ++item)
             EXPECT_EQ(after.GetInt(item), before.GetInt(item)) << item;
-        EXPECT_EQ(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVAXON_SET_PRINT), true).GetUInt(0x4021),
+        EXPECT_EQ(CKwzParameterSet(PlvGetAxonDataStore()->PlvGetStoredSet(PLVSET_PRINT), true).GetUInt(0x4021),
                   kept.GetUInt(0x4021))
             << "the kept panel set stays";
     }

@@ -14,6 +14,7 @@
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -37,7 +38,7 @@ struct ScopeMap : CommandWorld {
 
     uint32_t Property(const std::wstring& title, uint32_t item)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         marker->_GetCtrlProperty(Topic(title), set.GetInterface());
         return set.ItemExist(item) ? set.GetUInt(item) : 0xFFFFFFFF;
     }
@@ -79,7 +80,7 @@ UserView ViewOf(CommandWorld& world)
 
 CKwzParameterSet TopicSet(uint32_t mode, uint32_t item, uint32_t value)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, mode);
     set.SetUInt(item, KWZ_PARAM_UINT8, value);
     return set;
@@ -87,7 +88,7 @@ CKwzParameterSet TopicSet(uint32_t mode, uint32_t item, uint32_t value)
 
 uint64_t FillOf(CommandWorld& world, CPlvNeuron* topic)
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
     if (!world.marker->_GetSomaShape(topic, drawing.GetInterface(), 0) || !drawing.GetItemSet(0x7001, fill) ||
         !fill.ItemExist(0x7001))
@@ -118,7 +119,7 @@ TEST(ApplyScope, EachModeReachesItsTopicsAndLeavesTheUsersSelectionAlone)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ScopeMap world;
-        const auto before = world.Properties(kCatalogue);
+        const auto before = world.Properties(PLVTOPIC_ITEM_CATALOG);
         for (const auto& [title, value] : before)
             ASSERT_NE(value, kHexagon) << "no topic starts as a hexagon";
         if (test.selected.size() == 1) {
@@ -131,8 +132,8 @@ TEST(ApplyScope, EachModeReachesItsTopicsAndLeavesTheUsersSelectionAlone)
         }
         const UserView view = ViewOf(world);
         const PlvSavedForm saved = world.Saved();
-        ASSERT_TRUE(world.Apply(PLVAXON_NEURON_SHAPE_DLG, TopicSet(test.mode, kCatalogue, kHexagon)));
-        EXPECT_EQ(world.Changed(before, kCatalogue), test.changed);
+        ASSERT_TRUE(world.Apply(PLVAXON_NEURON_SHAPE_DLG, TopicSet(test.mode, PLVTOPIC_ITEM_CATALOG, kHexagon)));
+        EXPECT_EQ(world.Changed(before, PLVTOPIC_ITEM_CATALOG), test.changed);
         EXPECT_TRUE(ViewOf(world) == view) << "the user's selection, caret and edit mode stay";
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(saved, world.Saved()));
@@ -145,7 +146,7 @@ TEST(ApplyScope, ABoundarySelectionGivesTheTopicsNothingAndHasNoBranches)
     world.SelectItem(world.AddBoundary(world.Topic(L"B")));
     EXPECT_FALSE(PlvGetApplyScopeMarker(nullptr, 0));
     const PlvSavedForm saved = world.Saved();
-    EXPECT_TRUE(world.Apply(PLVAXON_NEURON_SHAPE_DLG, TopicSet(0, kCatalogue, kHexagon)));
+    EXPECT_TRUE(world.Apply(PLVAXON_NEURON_SHAPE_DLG, TopicSet(0, PLVTOPIC_ITEM_CATALOG, kHexagon)));
     EXPECT_FALSE(world.Apply(PLVAXON_NEURON_BRANCH_DLG, TopicSet(0, 0x4009, 2)));
     EXPECT_TRUE(SameSavedForm(saved, world.Saved()));
 }
@@ -181,11 +182,11 @@ TEST(CompoundDialogs, TheBranchKindReachesTheScopeAndTheAnchorOnlyTheSelection)
     world.Select({world.Topic(L"B")});
     const CKwzParameterSet filled = world.Initialize(PLVAXON_BRANCH_SHAPE_DLG);
     ASSERT_FALSE(filled.IsEmpty());
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAPPLY_COMPOUND_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_COMPOUND), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 1);
     set.SetUInt(PLVAPPLY_PART, KWZ_PARAM_UINT32, PLVAPPLY_PART_TOPIC);
     CKwzParameterSet part;
-    set.CreateItemSet(PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET, part);
+    set.CreateItemSet(PLVAPPLY_PART_TOPIC, PLVSET_TOPIC, part);
     part.SetUInt(0x4009, KWZ_PARAM_UINT8, kinds.at(L"B") == 2 ? 3 : 2);
     part.SetUInt(0x400E, KWZ_PARAM_UINT8, anchors.at(L"B") == 1 ? 2 : 1);
     const UserView view = ViewOf(world);
@@ -205,13 +206,13 @@ TEST(CompoundDialogs, TheTopicDialogAppliesTheNamedPartOnly)
     EXPECT_TRUE(filled.ItemExist(PLVAPPLY_PART_SHAPE));
 
     const PlvSavedForm saved = world.Saved();
-    const auto before = world.Properties(kCatalogue);
-    CKwzParameterSet set(KwzCreateParameterSet(PLVAPPLY_COMPOUND_SET), false);
+    const auto before = world.Properties(PLVTOPIC_ITEM_CATALOG);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_COMPOUND), false);
     set.SetUInt(PLVAPPLY_MODE, KWZ_PARAM_UINT32, 1);
     set.SetItemSet(PLVAPPLY_PART_SHAPE, FillSet(0xFF00FF));
     CKwzParameterSet topic;
-    set.CreateItemSet(PLVAPPLY_PART_TOPIC, PLV_TOPICINFO_SET, topic);
-    topic.SetUInt(kCatalogue, KWZ_PARAM_UINT8, kHexagon);
+    set.CreateItemSet(PLVAPPLY_PART_TOPIC, PLVSET_TOPIC, topic);
+    topic.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_UINT8, kHexagon);
     for (uint32_t which : {0u, 0x7002u}) {
         set.SetUInt(PLVAPPLY_PART, KWZ_PARAM_UINT32, which);
         EXPECT_TRUE(world.Apply(PLVAXON_TOPIC_SHAPE_DLG, set)) << which;
@@ -222,7 +223,7 @@ TEST(CompoundDialogs, TheTopicDialogAppliesTheNamedPartOnly)
     for (const wchar_t* title : {L"A", L"B", L"C"})
         EXPECT_EQ(FillOf(world, world.Topic(title)), 0xFF00FFu) << title;
     EXPECT_NE(FillOf(world, world.Topic(L"Central")), 0xFF00FFu);
-    EXPECT_TRUE(world.Changed(before, kCatalogue).empty()) << "the topic part stays out";
+    EXPECT_TRUE(world.Changed(before, PLVTOPIC_ITEM_CATALOG).empty()) << "the topic part stays out";
     ASSERT_TRUE(world.UndoOne());
     EXPECT_TRUE(SameSavedForm(saved, world.Saved()));
 }

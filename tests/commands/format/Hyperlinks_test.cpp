@@ -16,6 +16,7 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -43,7 +44,7 @@ std::pair<uint32_t, std::wstring> LinkOf(CPlvNeuron* topic)
 
 CKwzParameterSet LinkSet(uint32_t type, const wchar_t* address)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(12291), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_HYPERLINK), false);
     set.SetUInt(kType, KWZ_PARAM_UINT8, type);
     set.SetString(kAddress, address);
     return set;
@@ -127,7 +128,7 @@ TEST(Hyperlinks, RefusedAndIgnoredSetsChangeNothing)
     const PlvSavedForm before = world.Saved();
     world.Caret(world.Topic(L"A"));
     EXPECT_FALSE(world.Apply(PLVAXON_HYPERLINK, LinkSet(7, L"https://b.example/"))) << "no such type";
-    CKwzParameterSet noAddress(KwzCreateParameterSet(12291), false);
+    CKwzParameterSet noAddress(KwzCreateParameterSet(PLVSET_HYPERLINK), false);
     noAddress.SetUInt(kType, KWZ_PARAM_UINT8, 2);
     EXPECT_FALSE(world.Apply(PLVAXON_HYPERLINK, noAddress));
     EXPECT_EQ(world.sheet->GetShowHideFlag(), kHyperlinksHidden) << "refused before anything changed";

@@ -15,6 +15,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -26,7 +27,6 @@ namespace {
 
 using Collapsed = std::set<std::wstring>;
 
-constexpr uint32_t kCollapseItem = 0x4012;
 const wchar_t* const kTree = L"Central\n\tA\n\t\tA1\n\t\t\tA11\n\t\t\t\tA111\n\t\tA2\n\tB\n\t\tB1\n\tC";
 
 Collapsed CollapsedTopics(CommandWorld& world)
@@ -42,7 +42,7 @@ Collapsed CollapsedTopics(CommandWorld& world)
 void Collapse(CommandWorld& world, const std::vector<const wchar_t*>& titles)
 {
     for (const wchar_t* title : titles)
-        world.SetTopicProperty(world.Topic(title), kCollapseItem, 1);
+        world.SetTopicProperty(world.Topic(title), PLVTOPIC_ITEM_COLLAPSED, 1);
 }
 
 TEST(Levels, EachCommandLeavesItsTopicsCollapsed)

@@ -22,6 +22,7 @@
 #include "engine/undo/topic/CPlvUndoItemPaginateAll.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -29,9 +30,6 @@
 #include "tests/commands/support/SavedForm.h"
 
 namespace {
-
-constexpr uint32_t kGrowth = 0x4008;
-constexpr uint32_t kHorzLocalOffset = 0x4013;
 
 uint32_t IdOf(uint32_t direction)
 {
@@ -46,13 +44,13 @@ uint32_t IdOf(uint32_t direction)
 struct Branches : CommandWorld {
     Branches() : CommandWorld(L"Central\n\tA\n\t\tA1\n\tB\n\t\tB1\n\tC")
     {
-        SetTopicProperty(Topic(L"A1"), kHorzLocalOffset, 700);
-        SetTopicProperty(Topic(L"B1"), kHorzLocalOffset, 700);
+        SetTopicProperty(Topic(L"A1"), PLVTOPIC_ITEM_HORZ_OFFSET, 700);
+        SetTopicProperty(Topic(L"B1"), PLVTOPIC_ITEM_HORZ_OFFSET, 700);
     }
     void Direct(const wchar_t* title, uint32_t direction)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-        set.SetUInt(kGrowth, KWZ_PARAM_ULONG, direction);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+        set.SetUInt(PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, direction);
         Unrecorded([&] { return marker->_SetCtrlProperty(false, Topic(title), set.GetInterface()); });
     }
     int32_t Offset(const wchar_t* title) { return Topic(title)->_GetHorzLocalOffset(); }
@@ -177,12 +175,12 @@ TEST(GrowthDirection, MenuStates)
 }
 
 // The sheet's own scheme with its first colour changed, as the command's request.
-CKwzParameterSet SchemeRequest(CommandWorld& world, uint32_t schemeSetID = PLV_THEMECOLOR_SET_ID)
+CKwzParameterSet SchemeRequest(CommandWorld& world, uint32_t schemeSetID = PLVSET_THEME_COLOR)
 {
-    CKwzParameterSet request(KwzCreateParameterSet(PLVTHEME_REQUEST_SET), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     CKwzParameterSet scheme;
     request.CreateItemSet(PLVTHEME_REQUEST_SCHEME, schemeSetID, scheme);
-    CKwzParameterSet current(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet current(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     world.marker->_GetThemeColor(current.GetInterface());
     scheme.Merge(current);
     scheme.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, current.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST) ^ 0xFF);
@@ -206,7 +204,7 @@ TEST(ThemeColor, ASchemeReachesTheSheetWithOrWithoutTheBookWideOption)
 
 uint64_t FirstThemeColor(IPlvMarkerCore* marker)
 {
-    CKwzParameterSet scheme(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet scheme(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     auto* controller = dynamic_cast<CPlvMarker*>(marker);
     if (controller == nullptr || !controller->_GetThemeColor(scheme.GetInterface()))
         return 0;
@@ -242,7 +240,8 @@ TEST(ThemeColor, NoSchemeIsNothingToDoAndARefusedSchemeIsAFailure)
     CommandWorld world;
     const PlvSavedForm before = world.Saved();
     EXPECT_EQ(world.Run(PLVAXON_THEME_COLOR_CHANGE), 1) << "a run without a set";
-    EXPECT_TRUE(world.Apply(PLVAXON_THEME_COLOR_CHANGE, CKwzParameterSet(KwzCreateParameterSet(514), false)));
+    EXPECT_TRUE(world.Apply(PLVAXON_THEME_COLOR_CHANGE,
+                            CKwzParameterSet(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false)));
     EXPECT_FALSE(world.Apply(PLVAXON_THEME_COLOR_CHANGE, SchemeRequest(world, 999)));
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
@@ -251,12 +250,12 @@ TEST(ThemeColor, NoSchemeIsNothingToDoAndARefusedSchemeIsAFailure)
 // colour.
 CKwzParameterSet Background(uint32_t kind, uint64_t color)
 {
-    return FillSet(color, kind, PLVMARKER_BACKGROUND_SET);
+    return FillSet(color, kind, PLVSET_SHAPE);
 }
 
 uint32_t FillKind(CommandWorld& world)
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
     if (!world.marker->_GetBackgroundShape(drawing.GetInterface()) || !drawing.GetItemSet(0x7001, fill))
         return 0;
@@ -282,14 +281,14 @@ TEST(Background, ASolidBackgroundIsSetReadAndCleared)
     EXPECT_TRUE(SameSavedForm(solid, world.Saved()));
     ASSERT_TRUE(world.UndoOne());
     EXPECT_TRUE(SameSavedForm(bare, world.Saved()));
-    EXPECT_FALSE(world.Apply(PLVAXON_BACKGROUND_PICTURE, CKwzParameterSet(KwzCreateParameterSet(538), false)))
+    EXPECT_FALSE(world.Apply(PLVAXON_BACKGROUND_PICTURE, CKwzParameterSet(KwzCreateParameterSet(PLVSET_TOPIC), false)))
         << "a set of another id";
 }
 
 // The background's fill as the controller reads it back.
 CKwzParameterSet BackgroundFill(CommandWorld& world)
 {
-    CKwzParameterSet drawing(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet drawing(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
     world.marker->_GetBackgroundShape(drawing.GetInterface());
     drawing.GetItemSet(0x7001, fill);
@@ -308,7 +307,8 @@ TEST(Background, AClearedPictureBackgroundKeepsItsPictureAndTransparency)
     CKwzParameterSet imageSet;
     ASSERT_TRUE(drawing.GetItemSet(0x7001, fill));
     fill.SetUInt(0x7002, KWZ_PARAM_ULONG, 40);
-    ASSERT_TRUE(fill.CreateItemSet(0x7004, 16385, picture) && picture.CreateItemSet(0x7000, 16391, imageSet) &&
+    ASSERT_TRUE(fill.CreateItemSet(0x7004, PLVSET_TEXTURE, picture) &&
+                picture.CreateItemSet(0x7000, PLVSET_SHAPE_PICTURE, imageSet) &&
                 imageSet.SetBinData(0x7000, image, data));
     ASSERT_TRUE(world.Apply(PLVAXON_BACKGROUND_PICTURE, drawing));
     data->ReleaseData(image);
@@ -326,7 +326,7 @@ TEST(Background, AClearedPictureBackgroundKeepsItsPictureAndTransparency)
 
 uint32_t LineShape(CommandWorld& world, CPlvSomaComponent* relationship)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(546), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     world.marker->_GetCtrlProperty(relationship, set.GetInterface());
     return set.ItemExist(0x4001) ? set.GetUInt(0x4001) : 99;
 }

@@ -12,6 +12,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
@@ -96,7 +97,7 @@ TEST(Autofit, OnlyTopicsSizedByHandAreHandedBackAndOnlyTheyOfferIt)
 
     world.Select({world.Topic(L"A"), world.Topic(L"C")});
     EXPECT_EQ(world.EnableState(PLVAXON_TOPIC_AUTOFIT), 0);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     EXPECT_TRUE(PlvAxonExecuteWithSet(PLVAXON_TOPIC_AUTOFIT, world.marker, set.GetInterface()))
         << "nothing sized by hand is no failure";
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));

@@ -13,6 +13,7 @@
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -72,7 +73,7 @@ TEST(Grid, TheSwitchTurnsTheGridOverAndAnswersTheSettingsResult)
 void SetHeight(CommandWorld& world, CPlvNeuron* topic, int32_t height)
 {
     world.Caret(topic);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     set.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, height);
     world.Unrecorded([&] { return world.marker->_GetCharShapeHandler()->_SetProperties(set.GetInterface()); });
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "commands/core/PlvAxonRun.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -22,6 +21,7 @@
 #include "engine/text/para/CPlvParaShape.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "engine/text/para/IKwzParaShape.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -62,7 +62,7 @@ uint32_t Alignment(const CPlvNeuron* topic, int index)
 // Applies the character or paragraph property to the title's text selection, unrecorded.
 bool ApplyChar(CommandWorld& world, uint32_t item, uint32_t value)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     set.SetUInt(item, KWZ_PARAM_UINT8, value);
     return world.Unrecorded([&] { return world.marker->_GetCharShapeHandler()->_SetProperties(set.GetInterface()); });
 }
@@ -233,7 +233,7 @@ TEST(TextFormats, ThePanelsReadAndTypingFollowTheSelectionAndTheText)
     ASSERT_TRUE(world.Send(PLVAXON_MOVE_TOPIC_NEXT));
     EXPECT_EQ(boldRead(), 0) << "B alone";
 
-    CKwzParameterSet typed(KwzCreateParameterSet(PLVAXON_SET_SYMBOL), false);
+    CKwzParameterSet typed(KwzCreateParameterSet(PLVSET_SYMBOL), false);
     typed.SetString(0x7001, L"x");
     world.EnterTitle(world.Topic(L"B"));
     world.range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_END);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/core/PlvAxonSetIDs.h"
 #include "commands/core/PlvAxonTable.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -47,6 +46,7 @@
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/PlvViewInstall.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/IKwzAxonManager.h"
@@ -276,7 +276,7 @@ void CommandWorld::Suspend(bool suspend)
 
 CPlvNeuron* CommandWorld::AddFloating(const std::wstring& title)
 {
-    CKwzParameterSet place(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet place(KwzCreateParameterSet(PLVSET_TOPIC), false);
     place.SetInt(0x4013, KWZ_PARAM_INT32, 20000);
     place.SetInt(0x4014, KWZ_PARAM_INT32, 20000);
     Caret(Central());
@@ -332,14 +332,14 @@ CPlvSomaComponent* CommandWorld::AddBoundary(CPlvNeuron* topic)
 
 CPlvSomaComponent* CommandWorld::AddRelationship(CPlvNeuron* from, CPlvNeuron* to)
 {
-    CKwzParameterSet end(KwzCreateParameterSet(546), false);
+    CKwzParameterSet end(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     end.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
     return AddItem(from, PLVCTRLID_RELATIONSHIP, end.GetInterface());
 }
 
 _GUID CommandWorld::AddSignGroup(const std::wstring& name, uint32_t type)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(525), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     set.SetUInt(0x4001, KWZ_PARAM_ULONG, type);
     set.SetString(0x4002, name.c_str());
     CPlvSignGroup* group =
@@ -351,7 +351,7 @@ _GUID CommandWorld::AddSign(const _GUID& group, const std::wstring& name, const 
 {
     IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
     IPlvSignGroup* holder = handler->GetSignManager()->FindGroup(group);
-    CKwzParameterSet set(KwzCreateParameterSet(524), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (guid != _GUID{})
         set.SetGUID(0x4000, guid);
     set.SetString(0x4002, name.c_str());
@@ -371,7 +371,7 @@ bool CommandWorld::AddPrioritySigns()
     if (signs == nullptr)
         return false;
     if (signs->FindGroup(group) == nullptr) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
         set.SetString(PLVSIGN_ITEM_TEXT, L"Priority");
         if (Unrecorded([&] { return signs->_NewSignGroup(set, group); }) == nullptr)
@@ -389,7 +389,7 @@ bool CommandWorld::AddPrioritySigns()
 
 CPlvSomaComponent* CommandWorld::AddIconMarker(CPlvNeuron* topic, const _GUID& sign)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(527), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     set.SetGUID(0x4000, sign);
     return AddItem(topic, PLVCTRLID_ICONMARKER, set.GetInterface());
 }
@@ -397,7 +397,7 @@ CPlvSomaComponent* CommandWorld::AddIconMarker(CPlvNeuron* topic, const _GUID& s
 CPlvSomaComponent* CommandWorld::AddHyperlink(CPlvNeuron* topic, uint32_t type, const std::wstring& link)
 {
     CKwzStringW field;
-    CKwzParameterSet set(KwzCreateParameterSet(540), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
     if (!CPlvFieldParser::_MakeHyperlink(field, type, 1, link.c_str(), L"", L"") || !set.SetString(0x4001, field))
         return nullptr;
     return AddItem(topic, PLVCTRLID_HYPERLINK, set.GetInterface());
@@ -412,7 +412,7 @@ uint32_t CommandWorld::AddFileData(const std::wstring& name, const std::string& 
 
 CKwzParameterSet CommandWorld::AttachmentSet(const std::vector<std::wstring>& names)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     CKwzParameterArray files;
     CKwzParameterArray paths;
     IPlvBinDataManager* data = engine->_GetBinDataManager();
@@ -439,9 +439,9 @@ uint32_t CommandWorld::AddImage(const std::wstring& name, int64_t width, int64_t
 
 CKwzParameterSet CommandWorld::PictureSizeSet(uint32_t width, uint32_t height)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE_INSERT), false);
     CKwzParameterSet properties;
-    if (!set.CreateItemSet(0x7001, 539, properties))
+    if (!set.CreateItemSet(0x7001, PLVSET_PICTURE, properties))
         return CKwzParameterSet();
     properties.SetUInt(0x4002, KWZ_PARAM_ULONG, width);
     properties.SetUInt(0x4003, KWZ_PARAM_ULONG, height);
@@ -458,10 +458,10 @@ CKwzParameterSet CommandWorld::NewPictureSet(const std::wstring& name, int64_t w
 
 CKwzParameterSet CommandWorld::PictureSet(uint32_t imageID)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(12298), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE_INSERT), false);
     CKwzParameterSet shape;
     CKwzParameterSet image;
-    if (!set.CreateItemSet(0x7002, 16392, shape) || !shape.CreateItemSet(0x7004, 16391, image) ||
+    if (!set.CreateItemSet(0x7002, PLVSET_SHAPE, shape) || !shape.CreateItemSet(0x7004, PLVSET_SHAPE_PICTURE, image) ||
         !image.SetBinData(0x7000, imageID, engine->_GetBinDataManager()))
         return CKwzParameterSet();
     return set;
@@ -472,9 +472,9 @@ CKwzParameterSet CommandWorld::Attachment(CPlvNeuron* topic)
     CPlvCtrl* item = nullptr;
     for (int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_ATTACHMENT); cursor != 0 && item == nullptr;)
         item = topic->_GetNextSoma(&cursor, PLVCTRLID_ATTACHMENT);
-    CKwzParameterSet set(KwzCreateParameterSet(555), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     if (item == nullptr || !marker->_GetCtrlProperty(item, set.GetInterface()))
-        return CKwzParameterSet(KwzCreateParameterSet(555), false);
+        return CKwzParameterSet(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
     return set;
 }
 
@@ -492,9 +492,9 @@ std::vector<std::wstring> CommandWorld::AttachedNames(CPlvNeuron* topic)
 CKwzParameterSet CommandWorld::AttachedFileRequest(CPlvNeuron* topic, int64_t index)
 {
     CKwzParameterArray files;
-    CKwzParameterSet request(KwzCreateParameterSet(PLVAXON_SET_ATTACHMENT_FILE), false);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_ATTACHMENT_FILE), false);
     if (!Attachment(topic).GetItemArray(PLVSOMAATTACHMENT_ITEM_FILES, files) ||
-        !request.SetBinData(PLVAXON_ITEM_ATTACHMENT_FILE, files.GetBinData(index), engine->_GetBinDataManager()))
+        !request.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, files.GetBinData(index), engine->_GetBinDataManager()))
         return CKwzParameterSet();
     return request;
 }
@@ -526,7 +526,7 @@ bool CommandWorld::Bold(CPlvNeuron* topic, uint32_t from, uint32_t to)
 {
     SelectTitleText(topic, from, to);
     IPlvCharShapeHandler* handler = marker->_GetCharShapeHandler();
-    CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet bold(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT8, 1);
     const bool done = Unrecorded([&] { return handler != nullptr && handler->_SetProperties(bold.GetInterface()); });
     Caret(topic);
@@ -535,17 +535,17 @@ bool CommandWorld::Bold(CPlvNeuron* topic, uint32_t from, uint32_t to)
 
 bool CommandWorld::SetTopicProperty(CPlvNeuron* topic, uint32_t item, uint32_t value)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     set.SetUInt(item, KWZ_PARAM_UINT8, value);
     return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
 }
 
 bool CommandWorld::SizeByHand(CPlvNeuron* topic, int32_t width, int32_t height)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     set.SetInt(0x4001, KWZ_PARAM_INT32, width);
     set.SetInt(0x4002, KWZ_PARAM_INT32, height);
-    set.SetUInt(PLVTOPICINFO_USER_LAYOUT, KWZ_PARAM_UINT8, 1);
+    set.SetUInt(PLVTOPIC_ITEM_USER_LAYOUT, KWZ_PARAM_UINT8, 1);
     return Unrecorded([&] { return marker->_SetCtrlProperty(false, topic, set.GetInterface()); });
 }
 

@@ -21,7 +21,6 @@
 
 // Topic properties the command tests set and read: the shape catalogue and two of its
 // figures.
-inline constexpr uint32_t kCatalogue = 0x4007;
 inline constexpr uint32_t kEllipse = 5;
 inline constexpr uint32_t kHexagon = 4;
 

@@ -4,6 +4,7 @@
 // take the values and the states.
 #include <gtest/gtest.h>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
@@ -13,7 +14,7 @@ namespace {
 
 // A parameter set released at the end of the test.
 struct Set {
-    IKwzParameterSet* set = KwzCreateParameterSet(0x4005);
+    IKwzParameterSet* set = KwzCreateParameterSet(PLVSET_SHADOW);
     ~Set() { set->Release(); }
     IKwzParameterSet* operator->() const { return set; }
 };
@@ -150,7 +151,7 @@ TEST_F(RecordTest, TextureContextWorksThroughItsPicture)
         ASSERT_TRUE(CPresentTextureCtx(b)._GetParameterSet(set.set));
         IKwzParameterSet* nested = set->GetSet(0x7000);
         ASSERT_NE(nested, nullptr);
-        EXPECT_EQ(nested->GetSetID(), 0x4007u);
+        EXPECT_EQ(nested->GetSetID(), PLVSET_SHAPE_PICTURE);
         CPresentTextureCtx read;
         ASSERT_TRUE(read._SetParameterSet(set.set, nullptr));
         EXPECT_EQ(static_cast<uint32_t>(read.m_picture), static_cast<uint32_t>(lit));

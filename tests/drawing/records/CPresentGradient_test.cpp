@@ -2,6 +2,7 @@
 // within the ten stops, and the context's stop arrays merge as wholes.
 #include <gtest/gtest.h>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterArray.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -73,7 +74,7 @@ TEST_F(RecordTest, StopCountIsClampedInEveryForm)
             EXPECT_EQ(g.GetStopCount(), count > 0 ? 10 : 0);
         }
     }
-    IKwzParameterSet* set = KwzCreateParameterSet(0x4000);
+    IKwzParameterSet* set = KwzCreateParameterSet(PLVSET_GRADIENT);
     for (int32_t count : {12, 200, -1}) {
         SCOPED_TRACE(count);
         CKwzParam value(KWZ_PARAM_INT32, count);
@@ -100,7 +101,7 @@ TEST_F(RecordTest, GradientContextStopArrays)
     EXPECT_EQ(ctx._GetState(CPresentGradientCtx::kPositions), PRESENT_STATE_SPECIFIED);
     EXPECT_TRUE(ctx._IsMatch(b));
 
-    IKwzParameterSet* set = KwzCreateParameterSet(0x4000);
+    IKwzParameterSet* set = KwzCreateParameterSet(PLVSET_GRADIENT);
     ASSERT_TRUE(ctx._GetParameterSet(set));
     IKwzParameterArray* positions = set->GetArray(0x7004);
     ASSERT_NE(positions, nullptr);

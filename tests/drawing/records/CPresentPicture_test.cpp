@@ -2,6 +2,7 @@
 // show one image, and the self-contained form carries the image within this program.
 #include <gtest/gtest.h>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/drawing/records/support/RecordFixtures.h"
 #include "tests/drawing/records/support/RecordTest.h"
@@ -27,7 +28,7 @@ TEST_F(RecordTest, PictureCopiesHoldTheirOwnIds)
         EXPECT_EQ(ctx._GetState(CPresentPictureCtx::kBinData), PRESENT_STATE_MIXED);
 
         // Without a host manager the image cannot be written to a parameter set.
-        IKwzParameterSet* set = KwzCreateParameterSet(0x4007);
+        IKwzParameterSet* set = KwzCreateParameterSet(PLVSET_SHAPE_PICTURE);
         PresentSetRecordHost(nullptr);
         EXPECT_FALSE(CPresentPictureCtx(SamplePicture(0, 0))._GetParameterSet(set));
         PresentSetRecordHost(&host);

@@ -6,6 +6,7 @@
 
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/PlvShapeTbls.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/storage/support/RecordBlockBytes.h"
@@ -60,7 +61,7 @@ TEST_F(PrintInfoTest, TheParameterSetCarriesEverySettingAndTheShapes)
     info.m_further[2] = 77;
     CKwzParameterSet set = NewSet(1);
     ASSERT_TRUE(info.GetParameterSet(set.GetInterface()));
-    EXPECT_EQ(set.GetSetID(), 543u);
+    EXPECT_EQ(set.GetSetID(), PLVSET_PRINT_INFO);
     CKwzParameterSet nested;
     EXPECT_TRUE(set.GetItemSet(0x4012, nested));
     EXPECT_FALSE(set.ItemExist(0x4013)) << "no footer shape, no item";

@@ -8,6 +8,7 @@
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
@@ -28,7 +29,7 @@ protected:
     }
     static CKwzParameterSet Bold(bool on)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
         EXPECT_TRUE(set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, on ? 1 : 0));
         return set;
     }
@@ -179,7 +180,7 @@ TEST_F(CharShapeHandlerTest, AnApplyIsOneUndoGroupWithItsSelection)
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{0x73656C74, 0x63736870, 0x63736870}));
     EXPECT_TRUE(handler->_IsStale());
     // A set without character properties changes nothing and records nothing.
-    CKwzParameterSet empty(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet empty(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     EXPECT_TRUE(handler->_SetProperties(empty.GetInterface()));
     EXPECT_EQ(Undo().begins, 1);
 }
@@ -230,7 +231,7 @@ TEST_F(CharShapeHandlerTest, AnEmptyParagraphIsFormattedWholeWithOneItem)
 
 signed char MakeBold(IKwzCharShape*, IPlvCharShapeHandler* handler, int64_t data)
 {
-    CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet bold(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 1);
     ++*reinterpret_cast<int*>(data);
     return handler->_ChangeShapeSet(bold.GetInterface()) ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -222,7 +223,7 @@ TEST_F(ItemsTest, AMarkerItemThatKeepsItsSignsStaysAndTheDeletionFails)
 TEST_F(ItemsTest, ShapesAreReadAndChangedForTopicsAndItemsButNotTitles)
 {
     CKwzParameterSet shape;
-    shape = KwzCreateParameterSet(0x4008);
+    shape = KwzCreateParameterSet(PLVSET_SHAPE);
     EXPECT_FALSE(marker->_GetSomaShape(b->_GetMainSoma(), shape.GetInterface(), 0)) << "a title has no shape here";
     EXPECT_FALSE(marker->_ChangeSomaShape(1, b->_GetMainSoma(), shape.GetInterface(), -1));
     EXPECT_TRUE(marker->_ChangeSomaShape(1, b, shape.GetInterface(), -1));

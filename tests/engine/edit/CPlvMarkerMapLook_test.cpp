@@ -12,6 +12,7 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/view/PlvViewContainerFactory.h"
 #include "foundation/KwzPath.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/MapOutputDoubles.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -105,7 +106,7 @@ TEST_F(MapLookSetTest, ThemeColorChangesOneColourAndRecordsIt)
     scheme._SetDefault();
     ASSERT_TRUE(sheet._SetThemeColor(scheme));
     root->_SetInvalidMap(0);
-    CKwzParameterSet set = NewSet(PLV_THEMECOLOR_SET_ID);
+    CKwzParameterSet set = NewSet(PLVSET_THEME_COLOR);
     ASSERT_TRUE(set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 4, KWZ_PARAM_UINT64, 0x00ABCDEF));
 
     EXPECT_TRUE(marker->_SetThemeColor(1, set.GetInterface()));
@@ -117,7 +118,7 @@ TEST_F(MapLookSetTest, ThemeColorChangesOneColourAndRecordsIt)
     for (uint32_t index : {0u, 3u, 5u, 11u})
         EXPECT_EQ(Color(index), scheme._GetRawColor(index)) << "colour " << index << " is kept";
 
-    CKwzParameterSet read = NewSet(PLV_THEMECOLOR_SET_ID);
+    CKwzParameterSet read = NewSet(PLVSET_THEME_COLOR);
     ASSERT_TRUE(marker->_GetThemeColor(read.GetInterface()));
     EXPECT_EQ(read.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 4), 0x00ABCDEFu);
 
@@ -132,14 +133,14 @@ TEST_F(MapLookSetTest, ThemeColorChangesOneColourAndRecordsIt)
 
 TEST_F(MapLookSetTest, BackgroundRecordsOnlyAChange)
 {
-    EXPECT_FALSE(marker->_SetBackgroundShape(true, NewSet(PLV_THEMECOLOR_SET_ID).GetInterface()))
+    EXPECT_FALSE(marker->_SetBackgroundShape(true, NewSet(PLVSET_THEME_COLOR).GetInterface()))
         << "another set type is refused even when testing";
-    CKwzParameterSet empty = NewSet(PLVMARKER_BACKGROUND_SET);
+    CKwzParameterSet empty = NewSet(PLVSET_SHAPE);
     EXPECT_TRUE(marker->_SetBackgroundShape(false, empty.GetInterface()));
     EXPECT_TRUE(Codes().empty()) << "an unchanged background records nothing";
     EXPECT_EQ(sheet._GetBackgroundPresentShapeID(), 0u);
 
-    CKwzParameterSet fill = NewSet(PLVMARKER_BACKGROUND_SET);
+    CKwzParameterSet fill = NewSet(PLVSET_SHAPE);
     ASSERT_TRUE(fill.SetInt(kShapeFillItem, 2, PRESENT_FILL_TEXTURE));
     EXPECT_TRUE(marker->_SetBackgroundShape(true, fill.GetInterface()));
     EXPECT_TRUE(Codes().empty());
@@ -150,24 +151,24 @@ TEST_F(MapLookSetTest, BackgroundRecordsOnlyAChange)
     EXPECT_EQ(drawing.table.refs[background], 1) << "the sheet holds the one reference";
     EXPECT_TRUE(root->_HasInvalidMap());
 
-    CKwzParameterSet read = NewSet(PLVMARKER_BACKGROUND_SET);
+    CKwzParameterSet read = NewSet(PLVSET_SHAPE);
     ASSERT_TRUE(marker->_GetBackgroundShape(read.GetInterface()));
     EXPECT_EQ(read.GetInt(kShapeFillItem), PRESENT_FILL_TEXTURE);
-    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLV_THEMECOLOR_SET_ID).GetInterface()));
+    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLVSET_THEME_COLOR).GetInterface()));
 }
 
 // Taking every fill and line away gives the table's empty shape, entry 0: the sheet is
 // left without a background, not with the one it had.
 TEST_F(MapLookSetTest, ABackgroundEmptiedOfEverythingLeavesTheSheetWithout)
 {
-    CKwzParameterSet texture = NewSet(PLVMARKER_BACKGROUND_SET);
+    CKwzParameterSet texture = NewSet(PLVSET_SHAPE);
     ASSERT_TRUE(texture.SetInt(kShapeFillItem, 2, PRESENT_FILL_TEXTURE));
     ASSERT_TRUE(marker->_SetBackgroundShape(false, texture.GetInterface()));
     const uint32_t textured = sheet._GetBackgroundPresentShapeID();
     ASSERT_GT(textured, 1u);
     root->_SetInvalidMap(0);
 
-    CKwzParameterSet none = NewSet(PLVMARKER_BACKGROUND_SET);
+    CKwzParameterSet none = NewSet(PLVSET_SHAPE);
     ASSERT_TRUE(none.SetInt(kShapeLineFillItem, 2, PRESENT_FILL_NONE));
     ASSERT_TRUE(none.SetInt(kShapeLineWidthItem, 4, 0));
     ASSERT_TRUE(none.SetInt(kShapeFillItem, 2, PRESENT_FILL_NONE));
@@ -176,7 +177,7 @@ TEST_F(MapLookSetTest, ABackgroundEmptiedOfEverythingLeavesTheSheetWithout)
     EXPECT_EQ(drawing.table.refs[textured], 0) << "the old background is given back";
     EXPECT_EQ(Codes(), (std::vector<uint32_t>{kMbps, kMbps})) << "one step each, so undo brings it back";
     EXPECT_TRUE(root->_HasInvalidMap());
-    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLVMARKER_BACKGROUND_SET).GetInterface()))
+    EXPECT_FALSE(marker->_GetBackgroundShape(NewSet(PLVSET_SHAPE).GetInterface()))
         << "a sheet without a background has none to read";
 }
 

@@ -15,6 +15,7 @@
 #include "engine/undo/PLVUNDOITEMINFO.h"
 #include "engine/undo/PlvSelectionUndoItems.h"
 #include "engine/undo/PlvShapeObjectUndoItems.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
 #include "tests/engine/edit/support/ShapeObjectLayout.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
@@ -470,7 +471,7 @@ protected:
     // A set of the control properties with the items given.
     static CKwzParameterSet Properties(std::initializer_list<std::pair<uint32_t, int32_t>> items)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(565), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL), false);
         for (const auto& [id, value] : items)
             EXPECT_TRUE(id == 0x4004 || id == 0x4007 ? set.SetInt(id, KWZ_PARAM_INT32, value)
                                                      : set.SetUInt(id, KWZ_PARAM_UINT8, static_cast<uint32_t>(value)));
@@ -621,7 +622,7 @@ TEST_F(ShapeObjectPropertyTest, NudgedDrawingsStopAtTheirFrame)
         object->_SetVertRelTo(row.vertRelTo);
         object->_SetFlowWithText(row.flow);
         ShapeObjectLayout::Place(object, row.at);
-        CKwzParameterSet scratch(KwzCreateParameterSet(565), false);
+        CKwzParameterSet scratch(KwzCreateParameterSet(PLVSET_CTRL), false);
         ASSERT_TRUE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), row.id));
         EXPECT_EQ(CKwzPoint(object->_GetHorzOffset(), object->_GetVertOffset()), row.moved);
         const std::vector<uint32_t> codes = row.moved != CKwzPoint(0, 0)
@@ -635,7 +636,7 @@ TEST_F(ShapeObjectPropertyTest, NudgedDrawingsStopAtTheirFrame)
 TEST_F(ShapeObjectPropertyTest, ANudgeMovesEverySelectedDrawingAsOneChange)
 {
     PlvMapPosValidator::Scoped page{&OnThePage};
-    CKwzParameterSet scratch(KwzCreateParameterSet(565), false);
+    CKwzParameterSet scratch(KwzCreateParameterSet(PLVSET_CTRL), false);
     ASSERT_TRUE(scratch.SetInt(PLVSO_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, 7));
     Select({0, 2, 3});
     EXPECT_FALSE(marker->_SetSelShapeObjectProperty(scratch.GetInterface(), 40532)) << "not a nudge";

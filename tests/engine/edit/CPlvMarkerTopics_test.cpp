@@ -14,6 +14,7 @@
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvUpdateView.h"
 #include "engine/view/IPlvWorkingView.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(TopicsTest, EachInsertionKindPlacesTheNewTopic)
 TEST_F(TopicsTest, AFloatingTopicTakesItsOffsetsFromTheSetOrTheViewsInsertPlace)
 {
     CKwzParameterSet offsets;
-    offsets = KwzCreateParameterSet(538);
+    offsets = KwzCreateParameterSet(PLVSET_TOPIC);
     ASSERT_TRUE(offsets.SetInt(0x4013, KWZ_PARAM_INT32, 1500));
     ASSERT_TRUE(offsets.SetInt(0x4014, KWZ_PARAM_INT32, -800));
     Caret(marker, c);
@@ -133,7 +134,7 @@ TEST_F(TopicsTest, AFloatingTopicTakesItsOffsetsFromTheSetOrTheViewsInsertPlace)
 
     // Without an offset the view's place decides, once; without a view nothing does.
     CKwzParameterSet partial;
-    partial = KwzCreateParameterSet(538);
+    partial = KwzCreateParameterSet(PLVSET_TOPIC);
     ASSERT_TRUE(partial.SetInt(0x4013, KWZ_PARAM_INT32, 40));
     EXPECT_FALSE(marker->_InsertTopic(1, PLV_INSERTTOPIC_FLOATING, partial.GetInterface())) << "no view";
     FloatingView view;
@@ -173,7 +174,7 @@ TEST_F(TopicsTest, ANewTopicInheritsTheOffsetsOfTheTopicItFollows)
         SCOPED_TRACE(test.name);
         CKwzParameterSet set;
         if (test.ownOffset) {
-            set = KwzCreateParameterSet(538);
+            set = KwzCreateParameterSet(PLVSET_TOPIC);
             ASSERT_TRUE(set.SetInt(0x4013, KWZ_PARAM_INT32, 7));
         }
         Caret(marker, test.caret);

@@ -17,6 +17,7 @@
 #include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/engine/support/VirtualSlot.h"
@@ -342,7 +343,7 @@ TEST_F(MarkerTest, TheThemeColorIdIsTheSheets)
     ThemeColorTableScope table;
     CPlvMarker* marker = Make(PLV_MARKER_SHEET);
     EXPECT_EQ(marker->_GetThemeColorID(), 0u);
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     colors.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST, KWZ_PARAM_UINT64, 0x00FF000000123456ull);
     CPlvThemeColor scheme;
     scheme._SetDefault();

@@ -6,6 +6,7 @@
 
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -38,7 +39,7 @@ protected:
     }
     static CKwzParameterSet Margin(int32_t margin)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
         EXPECT_TRUE(set.SetInt(PLV_PSP_LEFTMARGIN, KWZ_PARAM_INT32, margin));
         return set;
     }
@@ -98,8 +99,8 @@ TEST_F(ParaShapeHandlerTest, ANumberedAndABulletedParagraphReportNeither)
     SelectTopics({a, b});
     IKwzParameterSet* set = handler->_GetProperties();
     EXPECT_FALSE(Has(set, PLV_PSP_HEADINGTYPE));
-    EXPECT_FALSE(Has(set, PLV_PSP_NUMBERING_SET));
-    EXPECT_FALSE(Has(set, PLV_PSP_BULLET_SET));
+    EXPECT_FALSE(Has(set, PLVSET_NUMBERING));
+    EXPECT_FALSE(Has(set, PLVSET_BULLET));
     GetPlvNumberingShapeTbl()->_Dec(numbering);
     GetPlvBulletShapeTbl()->_Dec(bullet);
 }

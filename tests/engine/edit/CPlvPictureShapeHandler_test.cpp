@@ -12,6 +12,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(PictureShapeTest, TheSelectedTopicsPicturesAreReadAndAppliedOneItemPerTop
     EXPECT_EQ(Recorded<PictureShapeUndo>(2)->topic, b);
     EXPECT_EQ(Undo().depth, 0);
     // A set without a shape part changes nothing and succeeds.
-    CKwzParameterSet none(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet none(KwzCreateParameterSet(PLVSET_SHAPE), false);
     EXPECT_TRUE(handler._SetProperties(none.GetInterface()));
     EXPECT_EQ(Codes().size(), 3u);
 }

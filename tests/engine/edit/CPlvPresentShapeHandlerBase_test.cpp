@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST_F(PresentHandlerTest, AnApplyIsOneGroupWithAnItemBeforeEachChange)
 signed char FillSix(IPresentShape*, IPlvPresentShapeHandler* handler, int64_t visits)
 {
     ++*reinterpret_cast<int*>(visits);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     set.SetInt(kShapeFillItem, 2, 6);
     return handler->_ChangeShapeSet(set.GetInterface()) ? 1 : 0;
 }

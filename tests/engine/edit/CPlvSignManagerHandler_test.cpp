@@ -7,6 +7,7 @@
 
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/undo/PlvSignUndoItems.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/SignTestKit.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(HandlerTest, RenamingTextGroupsAndReferencedTextSignsTellsTheTopics)
         ASSERT_TRUE(handler.SetSignGroupProperty(icons, iconRename.GetInterface()));
 
         CPlvSignItem* sign = text->_GetSign(0);
-        CKwzParameterSet keyword(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+        CKwzParameterSet keyword(KwzCreateParameterSet(PLVSET_SIGN), false);
         keyword.SetString(PLVSIGN_ITEM_TEXT, L"quiet");
         ASSERT_TRUE(handler.SetSignItemProperty(sign, keyword.GetInterface()));  // nobody refers to it
         sign->_AddRefer();

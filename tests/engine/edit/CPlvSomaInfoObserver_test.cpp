@@ -11,6 +11,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(SomaInfoTest, APreviewLeavesHistoryAndModifiedStateAndIsTakenBack)
 {
     CPlvSomaBoundary* first = Boundary(a, 1, 5);
     CPlvSomaBoundary* second = Boundary(b, 2, 6);
-    CKwzParameterSet catalog(KwzCreateParameterSet(547), false);
+    CKwzParameterSet catalog(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
     ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 6, 9));
     SelectTopics({a});
     EXPECT_FALSE(boundaries._LivePreview(catalog.GetInterface())) << "topics selected";
@@ -151,7 +152,7 @@ TEST_F(SomaInfoTest, APictureReleasedWithoutRestoreKeepsThePreviewAndNoReference
     marker->_GetRange()->_SetTopicPos(&caret, 0);
     ASSERT_TRUE(pictures._SetSnapshot());
     EXPECT_NE(drawing.table.refs, refs) << "the record holds the id";
-    CKwzParameterSet catalog(KwzCreateParameterSet(539), false);
+    CKwzParameterSet catalog(KwzCreateParameterSet(PLVSET_PICTURE), false);
     ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 6, 405));
     ASSERT_TRUE(pictures._LivePreview(catalog.GetInterface()));
     EXPECT_EQ(picture->_GetPictureCatalog(), 405u);
@@ -176,7 +177,7 @@ TEST_F(SomaInfoTest, APreviewedFrameLineIsTakenBackWithItsShape)
     caret._GetNervePos()._Set(root, a, 0);
     marker->_GetRange()->_SetTopicPos(&caret, 0);
     ASSERT_TRUE(pictures._SetSnapshot());
-    CKwzParameterSet catalog(KwzCreateParameterSet(539), false);
+    CKwzParameterSet catalog(KwzCreateParameterSet(PLVSET_PICTURE), false);
     ASSERT_TRUE(catalog.SetInt(kSomaCatalog, 9, 405));
     ASSERT_TRUE(pictures._LivePreview(catalog.GetInterface()));
     EXPECT_EQ(Of(unfilled).lineFill, PRESENT_FILL_SOLID);

@@ -8,6 +8,7 @@
 #include "engine/edit/info/CPlvTaskInfoCtx.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     {
         CKwzParameterSet set(KwzCreateParameterSet(0), false);
         CKwzParameterSet task;
-        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
         EXPECT_TRUE(task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate));
         auto* item = new CPlvSomaResource;
         root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
@@ -66,7 +67,7 @@ TEST_F(TaskInfoTest, AReadMergesTheSelectedTopicsOrTheCaretTopic)
     IKwzParameterSet* read = observer._GetProperties();
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(Rate(read), 40);
-    EXPECT_EQ(CKwzParameterSet(read, true).GetSetID(), PLV_TASKINFO_SET);
+    EXPECT_EQ(CKwzParameterSet(read, true).GetSetID(), PLVSET_TASK_INFO);
     ASSERT_TRUE(marker->_GetRange()->_AddNeuronSel(c));
     Update(2);
     EXPECT_EQ(Rate(observer._GetProperties()), -2) << "40 and 70";
@@ -91,7 +92,7 @@ TEST_F(TaskInfoTest, TheSetIsReadAgainOnlyAfterAnUpdate)
     ASSERT_EQ(Rate(observer._GetProperties()), 70);
     CKwzParameterSet set(KwzCreateParameterSet(0), false);
     CKwzParameterSet changed;
-    ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, changed));
+    ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, changed));
     ASSERT_TRUE(changed.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, 90));
     ASSERT_TRUE(task->_SetProperty(set));
     for (int32_t kind : {1, 4})

@@ -9,13 +9,10 @@
 
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/text/list/CPlvUpdateCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
-
-constexpr uint32_t kTopicCatalog = 0x4007;
-constexpr uint32_t kFiberCatalog = 0x4009;
-constexpr uint32_t kPictureWrap = 0x4017;
 
 // The real context, counting the topics merged into it.
 class CountingTopicInfoCtx : public CPlvTopicInfoCtx {
@@ -46,7 +43,7 @@ protected:
     {
         std::map<uint32_t, int32_t> values;
         CKwzParameterSet in(set, true);
-        for (uint32_t id : {kTopicCatalog, kFiberCatalog, kPictureWrap})
+        for (uint32_t id : {PLVTOPIC_ITEM_CATALOG, PLVTOPIC_ITEM_FIBER_CATALOG, PLVTOPIC_ITEM_PICTURE_WRAP})
             if (in.ItemExist(id))
                 values[id] = in.GetInt(id);
         return values;
@@ -73,18 +70,18 @@ TEST_F(TopicInfoTest, AReadKeepsWhatTheSelectedTopicsShare)
 {
     // In text editing the caret topic alone.
     CaretAt(c, 0, 0);
-    EXPECT_EQ(
-        Values(observer._GetProperties()),
-        (std::map<uint32_t, int32_t>{
-            {kTopicCatalog, static_cast<int32_t>(c->_GetNeuronCatalog())}, {kFiberCatalog, 2}, {kPictureWrap, 3}}));
+    EXPECT_EQ(Values(observer._GetProperties()),
+              (std::map<uint32_t, int32_t>{{PLVTOPIC_ITEM_CATALOG, static_cast<int32_t>(c->_GetNeuronCatalog())},
+                                           {PLVTOPIC_ITEM_FIBER_CATALOG, 2},
+                                           {PLVTOPIC_ITEM_PICTURE_WRAP, 3}}));
     SelectTopics({a, c});
     Update();
     IKwzParameterSet* read = observer._GetProperties();
     ASSERT_NE(read, nullptr);
     const std::map<uint32_t, int32_t> values = Values(read);
-    EXPECT_EQ(values.count(kTopicCatalog), 1u);
-    EXPECT_EQ(values.at(kFiberCatalog), 2);
-    EXPECT_EQ(values.count(kPictureWrap), 0u) << "0 and 3";
+    EXPECT_EQ(values.count(PLVTOPIC_ITEM_CATALOG), 1u);
+    EXPECT_EQ(values.at(PLVTOPIC_ITEM_FIBER_CATALOG), 2);
+    EXPECT_EQ(values.count(PLVTOPIC_ITEM_PICTURE_WRAP), 0u) << "0 and 3";
 }
 
 TEST_F(TopicInfoTest, PastTheLimitTheSetHoldsNothing)
@@ -117,9 +114,9 @@ TEST_F(TopicInfoTest, ItReadsAgainWhileLayoutIsPending)
 TEST_F(TopicInfoTest, APreviewLeavesTheHistoryAndIsTakenBack)
 {
     SelectTopics({a, c});
-    CKwzParameterSet change(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    ASSERT_TRUE(change.SetInt(kFiberCatalog, 6, 5));
-    ASSERT_TRUE(change.SetInt(kPictureWrap, 6, 1));
+    CKwzParameterSet change(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    ASSERT_TRUE(change.SetInt(PLVTOPIC_ITEM_FIBER_CATALOG, 6, 5));
+    ASSERT_TRUE(change.SetInt(PLVTOPIC_ITEM_PICTURE_WRAP, 6, 1));
     const std::size_t history = Undo().items.size();
     marker->_PauseLivewPreview(1);
     EXPECT_FALSE(observer._SetSnapshot());
@@ -151,8 +148,8 @@ TEST_F(TopicInfoTest, APreviewedCatalogPassesOverACalloutAndIsTakenBack)
     c->_SetKindNeuron(PLVNEURON_KIND_CALLOUT);
     c->_SetNeuronCatalog(8);
     SelectTopics({a, c});
-    CKwzParameterSet change(KwzCreateParameterSet(PLV_TOPICINFO_SET), false);
-    ASSERT_TRUE(change.SetInt(kTopicCatalog, 9, 4));
+    CKwzParameterSet change(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    ASSERT_TRUE(change.SetInt(PLVTOPIC_ITEM_CATALOG, 9, 4));
     ASSERT_TRUE(observer._SetSnapshot());
     ASSERT_TRUE(observer._LivePreview(change.GetInterface()));
     EXPECT_EQ(a->_GetNeuronCatalog(), 4u);

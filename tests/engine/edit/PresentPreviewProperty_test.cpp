@@ -9,6 +9,7 @@
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 
 namespace {
@@ -81,7 +82,7 @@ protected:
     }
     CKwzParameterSet RandomSet()
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
         if (Pick(2) == 0) {
             EXPECT_TRUE(set.SetInt(kShapeFillItem, 2, 5 + Pick(5)));
         }

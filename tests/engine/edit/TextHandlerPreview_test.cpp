@@ -12,6 +12,7 @@
 #include "engine/edit/CPlvParaShapeHandler.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -84,7 +85,7 @@ protected:
     }
     static CKwzParameterSet CharSet(std::mt19937& random)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
         set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, random() % 2);
         if (random() % 2 == 0)
             set.SetUInt(PLV_CSP_HEIGHT, KWZ_PARAM_UINT32, 600 + 100 * (random() % 10));
@@ -94,7 +95,7 @@ protected:
     }
     static CKwzParameterSet ParaSet(std::mt19937& random)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
         set.SetInt(PLV_PSP_LEFTMARGIN, KWZ_PARAM_INT32, static_cast<int32_t>(50 * (random() % 8)));
         if (random() % 2 == 0)
             set.SetUInt(PLV_PSP_ALIGNTYPE, KWZ_PARAM_UINT32, random() % 3);

@@ -42,6 +42,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/UnionMaxRect.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/endtoend/support/EngineHost.h"
 #include "tests/support/PlvTempFolder.h"

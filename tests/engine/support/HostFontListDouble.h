@@ -10,6 +10,7 @@
 
 #include "engine/shell/FrameApiDispatcher.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/forms/KwzParamSetXML.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
@@ -24,7 +25,7 @@ public:
 
     explicit ScopedHostFontList(const Names& major, const std::optional<Names>& minor = std::nullopt)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(12284), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_HOST_FONT_LIST), false);
         AddArray(set, 16385, major);
         if (minor)
             AddArray(set, 16386, *minor);

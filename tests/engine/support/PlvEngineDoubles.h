@@ -22,6 +22,7 @@
 #include "engine/undo/IPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -317,12 +318,12 @@ public:
     bool _GetBackgroundShape(IKwzParameterSet* set) override
     {
         CKwzParameterSet out(set, true);
-        return !out.IsEmpty() && out.GetSetID() == PLVMARKER_BACKGROUND_SET && out.Merge(background);
+        return !out.IsEmpty() && out.GetSetID() == PLVSET_SHAPE && out.Merge(background);
     }
     bool _SetBackgroundShape(bool test, IKwzParameterSet* set) override
     {
         CKwzParameterSet in(set, true);
-        if (in.IsEmpty() || in.GetSetID() != PLVMARKER_BACKGROUND_SET || !takesBackground)
+        if (in.IsEmpty() || in.GetSetID() != PLVSET_SHAPE || !takesBackground)
             return false;
         if (!test) {
             ++backgroundChanges;
@@ -334,7 +335,7 @@ public:
     int deletedSomas = 0;
     int32_t deletedIndex = -1;
     bool applyAnswer = true;
-    CKwzParameterSet background{KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false};
+    CKwzParameterSet background{KwzCreateParameterSet(PLVSET_SHAPE), false};
     bool takesBackground = true;
     int backgroundChanges = 0;
     CPlvList* topLevel = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/support/BinDataTestEnv.h"
@@ -12,7 +13,7 @@
 
 inline CKwzParameterSet NewSignSet(const _GUID& guid, const wchar_t* keyword, uint32_t type)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (guid != _GUID{})
         set.SetGUID(PLVSIGN_ITEM_GUID, guid);
     set.SetString(PLVSIGN_ITEM_TEXT, keyword);
@@ -22,7 +23,7 @@ inline CKwzParameterSet NewSignSet(const _GUID& guid, const wchar_t* keyword, ui
 
 inline CKwzParameterSet NewGroupSet(const wchar_t* name, uint32_t type)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     set.SetString(PLVSIGN_ITEM_TEXT, name);
     set.SetUInt(PLVSIGN_ITEM_TYPE, 9, type);
     return set;

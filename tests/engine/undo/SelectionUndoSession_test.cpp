@@ -19,6 +19,7 @@
 #include "engine/undo/PlvUndoInstall.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/undo/format/CPlvUndoItemCharShape.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
@@ -194,7 +195,7 @@ TEST_F(SelectedTextUndo, BoldOverASelectedWordIsUndoneAndRedoneWithItsSelection)
 {
     Select(1, 3, 0);
     ASSERT_EQ(Selected(), "1:0-1:3");
-    CKwzParameterSet bold(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet bold(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     ASSERT_TRUE(bold.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 1));
     ASSERT_TRUE(Step([&] { return marker->_GetCharShapeHandler()->_SetProperties(bold.GetInterface()); }));
     // "def" and the paragraph end its selection reaches.

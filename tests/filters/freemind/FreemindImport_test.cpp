@@ -31,6 +31,7 @@
 #include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 #include "tests/filters/support/SmallPicture.h"
@@ -71,7 +72,7 @@ std::wstring FormatOf(CPlvBook* book, const std::wstring& text, int paragraph, u
     if (chars->_GetItalic())
         out += L"I";
     out += L"h" + std::to_wstring(chars->_GetHeight());
-    CKwzParameterSet shape(KwzCreateParameterSet(521), false);
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     if (para->_GetParaShape() != nullptr)
         para->_GetParaShape()->_FillParameterSet(shape.GetInterface());
     if (shape.GetUInt(PLV_PSP_ALIGNTYPE) != 0)
@@ -481,8 +482,8 @@ TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)
     CPlvSomaComponent* first = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
     CPlvSomaComponent* second = icons->_GetNextSoma(&cursor, PLVCTRLID_ICONMARKER);
     ASSERT_TRUE(first != nullptr && second != nullptr);
-    CKwzParameterSet a(KwzCreateParameterSet(527), false);
-    CKwzParameterSet b(KwzCreateParameterSet(527), false);
+    CKwzParameterSet a(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
+    CKwzParameterSet b(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     ASSERT_TRUE(first->_GetProperty(a) && second->_GetProperty(b));
     EXPECT_NE(a.GetGUID(0x4000), _GUID{});
     EXPECT_EQ(a.GetGUID(0x4000), b.GetGUID(0x4000));
@@ -527,7 +528,7 @@ TEST_F(FreemindImportTest, PicturesComeOnlyFromTheMapsOwnFolder)
         << farLink;
     // Both sides given: the picture takes them; one side only: its own size.
     const auto sizeOf = [&](const wchar_t* topic) {
-        CKwzParameterSet set(KwzCreateParameterSet(539), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE), false);
         CPlvSomaComponent* picture = FindTopic(back, topic)->_GetSoma(PLVCTRLID_PICTURE);
         EXPECT_TRUE(picture != nullptr && picture->_GetProperty(set)) << topic;
         return std::pair(set.GetInt(PLVPICTURE_ITEM_CX), set.GetInt(PLVPICTURE_ITEM_CY));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -94,7 +95,7 @@ TEST(ImportTyping, StopsAtTheFirstFailedInsertion)
 TEST(ImportTyping, FormatsChangeOnlyWhereARunStartsOrEnds)
 {
     TypingMarker marker;
-    CKwzParameterSet base(KwzCreateParameterSet(515), false);
+    CKwzParameterSet base(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     ASSERT_TRUE(base.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 1200));
     PLVIMPORTFONT bold;
     bold.bold = 1;

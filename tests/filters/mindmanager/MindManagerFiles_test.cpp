@@ -9,6 +9,7 @@
 #include "engine/model/soma/CPlvSomaAttachment.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -57,13 +58,13 @@ TEST_F(MindManagerFiles, APictureTakesItsWrittenSizeOrItsOwnCappedInProportion)
     for (const Case& c : cases) {
         const std::vector<CPlvSomaComponent*> pictures = MmItems(MmTopic(book, c.topic), PLVCTRLID_PICTURE);
         ASSERT_EQ(pictures.size(), 1u) << c.topic;
-        const CKwzParameterSet set = MmPropertiesOf(pictures[0], 539);
+        const CKwzParameterSet set = MmPropertiesOf(pictures[0], PLVSET_PICTURE);
         EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CX), c.width) << c.topic;
         EXPECT_EQ(set.GetInt(PLVPICTURE_ITEM_CY), c.height) << c.topic;
     }
     const std::vector<CPlvSomaComponent*> natural = MmItems(MmTopic(book, L"Natural"), PLVCTRLID_PICTURE);
     ASSERT_EQ(natural.size(), 1u);
-    EXPECT_GT(MmPropertiesOf(natural[0], 539).GetInt(PLVPICTURE_ITEM_CX), 0);
+    EXPECT_GT(MmPropertiesOf(natural[0], PLVSET_PICTURE).GetInt(PLVPICTURE_ITEM_CX), 0);
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 
@@ -164,7 +165,7 @@ TEST_P(MindManagerBoundaries, TheShapeGivesTypeAndShape)
     ASSERT_NE(book, nullptr);
     const std::vector<CPlvSomaComponent*> boundaries = MmItems(MmTopic(book, L"T"), PLVCTRLID_BOUNDARY);
     ASSERT_EQ(boundaries.size(), 1u);
-    const CKwzParameterSet set = MmPropertiesOf(boundaries[0], 547);
+    const CKwzParameterSet set = MmPropertiesOf(boundaries[0], PLVSET_BOUNDARY);
     EXPECT_EQ(set.GetUInt(0x4000), c.type);
     EXPECT_EQ(set.GetUInt(0x4001), c.shape);
 }

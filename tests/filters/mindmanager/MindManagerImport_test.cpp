@@ -26,6 +26,7 @@
 #include "filters/library/CFilterLibraryApp.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -532,7 +533,7 @@ TEST_F(MindManagerTest, ARelationshipJoinsItsEndsWithItsLineAndItsCallout)
     cursor = start->_GetSomaIndex(PLVCTRLID_CALLOUT);
     CPlvSomaComponent* callout = start->_GetNextSoma(&cursor, PLVCTRLID_CALLOUT);
     ASSERT_TRUE(callout != nullptr && why != nullptr);
-    CKwzParameterSet tie(KwzCreateParameterSet(550), false);
+    CKwzParameterSet tie(KwzCreateParameterSet(PLVSET_CALLOUT), false);
     ASSERT_TRUE(callout->_GetProperty(tie));
     EXPECT_EQ(GuidText(tie.GetGUID(PLVCALLOUT_ITEM_NEURON)), GuidText(why->GetGUID()));
     EXPECT_EQ(tie.GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA), item->_GetItemID());

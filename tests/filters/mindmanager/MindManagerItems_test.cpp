@@ -19,6 +19,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "filters/mindmanager/MindManagerImport.h"
 #include "foundation/CKwzTime.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -114,7 +115,7 @@ TEST_P(MindManagerTasks, TaskAttributesBecomeTheTaskOfTheResourceItem)
     CPlvNeuron* topic = MmTopic(book, L"T");
     const std::vector<CPlvSomaComponent*> items = MmItems(topic, PLVCTRLID_RESOURCE);
     ASSERT_EQ(items.size(), 1u);
-    const CKwzParameterSet set = MmPropertiesOf(items[0], 531);
+    const CKwzParameterSet set = MmPropertiesOf(items[0], PLVSET_RESOURCE);
     CKwzParameterArray resources;
     ASSERT_TRUE(set.GetItemArray(PLVSOMARESOURCE_ITEM_RESOURCES, resources));
     EXPECT_EQ(resources.GetCount(), 1);
@@ -174,7 +175,7 @@ TEST_F(MindManagerItems, BookmarksLabelsAndCommentsKeepTheirValues)
     // A topic takes one label: the second is refused and the import goes on.
     const std::vector<CPlvSomaComponent*> labels = MmItems(marks, PLVCTRLID_LABEL);
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(std::wstring(MmPropertiesOf(labels[0], 540).GetString(0x4001)), L"Here & now");
+    EXPECT_EQ(std::wstring(MmPropertiesOf(labels[0], PLVSET_FIELD).GetString(0x4001)), L"Here & now");
     // A false bookmark and a nameless one make nothing; the comments after them are read.
     CPlvNeuron* later = MmTopic(book, L"Later elements");
     EXPECT_TRUE(MmItems(later, PLVCTRLID_BOOKMARK).empty());
@@ -184,7 +185,8 @@ TEST_F(MindManagerItems, BookmarksLabelsAndCommentsKeepTheirValues)
         const std::vector<CPlvSomaComponent*> items = MmItems(topic, PLVCTRLID_COMMENT);
         EXPECT_EQ(items.size(), 1u);
         if (items.size() == 1)
-            EXPECT_TRUE(CPlvFieldParser::_ParseComments(MmPropertiesOf(items[0], 540).GetString(0x4001), comments));
+            EXPECT_TRUE(
+                CPlvFieldParser::_ParseComments(MmPropertiesOf(items[0], PLVSET_FIELD).GetString(0x4001), comments));
         return comments;
     };
     const std::vector<CPlvFieldParser::COMMENT> comments = commentsOf(later);

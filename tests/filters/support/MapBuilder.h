@@ -10,6 +10,7 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportTyping.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -32,7 +33,7 @@ public:
     // ("\n" between paragraphs); null when it could not be made.
     CPlvNeuron* Add(CPlvNeuron* parent, const std::wstring& text, int kind = PLV_INSERTTOPIC_LAST_CHILD)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(538), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         // A floating topic is placed by its offsets from the central topic.
         set.SetInt(0x4013, KWZ_PARAM_INT32, 20000);
         set.SetInt(0x4014, KWZ_PARAM_INT32, 20000);

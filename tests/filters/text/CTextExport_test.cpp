@@ -15,6 +15,7 @@
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzStringEncoding.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -69,7 +70,7 @@ protected:
     }
     static CKwzParameterSet Options(std::initializer_list<std::pair<uint32_t, uint32_t>> items)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTEXPORT_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_EXPORT), false);
         for (const auto& [id, value] : items)
             EXPECT_TRUE(set.SetUInt(id, id == PLV_TEXTEXPORT_ENCODING ? KWZ_PARAM_INT32 : KWZ_PARAM_UINT8, value));
         return set;
@@ -233,7 +234,7 @@ TEST_F(TextExportTest, AFailedWriteLeavesTheTargetAsItWas)
 TEST_F(TextExportTest, TheDialogPresetsUtf8AndTakesBackTheEditedSet)
 {
     CTextExport exporter;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTEXPORT_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_EXPORT), false);
     ASSERT_TRUE(exporter.OptionsDialog(set));
     ASSERT_EQ(world.host.textRequests.size(), 1u);
     EXPECT_EQ(world.host.textRequests[0].code, PLV_FRAMEAPI_TEXT_EXPORT_DIALOG);

@@ -10,6 +10,7 @@
 
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -21,7 +22,7 @@ namespace {
 // An option set with the items given switched on.
 CKwzParameterSet Options(std::initializer_list<uint32_t> on, int32_t encoding = 0, const wchar_t* other = nullptr)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_IMPORT), false);
     for (uint32_t id : on) {
         EXPECT_TRUE(set.SetUInt(id, KWZ_PARAM_UINT8, 1));
     }
@@ -192,7 +193,7 @@ TEST_F(TextImportTest, DiscoveryLooksAtTheFirstLine)
 
 TEST_F(TextImportTest, TheDialogSendsTheOptionsAndTakesBackWhatTheHostGives)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_TEXTIMPORT_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT_IMPORT), false);
     CTextImport importer;
     const std::wstring path = world.Path("file.txt");
     ASSERT_TRUE(importer.Setup(path.c_str(), set));

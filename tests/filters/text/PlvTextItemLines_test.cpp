@@ -9,6 +9,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/soma/CPlvSomaField.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "params/PlvHostIds.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapBuilder.h"
 
@@ -41,7 +42,7 @@ protected:
     // A new item of the kind on the topic, its command text set when given.
     CPlvSomaComponent* Item(MapBuilder& map, CPlvNeuron* topic, uint32_t kind, const wchar_t* command = nullptr)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(540), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
         if (command != nullptr)
             set.SetString(PLVSOMAFIELD_ITEM_COMMAND, command);
         map.Marker()->_GetRange()->_SelectNeuron(false, topic);

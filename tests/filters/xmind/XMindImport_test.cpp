@@ -44,6 +44,7 @@
 #include "foundation/CKwzStringW.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -340,7 +341,9 @@ TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
               L"  0 \"Again\" [#so3] [#so4 \"T : red\"]\n"
               L"  0 \"Task\" [#so5 \"06/29/12 :3 T [40 %]\"]\n  0 \"Assignee alone\"\n"
               L"sheet \"Two\"\n0 \"Other\" [#so3]\n");
-    const auto signOf = [](CPlvSomaComponent* marker) { return PropertiesOf(marker, 527).GetGUID(0x4000); };
+    const auto signOf = [](CPlvSomaComponent* marker) {
+        return PropertiesOf(marker, PLVSET_ICON_MARKER).GetGUID(0x4000);
+    };
     const std::vector<CPlvSomaComponent*> icons = Items(FindTopic(book, L"Signs"), PLVCTRLID_ICONMARKER);
     // The sheet has no built-in priority signs here: only the unknown marker is made.
     ASSERT_EQ(icons.size(), 1u);
@@ -358,8 +361,8 @@ TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
     ASSERT_EQ(labels.size(), 1u);
     ASSERT_EQ(labelsAgain.size(), 1u);
     CKwzParameterArray signs, signsAgain;
-    ASSERT_TRUE(PropertiesOf(labels[0], 528).GetItemArray(0x4001, signs));
-    ASSERT_TRUE(PropertiesOf(labelsAgain[0], 528).GetItemArray(0x4001, signsAgain));
+    ASSERT_TRUE(PropertiesOf(labels[0], PLVSET_TEXT_MARKER).GetItemArray(0x4001, signs));
+    ASSERT_TRUE(PropertiesOf(labelsAgain[0], PLVSET_TEXT_MARKER).GetItemArray(0x4001, signsAgain));
     ASSERT_EQ(signs.GetCount(), 2);
     EXPECT_EQ(signsAgain.GetGUID(0), signs.GetGUID(0));
     EXPECT_NE(signs.GetGUID(1), signs.GetGUID(0));
@@ -367,7 +370,7 @@ TEST_F(XMindImportTest, MarkersLabelsAndTasksBecomeSignsOfEachSheet)
     const std::vector<CPlvSomaComponent*> tasks = Items(FindTopic(book, L"Task"), PLVCTRLID_RESOURCE);
     ASSERT_EQ(tasks.size(), 1u);
     CKwzParameterSet task;
-    ASSERT_TRUE(PropertiesOf(tasks[0], 531).GetItemSet(0x4002, task));
+    ASSERT_TRUE(PropertiesOf(tasks[0], PLVSET_RESOURCE).GetItemSet(0x4002, task));
     EXPECT_EQ(task.GetUInt64(0x4001), static_cast<uint64_t>(CKwzTime(2012, 6, 29, 8, 0, 0).GetTime()));
     EXPECT_EQ(task.GetUInt(0x4003), 1u);
     EXPECT_EQ(task.GetInt(0x4004), 3);
@@ -386,7 +389,7 @@ TEST_F(XMindImportTest, APriorityMarkerGivesTheBuiltInSignItsKeyword)
     const std::unique_ptr<CPlvBook, void (*)(CPlvBook*)> heldBook(book, [](CPlvBook* b) { b->Release(); });
     _GUID group{};
     group.Data1 = 0x63;
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     ASSERT_TRUE(set.SetGUID(PLVSIGN_ITEM_GUID, group) &&
                 set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON) &&
                 set.SetString(PLVSIGN_ITEM_TEXT, L"Priority"));

@@ -8,6 +8,7 @@
 
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "tests/app/support/RecordingPortal.h"
 
@@ -103,11 +104,11 @@ TEST_F(RVParamsetRowsTest, ReadingASetShowsEachKindInItsRow)
 
     CKwzParameterSet boundary = NewSet();
     CKwzParameterSet line;
-    boundary.CreateItemSet(0x7000, 0x4004, line);
+    boundary.CreateItemSet(0x7000, PLVSET_LINE, line);
     line.SetInt(0x7001, KWZ_PARAM_INT32, 150);
     line.SetInt(0x7003, KWZ_PARAM_UINT8, 2);
     CKwzParameterSet fill;
-    boundary.CreateItemSet(0x7001, 0x4003, fill);
+    boundary.CreateItemSet(0x7001, PLVSET_FILL, fill);
     fill.SetUInt(0x7000, KWZ_PARAM_UINT8, 1);
     fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, 0xFF00FF00);
     fill.SetUInt(0x7002, KWZ_PARAM_ULONG, 250);
@@ -274,7 +275,7 @@ TEST_F(RVParamsetRowsTest, ColourWrites)
     // A line colour lives inside the line, and a picture fill gives way to a colour.
     CKwzParameterSet shape = NewSet();
     CKwzParameterSet fill;
-    shape.CreateItemSet(0x7001, 0x4003, fill);
+    shape.CreateItemSet(0x7001, PLVSET_FILL, fill);
     fill.SetUInt(0x7004, KWZ_PARAM_ULONG, 1);
     sets[40552] = shape;
     CKwzParameterSet& read = Read("ID_AXON_TOPIC_PRESENT_SHAPE_POPUP");

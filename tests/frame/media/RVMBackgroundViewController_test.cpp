@@ -27,6 +27,7 @@
 #include "frame/views/BrowserImageListModel.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "frame/window/RVFrameActions.h"
+#include "params/PlvHostIds.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/media/support/BrowserLists.h"
@@ -59,7 +60,7 @@ protected:
     // background.
     std::optional<uint32_t> SheetFillType() const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(Tab::kBackgroundSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
         if (PortalManager::openAxonOnInitialize(Tab::kBackgroundAxon, view->windowID(), set) != 0)
             return std::nullopt;
         return FrameColorUtil::GetFillColorTypeFromPresentShape(set);

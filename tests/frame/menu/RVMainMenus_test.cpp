@@ -31,6 +31,7 @@
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
+#include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/ActivateWindow.h"
@@ -236,7 +237,7 @@ TEST_F(RVMainMenusTest, TheSheetsThemeColourSchemeIsCheckedAndAChoiceAppliesIt)
     actions.perform(&first);
     const auto served = portal.CallsOf(Kind::Notify);
     ASSERT_EQ(served.size(), 1u);
-    EXPECT_EQ(served[0].id, RVFrameActions::kThemeColorService);
+    EXPECT_EQ(served[0].id, PLVNOTIFY_APPLY_THEME_COLOR);
 }
 
 TEST_F(RVMainMenusTest, ActualSizeZoomsTheActiveSheetToOne)

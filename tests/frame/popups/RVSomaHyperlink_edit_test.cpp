@@ -18,7 +18,6 @@
 #include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/shell/PlvEngineLocator.h"
@@ -27,6 +26,7 @@
 #include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVTopicTreeModel.h"
 #include "frame/views/RVLinkTextField.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
@@ -110,7 +110,7 @@ protected:
     QString Stored(const char* key) const { return Window()->axonTable().item(QString::fromLatin1(key))->text(); }
     bool GiveTitle(CPlvNeuron* topic, const std::wstring& title) const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
         set.SetString(0x7001, title.c_str());
         return SelectOnly(topic) &&
                PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set) == 0;

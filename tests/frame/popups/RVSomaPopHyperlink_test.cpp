@@ -13,10 +13,10 @@
 #include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/book/IPlvSheet.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/views/RVLinkTextField.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
 #include "tests/support/PlvTempFolder.h"
@@ -54,7 +54,7 @@ protected:
     bool GiveLink(uint32_t type, const QString& link, const QString& subject = QString(),
                   const QString& argument = QString(), const QString& topicText = QString()) const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_HYPERLINK), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_HYPERLINK), false);
         set.SetUInt(0x7001, KWZ_PARAM_ULONG, type);
         set.SetString(0x7002, link.toStdWString().c_str());
         if (!argument.isEmpty())

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "app/bridge/PortalManager.h"
-#include "commands/core/PlvAxonSetIDs.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
@@ -31,7 +31,7 @@ class NotePopupTest : public ItemPopupTest {
 protected:
     bool GiveNote(CPlvNeuron* topic, const std::wstring& text) const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
         set.SetString(kNoteText, text.c_str());
         const bool given = SelectOnly(topic) && PortalManager::openAxonOnApply(kNoteAxon, view->windowID(), set) == 0;
         // The map settles (laid out, painted, scrolled) as it would before anyone clicks.
@@ -50,7 +50,7 @@ protected:
     }
     bool GiveTitle(CPlvNeuron* topic, const std::wstring& title) const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVAXON_SET_TEXT), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
         set.SetString(kNoteText, title.c_str());
         return SelectOnly(topic) &&
                PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, view->windowID(), set) == 0;

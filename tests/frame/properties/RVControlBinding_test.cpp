@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "frame/command/RVAxonTable.h"
+#include "params/PlvHostIds.h"
 #include "tests/app/support/RecordingPortal.h"
 
 namespace {
@@ -156,7 +157,7 @@ protected:
     {
         portal.initializing = [this](uint64_t, CKwzParameterSet& out) {
             out = KwzCreateParameterSet(0);
-            out.SetUInt(kTopicShapeID, KWZ_PARAM_ULONG, engineShape);
+            out.SetUInt(PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_ULONG, engineShape);
             return int64_t{0};
         };
     }
@@ -169,7 +170,6 @@ protected:
             table.openParametsetItem(*set);
     }
 
-    static constexpr uint32_t kTopicShapeID = 0x4007;
     static constexpr const char* kTopicShape = "ID_RIBBON_DEFAULT_GALLERY_TOPIC_SHAPES";
     uint32_t engineShape = 5;
     RecordingPortal portal;

@@ -33,6 +33,7 @@
 #include "frame/properties/RVTopicStyleShapeProperty.h"
 #include "frame/properties/RVUnitNumberFormatter.h"
 #include "frame/properties/RVUnitValueTransformer.h"
+#include "params/PlvHostIds.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TopicStyleWindowTest.h"
 
@@ -137,12 +138,10 @@ protected:
     // The selected topic's width and height as the engine holds them.
     QSize TopicSize() const
     {
-        return {static_cast<int>(TopicItem(kTopicWidth)), static_cast<int>(TopicItem(kTopicHeight))};
+        return {static_cast<int>(TopicItem(PLVTOPIC_ITEM_WIDTH)), static_cast<int>(TopicItem(PLVTOPIC_ITEM_HEIGHT))};
     }
 
     static constexpr uint64_t kTopicLayoutAxon = 40551;
-    static constexpr uint32_t kTopicWidth = 0x4001;
-    static constexpr uint32_t kTopicHeight = 0x4002;
     static constexpr int kChosenDash = 3;
     // A hundredth of a millimetre is less than three engine units.
     static constexpr double kRounding = 3;
@@ -370,7 +369,7 @@ TEST_F(TopicStylePartsEngineTest, TheLengthBoxesShowTheUnitAndTakeTheirRangesFro
     const int wide = 40000;
     width->setValue(Shown(wide));
     QTest::qWait(kSettleMillis);
-    ASSERT_NEAR(static_cast<double>(TopicItem(kTopicWidth)), wide, kRounding);
+    ASSERT_NEAR(static_cast<double>(TopicItem(PLVTOPIC_ITEM_WIDTH)), wide, kRounding);
     SelectAndRefresh(alder);
     EXPECT_NEAR(width->value(), Shown(wide), 0.01) << "a wide topic is shown whole";
     EXPECT_EQ(width->text(), RVUnitNumberFormatter().stringForObjectValue(width->value())) << "with the unit";

@@ -16,6 +16,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -41,7 +42,7 @@ protected:
         portal.initializing = [this](uint64_t axonID, CKwzParameterSet& set) -> int64_t {
             if (axonID != PLVAXON_TOPIC_REPLACE_TEXT)
                 return 0;
-            set = KwzCreateParameterSet(RVTopicTextView::kReplaceTextSet);
+            set = KwzCreateParameterSet(PLVSET_TEXT);
             set.SetString(RVTopicTextView::kTextItem, engineText.c_str());
             return 0;
         };

@@ -11,6 +11,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "frame/sheet/RVTopicTextView.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -19,7 +20,7 @@ inline bool TitleTopic(IPlvMarker* marker, uint64_t windowID, CPlvNeuron* topic,
     marker->_GetRange()->_CancelSelection();
     if (!marker->_GetRange()->_SelectNeuron(false, topic))
         return false;
-    CKwzParameterSet set(KwzCreateParameterSet(RVTopicTextView::kReplaceTextSet), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
     set.SetString(RVTopicTextView::kTextItem, PlvEngineString(text).c_str());
     return PlvSucceeded(PortalManager::openAxonOnApply(PLVAXON_TOPIC_REPLACE_TEXT, windowID, set));
 }

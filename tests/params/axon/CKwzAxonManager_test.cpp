@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/PlvAxonEntry.h"
@@ -22,7 +23,6 @@ constexpr uint32_t kSetId = 101;       // parameter set
 constexpr uint32_t kAskId = 102;       // parameter set and ask step
 constexpr uint32_t kCallbackId = 103;  // enable decided by its callback
 constexpr uint32_t kTestId = 6;        // the row of the "Test" category
-constexpr uint32_t kCommandSet = 538;
 
 bool g_callbackEnables = true;
 
@@ -55,8 +55,8 @@ protected:
                       {3, L"Frame", &frameRows},
                       {0, nullptr, nullptr}};
         CKwzAxonModule::SetCategories(&categories);
-        withSet.setId = kCommandSet;
-        withAsk.setId = kCommandSet;
+        withSet.setId = PLVSET_TOPIC;
+        withAsk.setId = PLVSET_TOPIC;
         g_callbackEnables = true;
         engine.sheets.push_back(&sheet);
         marker.engine = &engine;
@@ -171,7 +171,7 @@ TEST_F(CommandTable, ExecuteAnswersAndSteps)
         EXPECT_EQ(sheet.undo.begins - beginsBefore, executed ? 1 : 0) << c.name;
         EXPECT_EQ(sheet.undo.ends - endsBefore, executed ? 1 : 0) << c.name;
         if (axon->executedWith) {
-            EXPECT_EQ(axon->executedWith->GetSetID(), kCommandSet) << c.name;
+            EXPECT_EQ(axon->executedWith->GetSetID(), PLVSET_TOPIC) << c.name;
             EXPECT_EQ(axon->executedValue, 7) << c.name;
             EXPECT_EQ(RefCount(static_cast<IKwzParameterSet*>(axon->executedWith)), 1u) << c.name;
         }
@@ -201,7 +201,7 @@ TEST_F(CommandTable, DisabledCommandIsRefusedBeforeAnyStep)
 
 TEST_F(CommandTable, ExecuteExStepFlags)
 {
-    IKwzParameterSet* callerSet = KwzCreateParameterSet(kCommandSet);
+    IKwzParameterSet* callerSet = KwzCreateParameterSet(PLVSET_TOPIC);
     ASSERT_NE(callerSet, nullptr);
     struct Case {
         const char* name;
@@ -294,7 +294,7 @@ TEST_F(CommandTable, DialogStyleRun)
     const tagAxonCtx ctx = Ctx(kSetId);
     ASSERT_TRUE(manager.OnInitialize(&ctx, &set));
     ASSERT_NE(set, nullptr);
-    EXPECT_EQ(set->GetSetID(), kCommandSet);
+    EXPECT_EQ(set->GetSetID(), PLVSET_TOPIC);
     EXPECT_EQ(RefCount(set), 1u);
     EXPECT_EQ(withSet.calls, (Calls{"bind", "init"}));
 

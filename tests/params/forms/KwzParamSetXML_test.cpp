@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "params/PlvHostIds.h"
 #include "params/forms/KwzParamSetXML.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -71,7 +72,7 @@ TEST(KwzParamSetXML, ElementsAndAttributesFollowTheLayout)
     CKwzParameterSet set = NewSet(538);
     set.SetUInt(16384, KWZ_PARAM_UINT8, 3);
     CKwzParameterSet nested;
-    ASSERT_TRUE(set.CreateItemSet(16385, 539, nested));
+    ASSERT_TRUE(set.CreateItemSet(16385, PLVSET_PICTURE, nested));
     CKwzParameterArray array;
     ASSERT_TRUE(set.CreateItemArray(16386, 2, array));
     array.SetString(1, L"a<b");

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/forms/PlvParameterSetPLVX.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -30,7 +31,7 @@ struct PlvxBlock : ::testing::Test {
 TEST_F(PlvxBlock, EveryTypeRoundTrips)
 {
     Start(nullptr);
-    CKwzParameterSet set(KwzCreateParameterSet(560), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     set.SetString(1, L"a <b> & c");
     set.SetString(2, L"");
     set.SetInt(3, KWZ_PARAM_LONG, -7);
@@ -55,7 +56,7 @@ TEST_F(PlvxBlock, EveryTypeRoundTrips)
     xml->block.SetAccessMode(1);
     CKwzParameterSet back;
     ASSERT_TRUE(PlvLoadParameterSetPLVX(xml->block, element, back));
-    EXPECT_EQ(back.GetSetID(), 560u);
+    EXPECT_EQ(back.GetSetID(), PLVSET_CTRL_PROPERTY);
     EXPECT_STREQ(back.GetString(1), L"a <b> & c");
     EXPECT_EQ(back.GetType(2), KWZ_PARAM_STRING);
     // Integers read back as the first code of their name.
@@ -154,7 +155,7 @@ Bytes SavedSet(const CKwzParameterSet& set)
 TEST(PlvParameterSet, BinaryFormGoesThroughTheEnginesManager)
 {
     EngineWithManager env;
-    CKwzParameterSet set(KwzCreateParameterSet(560), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     ASSERT_TRUE(set.SetBinData(9, 31, &env.manager));
     set.SetString(1, L"text");
     const Bytes bytes = SavedSet(set);

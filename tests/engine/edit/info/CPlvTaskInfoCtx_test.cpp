@@ -10,6 +10,7 @@
 
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "tests/engine/model/support/SignedMap.h"
 #include "tests/engine/support/SignTestKit.h"
@@ -52,7 +53,7 @@ protected:
     {
         CKwzParameterSet set(KwzCreateParameterSet(0), false);
         CKwzParameterSet task;
-        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
         task.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, 45000);
         task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate);
         if (!resources.empty()) {
@@ -65,10 +66,10 @@ protected:
     }
     static TaskFields Write(const CPlvTaskInfoCtx& context)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_TASKINFO_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TASK_INFO), false);
         EXPECT_TRUE(set.SetInt(0x4009, KWZ_PARAM_INT32, 1));
         EXPECT_TRUE(context._GetProperty(set.GetInterface()));
-        EXPECT_EQ(set.GetSetID(), PLV_TASKINFO_SET);
+        EXPECT_EQ(set.GetSetID(), PLVSET_TASK_INFO);
         TaskFields out;
         for (uint32_t id = 0x4000; id <= 0x4009; ++id) {
             if (!set.ItemExist(id) || id == PLVTASKINFO_RESOURCES)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "params/PlvHostIds.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
 namespace {
@@ -30,7 +31,7 @@ Values Read(const CKwzParameterSet& in)
 
 Values Written(IPlvTopicInfoCtx& context)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(538), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     EXPECT_TRUE(context._GetProperty(set.GetInterface()));
     return Read(set);
 }
@@ -143,7 +144,7 @@ TEST_F(TopicInfoCtxTest, TheOutlineIsMergedAsOne)
 TEST_F(TopicInfoCtxTest, APreviewTakesOnlyItsOwnIds)
 {
     CPlvTopicInfoCtx context(PLVINFO_UNSET);
-    CKwzParameterSet set(KwzCreateParameterSet(538), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     ASSERT_TRUE(set.SetInt(0x4001, KWZ_PARAM_ULONG, 9000));
     ASSERT_TRUE(set.SetInt(0x4008, KWZ_PARAM_ULONG, 0x0102));
     bool nothing = false;
@@ -178,7 +179,7 @@ TEST_F(TopicInfoCtxTest, ATopicKeepsACatalogItsKindDoesNotTake)
         first._SetNeuronCatalog(2);
         second._SetNeuronCatalog(8);
         CPlvTopicInfoCtx context(PLVINFO_UNSET);
-        CKwzParameterSet set(KwzCreateParameterSet(538), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         ASSERT_TRUE(set.SetInt(0x4007, KWZ_PARAM_ULONG, static_cast<int32_t>(catalog)));
         bool nothing = true;
         ASSERT_TRUE(context._SetProperty(set.GetInterface(), &nothing));

@@ -15,6 +15,7 @@
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CKwzPara.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -32,7 +33,7 @@ protected:
     {
         CKwzParameterSet set(KwzCreateParameterSet(0), false);
         CKwzParameterSet task;
-        ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
         task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate);
         auto* item = new CPlvSomaResource;
         root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
@@ -40,7 +41,7 @@ protected:
     }
     static CKwzParameterSet Options(std::vector<uint32_t> kinds)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
         if (!kinds.empty()) {
             CKwzParameterArray array;
             EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, static_cast<int64_t>(kinds.size()), array));
@@ -153,9 +154,9 @@ protected:
     // The topic shape's fill: solid in the colour, or none.
     static void Fill(CPlvNeuron* topic, uint8_t type, uint64_t color)
     {
-        CKwzParameterSet shape(KwzCreateParameterSet(0x4008), false);
+        CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
         CKwzParameterSet fill;
-        ASSERT_TRUE(shape.CreateItemSet(0x7001, 0x4003, fill));
+        ASSERT_TRUE(shape.CreateItemSet(0x7001, PLVSET_FILL, fill));
         fill.SetInt(0x7000, KWZ_PARAM_UINT8, type);
         fill.SetUInt64(0x7001, KWZ_PARAM_UINT64, color);
         ASSERT_TRUE(topic->_SetPresentShapeProperty(shape, PLVNEURON_SHAPE_TOPIC));

@@ -12,6 +12,7 @@
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
@@ -110,7 +111,7 @@ class TextSortTest : public SortScanTest {
 protected:
     static CKwzParameterSet Options(std::vector<uint32_t> kinds)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
         CKwzParameterArray array;
         EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, static_cast<int64_t>(kinds.size()), array));
         for (size_t k = 0; k < kinds.size(); ++k)

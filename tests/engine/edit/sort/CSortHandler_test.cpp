@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/edit/sort/CKeyObject.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 CKwzParameterSet Options(std::initializer_list<uint32_t> kinds)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
     CKwzParameterArray array;
     EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, static_cast<int64_t>(kinds.size()), array));
     int64_t index = 0;
@@ -42,9 +43,9 @@ TEST(CSortHandlerTest, KeysInOrderWithoutKindsThatHaveNoMethod)
     const auto& keys = handler._GetKeys();
     EXPECT_TRUE(keys[0].m_keySet.IsEmpty());
     ASSERT_FALSE(keys[1].m_keySet.IsEmpty());
-    EXPECT_EQ(keys[1].m_keySet.GetSetID(), 515u);
+    EXPECT_EQ(keys[1].m_keySet.GetSetID(), PLVSET_CHAR_SHAPE);
     ASSERT_FALSE(keys[2].m_keySet.IsEmpty());
-    EXPECT_EQ(keys[2].m_keySet.GetSetID(), 16387u);
+    EXPECT_EQ(keys[2].m_keySet.GetSetID(), PLVSET_FILL);
 
     const PlvCompareChain chain = handler._NewCompareMethods();
     ASSERT_EQ(chain.size(), 4u);
@@ -82,7 +83,7 @@ TEST(CSortHandlerTest, OptionsBecomeMethodFlags)
 
 TEST(CSortHandlerTest, NoKeysWithoutTheKeyItem)
 {
-    CKwzParameterSet options(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+    CKwzParameterSet options(KwzCreateParameterSet(PLVSET_SORT), false);
     const CSortHandler handler(options);
     EXPECT_TRUE(handler._GetKeys().empty());
     EXPECT_TRUE(handler._NewCompareMethods().empty());

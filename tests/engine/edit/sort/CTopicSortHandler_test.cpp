@@ -14,6 +14,7 @@
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -77,7 +78,7 @@ protected:
     {
         CKwzParameterSet set(KwzCreateParameterSet(0), false);
         CKwzParameterSet task;
-        ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
         task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate);
         auto* item = new CPlvSomaResource;
         root->_InsertSubSoma(root->_GetRootNerveCtx(), topic, nullptr, item);
@@ -86,7 +87,7 @@ protected:
     // Options of one key kind and a range.
     static CKwzParameterSet Options(uint32_t kind, uint32_t range, uint32_t level = 0)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SORT), false);
         CKwzParameterArray array;
         EXPECT_TRUE(set.CreateItemArray(PLVSORT_ITEM_KEYS, 1, array));
         array.SetUInt(0, KWZ_PARAM_UINT32, kind);

@@ -11,6 +11,7 @@
 #include "engine/model/soma/PlvTaskInfo.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/CKwzDatePresets.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
@@ -40,7 +41,7 @@ protected:
     {
         CKwzParameterSet set(KwzCreateParameterSet(0), false);
         CKwzParameterSet task;
-        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+        EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
         task.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, start);
         task.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, due);
         task.SetInt(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, rate);

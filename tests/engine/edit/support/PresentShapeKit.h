@@ -10,6 +10,7 @@
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/undo/PlvLookUndoItems.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MergingShapes.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
@@ -80,13 +81,13 @@ protected:
     // A shape set that specifies only the fill (only the line width).
     static CKwzParameterSet Fill(int32_t fill)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
         EXPECT_TRUE(set.SetInt(kShapeFillItem, 2, fill));
         return set;
     }
     static CKwzParameterSet Line(int32_t width)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
         EXPECT_TRUE(set.SetInt(kShapeLineWidthItem, 4, width));
         return set;
     }

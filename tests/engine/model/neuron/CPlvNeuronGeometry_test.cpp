@@ -10,6 +10,7 @@
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -368,7 +369,7 @@ TEST_F(GeometryTest, MovingAndScalingGoThroughTheController)
     head->_SetHorzLocalOffset(100);
     head->_SetVertLocalOffset(200);
     TestMarker marker;
-    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     CKwzPoint offset(10, 20);
     EXPECT_FALSE(head->_MoveByParameterSet(set, nullptr, offset));
     Settle();
@@ -381,7 +382,7 @@ TEST_F(GeometryTest, MovingAndScalingGoThroughTheController)
     EXPECT_EQ(head->_GetInvalidFlags(), 0x100u);
 
     head->_SetInvalidFlags(0, false);
-    CKwzParameterSet scale(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet scale(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     ASSERT_TRUE(head->_ScaleByParameterSet(scale, &marker, 500, 2000, nullptr));
     EXPECT_EQ(scale.GetInt(0x4011), 1);
     EXPECT_EQ(scale.GetInt(0x4001), 1200);

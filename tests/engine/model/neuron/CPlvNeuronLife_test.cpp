@@ -13,6 +13,7 @@
 #include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzPlatform.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -174,10 +175,10 @@ TEST_F(NeuronPropsTest, TheCreationSetReachesTheTitleButNotTheItems)
     AddItem(topic, PLVCTRLID_PICTURE);
     CKwzParameterSet set = NewSet();
     CKwzParameterSet text;
-    ASSERT_TRUE(set.CreateItemSet(PLVTEXTBOX_LIST_SET, PLVTEXTBOX_LIST_SET, text));
+    ASSERT_TRUE(set.CreateItemSet(PLVSET_TEXT_LIST, PLVSET_TEXT_LIST, text));
     text.SetUInt(PLVSUBLIST_ITEM_VERTALIGN, KWZ_PARAM_UINT8, 2);
     CKwzParameterSet own;
-    ASSERT_TRUE(set.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, own));
+    ASSERT_TRUE(set.CreateItemSet(PLVSET_CTRL_PROPERTY, PLVSET_CTRL_PROPERTY, own));
     own.SetUInt(0x4100, KWZ_PARAM_ULONG, 7);
     ASSERT_TRUE(topic->_InitCtrl(map.Ctx(), set.GetInterface()));
     auto* title = dynamic_cast<CPlvSubList*>(topic->_GetMainTextList());

@@ -10,6 +10,7 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "params/sets/KwzParamExchange.h"
@@ -357,11 +358,11 @@ TEST(CPlvShapeObject, CaptionIsSubListOneAndTravelsInItsOwnSet)
 
     CKwzParameterSet set = NewSet();
     ASSERT_TRUE(d.object._GetProperty(set));
-    EXPECT_TRUE(set.ItemExist(PLVSO_CAPTION_SET));
+    EXPECT_TRUE(set.ItemExist(PLVSET_CAPTION));
     CKwzParameterSet selective = NewSet();
     selective.SetUInt(KWZ_PF_STORE_MODE_ID, KWZ_PARAM_UINT32, 2);
     ASSERT_TRUE(d.object._GetProperty(selective));
-    EXPECT_FALSE(selective.ItemExist(PLVSO_CAPTION_SET));
+    EXPECT_FALSE(selective.ItemExist(PLVSET_CAPTION));
 
     ASSERT_TRUE(d.object._CreateList(false, PLVSO_SUBLIST_CAPTION, false, nullptr));
     EXPECT_FALSE(d.object._HasCaption());

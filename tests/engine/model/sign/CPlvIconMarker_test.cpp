@@ -5,6 +5,7 @@
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/DocumentRun.h"
 #include "tests/engine/model/support/ItemStoredForms.h"

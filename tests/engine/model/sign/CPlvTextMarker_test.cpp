@@ -8,6 +8,7 @@
 
 #include "engine/book/CPlvSheetContainer.h"
 #include "engine/text/para/CKwzPara.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"

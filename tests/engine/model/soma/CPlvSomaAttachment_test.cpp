@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/model/nerve/CPlvXMLBlock.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -33,7 +34,7 @@ protected:
     // A set holding the files and paths given (either list may be left out).
     static CKwzParameterSet Set(const std::vector<uint32_t>* files, const std::vector<std::wstring>* paths)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
         CKwzParameterArray array;
         if (files != nullptr && set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, files->size(), array)) {
             for (std::size_t i = 0; i < files->size(); ++i) {
@@ -114,7 +115,7 @@ TEST_F(AttachmentTest, SetsTakeAtMost256FilesAndEmptyArraysChangeNothing)
     EXPECT_EQ(item._GetPathCount(), 2);
 
     // Reading the set back gives the same lists.
-    CKwzParameterSet out(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     ASSERT_TRUE(item._GetProperty(out));
     CKwzParameterArray files;
     ASSERT_TRUE(out.GetItemArray(PLVSOMAATTACHMENT_ITEM_FILES, files));

@@ -8,6 +8,7 @@
 
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/storage/support/RecordBlockBytes.h"
 #include "tests/support/XmlTestDoc.h"
@@ -53,7 +54,7 @@ TEST(CPlvSomaComponent, CommandLivesInTheNestedSetAndLeavesNoEmptySet)
     ASSERT_TRUE(soma.SetText(L"open me"));
     EXPECT_EQ(std::wstring(soma.GetText()), L"open me");
     CKwzParameterSet nested;
-    ASSERT_TRUE(soma._GetPropertySet().GetItemSet(PLVSOMA_COMMAND_SET, nested));
+    ASSERT_TRUE(soma._GetPropertySet().GetItemSet(PLVSET_SOMA_COMMAND, nested));
     EXPECT_EQ(std::wstring(nested.GetString(PLVSOMA_COMMAND_ITEM)), L"open me");
 
     ASSERT_TRUE(soma.SetText(L""));

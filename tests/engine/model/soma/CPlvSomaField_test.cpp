@@ -12,6 +12,7 @@
 #include "engine/model/soma/IPlvSomaLabel.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "storage/stream/CKwzMemFile.h"
 #include "storage/xml/CKWZXML.h"
 #include "tests/engine/model/support/DocumentRun.h"
@@ -151,14 +152,14 @@ TEST_F(FieldMapTest, CommandChangeMarksTheTopicAndTheSheetsComments)
     Settle();
     head->_SetInvalidFlags(0, false);
 
-    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     set.SetString(PLVSOMAFIELD_ITEM_COMMAND, L"a remark");
     ASSERT_TRUE(field->_SetProperty(set));
     EXPECT_EQ(std::wstring(field->_GetText()), L"a remark");
     EXPECT_EQ(head->_GetInvalidFlags(), 0x100u);
     EXPECT_TRUE(sheet._IsDirtyComment());
 
-    CKwzParameterSet out(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     ASSERT_TRUE(field->_GetProperty(out));
     EXPECT_EQ(std::wstring(out.GetString(PLVSOMAFIELD_ITEM_COMMAND)), L"a remark");
 
@@ -173,7 +174,7 @@ TEST_F(FieldMapTest, CommandChangeMarksTheTopicAndTheSheetsComments)
 
 TEST(CPlvSomaField, CreationSetIsAppliedAfterTheDefaults)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     set.SetString(PLVSOMAFIELD_ITEM_COMMAND, L"label text");
     TestFieldItem label(PLVCTRLID_LABEL);
     ASSERT_TRUE(label._InitCtrl(nullptr, set.GetInterface()));

@@ -11,6 +11,7 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/support/XmlTestDoc.h"
 
@@ -65,7 +66,7 @@ TEST(CPlvSomaHyperlink, TypeAndSignFollowTheCommand)
 
     // A command set through a parameter set brings its type at once.
     auto item = ReadBack(Link(PLVLINK_EMAIL, L"mailto:ann@example.org"));
-    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     set.SetString(PLVSOMAFIELD_ITEM_COMMAND, Link(PLVLINK_FOLDER, L"/home/ann").c_str());
     ASSERT_TRUE(item->_SetProperty(set));
     EXPECT_EQ(item->_GetType(), 5u);

@@ -11,6 +11,7 @@
 #include "engine/model/soma/CPlvSomaTextBox.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -183,7 +184,7 @@ TEST_F(NoteTest, PropertiesCarryTheDraftFlagAndTheListSet)
         ASSERT_TRUE(note->_GetProperty(out));
         EXPECT_EQ(out.GetInt(PLVSOMANOTE_ITEM_TEMPORARY), temporary ? 1 : 0);
         CKwzParameterSet listSet;
-        ASSERT_TRUE(out.GetItemSet(PLVSOMANOTE_LIST_SET, listSet));
+        ASSERT_TRUE(out.GetItemSet(PLVSET_TEXT_LIST, listSet));
         EXPECT_TRUE(listSet.ItemExist(PLVSUBLIST_ITEM_LINEWRAP));
     }
     CKwzParameterSet in(KwzCreateParameterSet(1), false);

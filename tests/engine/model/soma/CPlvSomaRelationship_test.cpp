@@ -11,6 +11,7 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/ItemStoredForms.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -313,7 +314,7 @@ TEST_F(RelationshipTest, HandleEditsApplyOneItemPairThroughTheController)
         a->_SetInvalidFlags(0, false);
         TestMarker marker;
         marker.applyAnswer = test.applies;
-        CKwzParameterSet set(KwzCreateParameterSet(546), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
         const bool done =
             test.site ? _RelationshipSetConnectSite(relationship, set, &marker, test.which, 7)
                       : _RelationshipMoveControlPoint(relationship, set, &marker, test.which, CKwzPoint(100, -5));

@@ -11,6 +11,7 @@
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzClock.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/model/support/SignedMap.h"
@@ -37,7 +38,7 @@ CKwzParameterSet TaskSet(uint64_t start, uint64_t due, uint8_t unit, int32_t dur
 {
     CKwzParameterSet set(KwzCreateParameterSet(0), false);
     CKwzParameterSet task;
-    EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, task));
+    EXPECT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task));
     task.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, start);
     task.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, due);
     task.SetUInt(PLVTASK_ITEM_UNIT, KWZ_PARAM_UINT8, unit);

@@ -13,6 +13,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/para/PLVPOSCTX.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "storage/archive/CKwzDataBlock.h"
@@ -220,13 +221,13 @@ TEST_F(TextBoxTest, ListPropertiesTravelAsANestedSet)
     CKwzParameterSet out(KwzCreateParameterSet(1), false);
     ASSERT_TRUE(box->_GetProperty(out));
     CKwzParameterSet listSet;
-    ASSERT_TRUE(out.GetItemSet(PLVTEXTBOX_LIST_SET, listSet));
-    EXPECT_EQ(listSet.GetSetID(), PLVTEXTBOX_LIST_SET);
+    ASSERT_TRUE(out.GetItemSet(PLVSET_TEXT_LIST, listSet));
+    EXPECT_EQ(listSet.GetSetID(), PLVSET_TEXT_LIST);
     EXPECT_EQ(listSet.GetInt(PLVSOMATEXT_ITEM_MARGIN_LEFT + 3), 77);
 
     CKwzParameterSet in(KwzCreateParameterSet(1), false);
     CKwzParameterSet nested;
-    ASSERT_TRUE(in.CreateItemSet(PLVTEXTBOX_LIST_SET, PLVTEXTBOX_LIST_SET, nested));
+    ASSERT_TRUE(in.CreateItemSet(PLVSET_TEXT_LIST, PLVSET_TEXT_LIST, nested));
     nested.SetInt(PLVSOMATEXT_ITEM_MARGIN_LEFT, 3, 12);
     ASSERT_TRUE(box->_SetProperty(in));
     EXPECT_EQ(box->_GetTextList()->_GetMargin(0), 12);

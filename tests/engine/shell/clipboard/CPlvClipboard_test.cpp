@@ -24,6 +24,7 @@
 #include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonManager.h"
 #include "params/axon/CKwzAxonModule.h"
 #include "tests/engine/model/support/SignedMap.h"
@@ -296,12 +297,12 @@ TEST_F(ClipboardTest, APictureWinsOverText)
     ASSERT_EQ(std::count(insert.calls.begin(), insert.calls.end(), "execute"), 1);
     // The insertion set carries the loaded picture in its shape's picture record.
     CKwzParameterSet set(insert.executedWith, true);
-    EXPECT_EQ(set.GetSetID(), 12298u);
+    EXPECT_EQ(set.GetSetID(), PLVSET_PICTURE_INSERT);
     CKwzParameterSet shape, picture;
     ASSERT_TRUE(set.GetItemSet(0x7002, shape));
-    EXPECT_EQ(shape.GetSetID(), 0x4008u);
+    EXPECT_EQ(shape.GetSetID(), PLVSET_SHAPE);
     ASSERT_TRUE(shape.GetItemSet(0x7004, picture));
-    EXPECT_EQ(picture.GetSetID(), 0x4007u);
+    EXPECT_EQ(picture.GetSetID(), PLVSET_SHAPE_PICTURE);
     EXPECT_EQ(picture.GetType(0x7000), KWZ_PARAM_BINDATA);
     EXPECT_EQ(board.status, 0);
 }
@@ -406,9 +407,9 @@ TEST_F(ClipboardTest, FormatsComeFromTheTopicMasterOfTheKind)
         ASSERT_TRUE(map._AddTopicMaster(PLVMASTER_TOPIC, level));
     }
     CPlvTopicMaster* levelOne = map._GetTopicMaster(PLVMASTER_TOPIC, 1, false);
-    CKwzParameterSet chars(KwzCreateParameterSet(PLVMASTER_CHAR_SET), false);
+    CKwzParameterSet chars(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     chars.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 2400);
-    CKwzParameterSet paras(KwzCreateParameterSet(PLVMASTER_PARA_SET), false);
+    CKwzParameterSet paras(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     paras.SetInt(PLV_PSP_LEFTMARGIN, KWZ_PARAM_INT32, 400);
     ASSERT_TRUE(levelOne->_SetCharShapeSet(chars));
     ASSERT_TRUE(levelOne->_SetParaShapeSet(paras));
@@ -416,9 +417,9 @@ TEST_F(ClipboardTest, FormatsComeFromTheTopicMasterOfTheKind)
     ASSERT_NE(object, nullptr);
     auto* formats = static_cast<CPlvDataObject*>(object);
     EXPECT_TRUE(object->GetFormats(marker, true, PLVMASTER_TOPIC));
-    EXPECT_EQ(formats->_GetCharShape().GetSetID(), PLVMASTER_CHAR_SET);
+    EXPECT_EQ(formats->_GetCharShape().GetSetID(), PLVSET_CHAR_SHAPE);
     EXPECT_EQ(formats->_GetCharShape().GetInt(PLV_CSP_HEIGHT), 2400);
-    EXPECT_EQ(formats->_GetParaShape().GetSetID(), PLVMASTER_PARA_SET);
+    EXPECT_EQ(formats->_GetParaShape().GetSetID(), PLVSET_PARA_SHAPE);
     EXPECT_EQ(formats->_GetParaShape().GetInt(PLV_PSP_LEFTMARGIN), 400);
     // The selection's own formats, as far as the controller's handlers have them.
     auto* clip = static_cast<ClipMarker*>(marker);

@@ -37,6 +37,7 @@
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
 #include "params/axon/PlvAxonEntry.h"
 #include "params/sets/PlvBinDataManagerSlot.h"
@@ -555,7 +556,6 @@ TEST(EnginePresent, AnEngineThatNeverAskedLeavesTheLibraryAlone)
 }
 
 // A shape look as the records write it: the line's set under 0x7000, its width 0x7001.
-constexpr uint32_t kShapeLookSet = 0x4008;
 constexpr uint32_t kLineItem = 0x7000;
 constexpr uint32_t kLineWidthItem = 0x7001;
 
@@ -568,7 +568,7 @@ int32_t LineWidth(const CKwzParameterSet& look)
 TEST(EnginePresent, ShapesMadeFromASetAreSharedReadBackAndReleased)
 {
     CPlvEngine engine;
-    CKwzParameterSet look(KwzCreateParameterSet(kShapeLookSet), false);
+    CKwzParameterSet look(KwzCreateParameterSet(PLVSET_SHAPE), false);
     ASSERT_TRUE(engine.GetPresentShape(1, look.GetInterface())) << "the default shape";
     CKwzParameterSet line;
     ASSERT_TRUE(look.GetItemSet(kLineItem, line));
@@ -581,7 +581,7 @@ TEST(EnginePresent, ShapesMadeFromASetAreSharedReadBackAndReleased)
     uint32_t same = 0;
     ASSERT_TRUE(engine.CreatePresentShape(look.GetInterface(), same));
     EXPECT_EQ(same, id) << "an equal shape is shared";
-    CKwzParameterSet back(KwzCreateParameterSet(kShapeLookSet), false);
+    CKwzParameterSet back(KwzCreateParameterSet(PLVSET_SHAPE), false);
     ASSERT_TRUE(engine.GetPresentShape(id, back.GetInterface()));
     EXPECT_EQ(LineWidth(back), 300);
 
@@ -594,7 +594,7 @@ TEST(EnginePresent, ShapesMadeFromASetAreSharedReadBackAndReleased)
         const char* name;
         IKwzParameterSet* set;
     };
-    CKwzParameterSet empty(KwzCreateParameterSet(kShapeLookSet), false);
+    CKwzParameterSet empty(KwzCreateParameterSet(PLVSET_SHAPE), false);
     for (const Case& test : {Case{"no format", empty.GetInterface()}, Case{"no set", nullptr}}) {
         SCOPED_TRACE(test.name);
         uint32_t kept = 7;

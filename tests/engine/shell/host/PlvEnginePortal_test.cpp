@@ -11,6 +11,7 @@
 #include "engine/shell/host/StringMapHandler.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvViewContainer.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonManager.h"
 #include "params/axon/CKwzAxonModule.h"
 #include "params/axon/CPlvAxonBase.h"
@@ -228,7 +229,6 @@ TEST_F(Portals, HandTheHostRoutedCommandToTheHost)
 }
 
 constexpr uint32_t kDialogueId = 101;
-constexpr uint32_t kDialogueSet = 538;
 
 // The window 4 view's controller on a sheet with an undo manager, and one command with a
 // parameter set in the application's command table.
@@ -239,7 +239,7 @@ protected:
         rows = {{kDialogueId, L"ADialogue", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
         categories = {{0, L"Editor", &rows}, {0, nullptr, nullptr}};
         CKwzAxonModule::SetCategories(&categories);
-        command.setId = kDialogueSet;
+        command.setId = PLVSET_TOPIC;
         ASSERT_TRUE(manager.RegisterModule(PlvGetAxonBase()));
         engine.manager = &manager;
         engine.sheets.push_back(&sheet);

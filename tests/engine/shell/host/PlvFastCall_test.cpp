@@ -33,6 +33,7 @@
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "engine/view/core/CPlvVisualCtx.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonManager.h"
 #include "params/axon/CKwzAxonModule.h"
 #include "params/axon/CKwzAxonState.h"
@@ -755,7 +756,7 @@ TEST_F(FastCalls, PrintTextsGoThroughThePanelsTranslation)
         return std::wstring(static_cast<const wchar_t*>(xml));
     };
     EXPECT_FALSE(PlvGetPrintInfoXML(id, &text, &handle)) << "no translation installed";
-    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLV_PRINTINFO_SET, 2).c_str()));
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLVSET_PRINT_INFO, 2).c_str()));
 
     // Pages across (0x400D) stands for the panel's numbering.
     static IPlvBook* seen = nullptr;
@@ -775,7 +776,7 @@ TEST_F(FastCalls, PrintTextsGoThroughThePanelsTranslation)
     EXPECT_EQ(seen, static_cast<IPlvBook*>(book));
     ASSERT_TRUE(PlvSetPrintInfoXML(id, xml.c_str()));
     EXPECT_EQ(given, 3) << "one call's text is the other's input";
-    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLV_PRINTINFO_SET, 0).c_str())) << "the translation's refusal";
+    EXPECT_FALSE(PlvSetPrintInfoXML(id, written(PLVSET_PRINT_INFO, 0).c_str())) << "the translation's refusal";
 
     EXPECT_FALSE(PlvGetPrintInfoXML(9999, &text, &handle));
     EXPECT_EQ(text, nullptr);

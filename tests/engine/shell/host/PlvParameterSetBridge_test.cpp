@@ -2,6 +2,7 @@
 
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/params/support/TestBinDataManager.h"
@@ -11,7 +12,7 @@ namespace {
 TEST(PlvParameterSetBridge, ASetCrossesAsTextAndBack)
 {
     TestBinDataManager manager;
-    CKwzParameterSet set(PlvCreateParameterSetInline(538), false);
+    CKwzParameterSet set(PlvCreateParameterSetInline(PLVSET_TOPIC), false);
     ASSERT_FALSE(set.IsEmpty());
     set.SetString(1, L"a & b");
     set.SetBinData(2, 5, &manager);

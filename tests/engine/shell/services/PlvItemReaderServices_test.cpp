@@ -24,6 +24,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/shell/support/WindowMap.h"
@@ -152,7 +153,7 @@ TEST_F(ItemReaders, TaskInformationTakesThePriorityOfTheFirstPriorityMarker)
     AddIcon(head, 500);
     CKwzParameterSet set(KwzCreateParameterSet(0), false);
     CKwzParameterSet taskSet;
-    ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSOMARESOURCE_TASK_SET, taskSet));
+    ASSERT_TRUE(set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, taskSet));
     taskSet.SetUInt64(PLVTASK_ITEM_START, KWZ_PARAM_UINT64, PLVTASK_NO_DATE);
     taskSet.SetUInt64(PLVTASK_ITEM_DUE, KWZ_PARAM_UINT64, 1900000000);
     taskSet.SetUInt(PLVTASK_ITEM_UNIT, KWZ_PARAM_UINT8, 1);
@@ -349,7 +350,7 @@ TEST_F(ItemReaders, HyperlinkIsReadMadeAndSet)
     EXPECT_EQ(PlvMakeHyperlinkText(&made, &handle, 7, 1, L"x", L"", L""), KWZ_E_ABORT) << "no such link type";
 
     // The host wraps the description as item 0x4001 of a set and passes its XML text.
-    CKwzParameterSet set(KwzCreateParameterSet(540), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
     set.SetString(0x4001, description.c_str());
     CKwzStringW xml;
     ASSERT_TRUE(PlvParameterSetToXMLString(set, xml));
@@ -390,7 +391,7 @@ TEST_F(ItemReaders, AttachedFilesByIndex)
 {
     const uint32_t first = Picture("report.pdf", "pdf bytes");
     const uint32_t second = data.manager.AddLinkFile(L"/elsewhere/notes.txt");
-    CKwzParameterSet set(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
     CKwzParameterArray files;
     ASSERT_TRUE(set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, 2, files));
     for (int64_t i = 0; i < 2; ++i) {

@@ -22,6 +22,7 @@
 #include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/undo/CPlvUndoManager.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonManager.h"
 #include "params/axon/CKwzAxonModule.h"
 #include "params/axon/CPlvAxonBase.h"
@@ -187,7 +188,7 @@ TEST_F(SelectionServices, RelationshipAndBoundaryValues)
     ASSERT_EQ(PlvGetBoundaryInfo(kWindow, &first, &second), KWZ_S_OK) << "no values";
     EXPECT_EQ(first, -1);
     EXPECT_EQ(second, -1);
-    boundaries.values = CKwzParameterSet(KwzCreateParameterSet(514), false);
+    boundaries.values = CKwzParameterSet(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     boundaries.values.SetInt(0x4000, 4, 3);
     boundaries.values.SetInt(0x4001, 4, 6);
     ASSERT_EQ(PlvGetBoundaryInfo(kWindow, &first, &second), KWZ_S_OK);
@@ -453,7 +454,7 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
         EXPECT_EQ(Taken(name, nameHandle), schemes.items[static_cast<size_t>(index)].name);
         CKwzParameterSet read;
         ASSERT_TRUE(PlvParameterSetFromXMLString(Taken(xml, xmlHandle).c_str(), read, nullptr));
-        EXPECT_EQ(read.GetSetID(), PLV_THEMECOLOR_SET_ID);
+        EXPECT_EQ(read.GetSetID(), PLVSET_THEME_COLOR);
         EXPECT_EQ(read.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), schemes.items[static_cast<size_t>(index)].first);
         EXPECT_EQ(free, index);
     }
@@ -462,7 +463,7 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
 
     // The scheme reaches the command's execute step nested under 0x4002 of its request.
     TestAxon command;
-    command.setId = 514;
+    command.setId = PLVSET_THEME_COLOR_ITEM;
     std::vector<AxonInfo> rows = {
         {PLVAXON_THEME_COLOR_CHANGE, L"AThemeColorChange", AXON_FLAG_PARAMSET, 0, &command, nullptr}, {}};
     std::vector<AxonCategoryInfo> categories = {{0, L"Format", &rows}, {0, nullptr, nullptr}};
@@ -474,10 +475,10 @@ TEST_F(SelectionServices, ThemeColorSchemesAreListedAndApplied)
     ASSERT_EQ(PlvApplyThemeColorScheme(kWindow, 1), KWZ_S_OK);
     ASSERT_NE(command.executedWith, nullptr);
     const CKwzParameterSet applied(command.executedWith, true);
-    EXPECT_EQ(applied.GetSetID(), 514u);
+    EXPECT_EQ(applied.GetSetID(), PLVSET_THEME_COLOR_ITEM);
     CKwzParameterSet scheme;
     ASSERT_TRUE(applied.GetItemSet(0x4002, scheme));
-    EXPECT_EQ(scheme.GetSetID(), PLV_THEMECOLOR_SET_ID);
+    EXPECT_EQ(scheme.GetSetID(), PLVSET_THEME_COLOR);
     EXPECT_EQ(scheme.GetUInt64(PLV_THEMECOLOR_ITEM_FIRST), 0x22u);
     EXPECT_EQ(std::count(command.calls.begin(), command.calls.end(), "init"), 0) << "the execute step only";
     EXPECT_EQ(PlvApplyThemeColorScheme(kWindow, 5), KWZ_E_ABORT);

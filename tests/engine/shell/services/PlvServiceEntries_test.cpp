@@ -14,6 +14,7 @@
 #include "engine/styles/resources/CPlvFontList.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "tests/engine/shell/support/WindowMap.h"
 #include "tests/engine/support/HostFontListDouble.h"

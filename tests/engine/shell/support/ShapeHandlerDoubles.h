@@ -4,6 +4,7 @@
 
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvParaShapeHandler.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -21,7 +22,7 @@ public:
     bool _IsChange() override { return false; }
     void _ClearChange() override {}
 
-    CKwzParameterSet properties{KwzCreateParameterSet(515), false};
+    CKwzParameterSet properties{KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false};
 };
 
 class ParaPropertiesHandler : public PlvUncounted<IPlvParaShapeHandler> {
@@ -43,5 +44,5 @@ public:
     bool _IsChange() override { return false; }
     void _ClearChange() override {}
 
-    CKwzParameterSet properties{KwzCreateParameterSet(521), false};
+    CKwzParameterSet properties{KwzCreateParameterSet(PLVSET_PARA_SHAPE), false};
 };

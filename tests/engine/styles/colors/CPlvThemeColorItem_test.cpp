@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 
@@ -12,11 +13,11 @@ namespace {
 
 CKwzParameterSet ItemSet(const wchar_t* name, uint64_t accent1)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     CKwzParameterSet colors;
     set.SetUInt(PLV_THEMECOLORITEM_FLAGS, KWZ_PARAM_UINT8, PLV_THEMECOLOR_CUSTOM | PLV_THEMECOLOR_FREE);
     set.SetString(PLV_THEMECOLORITEM_NAME, name);
-    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLV_THEMECOLOR_SET_ID, colors);
+    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLVSET_THEME_COLOR, colors);
     colors.SetUInt64(0x4005, KWZ_PARAM_UINT64, accent1);
     return set;
 }
@@ -40,20 +41,20 @@ TEST(CPlvThemeColorItem, ParameterSetExchangesFlagsNameAndScheme)
     EXPECT_EQ(item._GetThemeColor()->_GetRawColor(4), 0x00FF0000FF123456ull);
     EXPECT_EQ(item._GetThemeColor()->_GetRawColor(1), 0u);
 
-    CKwzParameterSet out(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     ASSERT_TRUE(item._GetProperties(out));
     EXPECT_EQ(out.GetType(PLV_THEMECOLORITEM_FLAGS), KWZ_PARAM_UINT8);
     EXPECT_EQ(out.GetUInt(PLV_THEMECOLORITEM_FLAGS), 6u);
     EXPECT_EQ(std::wstring(out.GetString(PLV_THEMECOLORITEM_NAME)), longName.substr(0, 60));
     CKwzParameterSet colors;
     ASSERT_TRUE(out.GetItemSet(PLV_THEMECOLORITEM_COLORS, colors));
-    EXPECT_EQ(colors.GetSetID(), PLV_THEMECOLOR_SET_ID);
+    EXPECT_EQ(colors.GetSetID(), PLVSET_THEME_COLOR);
     EXPECT_EQ(colors.GetItemCount(), 12);
     EXPECT_EQ(colors.GetUInt64(0x4005), 0x00FF0000FF123456ull);
 
     // A set without colours keeps the scheme.
     const uint32_t id = item._GetThemeColorID();
-    CKwzParameterSet renamed(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet renamed(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     renamed.SetString(PLV_THEMECOLORITEM_NAME, L"other");
     ASSERT_TRUE(item._SetProperties(renamed));
     EXPECT_EQ(item._GetThemeColorID(), id);
@@ -80,7 +81,7 @@ TEST(CPlvThemeColorItem, CopiesAndResetsHoldTheirReferences)
     EXPECT_EQ(item._GetFlag(), PLV_THEMECOLOR_CUSTOM);
 
     // The interface fills a set of colours from the scheme.
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     EXPECT_TRUE(item.GetProperties(colors.GetInterface()));
     EXPECT_EQ(colors.GetUInt64(0x4002), 0x00FF0000FFFFFFFFull);
 }

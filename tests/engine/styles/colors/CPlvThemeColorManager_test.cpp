@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/support/PlvTempFolder.h"
@@ -26,13 +27,13 @@ std::vector<std::wstring> Names(CPlvThemeColorManager& manager)
 
 CKwzParameterSet NewScheme(const wchar_t* name, uint64_t dark1, int flags = -1)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     if (flags >= 0)
         set.SetUInt(PLV_THEMECOLORITEM_FLAGS, KWZ_PARAM_UINT8, static_cast<uint32_t>(flags));
     if (name != nullptr)
         set.SetString(PLV_THEMECOLORITEM_NAME, name);
     CKwzParameterSet colors;
-    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLV_THEMECOLOR_SET_ID, colors);
+    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLVSET_THEME_COLOR, colors);
     colors.SetUInt64(0x4001, KWZ_PARAM_UINT64, dark1);
     return set;
 }
@@ -141,7 +142,7 @@ TEST_F(ThemeColorManager, ChangingAndDeletingUserSchemes)
     ASSERT_EQ(manager.AddItem(false, NewScheme(L"Yours", 0).GetInterface()), 3);
 
     // A renamed scheme moves to a file of its new name; the flags stay.
-    CKwzParameterSet renamed(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet renamed(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     renamed.SetString(PLV_THEMECOLORITEM_NAME, L"Ours");
     renamed.SetUInt(PLV_THEMECOLORITEM_FLAGS, KWZ_PARAM_UINT8, PLV_THEMECOLOR_BUILTIN);
     ASSERT_TRUE(manager.SetItemProperties(2, renamed.GetInterface()));
@@ -157,7 +158,7 @@ TEST_F(ThemeColorManager, ChangingAndDeletingUserSchemes)
     EXPECT_FALSE(manager.SetItemProperties(4, renamed.GetInterface()));
     EXPECT_EQ(std::wstring(manager.GetItem(2)->GetName()), L"Ours");
 
-    CKwzParameterSet props(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet props(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     ASSERT_TRUE(manager.GetItemProperties(2, props.GetInterface()));
     EXPECT_EQ(std::wstring(props.GetString(PLV_THEMECOLORITEM_NAME)), L"Ours");
     EXPECT_FALSE(manager.GetItemProperties(-1, props.GetInterface()));

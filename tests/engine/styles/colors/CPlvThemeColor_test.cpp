@@ -8,6 +8,7 @@
 
 #include "drawing/RawColorUtil.h"
 #include "engine/styles/colors/PlvThemeColorRef.h"
+#include "params/PlvHostIds.h"
 #include "params/registry/XMLRegistry.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/drawing/support/PresentColorDoubles.h"
@@ -25,7 +26,7 @@ constexpr uint64_t Opaque(uint32_t rgb)
 // A scheme whose colour i is opaque RGB 0x010101 × (i + 1).
 CPlvThemeColor Numbered()
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     for (uint32_t i = 0; i < PLV_THEME_COLOR_COUNT; ++i)
         set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + i, KWZ_PARAM_UINT64, Opaque(0x010101 * (i + 1)));
     CPlvThemeColor scheme;
@@ -105,7 +106,7 @@ TEST(CPlvThemeColor, ParameterSetCarriesTheTwelveColours)
 {
     CPlvThemeColor scheme = Numbered();
     EXPECT_TRUE(scheme.GetProperties(nullptr));
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     ASSERT_TRUE(scheme.GetProperties(set.GetInterface()));
     EXPECT_EQ(set.GetItemCount(), 12);
     EXPECT_EQ(set.GetType(0x4001), KWZ_PARAM_UINT64);
@@ -113,7 +114,7 @@ TEST(CPlvThemeColor, ParameterSetCarriesTheTwelveColours)
     EXPECT_EQ(set.GetUInt64(0x400C), Opaque(0x0C0C0C));
 
     // Only the colours a set holds change.
-    CKwzParameterSet one(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet one(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     one.SetUInt64(0x4007, KWZ_PARAM_UINT64, Opaque(0xABCDEF));
     ASSERT_TRUE(scheme._SetParameterSet(one));
     EXPECT_EQ(scheme._GetRawColor(6), Opaque(0xABCDEF));

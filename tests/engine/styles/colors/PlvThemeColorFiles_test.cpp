@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/styles/colors/CPlvThemeColorItem.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/StylesTestEnv.h"
 
@@ -85,10 +86,10 @@ TEST_F(SchemeFiles, ReadingTakesWhatTheFileNames)
 TEST_F(SchemeFiles, WrittenFilesReadBack)
 {
     CPlvThemeColorItem item;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLORITEM_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR_ITEM), false);
     CKwzParameterSet colors;
     set.SetString(PLV_THEMECOLORITEM_NAME, L"../Mine");
-    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLV_THEMECOLOR_SET_ID, colors);
+    set.CreateItemSet(PLV_THEMECOLORITEM_COLORS, PLVSET_THEME_COLOR, colors);
     colors.SetUInt64(0x4001, KWZ_PARAM_UINT64, 0x00FF0000FF1F497Dull);
     colors.SetUInt64(0x4002, KWZ_PARAM_UINT64, 0x00FF0000FFFFFFFFull);
     ASSERT_TRUE(item._SetProperties(set));

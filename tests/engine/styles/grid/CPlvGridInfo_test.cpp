@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/styles/support/GridDoubles.h"
 
@@ -49,7 +50,7 @@ TEST(CPlvGridInfo, ParameterSetTakesOnlyAcceptedValues)
 {
     TestGridView view;
     CPlvGridInfo grid(&view);
-    CKwzParameterSet out(KwzCreateParameterSet(PLVGRID_SET_ID), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_GRID), false);
     ASSERT_TRUE(grid._GetParameterSet(out));
     EXPECT_EQ(out.GetItemCount(), 12);
     EXPECT_EQ(out.GetType(PLVGRID_METHOD), KWZ_PARAM_UINT8);
@@ -57,7 +58,7 @@ TEST(CPlvGridInfo, ParameterSetTakesOnlyAcceptedValues)
     EXPECT_EQ(out.GetType(PLVGRID_HORZ_SPAN), KWZ_PARAM_LONG);
     EXPECT_EQ(out.GetInt(PLVGRID_HORZ_SPAN), 1417);
 
-    CKwzParameterSet in(KwzCreateParameterSet(PLVGRID_SET_ID), false);
+    CKwzParameterSet in(KwzCreateParameterSet(PLVSET_GRID), false);
     in.SetUInt(PLVGRID_METHOD, KWZ_PARAM_UINT8, 3);
     in.SetUInt(PLVGRID_VIEW_LINE, KWZ_PARAM_UINT8, 3);
     in.SetUInt(PLVGRID_SHOW, KWZ_PARAM_UINT8, 1);

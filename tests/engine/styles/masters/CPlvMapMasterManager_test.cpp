@@ -15,6 +15,7 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -292,7 +293,7 @@ TEST_F(MasterManagerTest, RestylingAMapCarriesTheSourceBackground)
         views(sheet)->target = row.ownViews ? &toViews : nullptr;
         toMarker.takesBackground = row.takes;
         toMarker.backgroundChanges = 0;
-        toMarker.background = KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET);
+        toMarker.background = KwzCreateParameterSet(PLVSET_SHAPE);
         EXPECT_EQ(manager._ApplyToMap(row.hasSource ? &source : nullptr), row.answer);
         EXPECT_EQ(toMarker.backgroundChanges, row.changes);
         EXPECT_EQ(toMarker.background.GetUInt(1), row.changes != 0 ? 0xFF00FFu : 0u);
@@ -368,12 +369,12 @@ TEST_F(MasterManagerTest, DeviationQuestionsLookAtTheTopicsOwnMaster)
 TEST_F(MasterManagerTest, NewTextTakesTheShapesOfTheMasterAChildWouldGet)
 {
     Levels(PLVMASTER_TOPIC, 2);
-    CKwzParameterSet tall(KwzCreateParameterSet(PLVMASTER_CHAR_SET), false);
+    CKwzParameterSet tall(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     tall.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 2400);
     ASSERT_TRUE(Masters().SetCharShapeSet(PLVMASTER_TOPIC, 1, tall.GetInterface()));
 
-    CKwzParameterSet chars(KwzCreateParameterSet(PLVMASTER_CHAR_SET), false);
-    CKwzParameterSet paras(KwzCreateParameterSet(PLVMASTER_PARA_SET), false);
+    CKwzParameterSet chars(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
+    CKwzParameterSet paras(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     ASSERT_TRUE(manager._GetMasterTextShapeSets(head, -1, chars, paras));
     EXPECT_EQ(chars.GetInt(PLV_CSP_HEIGHT), 2400);
     ASSERT_TRUE(manager._GetMasterTextShapeSets(nullptr, PLVMASTER_CALLOUT, chars, paras));

@@ -9,6 +9,7 @@
 
 #include "engine/files/CPlvIdentityShapeMapper.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -123,8 +124,8 @@ TEST_F(MapMasterTest, AddingAndRemovingLevels)
     Fill(PLVMASTER_TOPIC, 3);
     CKwzParameterSet set(KwzCreateParameterSet(1), false);
     CKwzParameterSet form;
-    set.CreateItemSet(PLVTOPICMASTER_FORM, PLVMASTER_FORM_SET, form);
-    form.SetInt(PLVMASTERFORM_WIDTH, KWZ_PARAM_INT32, 7777);
+    set.CreateItemSet(PLVTOPICMASTER_FORM, PLVSET_TOPIC, form);
+    form.SetInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_INT32, 7777);
     ASSERT_TRUE(master.AddLevelMaster(false, PLVMASTER_TOPIC, 1, set.GetInterface()));
     EXPECT_EQ(Width(PLVMASTER_TOPIC, 1), 1001);
     EXPECT_EQ(Width(PLVMASTER_TOPIC, 3), 7777);
@@ -140,7 +141,7 @@ TEST_F(MapMasterTest, AddingAndRemovingLevels)
 
 TEST_F(MapMasterTest, SetsOnMissingLevelsAnswerFalse)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_FORM_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     EXPECT_TRUE(master.GetNeuronFormSet(PLVMASTER_TOPIC, 0, set.GetInterface()));
     EXPECT_FALSE(master.GetNeuronFormSet(PLVMASTER_TOPIC, 1, set.GetInterface()));
     EXPECT_FALSE(master.SetNeuronFormSet(9, 0, set.GetInterface()));
@@ -157,11 +158,11 @@ TEST_F(MapMasterTest, SetsOnMissingLevelsAnswerFalse)
 TEST_F(MapMasterTest, BoundaryShapeSetsKeepOrMoveTheReference)
 {
     const uint32_t hatched = present.table.Find(ShapeValue{PRESENT_FILL_SOLID, 25, PRESENT_FILL_HATCH, 0});
-    CKwzParameterSet same(KwzCreateParameterSet(PLVMASTER_SHAPE_SET), false);
+    CKwzParameterSet same(KwzCreateParameterSet(PLVSET_SHAPE), false);
     same.SetInt(kShapeFillItem, 2, PRESENT_FILL_SOLID);
     ASSERT_TRUE(master.SetBoundaryShapeSet(same.GetInterface()));
     EXPECT_EQ(master._GetBoundaryShapeID(), 1u);
-    CKwzParameterSet hatch(KwzCreateParameterSet(PLVMASTER_SHAPE_SET), false);
+    CKwzParameterSet hatch(KwzCreateParameterSet(PLVSET_SHAPE), false);
     hatch.SetInt(kShapeFillItem, 2, PRESENT_FILL_HATCH);
     ASSERT_TRUE(master.SetBoundaryShapeSet(hatch.GetInterface()));
     EXPECT_EQ(master._GetBoundaryShapeID(), hatched);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -96,7 +97,7 @@ TEST(CPlvMasterNeuronForm, NewFormHasTheDefaults)
 TEST(CPlvMasterNeuronForm, ParameterSetHoldsSeventeenTypedItems)
 {
     CPlvMasterNeuronForm f = Changed();
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_FORM_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     ASSERT_TRUE(f._GetParameterSet(set));
     EXPECT_EQ(set.GetItemCount(), 17);
     const struct {
@@ -111,16 +112,16 @@ TEST(CPlvMasterNeuronForm, ParameterSetHoldsSeventeenTypedItems)
     };
     for (const auto& row : rows)
         EXPECT_EQ(set.GetType(row.id), row.type) << "item " << std::hex << row.id;
-    EXPECT_EQ(set.GetInt(PLVMASTERFORM_MARGIN_RIGHT), -301);
+    EXPECT_EQ(set.GetInt(PLVTOPIC_ITEM_MARGIN_RIGHT), -301);
 
     CPlvMasterNeuronForm back;
     ASSERT_TRUE(back._SetParameterSet(set));
     ExpectSameForm(back, f);
 
     // Only the items present change their fields; an out-of-range flag is ignored.
-    CKwzParameterSet width(KwzCreateParameterSet(PLVMASTER_FORM_SET), false);
-    width.SetInt(PLVMASTERFORM_WIDTH, KWZ_PARAM_INT32, 4321);
-    width.SetInt(PLVMASTERFORM_AUTO_WRAP, KWZ_PARAM_INT8, 5);
+    CKwzParameterSet width(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    width.SetInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_INT32, 4321);
+    width.SetInt(PLVTOPIC_ITEM_AUTO_WRAP, KWZ_PARAM_INT8, 5);
     CPlvMasterNeuronForm only;
     ASSERT_TRUE(only._SetParameterSet(width));
     CPlvMasterNeuronForm expected;

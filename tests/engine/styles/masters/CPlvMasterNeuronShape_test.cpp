@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/files/IKwzShapeMapperCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -24,7 +25,7 @@ uint32_t ShapeOffset(uint32_t kind)
 
 CKwzParameterSet FillSet(uint8_t fill)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLVMASTER_SHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     set.SetInt(kShapeFillItem, 2, fill);
     return set;
 }
@@ -63,7 +64,7 @@ TEST(CPlvMasterNeuronShape, ShapeSetsKeepOrShareIds)
     ScopedPresentEngine present;
     CPlvMasterNeuronShape shape;
 
-    CKwzParameterSet out(KwzCreateParameterSet(PLVMASTER_SHAPE_SET), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_SHAPE), false);
     ASSERT_TRUE(shape._GetNeuronShapeSet(out));
     EXPECT_EQ(out.GetInt(kShapeFillItem), PRESENT_FILL_SOLID);
 

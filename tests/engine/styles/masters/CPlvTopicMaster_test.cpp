@@ -11,6 +11,7 @@
 #include "engine/styles/masters/CPlvTextMarkerMaster.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/engine/model/support/PresentDoubles.h"
@@ -42,7 +43,7 @@ CKwzParameterSet NewSet(uint32_t type)
 uint32_t CharShapeOfHeight(int32_t height)
 {
     CPlvTopicMaster master;
-    CKwzParameterSet set = NewSet(PLVMASTER_CHAR_SET);
+    CKwzParameterSet set = NewSet(PLVSET_CHAR_SHAPE);
     set.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, height);
     EXPECT_TRUE(master._SetCharShapeSet(set));
     const uint32_t id = master._GetTextShape()._GetCharShapeID();
@@ -77,11 +78,11 @@ TEST_F(TopicMasterTest, WholeSetHoldsOneNestedSetPerPart)
     const struct {
         uint32_t item;
         uint32_t type;
-    } parts[] = {{PLVTOPICMASTER_FORM, PLVMASTER_FORM_SET},
-                 {PLVTOPICMASTER_NEURON_SHAPE, PLVMASTER_SHAPE_SET},
-                 {PLVTOPICMASTER_FIBER_SHAPE, PLVMASTER_SHAPE_SET},
-                 {PLVTOPICMASTER_CHAR_SHAPE, PLVMASTER_CHAR_SET},
-                 {PLVTOPICMASTER_PARA_SHAPE, PLVMASTER_PARA_SET}};
+    } parts[] = {{PLVTOPICMASTER_FORM, PLVSET_TOPIC},
+                 {PLVTOPICMASTER_NEURON_SHAPE, PLVSET_SHAPE},
+                 {PLVTOPICMASTER_FIBER_SHAPE, PLVSET_SHAPE},
+                 {PLVTOPICMASTER_CHAR_SHAPE, PLVSET_CHAR_SHAPE},
+                 {PLVTOPICMASTER_PARA_SHAPE, PLVSET_PARA_SHAPE}};
     EXPECT_EQ(set.GetItemCount(), 5);
     for (const auto& part : parts) {
         CKwzParameterSet nested;
@@ -97,8 +98,8 @@ TEST_F(TopicMasterTest, WholeSetHoldsOneNestedSetPerPart)
     // Writing applies only the nested sets present, and in them only the items present.
     CKwzParameterSet change = NewSet(1);
     CKwzParameterSet width;
-    ASSERT_TRUE(change.CreateItemSet(PLVTOPICMASTER_FORM, PLVMASTER_FORM_SET, width));
-    width.SetInt(PLVMASTERFORM_WIDTH, KWZ_PARAM_INT32, 4321);
+    ASSERT_TRUE(change.CreateItemSet(PLVTOPICMASTER_FORM, PLVSET_TOPIC, width));
+    width.SetInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_INT32, 4321);
     CPlvTopicMaster other;
     ASSERT_TRUE(other._SetParameterSet(change));
     EXPECT_EQ(other._GetNeuronForm()._GetWidth(), 4321);
@@ -110,26 +111,26 @@ TEST_F(TopicMasterTest, WholeSetHoldsOneNestedSetPerPart)
 TEST_F(TopicMasterTest, CharacterSetsShareTableEntriesAndMoveReferences)
 {
     CPlvTopicMaster master;
-    CKwzParameterSet unchanged = NewSet(PLVMASTER_CHAR_SET);
+    CKwzParameterSet unchanged = NewSet(PLVSET_CHAR_SHAPE);
     ASSERT_TRUE(master._SetCharShapeSet(unchanged));
     EXPECT_EQ(master._GetTextShape()._GetCharShapeID(), 0u);
 
     const uint32_t tall = CharShapeOfHeight(2400);
     const int32_t before = CharRefs(tall);
-    CKwzParameterSet set = NewSet(PLVMASTER_CHAR_SET);
+    CKwzParameterSet set = NewSet(PLVSET_CHAR_SHAPE);
     set.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 2400);
     ASSERT_TRUE(master._SetCharShapeSet(set));
     EXPECT_EQ(master._GetTextShape()._GetCharShapeID(), tall);
     EXPECT_EQ(CharRefs(tall), before + 1);
 
     // A height near 2^31 stops at 4096 points.
-    CKwzParameterSet huge = NewSet(PLVMASTER_CHAR_SET);
+    CKwzParameterSet huge = NewSet(PLVSET_CHAR_SHAPE);
     huge.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 0x7FFFFFF0);
     ASSERT_TRUE(master._SetCharShapeSet(huge));
     EXPECT_EQ(master._GetTextShape()._GetCharShape()->_GetHeight(), 409600);
     EXPECT_EQ(CharRefs(tall), before);
 
-    CKwzParameterSet out = NewSet(PLVMASTER_CHAR_SET);
+    CKwzParameterSet out = NewSet(PLVSET_CHAR_SHAPE);
     ASSERT_TRUE(master._GetCharShapeSet(out));
     EXPECT_EQ(out.GetInt(PLV_CSP_HEIGHT), 409600);
     GetPlvCharShapeTbl()->_Dec(static_cast<int32_t>(tall));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/SignTestKit.h"
 
 TEST(SignGroupTest, OrderedGroupsPlaceNewSignsByTheirGuidsFirstField)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/SignTestKit.h"
 
 TEST(SignItemTest, PropertiesGoBothWaysAndKeywordsKeepSixtyCharacters)
@@ -16,7 +17,7 @@ TEST(SignItemTest, PropertiesGoBothWaysAndKeywordsKeepSixtyCharacters)
     EXPECT_EQ(sign._GetType(), PLVSIGN_TYPE_TEXT);
     EXPECT_EQ(std::wstring(sign._GetKeyword()), seventy.substr(0, 60));
 
-    CKwzParameterSet out(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet out(KwzCreateParameterSet(PLVSET_SIGN), false);
     ASSERT_TRUE(sign.GetProperty(out.GetInterface()));
     EXPECT_EQ(out.GetGUID(PLVSIGN_ITEM_GUID), TestGuid(0x66));
     EXPECT_EQ(std::wstring(out.GetString(PLVSIGN_ITEM_TEXT)), seventy.substr(0, 60));
@@ -25,7 +26,7 @@ TEST(SignItemTest, PropertiesGoBothWaysAndKeywordsKeepSixtyCharacters)
     EXPECT_FALSE(sign.GetProperty(nullptr));
 
     // Only the items a set holds change the sign.
-    CKwzParameterSet keywordOnly(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet keywordOnly(KwzCreateParameterSet(PLVSET_SIGN), false);
     keywordOnly.SetString(PLVSIGN_ITEM_TEXT, L"new");
     ASSERT_TRUE(sign._SetProperty(keywordOnly));
     EXPECT_EQ(sign._GetGUID(), TestGuid(0x66));

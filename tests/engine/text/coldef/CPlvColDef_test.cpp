@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
@@ -22,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 
 CKwzParameterSet NewSet()
 {
-    return CKwzParameterSet(KwzCreateParameterSet(PLVCTRL_PROPERTY_SET_ID), false);
+    return CKwzParameterSet(KwzCreateParameterSet(PLVSET_CTRL_PROPERTY), false);
 }
 
 // A definition of count columns with their own widths, all width fractions w and all

@@ -15,6 +15,7 @@
 #include "engine/text/list/CPlvListPos.h"
 #include "engine/view/IPlvMenuBuilder.h"
 #include "foundation/CKwzComPtr.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/KwzParamExchange.h"
 #include "storage/archive/CKwzDataBlock.h"
 #include "storage/archive/CKwzXMLBlock.h"
@@ -266,7 +267,7 @@ TEST(CPlvCtrl, NameLivesInThePropertySet)
 
     EXPECT_TRUE(ctrl.SetName(L"Total"));
     ASSERT_NE(ctrl.GetParameterSet(), nullptr);
-    EXPECT_EQ(ctrl._GetPropertySet().GetSetID(), PLVCTRL_PROPERTY_SET_ID);
+    EXPECT_EQ(ctrl._GetPropertySet().GetSetID(), PLVSET_CTRL_PROPERTY);
     EXPECT_STREQ(ctrl.GetName(), L"Total");
     EXPECT_STREQ(ctrl._GetPropertySet().GetString(PLVCTRL_NAME_ITEM), L"Total");
 
@@ -291,19 +292,19 @@ TEST(CPlvCtrl, PropertiesTravelAsNestedSet560)
     EXPECT_EQ(ctrl.GetParameterSet(), nullptr);
     CKwzParameterSet emptyNested = NewSet(1);
     CKwzParameterSet nested;
-    ASSERT_TRUE(emptyNested.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, nested));
+    ASSERT_TRUE(emptyNested.CreateItemSet(PLVSET_CTRL_PROPERTY, PLVSET_CTRL_PROPERTY, nested));
     EXPECT_TRUE(ctrl.SetProperties(emptyNested.GetInterface()));
     EXPECT_EQ(ctrl.GetParameterSet(), nullptr);
 
     CKwzParameterSet in = NewSet(1);
-    ASSERT_TRUE(in.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, nested));
+    ASSERT_TRUE(in.CreateItemSet(PLVSET_CTRL_PROPERTY, PLVSET_CTRL_PROPERTY, nested));
     nested.SetString(PLVCTRL_NAME_ITEM, L"Named");
     nested.SetInt(0x4001, KWZ_PARAM_INT32, -8);
     EXPECT_TRUE(ctrl.SetProperties(in.GetInterface()));
     EXPECT_STREQ(ctrl.GetName(), L"Named");
     // Merged, not replaced.
     CKwzParameterSet more = NewSet(1);
-    ASSERT_TRUE(more.CreateItemSet(PLVCTRL_PROPERTY_SET_ID, PLVCTRL_PROPERTY_SET_ID, nested));
+    ASSERT_TRUE(more.CreateItemSet(PLVSET_CTRL_PROPERTY, PLVSET_CTRL_PROPERTY, nested));
     nested.SetInt(0x4002, KWZ_PARAM_INT32, 1);
     EXPECT_TRUE(ctrl.SetProperties(more.GetInterface()));
     EXPECT_EQ(ctrl._GetPropertySet().GetItemCount(), 3);
@@ -312,13 +313,13 @@ TEST(CPlvCtrl, PropertiesTravelAsNestedSet560)
     CKwzParameterSet out = NewSet(1);
     EXPECT_TRUE(ctrl.GetProperties(out.GetInterface()));
     CKwzParameterSet got;
-    ASSERT_TRUE(out.GetItemSet(PLVCTRL_PROPERTY_SET_ID, got));
-    EXPECT_EQ(got.GetSetID(), PLVCTRL_PROPERTY_SET_ID);
+    ASSERT_TRUE(out.GetItemSet(PLVSET_CTRL_PROPERTY, got));
+    EXPECT_EQ(got.GetSetID(), PLVSET_CTRL_PROPERTY);
     EXPECT_STREQ(got.GetString(PLVCTRL_NAME_ITEM), L"Named");
     EXPECT_EQ(got.GetInt(0x4001), -8);
     got.SetInt(0x7777, KWZ_PARAM_INT32, 1);
     EXPECT_TRUE(ctrl.GetProperties(out.GetInterface()));
-    ASSERT_TRUE(out.GetItemSet(PLVCTRL_PROPERTY_SET_ID, got));
+    ASSERT_TRUE(out.GetItemSet(PLVSET_CTRL_PROPERTY, got));
     EXPECT_FALSE(got.ItemExist(0x7777));
     EXPECT_EQ(got.GetItemCount(), 3);
 
@@ -326,7 +327,7 @@ TEST(CPlvCtrl, PropertiesTravelAsNestedSet560)
     CKwzParameterSet selective = NewSet(1);
     selective.SetInt(KWZ_PF_STORE_MODE_ID, KWZ_PARAM_INT32, 1);
     EXPECT_TRUE(ctrl.GetProperties(selective.GetInterface()));
-    EXPECT_FALSE(selective.ItemExist(PLVCTRL_PROPERTY_SET_ID));
+    EXPECT_FALSE(selective.ItemExist(PLVSET_CTRL_PROPERTY));
 
     EXPECT_FALSE(ctrl.GetProperties(nullptr));
     EXPECT_FALSE(ctrl.SetProperties(nullptr));
@@ -346,7 +347,7 @@ TEST(CPlvCtrl, MemberTableExchangesWithinItsRange)
     CKwzParameterSet out = NewSet(1);
     EXPECT_TRUE(ctrl.GetProperties(out.GetInterface()));
     EXPECT_EQ(out.GetUInt(1), 250u);
-    EXPECT_FALSE(out.ItemExist(PLVCTRL_PROPERTY_SET_ID));
+    EXPECT_FALSE(out.ItemExist(PLVSET_CTRL_PROPERTY));
 }
 
 TEST(CPlvCtrl, CloneCopiesKindAndProperties)
@@ -389,7 +390,7 @@ TEST(CPlvCtrl, BinaryFormRoundTripsRecord137)
     ReadBack(bytes, [&](CKwzDataBlock& block) { ReadCtrl(block, back); });
     EXPECT_STREQ(back.GetName(), L"Stored");
     EXPECT_EQ(back._GetPropertySet().GetInt(0x4001), -2);
-    EXPECT_EQ(back._GetPropertySet().GetSetID(), PLVCTRL_PROPERTY_SET_ID);
+    EXPECT_EQ(back._GetPropertySet().GetSetID(), PLVSET_CTRL_PROPERTY);
 }
 
 TEST(CPlvCtrl, BinaryFormWithoutPropertiesWritesNoRecord137)
@@ -463,7 +464,7 @@ TEST(CPlvCtrl, XmlFormRoundTripsMCtrl)
     back._XMLArchive(block);
     EXPECT_STREQ(back.GetName(), L"In <xml> & out");
     EXPECT_EQ(back._GetPropertySet().GetInt(0x4001), -2);
-    EXPECT_EQ(back._GetPropertySet().GetSetID(), PLVCTRL_PROPERTY_SET_ID);
+    EXPECT_EQ(back._GetPropertySet().GetSetID(), PLVSET_CTRL_PROPERTY);
 
     // No "m:ctrl": the properties stay as they are.
     CKwzComPtr<IKWZXMLElement> empty(document->createElement(L"m:p"));

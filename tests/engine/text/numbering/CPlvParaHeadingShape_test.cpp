@@ -9,6 +9,7 @@
 #include "engine/text/numbering/CPlvParaHeadingShape.h"
 #include "engine/text/numbering/NumberFormat.h"
 #include "engine/text/para/CKwzPara.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
 #include "tests/support/XmlTestDoc.h"
@@ -197,7 +198,7 @@ TEST_F(HeadingShape, ParameterSetRoundTrip)
     EXPECT_EQ(std::wstring(set.GetString(PLV_LHP_FORMAT + 4)), L"(#3)");
     CKwzParameterSet nested;
     ASSERT_TRUE(set.GetItemSet(PLV_LHP_BASE + 4 + PLV_LHP_STRIDE, nested));
-    EXPECT_EQ(nested.GetSetID(), PLV_HS_CHARSHAPE_SETID);
+    EXPECT_EQ(nested.GetSetID(), PLVSET_CHAR_SHAPE);
     EXPECT_EQ(nested.GetUInt(PLV_CSP_HEIGHT), 1500u);
 
     CPlvParaHeadingShape2 back;
@@ -235,7 +236,7 @@ TEST_F(HeadingShape, ParameterSetRules)
     CKwzParameterSet change(PlvCreateParameterSetInline(1), false);
     change.SetUInt(100, KWZ_PARAM_UINT8, 1);
     CKwzParameterSet nested;
-    ASSERT_TRUE(change.CreateItemSet(101, PLV_HS_CHARSHAPE_SETID, nested));
+    ASSERT_TRUE(change.CreateItemSet(101, PLVSET_CHAR_SHAPE, nested));
     nested.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT8, 1);
     ASSERT_TRUE(plain._SetParameterSet(change, 100, 1));
     ASSERT_NE(plain._GetCharShape(), nullptr);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/text/para/CPlvParaShapeCtx.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/stream/KwzThrowMode.h"
 #include "tests/engine/text/support/CharShapeFixtures.h"
@@ -22,7 +23,7 @@ const std::set<uint32_t> kPlainIds = {
 
 struct ParaShapeCtx : ::testing::Test {
     ParaShapeEnv env;
-    CKwzParameterSet set{KwzCreateParameterSet(521), false};
+    CKwzParameterSet set{KwzCreateParameterSet(PLVSET_PARA_SHAPE), false};
     const int32_t numbering = ParaShapeEnv::NewNumbering(7);
     const int32_t otherNumbering = ParaShapeEnv::NewNumbering(8);
     const int32_t bullet = ParaShapeEnv::NewBullet(L'*');
@@ -143,7 +144,7 @@ TEST_F(ParaShapeCtx, SetCarriesOnlySpecifiedProperties)
     CPlvParaShapeCtx ctx(Shape(KWZ_HEADING_NUMBERING, numbering));
     set.SetUInt(0x4011, KWZ_PARAM_UINT8, 1);
     ASSERT_TRUE(ctx._GetParameterSet(set));
-    EXPECT_EQ(set.GetSetID(), 521u);
+    EXPECT_EQ(set.GetSetID(), PLVSET_PARA_SHAPE);
     EXPECT_FALSE(set.ItemExist(0x4011));
     EXPECT_EQ(set.GetType(PLV_PSP_RIGHTMARGIN), KWZ_PARAM_INT32);
     EXPECT_EQ(set.GetInt(PLV_PSP_RIGHTMARGIN), -40);
@@ -154,13 +155,13 @@ TEST_F(ParaShapeCtx, SetCarriesOnlySpecifiedProperties)
     EXPECT_EQ(set.GetInt(PLV_PSP_LINESPACING), 2000);
     EXPECT_EQ(set.GetUInt(PLV_PSP_HEADINGTYPE), KWZ_HEADING_NUMBERING);
     CKwzParameterSet nested;
-    ASSERT_TRUE(set.GetItemSet(PLV_PSP_TABDEF_SET, nested));
-    EXPECT_EQ(nested.GetSetID(), PLV_PSP_TABDEF_SET);
+    ASSERT_TRUE(set.GetItemSet(PLVSET_TAB_DEF, nested));
+    EXPECT_EQ(nested.GetSetID(), PLVSET_TAB_DEF);
     EXPECT_TRUE(nested.ItemExist(PLV_TSP_ITEMS));
-    ASSERT_TRUE(set.GetItemSet(PLV_PSP_NUMBERING_SET, nested));
-    EXPECT_EQ(nested.GetSetID(), PLV_PSP_NUMBERING_SET);
+    ASSERT_TRUE(set.GetItemSet(PLVSET_NUMBERING, nested));
+    EXPECT_EQ(nested.GetSetID(), PLVSET_NUMBERING);
     EXPECT_EQ(nested.GetUInt(PLV_NSP_START), 7u);
-    EXPECT_FALSE(set.ItemExist(PLV_PSP_BULLET_SET));
+    EXPECT_FALSE(set.ItemExist(PLVSET_BULLET));
     EXPECT_EQ(set.GetItemCount(), 12 + 2 + 1 + 1 + 1);
 
     // Line spacing travels whole: no value without its type.
@@ -184,12 +185,12 @@ TEST_F(ParaShapeCtx, SetCarriesOnlySpecifiedProperties)
     ctx._SetState(PLV_PSP_HEADINGTYPE, PLV_CS_MIXED);
     ASSERT_TRUE(ctx._GetParameterSet(set));
     EXPECT_FALSE(set.ItemExist(PLV_PSP_HEADINGTYPE));
-    EXPECT_FALSE(set.ItemExist(PLV_PSP_NUMBERING_SET));
+    EXPECT_FALSE(set.ItemExist(PLVSET_NUMBERING));
     CPlvParaShapeCtx bulleted(Shape(KWZ_HEADING_BULLET, bullet));
     ASSERT_TRUE(bulleted._GetParameterSet(set));
-    ASSERT_TRUE(set.GetItemSet(PLV_PSP_BULLET_SET, nested));
+    ASSERT_TRUE(set.GetItemSet(PLVSET_BULLET, nested));
     EXPECT_EQ(nested.GetUInt(PLV_BSP_CHAR), static_cast<uint32_t>(L'*'));
-    EXPECT_FALSE(set.ItemExist(PLV_PSP_NUMBERING_SET));
+    EXPECT_FALSE(set.ItemExist(PLVSET_NUMBERING));
 
     CKwzParameterSet none;
     EXPECT_FALSE(ctx._GetParameterSet(none));
@@ -264,12 +265,12 @@ TEST_F(ParaShapeCtx, ShapeFillsASetWithEveryProperty)
 {
     const CPlvParaShape shape = Shape(KWZ_HEADING_BULLET, bullet);
     ASSERT_TRUE(shape._FillParameterSet(set.GetInterface()));
-    EXPECT_EQ(set.GetSetID(), 521u);
+    EXPECT_EQ(set.GetSetID(), PLVSET_PARA_SHAPE);
     EXPECT_EQ(set.GetItemCount(), 12 + 2 + 1 + 1 + 1);
     EXPECT_EQ(set.GetInt(PLV_PSP_INDENTATION), -401);
     EXPECT_EQ(set.GetUInt(PLV_PSP_HEADINGTYPE), KWZ_HEADING_BULLET);
     CKwzParameterSet nested;
-    EXPECT_TRUE(set.GetItemSet(PLV_PSP_BULLET_SET, nested));
+    EXPECT_TRUE(set.GetItemSet(PLVSET_BULLET, nested));
     CPlvParaShapeCtx back(PLV_CS_UNSET);
     ASSERT_TRUE(back._SetParameterSet(set));
     back._SetTags(PLV_CS_SPECIFIED);
@@ -299,7 +300,7 @@ TEST_F(ParaShapeCtx, NumberingIsTakenOnlyWhenAskedForOrChanged)
         ctx._SetState(PLV_PSP_NUMBERING, PLV_CS_UNSET);
         set.RemoveAll(521);
         CKwzParameterSet nested;
-        ASSERT_TRUE(set.CreateItemSet(PLV_PSP_NUMBERING_SET, PLV_PSP_NUMBERING_SET, nested));
+        ASSERT_TRUE(set.CreateItemSet(PLVSET_NUMBERING, PLVSET_NUMBERING, nested));
         ASSERT_TRUE(entry->_GetParameterSet(nested));
         nested.SetUInt(PLV_NSP_START, KWZ_PARAM_UINT16, c.start);
         if (c.apply)
@@ -322,7 +323,7 @@ TEST_F(ParaShapeCtx, NestedTabAndBulletSetsAreStoredInTheirTables)
     CPlvParaShapeCtx source(Shape(KWZ_HEADING_BULLET, bullet));
     ASSERT_TRUE(source._GetParameterSet(set));
     CKwzParameterSet nested;
-    ASSERT_TRUE(set.GetItemSet(PLV_PSP_BULLET_SET, nested));
+    ASSERT_TRUE(set.GetItemSet(PLVSET_BULLET, nested));
     nested.SetUInt(PLV_BSP_CHAR, KWZ_PARAM_UINT16, L'+');
 
     CPlvParaShapeCtx ctx(PLV_CS_UNSET);

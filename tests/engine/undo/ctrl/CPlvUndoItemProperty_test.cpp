@@ -11,6 +11,7 @@
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/ctrl/CPlvUndoItemNeuronProperty.h"
 #include "foundation/CKwzStringW.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/archive/CKwzArchive.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
@@ -18,11 +19,6 @@
 #include "tests/engine/support/StubPlvBinDataManager.h"
 
 namespace {
-
-constexpr uint32_t kTopicSet = 538;
-constexpr uint32_t kHorzOffset = 0x4013;
-constexpr uint32_t kVertOffset = 0x4014;
-constexpr uint32_t kCatalog = 16391;
 
 PLVCTRLUNDOMAKER PropertyMakers()
 {
@@ -50,7 +46,7 @@ protected:
     }
     int32_t Topic(uint32_t item)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         EXPECT_TRUE(a->GetProperties(set.GetInterface()));
         return set.GetInt(item);
     }
@@ -60,24 +56,24 @@ protected:
 
 TEST_F(PropertyUndoTest, ATopicChangeUndoesOnlyTheItemsItSet)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
-    set.SetInt(kHorzOffset, 3, 500);
-    const int32_t horz = Topic(kHorzOffset);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, 3, 500);
+    const int32_t horz = Topic(PLVTOPIC_ITEM_HORZ_OFFSET);
     IPlvUndoItem* item = Apply(a, set);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetTypeCode(), PLVUNDO_NEURONPROPERTY);
-    ASSERT_EQ(Topic(kHorzOffset), 500);
+    ASSERT_EQ(Topic(PLVTOPIC_ITEM_HORZ_OFFSET), 500);
     // A change the item did not record stays through its undo and redo.
-    CKwzParameterSet other(KwzCreateParameterSet(kTopicSet), false);
-    other.SetInt(kVertOffset, 3, 900);
+    CKwzParameterSet other(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    other.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, 3, 900);
     ASSERT_TRUE(a->SetProperties(other.GetInterface()));
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(item->Undo(marker));
-        EXPECT_EQ(Topic(kHorzOffset), horz);
-        EXPECT_EQ(Topic(kVertOffset), 900);
+        EXPECT_EQ(Topic(PLVTOPIC_ITEM_HORZ_OFFSET), horz);
+        EXPECT_EQ(Topic(PLVTOPIC_ITEM_VERT_OFFSET), 900);
         ASSERT_TRUE(item->Redo(marker, 0));
-        EXPECT_EQ(Topic(kHorzOffset), 500);
-        EXPECT_EQ(Topic(kVertOffset), 900);
+        EXPECT_EQ(Topic(PLVTOPIC_ITEM_HORZ_OFFSET), 500);
+        EXPECT_EQ(Topic(PLVTOPIC_ITEM_VERT_OFFSET), 900);
     }
 }
 
@@ -87,12 +83,12 @@ TEST_F(PropertyUndoTest, ACatalogueChangeGivesTheInternalZoneBackOnUndoOnly)
         SCOPED_TRACE(catalogue);
         a->_SetInternalZoneOffset(30, 40);
         a->_SetInternalZoneSize(300, 400);
-        CKwzParameterSet set(KwzCreateParameterSet(kTopicSet), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
         // The topic's own catalogue: the set applies wherever catalogues are missing.
         if (catalogue)
-            set.SetUInt(kCatalog, 6, static_cast<uint32_t>(Topic(kCatalog)));
+            set.SetUInt(PLVTOPIC_ITEM_CATALOG, 6, static_cast<uint32_t>(Topic(PLVTOPIC_ITEM_CATALOG)));
         else
-            set.SetInt(kHorzOffset, 3, 100);
+            set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, 3, 100);
         IPlvUndoItem* item = Apply(a, set);
         ASSERT_NE(item, nullptr);
         a->_SetInternalZoneOffset(1, 2);
@@ -116,7 +112,7 @@ TEST_F(PropertyUndoTest, AnInlineObjectChangeIsFoundAgainAtItsPlace)
     object->_SetVertOffset(20);
     ASSERT_TRUE(list->_InsertCtrlEx(Para(0), 1, object));
     Relink();
-    CKwzParameterSet set(KwzCreateParameterSet(565), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL), false);
     set.SetInt(0x4007, 3, 900);
     IPlvUndoItem* item = Apply(object, set);
     ASSERT_NE(item, nullptr);
@@ -219,7 +215,7 @@ TEST_F(ItemPropertyUndoTest, ARelationshipChangeIsFoundAgainAmongItsTopicsItems)
     relationship->_SetZorder(0);
     root->_UpdateLink();
     ClearHistory();
-    CKwzParameterSet set(KwzCreateParameterSet(546), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
     set.SetInt(PLVRELATIONSHIP_ITEM_ZORDER, 6, 1);
     ASSERT_TRUE(marker->_SetCtrlProperty(false, relationship, set.GetInterface()));
     ASSERT_EQ(Undo().items.size(), 1u);
@@ -247,14 +243,14 @@ TEST(CtrlPropertyOldValues, PruningKeepsTheNewSetsItemsAtEveryLevel)
     CKwzParameterSet newSet(KwzCreateParameterSet(7), false);
     newSet.SetInt(0x4001, 3, 1);
     CKwzParameterSet newNested;
-    ASSERT_TRUE(newSet.CreateItemSet(0x4002, 541, newNested));
+    ASSERT_TRUE(newSet.CreateItemSet(0x4002, PLVSET_NUMBERING, newNested));
     newNested.SetInt(0x4010, 3, 1);
     CKwzParameterSet old(CPlvUndoItemCtrlProperty::_NewOldValues(newSet.GetInterface()), false);
     ASSERT_FALSE(old.IsEmpty());
     EXPECT_EQ(old.GetSetID(), 7u);
     EXPECT_EQ(old.GetUInt(5), 1u) << "plain items asked for";
     ASSERT_NE(old.GetSet(0x4002), nullptr);
-    EXPECT_EQ(old.GetSet(0x4002)->GetSetID(), 541u);
+    EXPECT_EQ(old.GetSet(0x4002)->GetSetID(), PLVSET_NUMBERING);
     // As a control fills it: more than was asked for.
     old.SetInt(0x4001, 3, 10);
     old.SetInt(0x4003, 3, 11);
@@ -271,7 +267,7 @@ TEST(CtrlPropertyOldValues, PruningKeepsTheNewSetsItemsAtEveryLevel)
 
     CKwzParameterSet nestedOnly(KwzCreateParameterSet(7), false);
     CKwzParameterSet inner;
-    ASSERT_TRUE(nestedOnly.CreateItemSet(0x4002, 541, inner));
+    ASSERT_TRUE(nestedOnly.CreateItemSet(0x4002, PLVSET_NUMBERING, inner));
     CKwzParameterSet second(CPlvUndoItemCtrlProperty::_NewOldValues(nestedOnly.GetInterface()), false);
     EXPECT_EQ(second.GetUInt(5), 2u) << "only nested sets asked for";
     CPlvUndoItemCtrlProperty::_PruneToItems(nullptr, newSet.GetInterface());

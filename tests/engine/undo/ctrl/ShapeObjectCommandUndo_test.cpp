@@ -16,6 +16,7 @@
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSize.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectPosSizeCon.h"
 #include "engine/undo/ctrl/CPlvUndoItemShapeObjectZOrder.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerTextFixture.h"
 #include "tests/engine/edit/support/ShapeObjectLayout.h"
 #include "tests/engine/model/support/ShapeTestKinds.h"
@@ -186,7 +187,7 @@ TEST_F(ShapeObjectCommandUndoTest, AKeptPlaceUndoesWithItsSettings)
     object->_SetHorzOffset(5000);
     object->_SetVertOffset(100);
 
-    CKwzParameterSet set(KwzCreateParameterSet(565), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CTRL), false);
     ASSERT_TRUE(set.SetUInt(0x4005, KWZ_PARAM_UINT8, PLVSO_REL_PAPER));
     ASSERT_TRUE(marker->_SetShapeObjectProperty(object, set.GetInterface(), 0));
     ASSERT_EQ(object->_GetHorzRelTo(), PLVSO_REL_PAPER);

@@ -16,6 +16,7 @@
 #include "engine/undo/format/CPlvUndoItemParaNumbering.h"
 #include "engine/undo/format/CPlvUndoItemParaShape.h"
 #include "engine/undo/format/CPlvUndoItemRangeTagShape.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/TextHandlerKit.h"
 
 namespace {
@@ -70,7 +71,7 @@ protected:
 CPlvCharShapeCtx BoldContext()
 {
     CPlvCharShapeCtx context;
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_CHARSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
     EXPECT_TRUE(set.SetUInt(PLV_CSP_BOLD, KWZ_PARAM_UINT32, 1));
     EXPECT_TRUE(context._SetParameterSet(set));
     return context;
@@ -140,7 +141,7 @@ TEST_F(FormatUndoTest, ParagraphFormatGivesEachParagraphItsShapeBack)
     };
     const std::vector<int32_t> before = margins();
     CPlvParaShapeCtx context(PLV_CS_UNSET);
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PARASHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
     ASSERT_TRUE(set.SetInt(PLV_PSP_LEFTMARGIN, KWZ_PARAM_INT32, 900));
     ASSERT_TRUE(context._SetParameterSet(set));
     ASSERT_TRUE(marker->_GetParaShapeHandler()->_SetParaShape(Text(a), Para(a, 0), Para(a, 2), context));
@@ -215,7 +216,7 @@ TEST_F(FormatUndoTest, RangeTagsComeBackPerParagraph)
     };
     const auto before = values();
     SelectTopics({a});
-    CKwzParameterSet three(KwzCreateParameterSet(557), false);
+    CKwzParameterSet three(KwzCreateParameterSet(PLVSET_RANGE_TAG), false);
     ASSERT_TRUE(three.SetUInt(0x4000, 8, 3));
     ASSERT_TRUE(marker->_GetRangeTagShapeHandler(kKind)->_SetProperties(three.GetInterface(), false));
     IPlvUndoItem* item = Only();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/styles/colors/CPlvThemeColor.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
@@ -38,7 +39,7 @@ TEST_F(ControllerMapLookTest, ASchemeChangeComesBackAndGoesAgain)
     ASSERT_TRUE(sheet._SetThemeColor(scheme));
     const uint64_t before = Color(2);
     ClearHistory();
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     ASSERT_TRUE(set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 2, KWZ_PARAM_UINT64, before ^ 0x00FFFF));
     ASSERT_TRUE(marker->_SetThemeColor(0, set.GetInterface()));
     ASSERT_EQ(Codes(), std::vector<uint32_t>{kTclr});
@@ -54,7 +55,7 @@ TEST_F(ControllerMapLookTest, ASchemeChangeComesBackAndGoesAgain)
 TEST_F(ControllerMapLookTest, ABackgroundChangeComesBackAndGoesAgain)
 {
     ClearHistory();
-    CKwzParameterSet fill(KwzCreateParameterSet(PLVMARKER_BACKGROUND_SET), false);
+    CKwzParameterSet fill(KwzCreateParameterSet(PLVSET_SHAPE), false);
     ASSERT_TRUE(fill.SetInt(kShapeFillItem, 2, PRESENT_FILL_TEXTURE));
     ASSERT_TRUE(marker->_SetBackgroundShape(false, fill.GetInterface()));
     ASSERT_EQ(Codes(), std::vector<uint32_t>{kMbps});

@@ -7,6 +7,7 @@
 
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/MarkerMapFixture.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
@@ -17,7 +18,7 @@ constexpr uint32_t kCtps = 0x63747073;
 
 CKwzParameterSet Width(int32_t width)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     set.SetInt(kShapeLineWidthItem, 4, width);
     return set;
 }

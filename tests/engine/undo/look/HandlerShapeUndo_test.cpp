@@ -12,6 +12,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/styles/colors/CPlvThemeColor.h"
 #include "engine/undo/PLVUNDOITEMINFO.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentShapeKit.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 
@@ -141,7 +142,7 @@ TEST_F(HandlerShapeTest, ThePicturesOfSelectedTopicsComeBackAndGoAgain)
 TEST_F(HandlerShapeTest, TheControllersThemeColoursAndBackgroundComeBackAndGoAgain)
 {
     const uint64_t before = sheet._GetThemeColor()->_GetRawColor(5);
-    CKwzParameterSet colors(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+    CKwzParameterSet colors(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
     ASSERT_TRUE(colors.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + 5, 10, 0x123456));
     ASSERT_TRUE(marker->_SetThemeColor(0, colors.GetInterface()));
 

@@ -18,6 +18,7 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvSomaUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/edit/support/PresentHandlerDouble.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -355,7 +356,7 @@ namespace {
 
 CKwzParameterSet ShapeSet(std::initializer_list<std::pair<uint32_t, int32_t>> items)
 {
-    CKwzParameterSet set(KwzCreateParameterSet(PLV_PRESENTSHAPE_SET), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
     for (const auto& [id, value] : items)
         set.SetInt(id, 4, value);
     return set;

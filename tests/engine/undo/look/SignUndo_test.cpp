@@ -8,6 +8,7 @@
 
 #include "engine/edit/CPlvSignManagerHandler.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/support/SignTestKit.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
 
@@ -166,7 +167,7 @@ TEST_F(SignUndoTest, PropertyChangesUndoneTellTheTopicsOnlyWhenTheShownTextChang
     // A text sign keeps its old properties as a set; a referenced one tells kind 1.
     CPlvSignItem* sign = text->_GetSign(0);
     sign->_AddRefer();
-    CKwzParameterSet keyword(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet keyword(KwzCreateParameterSet(PLVSET_SIGN), false);
     keyword.SetString(PLVSIGN_ITEM_TEXT, L"loud");
     ASSERT_TRUE(handler.SetSignItemProperty(sign, keyword.GetInterface()));
     root.heard.clear();
@@ -187,7 +188,7 @@ TEST_F(SignUndoTest, AnIconSnapshotBringsBackThePictureNoSignHoldsAnyMore)
     sign->_SetBinID(env.manager.AddRefData(star));
     sign->_AddRefer();
 
-    CKwzParameterSet change(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet change(KwzCreateParameterSet(PLVSET_SIGN), false);
     change.SetString(PLVSIGN_ITEM_TEXT, L"moon");
     change.SetBinData(PLVSIGN_ITEM_IMAGE, moon, &env.manager);
     ASSERT_TRUE(handler.SetSignItemProperty(sign, change.GetInterface()));
@@ -215,7 +216,7 @@ TEST_F(SignUndoTest, AStepWhoseGroupOrSignIsGoneFailsAndChangesNothing)
     CKwzParameterSet rename = NewGroupSet(L"renamed", PLVSIGN_TYPE_TEXT);
     ASSERT_TRUE(handler.SetSignGroupProperty(text, rename.GetInterface()));
     IPlvUndoItem* groupItem = Last();
-    CKwzParameterSet keyword(KwzCreateParameterSet(PLVSIGN_SET_ITEM), false);
+    CKwzParameterSet keyword(KwzCreateParameterSet(PLVSET_SIGN), false);
     keyword.SetString(PLVSIGN_ITEM_TEXT, L"loud");
     ASSERT_TRUE(handler.SetSignItemProperty(text->_GetSign(0), keyword.GetInterface()));
     IPlvUndoItem* signItem = Last();

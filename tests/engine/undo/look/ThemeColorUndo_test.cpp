@@ -9,6 +9,7 @@
 #include "engine/undo/PlvLookUndoItems.h"
 #include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/BaseComObject.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
 #include "tests/engine/undo/look/support/LookUndoKit.h"
@@ -45,7 +46,7 @@ protected:
 
     static CKwzParameterSet Values(const Colors& colors, uint32_t count)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLV_THEMECOLOR_SET_ID), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_THEME_COLOR), false);
         for (uint32_t i = 0; i < count; ++i)
             set.SetUInt64(PLV_THEMECOLOR_ITEM_FIRST + i, 10, colors[i]);
         return set;

@@ -5,6 +5,7 @@
 #include "engine/edit/sort/CPlvSortManager.h"
 #include "engine/edit/sort/CSortHandler.h"
 #include "engine/select/range/CPlvRange.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -16,7 +17,7 @@ using TextSortUndo = TextUndoTest;
 
 TEST_F(TextSortUndo, TheSortIsOneStepThatUndoesAndRedoes)
 {
-    CKwzParameterSet options(KwzCreateParameterSet(PLVSORT_OPTIONS_SET), false);
+    CKwzParameterSet options(KwzCreateParameterSet(PLVSET_SORT), false);
     CKwzParameterArray kinds;
     ASSERT_TRUE(options.CreateItemArray(PLVSORT_ITEM_KEYS, 1, kinds));
     kinds.SetUInt(0, KWZ_PARAM_UINT32, 1);

@@ -18,6 +18,7 @@
 #include "engine/undo/topic/CPlvUndoItemDeleteSoma.h"
 #include "engine/undo/topic/CPlvUndoItemInsertDeleteSoma.h"
 #include "foundation/KwzCharClass.h"
+#include "params/PlvHostIds.h"
 #include "tests/engine/model/support/PresentDoubles.h"
 #include "tests/engine/support/SignTestKit.h"
 #include "tests/engine/undo/support/MapUndoFixture.h"

@@ -16,6 +16,7 @@
 #include "engine/text/list/CPlvUpdateCtx.h"
 #include "engine/text/para/CPlvPara.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -96,7 +97,7 @@ TEST_F(ViewTest, PropertiesCarryFlagsZoomAndGrid)
     EXPECT_EQ(static_cast<unsigned int>(value), 100u);
     CKwzParameterSet grid;
     ASSERT_TRUE(set.GetItemSet(545, grid));
-    EXPECT_EQ(grid.GetSetID(), 545u);
+    EXPECT_EQ(grid.GetSetID(), PLVSET_GRID);
 }
 
 TEST_F(ViewTest, FitZoomOfTheMapAndOfTheSelection)

@@ -12,6 +12,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "engine/view/motion/CPlvDefaultMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/text/support/ListTextFixture.h"
@@ -32,7 +33,7 @@ protected:
         PlvValidateCtrlSerial(hyperlink);
         CKwzStringW description;
         EXPECT_TRUE(CPlvFieldParser::_MakeHyperlink(description, 2, 1, link.c_str(), L"", text.c_str()));
-        CKwzParameterSet set(KwzCreateParameterSet(540), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIELD), false);
         CKwzParam value(static_cast<const wchar_t*>(description));
         set.SetItemValue(PLVSOMAFIELD_ITEM_COMMAND, value);
         EXPECT_TRUE(hyperlink->SetProperties(set.GetInterface()));

@@ -11,6 +11,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxon.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -223,7 +224,7 @@ TEST_F(SomaDraggerTest, APictureReleasedInAWrapZoneOfItsTopicTakesThatPosition)
 TEST_F(SomaDraggerTest, APictureDroppedOnATopicWithAPictureGivesItItsPropertiesAndShape)
 {
     CPlvSomaPicture* own = AddPicture(c);
-    CKwzParameterSet size(KwzCreateParameterSet(539), false);
+    CKwzParameterSet size(KwzCreateParameterSet(PLVSET_PICTURE), false);
     size.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_UINT32, 300);
     size.SetInt(PLVPICTURE_ITEM_CY, KWZ_PARAM_UINT32, 200);
     IPlvCtrl* control = static_cast<CPlvSomaComponent*>(own);
@@ -233,7 +234,7 @@ TEST_F(SomaDraggerTest, APictureDroppedOnATopicWithAPictureGivesItItsPropertiesA
     const tagPOINT left = Pixel(12700, 6700);
     for (bool copy : {true, false}) {
         SCOPED_TRACE(copy ? "copied" : "moved");
-        CKwzParameterSet below(KwzCreateParameterSet(538), false);
+        CKwzParameterSet below(KwzCreateParameterSet(PLVSET_TOPIC), false);
         below.SetInt(0x4017, KWZ_PARAM_UINT32, 3);
         IPlvCtrl* topic = c;
         ASSERT_TRUE(topic->SetProperties(below.GetInterface()));

@@ -10,6 +10,7 @@
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/view/motion/CPlvTopicResizerMotion.h"
 #include "engine/view/motion/PlvHandOverMotions.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -57,7 +58,7 @@ protected:
     // The picture's size as its properties give it.
     void Size(int32_t width, int32_t height)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(539), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_PICTURE), false);
         set.SetInt(PLVPICTURE_ITEM_CX, KWZ_PARAM_UINT32, width);
         set.SetInt(PLVPICTURE_ITEM_CY, KWZ_PARAM_UINT32, height);
         IPlvCtrl* control = static_cast<CPlvSomaComponent*>(picture);

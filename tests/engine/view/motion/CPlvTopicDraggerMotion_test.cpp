@@ -11,6 +11,7 @@
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/styles/grid/CPlvGridInfo.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxonManager.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/DefaultMotionWorld.h"
@@ -314,7 +315,7 @@ TEST_F(TopicDraggerTest, ReleaseHelpersFindSiblingsExpandAndRun)
     EXPECT_EQ(marker.applied, 1);
 
     // A command runs its execute step with the set.
-    CKwzParameterSet set(KwzCreateParameterSet(538), false);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     EXPECT_EQ(CPlvTopicDraggerMotion::_RunAxon(&marker, 0x8101, set.GetInterface()), 1);
     EXPECT_EQ(axons.ran, std::vector<uint32_t>{0x8101});
     EXPECT_EQ(axons.sets, std::vector<IKwzParameterSet*>{set.GetInterface()});

@@ -11,6 +11,7 @@
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
 #include "engine/view/motion/PlvModeMotions.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -398,7 +399,7 @@ protected:
         return settings.GetItemValue(id, value) ? static_cast<int>(value) : -1;
     }
 
-    CKwzParameterSet settings{KwzCreateParameterSet(551), false};
+    CKwzParameterSet settings{KwzCreateParameterSet(PLVSET_ENGINE_SETTINGS), false};
     ModeMotion standard;
     ModeMotion painter;
     PlvModeMotions::Scoped modes{Motions()};

@@ -26,6 +26,7 @@
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/motion/CPlvMotion.h"
 #include "engine/view/motion/CPlvMotionHelper.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/view/support/RelationshipDoubles.h"
 #include "tests/engine/view/support/TopicPlaces.h"
@@ -119,7 +120,7 @@ protected:
     // A relationship inserted on the topic through the controller, outside any step.
     CPlvSomaRelationship* Relate(CPlvNeuron* from, CPlvNeuron* to)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(546), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
         set.SetGUID(PLVRELATIONSHIP_ITEM_END, to->_GetInstUUID());
         Caret(from);
         if (!marker->_InsertSoma(0, PLVCTRLID_RELATIONSHIP, set.GetInterface(), 0))
@@ -140,7 +141,7 @@ protected:
     // A callout on the owner that ties the callout topic to the relationship.
     CPlvSomaCallout* AddCallout(CPlvNeuron* owner, CPlvNeuron* topic, CPlvSomaRelationship* to)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(550), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_CALLOUT), false);
         set.SetGUID(PLVCALLOUT_ITEM_NEURON, topic->_GetInstUUID());
         set.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, owner->_GetInstUUID());
         set.SetInt(PLVCALLOUT_ITEM_CONNECT_SOMA, 9, static_cast<int32_t>(to->GetInstID()));

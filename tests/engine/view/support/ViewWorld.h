@@ -25,6 +25,7 @@
 #include "engine/view/container/CPlvViewContainer.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/support/PlvEngineDoubles.h"
@@ -200,9 +201,9 @@ public:
     // table, with one reference for the caller.
     uint32_t FilledShape(uint64_t color = 0xFF0000FFFFFFFF)
     {
-        CKwzParameterSet set(KwzCreateParameterSet(16392), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SHAPE), false);
         CKwzParameterSet fill;
-        set.CreateItemSet(0x7001, 16387, fill);
+        set.CreateItemSet(0x7001, PLVSET_FILL, fill);
         CKwzParam type(uint16_t{6}, int32_t{1});
         CKwzParam packed(uint16_t{11}, color);
         fill.SetItemValue(0x7000, type);

@@ -16,6 +16,7 @@
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -60,7 +61,7 @@ inline std::vector<_GUID> MmIconSigns(CPlvNeuron* topic)
 {
     std::vector<_GUID> signs;
     for (CPlvSomaComponent* item : MmItems(topic, PLVCTRLID_ICONMARKER))
-        signs.push_back(MmPropertiesOf(item, 527).GetGUID(0x4000));
+        signs.push_back(MmPropertiesOf(item, PLVSET_ICON_MARKER).GetGUID(0x4000));
     return signs;
 }
 
@@ -116,7 +117,7 @@ inline void MmThemeWithBuiltInGroups(ImportWorld& world)
     CPlvSignManager* signs = marker->_GetSignManagerHandler()->GetSignManager();
     for (const auto& [group, type] : {std::pair{0x169u, PLVSIGN_TYPE_ICON}, std::pair{0xC7u, PLVSIGN_TYPE_ICON},
                                       std::pair{0x63u, PLVSIGN_TYPE_ICON}, std::pair{0x259u, PLVSIGN_TYPE_TEXT}}) {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSIGN_SET_GROUP), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         EXPECT_TRUE(set.SetGUID(PLVSIGN_ITEM_GUID, MmBuiltIn(group)) &&
                     set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, type) &&
                     set.SetString(PLVSIGN_ITEM_TEXT, L"Built in"));

@@ -23,6 +23,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/undo/PlvUndoManagerFactory.h"
 #include "engine/view/IPlvMapView.h"
+#include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/engine/edit/support/MarkerTestKit.h"
 #include "tests/engine/edit/support/TextUndoDoubles.h"
@@ -117,7 +118,7 @@ protected:
     // An options set with the find text and the option items given.
     static CKwzParameterSet Options(const wchar_t* find, std::map<uint32_t, uint32_t> items = {})
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVFNR_SET), false);
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_FIND_REPLACE), false);
         if (find != nullptr)
             set.SetString(PLVFNR_ITEM_FINDTEXT, find);
         for (const auto& [id, value] : items)
