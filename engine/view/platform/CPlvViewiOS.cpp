@@ -517,9 +517,13 @@ void CPlvViewiOS::_ShowCaretTopic()
             return;
         if (!range->_IsComponentShown(m_view, topic))
             range->_UpdateCaretFocus(m_view);
-        if (range->_IsComponentShown(m_view, topic))
-            _SetFocusedTopic(false);
-    } else if (_IsTopicTextEditMode() && range->_GetEditMode() == PLV_EDITMODE_TOPIC && topic != nullptr) {
+        if (!range->_IsComponentShown(m_view, topic))
+            return;
+        _SetFocusedTopic(false);
+    }
+    // A topic just inserted is shown first; its edit, asked for meanwhile by the keys typed
+    // for it, opens in the same paint, since no later paint may come.
+    if (_IsTopicTextEditMode() && range->_GetEditMode() == PLV_EDITMODE_TOPIC && topic != nullptr) {
         CPlvDefaultMotion* motion = PlvGetDefaultMotion();
         if (motion != nullptr && motion->_ShowTopicTextBox(m_view, topic))
             _SetTopicTextEditMode(false);

@@ -1,12 +1,14 @@
 // The map's keys on a real X server, sent through the server without delay as a fast
 // typist's reach the window: the keys that add topics (Return, the keypad's Enter,
 // Insert, Space) run their commands with the focus where a user leaves it (after a click
-// on a topic, after leaving the topic editor, after a menu closed), and the letters of a
-// title typed at once arrive in their order.
+// on a topic, after leaving the topic editor, after a menu closed), and the letters of
+// titles typed at once, with the keys that add topics between them, reach their topics
+// in their order.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -123,6 +125,22 @@ TEST_F(MapKeys, TitlesTypedWithoutDelayArriveInTheirOrder)
     std::replace(renamed.begin(), renamed.end(), std::wstring(L"Wood>Birch"), std::wstring(L"Wood>Oak"));
     std::replace(renamed.begin(), renamed.end(), std::wstring(L"Birch>Cone"), std::wstring(L"Oak>Cone"));
     EXPECT_TRUE(Becomes(view, renamed)) << "Birch was renamed: " << Shown(view);
+}
+
+// A typist's titles and the keys that add topics, all at once through the server: each
+// letter reaches the topic it was typed for, though that topic is still being inserted
+// and laid out when it comes, and each key that adds a topic waits for the edit before.
+TEST_F(MapKeys, TitlesAndTopicKeysTypedWithoutDelayBuildTheTreeASlowTypistGets)
+{
+    ASSERT_TRUE(ClickTopic(view, L"Wood"));
+    // One run of xdotool sends them all before the window takes the first.
+    const QString keys = "P l a n Return Insert A l p h a Return Return B e t a Return Insert G a m m a Return";
+    ASSERT_TRUE(XDo(QStringList{"key", "--delay", "0"} + keys.split(' '), 0));
+    std::vector<std::wstring> typed;
+    for (std::wstring pair : original)
+        typed.push_back(pair.starts_with(L"Wood>") ? pair.replace(0, 4, L"Plan") : pair);
+    typed.insert(typed.end(), {L"Plan>Alpha", L"Plan>Beta", L"Beta>Gamma"});
+    EXPECT_TRUE(Becomes(view, typed)) << "typed: " << Shown(view);
 }
 
 }  // namespace

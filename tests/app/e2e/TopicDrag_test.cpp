@@ -4,13 +4,17 @@
 // holding the map as the drag left it; and a topic's title typed with the server's keys.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
+#include <cstdlib>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/qt/PlvXServerTest.h"
@@ -22,6 +26,10 @@ using namespace MapOnScreen;
 constexpr int kDragWindowWidth = 1000;
 constexpr int kDragWindowHeight = 700;
 constexpr int kStepMillis = 60;
+// How far a changed map's pixel counts may stray from a fresh draw's: one title of the
+// fixture's three is a third of their pixels, a topic's box some hundreds of pixels.
+constexpr double kTitleShare = 0.1;
+constexpr double kDrawnShare = 0.02;
 
 class TopicDrag : public PlvXServerTest {
 protected:
@@ -29,6 +37,31 @@ protected:
     void MakeFixture() { ASSERT_TRUE(MakeMap(world, path, L"Wood", {L"Wood>Alder", L"Wood>Birch"})); }
     // The fixture in its window, shown, active and formatted.
     RVSheetView* Open() { return OpenMap(world, path, kDragWindowWidth, kDragWindowHeight); }
+
+    // Drags the topic by its move zone onto the other. Each step reaches the window before
+    // the next is made, as a hand's moves do; moves made at once would reach it as one.
+    static bool Drag(RVSheetView* view, const std::wstring& topic, const std::wstring& onto)
+    {
+        const std::optional<QPoint> centre = ScreenCentre(view, Titled(view, topic));
+        const std::optional<QPoint> to = ScreenCentre(view, Titled(view, onto));
+        if (!centre || !to)
+            return false;
+        const auto at = [](const QPoint& point) {
+            return QStringList{QString::number(point.x()), QString::number(point.y())};
+        };
+        // Selected, the topic shows its move zone.
+        if (!XDo(QStringList{"mousemove", "--sync"} + at(*centre) + QStringList{"click", "1"}))
+            return false;
+        const std::optional<QPoint> from = ScreenMoveZone(view, Titled(view, topic));
+        if (!from || !XDo(QStringList{"mousemove", "--sync"} + at(*from), kStepMillis) ||
+            !XDo({"mousedown", "1"}, kStepMillis))
+            return false;
+        constexpr int kSteps = 6;
+        for (int step = 1; step <= kSteps; ++step)
+            if (!XDo(QStringList{"mousemove", "--sync"} + at(*from + (*to - *from) * step / kSteps), kStepMillis))
+                return false;
+        return XDo({"mouseup", "1"});
+    }
 
     AppWorld world;
     QString path = world.PathOf(QStringLiteral("wood.qdm"));
@@ -43,25 +76,7 @@ TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
     ASSERT_NE(view, nullptr);
     const std::vector<std::wstring> before{L"Wood>Alder", L"Wood>Birch"};
     ASSERT_EQ(Tree(view), before);
-    const std::optional<QPoint> alder = ScreenCentre(view, Titled(view, L"Alder"));
-    const std::optional<QPoint> to = ScreenCentre(view, Titled(view, L"Birch"));
-    ASSERT_TRUE(alder && to);
-
-    // Each step reaches the window before the next is made, as a hand's moves do; moves
-    // made at once would reach it as one.
-    const auto at = [](const QPoint& point) {
-        return QStringList{QString::number(point.x()), QString::number(point.y())};
-    };
-    // Selected, Alder shows its move zone.
-    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*alder) + QStringList{"click", "1"}));
-    const std::optional<QPoint> from = ScreenMoveZone(view, Titled(view, L"Alder"));
-    ASSERT_TRUE(from);
-    ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from), kStepMillis));
-    ASSERT_TRUE(XDo({"mousedown", "1"}, kStepMillis));
-    constexpr int kSteps = 6;
-    for (int step = 1; step <= kSteps; ++step)
-        ASSERT_TRUE(XDo(QStringList{"mousemove", "--sync"} + at(*from + (*to - *from) * step / kSteps), kStepMillis));
-    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    ASSERT_TRUE(Drag(view, L"Alder", L"Birch"));
     const std::vector<std::wstring> dragged{L"Wood>Birch", L"Birch>Alder"};
     ASSERT_TRUE(Becomes(view, dragged)) << "Alder moved under Birch: " << Shown(view);
     RVDocument* document = world.controller->documentFromPath(path);
@@ -79,6 +94,70 @@ TEST_F(TopicDrag, ADragReachesTheMapAndIsUndoneRedoneAndSaved)
     RVSheetView* reopened = Open();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Tree(reopened), dragged) << "the saved file holds the map as the drag left it";
+}
+
+// What a change leaves on the canvas is what the changed map shows opened afresh in a
+// window of the same size: the moved topic with its title, no trace of a topic's old
+// place, a new callout where it belongs and nothing of it over its neighbours.
+TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(RVSheetView*)> change;
+    };
+    const Case cases[] = {
+        {"a topic dragged under another",
+         [](RVSheetView* view) {
+             return Drag(view, L"Alder", L"Birch") && Becomes(view, {L"Wood>Birch", L"Birch>Alder"});
+         }},
+        {"a new sibling",
+         [](RVSheetView* view) {
+             return ClickTopic(view, L"Alder") && XDo({"key", "--delay", "0", "Return"}) &&
+                    Becomes(view, {L"Wood>Alder", L"Wood>", L"Wood>Birch"});
+         }},
+        {"a new callout",
+         [this](RVSheetView* view) {
+             if (!ClickTopic(view, L"Alder"))
+                 return false;
+             view->performAxonCommand(PLVAXON_INSERT_CALLOUT, QStringLiteral("ID_AXON_INSERT_SOMA_CALLOUT"), 0);
+             RVDocument* document = world.controller->documentFromPath(path);
+             return QTest::qWaitFor([document] { return document->isDocumentEdited(); }, kPatienceMillis);
+         }},
+    };
+    // Both with Birch selected, so that the selection's marks match; a click on a topic
+    // selected already would open its editor.
+    const auto picture = [](RVSheetView* view) {
+        return ClickTopic(view, L"Birch") ? std::optional<QImage>(Grab(view)) : std::nullopt;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFixture();
+        RVSheetView* view = Open();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(c.change(view));
+        QTest::qWait(kSettleMillis);
+        const std::optional<QImage> changed = picture(view);
+        ASSERT_TRUE(changed);
+        RVDocument* document = world.controller->documentFromPath(path);
+        ASSERT_NE(document, nullptr);
+        QString error;
+        ASSERT_TRUE(document->saveDocumentAsEx(path, error)) << error.toStdString();
+        document->close();
+        RVSheetView* afresh = Open();
+        ASSERT_NE(afresh, nullptr);
+        const std::optional<QImage> fresh = picture(afresh);
+        ASSERT_TRUE(fresh);
+        // Counted, not compared pixel for pixel: the map opened afresh is centred anew and
+        // may lie a fraction of a pixel off, which moves every edge of its antialiasing.
+        const auto near = [](int count, int expected, double share) {
+            return std::abs(count - expected) <= expected * share;
+        };
+        EXPECT_TRUE(near(TitlePixels(*changed), TitlePixels(*fresh), kTitleShare))
+            << "the titles' pixels: " << TitlePixels(*changed) << " of " << TitlePixels(*fresh);
+        EXPECT_TRUE(near(DrawnPixels(*changed), DrawnPixels(*fresh), kDrawnShare))
+            << "the drawn pixels: " << DrawnPixels(*changed) << " of " << DrawnPixels(*fresh);
+        world.controller->currentDocument()->close();
+    }
 }
 
 // A selected topic's title typed on the map replaces it through the editor that opens

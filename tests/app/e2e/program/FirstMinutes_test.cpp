@@ -125,10 +125,9 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
 
         // The central topic is selected: typing replaces its title. Each step's keys go
         // without delay; the next step waits until the map shows the step.
-        const auto step = [&](const QStringList& keys, const QString& text = QString()) {
+        const auto step = [&](const QStringList& keys) {
             const QImage before = Grab(*map).copy(*canvas);
-            return (text.isEmpty() || Type(text)) && (keys.isEmpty() || Keys(keys)) &&
-                   QTest::qWaitFor([&] { return Grab(*map).copy(*canvas) != before; }, kPatienceMillis) &&
+            return Keys(keys) && QTest::qWaitFor([&] { return Grab(*map).copy(*canvas) != before; }, kPatienceMillis) &&
                    QTest::qWaitFor(
                        [&] {
                            const QImage now = Grab(*map).copy(*canvas);
@@ -137,13 +136,10 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
                        },
                        kPatienceMillis);
         };
-        ASSERT_TRUE(step({"Return"}, QStringLiteral("Plan")));
-        ASSERT_TRUE(step({"Insert"}));
-        ASSERT_TRUE(step({"Return"}, QStringLiteral("Alpha")));
-        ASSERT_TRUE(step({"Return"}));
-        ASSERT_TRUE(step({"Return"}, QStringLiteral("Beta")));
-        ASSERT_TRUE(step({"Insert"}));
-        ASSERT_TRUE(step({"Return"}, QStringLiteral("Gamma")));
+        // The titles and the keys that add topics go at once, as a fast typist's do.
+        ASSERT_TRUE(step(QStringLiteral("P l a n Return Insert A l p h a Return Return B e t a Return Insert G a m m a "
+                                        "Return")
+                             .split(' ')));
         ASSERT_TRUE(step({XKeys(QKeySequence::Undo)}));
         ASSERT_TRUE(step({XKeys(QKeySequence::Redo)}));
         ASSERT_TRUE(step({XKeys(QKeySequence::Bold)}));

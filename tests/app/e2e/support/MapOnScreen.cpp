@@ -209,6 +209,19 @@ int DrawnPixels(const QImage& picture)
     return drawn;
 }
 
+int TitlePixels(const QImage& picture)
+{
+    constexpr int kDark = 64;
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            const QRgb pixel = pixels.pixel(x, y);
+            dark += qRed(pixel) < kDark && qGreen(pixel) < kDark && qBlue(pixel) < kDark ? 1 : 0;
+        }
+    return dark;
+}
+
 bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, const std::vector<std::wstring>& pairs)
 {
     RVDocument* document = world.controller->newDocument();

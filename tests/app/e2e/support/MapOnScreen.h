@@ -68,6 +68,8 @@ Difference Compare(const QImage& a, const QImage& b);
 bool Alike(const Difference& difference);
 // The canvas's pixels other than the white page.
 int DrawnPixels(const QImage& picture);
+// The pixels as dark as a title's text, darker than any topic's fill or line.
+int TitlePixels(const QImage& picture);
 
 // A map of a central topic with main topics, each "parent>child" pair a topic under its
 // parent in order, saved at the path; false with a failure added when a step failed.

@@ -536,4 +536,23 @@ TEST_F(PaintCaretTopicTest, TextBoxOpensOverTheCaretTopicInTopicEditingOnly)
     EXPECT_EQ(world.host.textBoxes.size(), 1u) << "opened once";
 }
 
+// A topic just inserted carries the focus mark; the edit that the keys typed for it asked
+// for opens in the paint that shows it, as no later paint need come.
+TEST_F(PaintCaretTopicTest, TextBoxOpensInThePaintThatShowsTheFocusedTopic)
+{
+    marker.realRange._SetEditMode(PLV_EDITMODE_TOPIC);
+    marker.realRange.shown = false;
+    marker.realRange.focusShows = false;
+    Platform()._SetTopicTextEditMode(true);
+    Paint();
+    EXPECT_TRUE(world.host.textBoxes.empty()) << "not before the topic is shown";
+    EXPECT_TRUE(Platform()._IsTopicTextEditMode());
+
+    marker.realRange.focusShows = true;
+    Paint();
+    EXPECT_FALSE(Platform()._IsFocusedTopic());
+    EXPECT_EQ(world.host.textBoxes.size(), 1u);
+    EXPECT_FALSE(Platform()._IsTopicTextEditMode());
+}
+
 }  // namespace
