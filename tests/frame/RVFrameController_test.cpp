@@ -251,7 +251,8 @@ TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
     for (size_t i = 0; i < layouts.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_GT(layouts[i].after, 0u);
-        EXPECT_GE(layouts[i].at - requests[layouts[i].after - 1], RVFrameController::kFormattingMillis * 95 / 100)
+        // Less one millisecond: the clock's whole milliseconds and the timer's may round apart.
+        EXPECT_GE(layouts[i].at - requests[layouts[i].after - 1], RVFrameController::kFormattingMillis * 95 / 100 - 1)
             << "too soon after a request";
         EXPECT_TRUE(i == 0 || layouts[i].after != layouts[i - 1].after) << "one request formatted twice";
     }

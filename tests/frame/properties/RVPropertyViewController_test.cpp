@@ -12,6 +12,7 @@
 #include "app/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/RVElementProperty.h"
 #include "frame/properties/RVPropertyScrollView.h"
@@ -48,6 +49,9 @@ protected:
         ASSERT_NE(document, nullptr);
         frame = document->frameController();
         frame->showWindow();
+        // Active before the recording starts: the activation's refresh, late on a slow
+        // machine, would otherwise count among the panel's queries.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
         QCoreApplication::processEvents();
         panel = frame->propertyViewController();
         ASSERT_NE(panel, nullptr);

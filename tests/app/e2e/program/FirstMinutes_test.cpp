@@ -60,8 +60,9 @@ std::optional<QRect> CanvasOf(AppWorld& world)
     RVSheetView* view = document->frameController()->activeSheetView();
     QWidget* window = view->window();
     window->resize(kSize);
-    if (!QTest::qWaitForWindowExposed(window) ||
-        !QTest::qWaitFor([&] { return window->size() == kSize && view->viewport()->isVisible(); }))
+    // As patient as the program's own windows: a loaded machine shows them late too.
+    if (!QTest::qWaitForWindowExposed(window, kPatienceMillis) ||
+        !QTest::qWaitFor([&] { return window->size() == kSize && view->viewport()->isVisible(); }, kPatienceMillis))
         return std::nullopt;
     QTest::qWait(MapOnScreen::kSettleMillis);
     const QRect canvas(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
