@@ -512,6 +512,10 @@ bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, i
     if (item != nullptr) {
         result = undo->AddItem(item);
     }
+    // At its new level the branch takes that level's masters, which change its topics'
+    // text boxes: it is laid out anew, as the move's undo and redo lay it out, or a moved
+    // topic keeps a box measured for no title and is drawn without it.
+    _InvalidateTopics(moved, -1);
     if (m_root != nullptr)
         m_root->_UpdateLink();
     return result;

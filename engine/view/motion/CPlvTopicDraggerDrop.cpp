@@ -607,17 +607,6 @@ bool CPlvTopicDraggerMotion::_MoveUnder(IPlvMarker* marker, CPlvNeuron* parent, 
 {
     if (marker == nullptr || parent == nullptr || topic == nullptr)
         return false;
-    if (!_MoveBranch(marker, parent, topic, code, kind))
-        return false;
-    // At its new level the branch takes that level's masters, which change its topics'
-    // text boxes: the whole branch is laid out anew, or the moved topic keeps a box
-    // measured for no title and is drawn without it.
-    marker->_InvalidateTopics(topic, -1);
-    return true;
-}
-
-bool CPlvTopicDraggerMotion::_MoveBranch(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind)
-{
     if (code != PLV_MOVETOPIC_FIRST_CHILD || kind != static_cast<int>(PLVNEURON_KIND_FLOATING) || !IsCentral(parent))
         return marker->_MoveTopic(0, parent, topic, code, kind);
     // A callout made floating no longer comments on the topic it was tied to.

@@ -113,14 +113,11 @@ public:
     bool _DropCopiesInPlace(IPlvMarker* marker, IPlvDataSource* scratch, const tagPOINT& point);
     // The scratch's copies go before or after the target or under it, by the drag side.
     bool _DropCopiesOnTarget(IPlvMarker* marker, IPlvDataSource* scratch, CPlvNeuron* target);
-    // Moves the topic under the new parent (see _MoveBranch) and marks its branch for a
-    // new layout.
-    static bool _MoveUnder(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind);
     // Moves the topic under the new parent by the controller's move (code PLV_MOVETOPIC_*,
     // kind -1 keeps it). Made floating under the central topic, it goes after the last
     // floating or callout child, a callout first losing the connection item that ties it
     // to the parent.
-    static bool _MoveBranch(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind);
+    static bool _MoveUnder(IPlvMarker* marker, CPlvNeuron* parent, CPlvNeuron* topic, int code, int kind);
     // Records where the dragged topics stand before the drop; false when it could not.
     bool _RecordMappingUndo(IPlvMarker* marker, IPlvUndoManager* undo);
     // Moves the topic among its siblings after the sibling previous (before neighbour
