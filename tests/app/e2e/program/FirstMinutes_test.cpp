@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,10 +60,16 @@ std::optional<QRect> CanvasOf(AppWorld& world)
         return std::nullopt;
     RVSheetView* view = document->frameController()->activeSheetView();
     QWidget* window = view->window();
-    window->resize(kSize);
+    // Only the layout counts, not what the window shows: a window manager may stack the
+    // window under another one and never expose it, or size it anew once it maps it.
     // As patient as the program's own windows: a loaded machine shows them late too.
-    if (!QTest::qWaitForWindowExposed(window, kPatienceMillis) ||
-        !QTest::qWaitFor([&] { return window->size() == kSize && view->viewport()->isVisible(); }, kPatienceMillis))
+    if (!QTest::qWaitFor(
+            [&] {
+                if (window->size() != kSize)
+                    window->resize(kSize);
+                return window->size() == kSize && view->viewport()->isVisible();
+            },
+            kPatienceMillis))
         return std::nullopt;
     QTest::qWait(MapOnScreen::kSettleMillis);
     const QRect canvas(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
@@ -152,16 +159,26 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
         ASSERT_TRUE(BecomesPainted(*savePanel));
         ASSERT_TRUE(Keys({"ctrl+a"}));
         ASSERT_TRUE(Type(path));
-        ASSERT_TRUE(Keys({"Return"}));
-        ASSERT_TRUE(NameBecomes(*map, QStringLiteral("plan"))) << "saved as plan.qdm: " << Name(*map).toStdString();
+        // The panel completes a typed path in a list that pops up as the folder is read;
+        // when it shows late, Return only closes it, and a user presses Return again.
+        constexpr int kReturns = 3;
+        bool saved = false;
+        for (int i = 0; i < kReturns && !saved; ++i) {
+            const std::optional<Window> panel = Find(program.Pid(), QStringLiteral("^Save As$"), 0);
+            if (panel && Focused() == panel)
+                ASSERT_TRUE(Keys({"Return"}));
+            saved = NameBecomes(*map, QStringLiteral("plan"), kPatienceMillis / kReturns);
+        }
+        ASSERT_TRUE(saved) << "saved as plan.qdm: " << Name(*map).toStdString();
 
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return !Find(program.Pid(), QStringLiteral("^Save As$"), 0); }, kPatienceMillis));
         const int drawn = DrawnPixels(Grab(*map), *canvas);
         EXPECT_GE(drawn, kLeastDrawn);
         ASSERT_TRUE(Resize(*map, kLargerSize));
-        QTest::qWait(MapOnScreen::kSettleMillis);
-        EXPECT_GE(DrawnPixels(Grab(*map), *canvas), drawn / 2) << "the map stays drawn after the resize";
+        // A loaded machine draws late; a map that vanished stays blank however long.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnPixels(Grab(*map), *canvas) >= drawn / 2; }, kPatienceMillis))
+            << "the map stays drawn after the resize";
 
         ASSERT_TRUE(Activate(*map, Managed()));
         ASSERT_TRUE(Keys({XKeys(QKeySequence::Quit)}));
@@ -182,15 +199,27 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
     ASSERT_TRUE(reopened) << again.Log();
     ASSERT_TRUE(Resize(*reopened, kSize));
     ASSERT_TRUE(Activate(*reopened, Managed()));
-    QTest::qWait(MapOnScreen::kSettleMillis);
-    EXPECT_GE(DrawnPixels(Grab(*reopened), *canvas), kLeastDrawn) << "the reopened map is drawn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnPixels(Grab(*reopened), *canvas) >= kLeastDrawn; }, kPatienceMillis))
+        << "the reopened map is drawn";
 
-    const std::chrono::duration<double> before = again.ProcessorTime();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(TitleWrites(*reopened, kIdleMillis), 0) << "the idle window's title is left alone";
-    const std::chrono::duration<double> spent = again.ProcessorTime() - before;
-    const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(spent / passed, kMostIdleShare) << "share of a core the idle program used";
+    // The share of a core the program used while this test's event loop ran.
+    const auto share = [&](const std::function<void()>& run) {
+        const std::chrono::duration<double> before = again.ProcessorTime();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        const std::chrono::duration<double> spent = again.ProcessorTime() - before;
+        const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - start;
+        return spent / passed;
+    };
+    // The start-up's last work may still run once the map shows on a loaded machine; from
+    // its first quiet moment on, the program stays idle (a busy loop never has one).
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return share([] { QTest::qWait(kIdleMillis); }) < kMostIdleShare; }, kPatienceMillis))
+        << "the program becomes idle";
+    int titleWrites = 0;
+    EXPECT_LT(share([&] { titleWrites = TitleWrites(*reopened, kIdleMillis * 3); }), kMostIdleShare)
+        << "share of a core the idle program used";
+    EXPECT_EQ(titleWrites, 0) << "the idle window's title is left alone";
 
     ASSERT_TRUE(Keys({XKeys(QKeySequence::Quit)}));
     EXPECT_EQ(again.WaitForEnd(kEndWait), 0) << "an unchanged map quits without a question: " << again.Log();

@@ -79,9 +79,9 @@ QString Name(Window window)
     return XDo({"getwindowname", Id(window)}).value_or(QString());
 }
 
-bool NameBecomes(Window window, const QString& name)
+bool NameBecomes(Window window, const QString& name, int limitMillis)
 {
-    return QTest::qWaitFor([&] { return Name(window) == name; }, kPatienceMillis);
+    return QTest::qWaitFor([&] { return Name(window) == name; }, limitMillis);
 }
 
 bool Activate(Window window, bool managed)

@@ -21,8 +21,8 @@ constexpr int kPatienceMillis = 30000;
 // The program's visible window whose name matches the pattern, once it shows.
 std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis = kPatienceMillis);
 QString Name(Window window);
-// Whether the name becomes the one given within the patience.
-bool NameBecomes(Window window, const QString& name);
+// Whether the name becomes the one given within the time.
+bool NameBecomes(Window window, const QString& name, int limitMillis = kPatienceMillis);
 // Makes the window the active one: through the window manager when one runs, else by
 // giving it the keyboard focus.
 bool Activate(Window window, bool managed);
