@@ -134,6 +134,14 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheSelectionsColourInTheVisibleColour
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Click(row.topic != nullptr ? TopicCentre(row.topic) : Empty());
+        // The panel follows the window's refresh, which a loaded machine runs late; the
+        // checks below say what is off if it never comes.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                return panel->heldColor() != nullptr && (!row.shown || *panel->heldColor() == *row.shown) &&
+                       panel->accessoryView()->noneColorButton()->isEnabled() == row.noneButton;
+            },
+            kPatienceMillis));
         ASSERT_NE(panel->heldColor(), nullptr);
         if (row.shown)
             EXPECT_EQ(*panel->heldColor(), *row.shown);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/bridge/PortalManager.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
@@ -233,7 +234,16 @@ TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)
         ASSERT_TRUE(Leave());
     }
     ASSERT_TRUE(inSight());
-    const QPointF shown = view->visibleOrigin();
+    // The origin once the view is still: the formatting after a pop-up left may scroll it a
+    // moment later, which a loaded machine delays.
+    QPointF shown = view->visibleOrigin();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::qWait(kSettleMillis);
+            const QPointF now = view->visibleOrigin();
+            return std::exchange(shown, now) == now;
+        },
+        kOpenMillis * 5));
     ASSERT_NE(Open(alder), nullptr);
     EXPECT_EQ(view->visibleOrigin(), shown) << "in sight: no scroll";
     ASSERT_TRUE(Leave());

@@ -27,6 +27,8 @@ protected:
     static constexpr int kWindowWidth = 1000;
     static constexpr int kWindowHeight = 700;
     static constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 3;
+    // How long a change may take to show on a loaded machine.
+    static constexpr int kPatienceMillis = 5000;
 
     void SetUp() override
     {
