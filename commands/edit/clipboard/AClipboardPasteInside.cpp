@@ -6,6 +6,7 @@
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonRun.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/clipboard/PlvPasteCores.h"
 #include "commands/edit/clipboard/PlvSpecialPaste.h"
@@ -71,13 +72,9 @@ bool AClipboardPasteInside::_PasteTextInside(CPlvMarker* marker, IPlvMarker* sou
     CPlvRange* range = marker->_GetRange();
     if (!IsTopicSelection(PlvGetSelKind(range)))
         return true;
-    const CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(range))
-        if (!TextIntoTitle(child._GetMarker(), topic, source, flags))
-            return false;
-    return true;
+    return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+        return TextIntoTitle(child, topic, source, flags);
+    });
 }
 
 bool AClipboardPasteInside::_PasteSomaInside(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
@@ -90,15 +87,8 @@ bool AClipboardPasteInside::_PasteSomaInside(CPlvMarker* marker, IPlvMarker* sou
         return marker->_PasteFrom(flags, source);
     if (kind != PLV_SELKIND_TOPIC)
         return true;
-    const CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(range)) {
-        child._GetRange()->_SetNeuronSelect(false, topic, false);
-        if (!child._GetMarker()->_PasteFrom(flags, source))
-            return false;
-    }
-    return true;
+    return PlvEachTargetTopic(marker, PlvTopicFocus::EachAlone,
+                              [&](CPlvMarker* child, CPlvNeuron*) { return child->_PasteFrom(flags, source); });
 }
 
 bool AClipboardPasteInside::_PasteTopicsInside(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)

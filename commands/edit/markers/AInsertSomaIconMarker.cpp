@@ -3,6 +3,7 @@
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvAxonRun.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/markers/PlvIconMarkers.h"
@@ -58,15 +59,10 @@ bool AInsertSomaIconMarker::_ApplyToTargets(CPlvMarker* marker, const _GUID& sig
             child._GetRange()->_MoveTextCaret(0, PLVCARET_LEAVE_TEXT);
             return _InsertIconMarker(child._GetMarker(), topic, sign, set);
         }
-        case PLV_SELKIND_TOPIC: {
-            CPlvChildMarker child(marker);
-            if (!child)
-                return false;
-            for (CPlvNeuron* topic : PlvGetTargetTopics(range))
-                if (!_InsertIconMarker(child._GetMarker(), topic, sign, set))
-                    return false;
-            return true;
-        }
+        case PLV_SELKIND_TOPIC:
+            return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+                return _InsertIconMarker(child, topic, sign, set);
+            });
         default: return false;
     }
 }

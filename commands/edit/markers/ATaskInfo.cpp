@@ -2,6 +2,7 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/signs/PlvSignLists.h"
@@ -43,13 +44,10 @@ bool ATaskInfo::_OnCaretTopic(CPlvMarker* marker, CKwzParameterSet& set)
 
 bool ATaskInfo::_OnSelection(CPlvMarker* marker, CKwzParameterSet& set)
 {
-    CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange()))
-        if (!child._GetRange()->_SetNeuronSelect(false, topic, false) || !_ApplyTask(child._GetMarker(), topic, set))
-            return false;
-    return true;
+    // Each topic is selected alone here rather than by the focus: one that cannot be ends the run.
+    return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+        return child->_GetRange()->_SetNeuronSelect(false, topic, false) && _ApplyTask(child, topic, set);
+    });
 }
 
 bool ATaskInfo::_ApplyTask(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set)

@@ -2,6 +2,7 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/pictures/PlvPictureSets.h"
@@ -69,15 +70,10 @@ bool ASomaPictureInsert::OnExecute(CKwzParameterSet& set)
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_PICTURE));
     switch (PlvGetSelKind(marker->_GetRange())) {
         case PLV_SELKIND_NONE: return _InsertOnCaret(marker, properties, shape);
-        case PLV_SELKIND_TOPIC: {
-            CPlvChildMarker child(marker);
-            if (!child)
-                return false;
-            for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange()))
-                if (!_InsertPicture(child._GetMarker(), topic, properties, shape))
-                    return false;
-            return true;
-        }
+        case PLV_SELKIND_TOPIC:
+            return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+                return _InsertPicture(child, topic, properties, shape);
+            });
         default: return false;
     }
 }

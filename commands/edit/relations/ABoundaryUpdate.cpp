@@ -1,7 +1,7 @@
 #include "commands/edit/relations/ABoundaryUpdate.h"
 
-#include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
@@ -117,17 +117,12 @@ bool ABoundaryUpdate::_ShapeTopic(CPlvMarker* marker, CPlvNeuron* topic, CKwzPar
 
 bool ABoundaryUpdate::_ShapeSelectedTopics(CPlvMarker* marker, CKwzParameterSet& set)
 {
-    CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange())) {
+    return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
         if (PlvIsCentralTopic(topic))
-            continue;
-        child._GetRange()->_CancelSelection();
-        if (!child._GetRange()->_SelectNeuron(false, topic) || !_ShapeTopic(child._GetMarker(), topic, set))
-            return false;
-    }
-    return true;
+            return true;
+        child->_GetRange()->_CancelSelection();
+        return child->_GetRange()->_SelectNeuron(false, topic) && _ShapeTopic(child, topic, set);
+    });
 }
 
 bool ABoundaryUpdate::_ShapeSelectedBoundaries(CPlvMarker* marker, CKwzParameterSet& set)

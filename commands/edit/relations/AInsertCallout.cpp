@@ -2,6 +2,7 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/insert/PlvTopicInsertion.h"
@@ -52,17 +53,12 @@ bool AInsertCallout::OnExecute(CKwzParameterSet& set)
 
 bool AInsertCallout::_InsertOnTopics(CPlvMarker* marker, CKwzParameterSet& set)
 {
-    CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange())) {
+    return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
         if (PlvIsCentralTopic(topic))
-            continue;
-        child._GetRange()->_SetNeuronSelect(false, topic, false);
-        if (!PlvInsertTopicTested(child._GetMarker(), PLV_INSERTTOPIC_CALLOUT, set.GetInterface()))
-            return false;
-    }
-    return true;
+            return true;
+        child->_GetRange()->_SetNeuronSelect(false, topic, false);
+        return PlvInsertTopicTested(child, PLV_INSERTTOPIC_CALLOUT, set.GetInterface());
+    });
 }
 
 bool AInsertCallout::_InsertOnItems(CPlvMarker* marker, CKwzParameterSet& set)

@@ -2,6 +2,7 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/edit/markers/PlvIconMarkers.h"
@@ -66,16 +67,12 @@ bool CPlvSignListInsert::_OnCaretTopic(CPlvMarker* marker, const _GUID& sign, bo
 
 bool CPlvSignListInsert::_OnSelection(CPlvMarker* marker, const _GUID& sign, bool remove, CKwzParameterSet& set)
 {
-    CPlvChildMarker child(marker);
-    if (!child)
-        return false;
-    for (CPlvNeuron* topic : PlvGetTargetTopics(marker->_GetRange())) {
-        if (remove)
-            _RemoveSign(child._GetMarker(), topic, sign);
-        else if (!_AddSigns(child._GetMarker(), topic, set))
-            return false;
-    }
-    return true;
+    return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+        if (!remove)
+            return _AddSigns(child, topic, set);
+        _RemoveSign(child, topic, sign);
+        return true;
+    });
 }
 
 bool CPlvSignListInsert::_AddSigns(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& set)

@@ -1,7 +1,7 @@
 #include "commands/format/links/AAddAttachment.h"
 
-#include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -67,15 +67,10 @@ bool AAddAttachment::OnExecute(CKwzParameterSet& set)
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_ATTACHMENT));
     CPlvRange* range = marker->_GetRange();
     switch (PlvGetSelKind(range)) {
-        case PLV_SELKIND_TOPIC: {
-            CPlvChildMarker child(marker);
-            if (!child)
-                return false;
-            for (CPlvNeuron* topic : PlvGetTargetTopics(range))
-                if (!_AddAttachment(child._GetMarker(), topic, set))
-                    return false;
-            return true;
-        }
+        case PLV_SELKIND_TOPIC:
+            return PlvEachTargetTopic(marker, PlvTopicFocus::Selection, [&](CPlvMarker* child, CPlvNeuron* topic) {
+                return _AddAttachment(child, topic, set);
+            });
         case PLV_SELKIND_NONE:
             return range->_GetNeuron() != nullptr && _AddAttachment(marker, range->_GetNeuron(), set);
         default: return false;
