@@ -13,8 +13,8 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/command/RVAxonTable.h"
-#include "frame/properties/RVBoundaryListView.h"
-#include "frame/properties/RVCollectionViewController.h"
+#include "frame/properties/boundary/RVBoundaryListView.h"
+#include "frame/properties/panel/RVCollectionViewController.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 

@@ -8,7 +8,7 @@
 
 #include "bench/commands/BenchMainTopics.h"
 #include "commands/core/CPlvChildMarker.h"
-#include "commands/edit/PlvIconMarkers.h"
+#include "commands/edit/markers/PlvIconMarkers.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"

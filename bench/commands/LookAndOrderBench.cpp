@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/commands/BenchMainTopics.h"
-#include "commands/format/PlvApplyScope.h"
+#include "commands/format/dialogs/PlvApplyScope.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/edit/sort/IPlvSortManager.h"

@@ -7,12 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <vector>
-#include "frame/properties/RVTextMarkerOutlineView.h"
+#include "frame/properties/textmarker/RVTextMarkerOutlineView.h"
 
 #include "bench/app/BenchApplication.h"
-#include "frame/properties/RVTaskInfoProperty.h"
-#include "frame/properties/RVTaskResourceModel.h"
-#include "frame/properties/RVTextMarkerProperty.h"
+#include "frame/properties/task/RVTaskInfoProperty.h"
+#include "frame/properties/task/RVTaskResourceModel.h"
+#include "frame/properties/textmarker/RVTextMarkerProperty.h"
 
 namespace {
 

@@ -73,30 +73,30 @@ MindManagerImport::~MindManagerImport()
 
 bool MindManagerImport::Init()
 {
-    if (initialised)
+    if (m_state.initialised)
         Cleanup();
-    initialised = _LoadMapperTables();
-    iconMarkerGroup = _GUID{};
-    textMarkerGroup = _GUID{};
-    unknownIconSign = _GUID{};
+    m_state.initialised = _LoadMapperTables();
+    m_state.iconMarkerGroup = _GUID{};
+    m_state.textMarkerGroup = _GUID{};
+    m_state.unknownIconSign = _GUID{};
     _LoadTexts();
-    numberingLetters = {{L'1', 0}, {L'A', 1}, {L'a', 2}, {L'I', 3}, {L'i', 4}};
-    return initialised;
+    m_state.numberingLetters = {{L'1', 0}, {L'A', 1}, {L'a', 2}, {L'I', 3}, {L'i', 4}};
+    return m_state.initialised;
 }
 
 void MindManagerImport::_LoadTexts()
 {
-    attachMaxSize = PlvDocGroupAttachMaxSize();
-    unknownIconPath = PlvDocGroupUnknownIconPath();
-    iconMarkerGroupName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_ICONMARKER_GROUPNAME");
-    textMarkerGroupName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_TEXTMARKER_GROUPNAME");
-    unknownIconName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_ICONNAME");
-    defaultIconName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_DEFAULT_ICONNAME");
+    m_state.attachMaxSize = PlvDocGroupAttachMaxSize();
+    m_state.unknownIconPath = PlvDocGroupUnknownIconPath();
+    m_state.iconMarkerGroupName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_ICONMARKER_GROUPNAME");
+    m_state.textMarkerGroupName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_TEXTMARKER_GROUPNAME");
+    m_state.unknownIconName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_UNKNOWN_ICONNAME");
+    m_state.defaultIconName = PlvDocGroupText("PV_DOCGROUP_IDS_MINDMANAGER_DEFAULT_ICONNAME");
 }
 
 bool MindManagerImport::_LoadMapperTables()
 {
-    return mapper.LoadTables(PV_RESOURCE_SET_MINDMANAGER);
+    return m_state.mapper.LoadTables(PV_RESOURCE_SET_MINDMANAGER);
 }
 
 bool MindManagerImport::Discovery(const wchar_t* path)
@@ -113,32 +113,32 @@ bool MindManagerImport::Discovery(const wchar_t* path)
 
 bool MindManagerImport::Import(CPlvBook* into, const wchar_t* path)
 {
-    currentKind = 0;
-    book = into;
-    target = std::make_unique<CImportTargetSheet>();
-    bool answer = target->Make(book, PlvDocGroupSheetTitle());
-    marker = answer ? target->GetMarker() : nullptr;
-    typist = answer ? marker->_CreateChildMarker() : nullptr;
-    answer = typist != nullptr;
+    m_state.currentKind = 0;
+    m_state.book = into;
+    m_state.target = std::make_unique<CImportTargetSheet>();
+    bool answer = m_state.target->Make(m_state.book, PlvDocGroupSheetTitle());
+    m_state.marker = answer ? m_state.target->GetMarker() : nullptr;
+    m_state.typist = answer ? m_state.marker->_CreateChildMarker() : nullptr;
+    answer = m_state.typist != nullptr;
     answer = answer && _OpenPackage(path);
-    limits.emplace(path);
+    m_state.limits.emplace(path);
     // An encrypted document is never read; a package without the document has no map.
     answer = answer && _HasPart(kDocument);
     if (answer) {
         answer = _LoadPart(kDocument) && _RunPasses();
-        topicsById.clear();
-        parentStack.clear();
-        pendingLinks.clear();
+        m_state.topicsById.clear();
+        m_state.parentStack.clear();
+        m_state.pendingLinks.clear();
         _ReleaseDocument();
     }
     _ClosePackage();
-    if (typist != nullptr)
-        typist->Release();
-    typist = nullptr;
-    marker = nullptr;
-    target.reset();
-    answer = !limits->Exceeded() && answer;
-    limits.reset();
+    if (m_state.typist != nullptr)
+        m_state.typist->Release();
+    m_state.typist = nullptr;
+    m_state.marker = nullptr;
+    m_state.target.reset();
+    answer = !m_state.limits->Exceeded() && answer;
+    m_state.limits.reset();
     return answer;
 }
 
@@ -146,13 +146,13 @@ bool MindManagerImport::_RunPasses()
 {
     // A document of another vocabulary holds no map: nothing is read, and the import
     // says so rather than leaving an empty sheet as if it had worked.
-    const wchar_t* tag = root->getTagName();
+    const wchar_t* tag = m_state.root->getTagName();
     if (tag == nullptr || std::wcscmp(tag, L"ap:Map") != 0)
         return false;
     InheritedBranchStyle style;
-    const bool answer =
-        _ReadStyleGroup(root) && _ReadMarkersSetGroup(root) && _ReadOneTopic(root, style) && _ReadRelationships(root);
-    _ResolveHyperlinks();
+    const bool answer = m_styles._ReadStyleGroup(m_state.root) && m_markers._ReadMarkersSetGroup(m_state.root) &&
+                        _ReadOneTopic(m_state.root, style) && m_links._ReadRelationships(m_state.root);
+    m_links._ResolveHyperlinks();
     return answer;
 }
 
@@ -164,32 +164,32 @@ void MindManagerImport::Cleanup()
 
 bool MindManagerImport::_OpenPackage(const wchar_t* path)
 {
-    return path != nullptr && package.Open(path);
+    return path != nullptr && m_state.package.Open(path);
 }
 
 void MindManagerImport::_ClosePackage()
 {
-    package.Close();
+    m_state.package.Close();
 }
 
 bool MindManagerImport::_HasPart(const wchar_t* name)
 {
-    return name != nullptr && package.HasPart(name);
+    return name != nullptr && m_state.package.HasPart(name);
 }
 
 bool MindManagerImport::_LoadPart(const wchar_t* name)
 {
     _ReleaseDocument();
-    document = package.ReadXmlPart(name);
-    if (document)
-        root = document->getDocumentElement();
-    return root;
+    m_state.document = m_state.package.ReadXmlPart(name);
+    if (m_state.document)
+        m_state.root = m_state.document->getDocumentElement();
+    return m_state.root;
 }
 
 void MindManagerImport::_ReleaseDocument()
 {
-    root = nullptr;
-    document = nullptr;
+    m_state.root = nullptr;
+    m_state.document = nullptr;
 }
 
 bool MindManagerImport::_ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle& style)
@@ -200,8 +200,8 @@ bool MindManagerImport::_ReadOneTopic(IKWZXMLElement* map, InheritedBranchStyle&
     CKwzComPtr<IKWZXMLElement> central = MmFirstBelow(map, L"ap:Topic");
     if (!central)
         return false;
-    _ReadCentralBranchStyle(central, style);
-    return _ReadTopic(central, 0, style) && _ReadRootFloatingTopics(central, style);
+    m_tree._ReadCentralBranchStyle(central, style);
+    return m_tree._ReadTopic(central, 0, style) && m_tree._ReadRootFloatingTopics(central, style);
 }
 
 uint64_t MindManagerImport::_ParseColor(const wchar_t* text, uint16_t* transparency)
@@ -212,6 +212,11 @@ uint64_t MindManagerImport::_ParseColor(const wchar_t* text, uint16_t* transpare
         *transparency = static_cast<uint16_t>((255.0f - alpha) / 255.0f * 1000.0f);
     }
     return PlvImportPackedColor(argb);
+}
+
+int64_t MindManagerImport::_ParseDateTime(const wchar_t* text)
+{
+    return PlvImportDateText(text, L"T-:");
 }
 
 int32_t MindManagerImport::_MillimetresToUnits(double millimetres)

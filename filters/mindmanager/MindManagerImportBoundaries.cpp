@@ -1,5 +1,5 @@
-// A topic's boundaries: the boundary item with its type and shape, its colours and
-// line, and the label topic a boundary may carry, a callout topic of the central topic.
+#include "filters/mindmanager/MindManagerImportBoundaries.h"
+
 #include <cwchar>
 
 #include "engine/edit/IPlvMarker.h"
@@ -8,6 +8,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportTree.h"
 #include "filters/mindmanager/MindManagerShapeSets.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "params/PlvHostIds.h"
@@ -45,7 +46,12 @@ CKwzComPtr<IKWZXMLElement> ChildNamed(IKWZXMLElement* element, const wchar_t* na
 
 }  // namespace
 
-bool MindManagerImport::_ReadOneBoundary(IKWZXMLElement* element, CPlvNeuron* topic)
+MindManagerImportBoundaries::MindManagerImportBoundaries(MindManagerImportState& shared, MindManagerImportTree& tree)
+    : m_state(shared), m_tree(tree)
+{
+}
+
+bool MindManagerImportBoundaries::_ReadOneBoundary(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     const CKwzComPtr<IKWZXMLElement> boundary = MmFirstBelow(element, L"ap:Boundary");
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_BOUNDARY), false);
@@ -56,12 +62,12 @@ bool MindManagerImport::_ReadOneBoundary(IKWZXMLElement* element, CPlvNeuron* to
     const CKwzComPtr<IKWZXMLElement> label = MmFirstBelow(element, L"ap:Topic");
     if (!label)
         return true;
-    const bool read = _ReadTopic(label, kBoundaryLabel, InheritedBranchStyle{});
-    PlvImportPlaceCaret(marker, topic);
+    const bool read = m_tree._ReadTopic(label, MindManagerImportState::kBoundaryLabel, InheritedBranchStyle{});
+    PlvImportPlaceCaret(m_state.marker, topic);
     return read;
 }
 
-bool MindManagerImport::_ReadBoundaryShape(IKWZXMLElement* boundary, CKwzParameterSet& set)
+bool MindManagerImportBoundaries::_ReadBoundaryShape(IKWZXMLElement* boundary, CKwzParameterSet& set)
 {
     const wchar_t* shape = MmAttr(ChildNamed(boundary, L"ap:BoundaryShape"), L"BoundaryShape");
     uint32_t type = kOutline;
@@ -72,7 +78,7 @@ bool MindManagerImport::_ReadBoundaryShape(IKWZXMLElement* boundary, CKwzParamet
         number = 0;
     } else if (shape != nullptr && std::wcscmp(shape, L"urn:mindjet:CurvedRectangle") == 0) {
         type = kRectangle;
-    } else if (shape != nullptr && mapper.GetBoundaryShapeInfo(shape, row)) {
+    } else if (shape != nullptr && m_state.mapper.GetBoundaryShapeInfo(shape, row)) {
         const bool summary = row.nValue >= kFirstSummaryShape && row.nValue <= kLastSummaryShape;
         type = summary ? kSummary : kOutline;
         number = static_cast<uint32_t>(row.nValue);
@@ -82,20 +88,20 @@ bool MindManagerImport::_ReadBoundaryShape(IKWZXMLElement* boundary, CKwzParamet
     return set.SetUInt(kBoundaryType, KWZ_PARAM_ULONG, type) && set.SetUInt(kBoundaryShape, KWZ_PARAM_ULONG, number);
 }
 
-bool MindManagerImport::_InsertBoundary(CKwzParameterSet& set)
+bool MindManagerImportBoundaries::_InsertBoundary(CKwzParameterSet& set)
 {
     // Boundaries may repeat: the one just made is the caret's item, not the topic's first.
-    currentCtrl = nullptr;
-    if (!marker->_InsertSoma(0, PLVCTRLID_BOUNDARY, set.GetInterface(), 0))
+    m_state.currentCtrl = nullptr;
+    if (!m_state.marker->_InsertSoma(0, PLVCTRLID_BOUNDARY, set.GetInterface(), 0))
         return false;
-    CPlvSomaComponent* made = PlvImportCaretItem(marker);
+    CPlvSomaComponent* made = PlvImportCaretItem(m_state.marker);
     if (made == nullptr || made->_GetCtrlID() != PLVCTRLID_BOUNDARY)
         return false;
-    currentCtrl = made;
+    m_state.currentCtrl = made;
     return true;
 }
 
-bool MindManagerImport::_ReadBoundaryFormat(IKWZXMLElement* boundary)
+bool MindManagerImportBoundaries::_ReadBoundaryFormat(IKWZXMLElement* boundary)
 {
     const CKwzComPtr<IKWZXMLElement> color = MmFirstBelow(boundary, L"ap:Color");
     const CKwzComPtr<IKWZXMLElement> line = MmFirstBelow(boundary, L"ap:LineStyle");
@@ -111,29 +117,30 @@ bool MindManagerImport::_ReadBoundaryFormat(IKWZXMLElement* boundary)
     CKwzParameterSet lineSet, paint, fill;
     if (format.IsEmpty())
         return false;
-    marker->_GetSomaShape(currentCtrl, format.GetInterface(), -1);
+    m_state.marker->_GetSomaShape(m_state.currentCtrl, format.GetInterface(), -1);
     if (!Nested(format, kFormatLine, PLVSET_LINE, lineSet) || !Nested(lineSet, kLinePaint, PLVSET_FILL, paint) ||
         !Nested(format, kFormatFill, PLVSET_FILL, fill))
         return false;
     bool written = true;
     if (fillColor != nullptr) {
         uint16_t transparency = 0;
-        const uint64_t packed = _ParseColor(fillColor, &transparency);
+        const uint64_t packed = MindManagerImport::_ParseColor(fillColor, &transparency);
         written = fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, packed) &&
                   fill.SetUInt(kFillTransparency, KWZ_PARAM_UINT16, transparency) &&
                   fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid);
     }
     if (written && lineColor != nullptr)
-        written = paint.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, _ParseColor(lineColor));
+        written = paint.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, MindManagerImport::_ParseColor(lineColor));
     PVResourceMapper::ResourceMappingInfo row;
-    if (written && dash != nullptr && mapper.GetLineDashStyleInfo(dash, row))
+    if (written && dash != nullptr && m_state.mapper.GetLineDashStyleInfo(dash, row))
         written = lineSet.SetUInt(kLineDash, KWZ_PARAM_UINT8, static_cast<uint32_t>(row.nValue));
     if (written && width != nullptr)
-        written = lineSet.SetInt(kLineWidth, KWZ_PARAM_INT32, _PointsToCharHeight(width));
+        written = lineSet.SetInt(kLineWidth, KWZ_PARAM_INT32, MindManagerImport::_PointsToCharHeight(width));
     return written && _ApplyItemFormat(format);
 }
 
-bool MindManagerImport::_ApplyItemFormat(CKwzParameterSet& format)
+bool MindManagerImportBoundaries::_ApplyItemFormat(CKwzParameterSet& format)
 {
-    return currentCtrl != nullptr && marker->_ChangeSomaShape(0, currentCtrl, format.GetInterface(), -1);
+    return m_state.currentCtrl != nullptr &&
+           m_state.marker->_ChangeSomaShape(0, m_state.currentCtrl, format.GetInterface(), -1);
 }

@@ -1,6 +1,5 @@
-// The topic items that carry package parts: a picture and attached files. Each part
-// is extracted into a temporary file that is gone again when the reader answers; a part
-// the package lacks makes no item, and the topic's other content is still read.
+#include "filters/mindmanager/MindManagerImportFiles.h"
+
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -60,7 +59,9 @@ int32_t ReadLength(IKWZXMLElement* element, const wchar_t* name)
 
 // ---- Pictures
 
-bool MindManagerImport::_ReadOneImage(IKWZXMLElement* element, CPlvNeuron* topic)
+MindManagerImportFiles::MindManagerImportFiles(MindManagerImportState& shared) : m_state(shared) {}
+
+bool MindManagerImportFiles::_ReadOneImage(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     // Whitespace between the elements of a written file is no picture element.
     const CKwzComPtr<IKWZXMLElement> picture = FirstChildElement(element);
@@ -74,20 +75,20 @@ bool MindManagerImport::_ReadOneImage(IKWZXMLElement* element, CPlvNeuron* topic
         return true;
     CFilterTempFile file;
     const std::wstring extension = PlvImportExtension(part);
-    return package.ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) &&
-           PlvImportPlaceCaret(marker, topic) &&
-           CImportPicture::Insert(marker, file, ReadLength(size, L"Width"), ReadLength(size, L"Height"));
+    return m_state.package.ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) &&
+           PlvImportPlaceCaret(m_state.marker, topic) &&
+           CImportPicture::Insert(m_state.marker, file, ReadLength(size, L"Width"), ReadLength(size, L"Height"));
 }
 
 // ---- Attached files
 
-bool MindManagerImport::_ReadAttachmentGroup(IKWZXMLElement* element, CPlvNeuron* topic)
+bool MindManagerImportFiles::_ReadAttachmentGroup(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     const std::vector<AttachmentInfo> files = _ReadAttachments(element);
     return files.empty() || _InsertAttachments(files, topic);
 }
 
-std::vector<MindManagerImport::AttachmentInfo> MindManagerImport::_ReadAttachments(IKWZXMLElement* element)
+std::vector<MindManagerImportFiles::AttachmentInfo> MindManagerImportFiles::_ReadAttachments(IKWZXMLElement* element)
 {
     // The sizes the package records count, in a total that cannot wrap: a declared size
     // may be anything.
@@ -99,9 +100,9 @@ std::vector<MindManagerImport::AttachmentInfo> MindManagerImport::_ReadAttachmen
             return true;
         // A file whose part the package lacks is left out; the others are still kept.
         const std::wstring part = PayloadPart(MmElementText(FirstChildElement(child)));
-        const uint32_t size = part.empty() ? 0 : package.GetPartSize(part.c_str());
+        const uint32_t size = part.empty() ? 0 : m_state.package.GetPartSize(part.c_str());
         total += size;
-        if (total > attachMaxSize)
+        if (total > m_state.attachMaxSize)
             return false;
         if (size != 0)
             files.push_back({PlvImportSafeName(LastComponent(name), part), part});
@@ -110,7 +111,7 @@ std::vector<MindManagerImport::AttachmentInfo> MindManagerImport::_ReadAttachmen
     return files;
 }
 
-bool MindManagerImport::_InsertAttachments(const std::vector<AttachmentInfo>& files, CPlvNeuron* topic)
+bool MindManagerImportFiles::_InsertAttachments(const std::vector<AttachmentInfo>& files, CPlvNeuron* topic)
 {
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
@@ -124,7 +125,8 @@ bool MindManagerImport::_InsertAttachments(const std::vector<AttachmentInfo>& fi
         const AttachmentInfo& file = files[static_cast<size_t>(i)];
         CFilterTempFile extracted;
         const std::wstring extension = PlvImportExtension(file.payload);
-        if (!package.ExtractPart(file.payload.c_str(), extension.empty() ? L"tmp" : extension.c_str(), extracted))
+        if (!m_state.package.ExtractPart(file.payload.c_str(), extension.empty() ? L"tmp" : extension.c_str(),
+                                         extracted))
             return false;
         const uint32_t id = extracted.HandOver(*data);
         const bool stored = id != 0 && payloads.SetBinData(i, id, data) && names.SetString(i, file.name.c_str());
@@ -133,5 +135,6 @@ bool MindManagerImport::_InsertAttachments(const std::vector<AttachmentInfo>& fi
         if (!stored)
             return false;
     }
-    return PlvImportPlaceCaret(marker, topic) && marker->_InsertSoma(0, PLVCTRLID_ATTACHMENT, set.GetInterface(), 0);
+    return PlvImportPlaceCaret(m_state.marker, topic) &&
+           m_state.marker->_InsertSoma(0, PLVCTRLID_ATTACHMENT, set.GetInterface(), 0);
 }

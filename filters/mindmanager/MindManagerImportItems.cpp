@@ -1,7 +1,5 @@
-// The items a topic carries besides its text and notes: icons, text labels, a task with
-// its resources, bookmarks and comments, and the signs they name. Signs are made once per
-// import and shared by every topic that needs them; an item that names no sign is not
-// made.
+#include "filters/mindmanager/MindManagerImportItems.h"
+
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PlvImportValues.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportLinks.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzConvert.h"
@@ -96,7 +95,12 @@ bool SetDuration(CKwzParameterSet& task, const std::wstring& unit, const std::ws
 
 // ---- Icons
 
-bool MindManagerImport::_ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron*)
+MindManagerImportItems::MindManagerImportItems(MindManagerImportState& shared, MindManagerImportLinks& links)
+    : m_state(shared), m_links(links)
+{
+}
+
+bool MindManagerImportItems::_ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron*)
 {
     std::vector<std::wstring> names;
     if (!_ReadIcons(element, names))
@@ -105,9 +109,9 @@ bool MindManagerImport::_ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron*)
     for (const std::wstring& name : names) {
         PVResourceMapper::ResourceMappingInfo row;
         _GUID sign{};
-        if (mapper.GetIconResourceInfo(name.c_str(), row))
+        if (m_state.mapper.GetIconResourceInfo(name.c_str(), row))
             sign = row.guidSign;
-        else if (const auto custom = customIconSigns.find(name); custom != customIconSigns.end())
+        else if (const auto custom = m_state.customIconSigns.find(name); custom != m_state.customIconSigns.end())
             sign = custom->second;
         else
             sign = _UnknownIconSign();
@@ -116,7 +120,7 @@ bool MindManagerImport::_ReadIconsGroup(IKWZXMLElement* element, CPlvNeuron*)
     return answer;
 }
 
-bool MindManagerImport::_ReadIcons(IKWZXMLElement* element, std::vector<std::wstring>& names)
+bool MindManagerImportItems::_ReadIcons(IKWZXMLElement* element, std::vector<std::wstring>& names)
 {
     bool registered = true;
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
@@ -131,42 +135,43 @@ bool MindManagerImport::_ReadIcons(IKWZXMLElement* element, std::vector<std::wst
         } else if (MmTagIs(child, L"ap:CustomIconImageData")) {
             const wchar_t* signature = MmAttr(child, L"IconSignature");
             const wchar_t* uri = MmElementText(MmFirstBelow(child, L"cor:Uri"));
-            if (signature != nullptr && uri != nullptr && customIconSigns.count(signature) == 0)
-                registered = _RegisterCustomIcon(signature, defaultIconName, uri);
+            if (signature != nullptr && uri != nullptr && m_state.customIconSigns.count(signature) == 0)
+                registered = _RegisterCustomIcon(signature, m_state.defaultIconName, uri);
         }
         return true;
     });
     return registered;
 }
 
-bool MindManagerImport::_RegisterCustomIcon(const std::wstring& signature, const std::wstring& name, const wchar_t* uri)
+bool MindManagerImportItems::_RegisterCustomIcon(const std::wstring& signature, const std::wstring& name,
+                                                 const wchar_t* uri)
 {
     _GUID sign{};
     if (!_NewCustomIconSign(sign, name, uri))
         return false;
     if (sign != _GUID{})
-        customIconSigns[signature] = sign;
+        m_state.customIconSigns[signature] = sign;
     return true;
 }
 
-_GUID MindManagerImport::_UnknownIconSign()
+_GUID MindManagerImportItems::_UnknownIconSign()
 {
-    if (unknownIconSign == _GUID{} && !unknownIconPath.empty())
-        _NewUnknownIconSign(unknownIconSign, unknownIconName, unknownIconPath.c_str());
-    return unknownIconSign;
+    if (m_state.unknownIconSign == _GUID{} && !m_state.unknownIconPath.empty())
+        _NewUnknownIconSign(m_state.unknownIconSign, m_state.unknownIconName, m_state.unknownIconPath.c_str());
+    return m_state.unknownIconSign;
 }
 
-bool MindManagerImport::_InsertIconMarker(const _GUID& sign)
+bool MindManagerImportItems::_InsertIconMarker(const _GUID& sign)
 {
     // A marker naming no sign would show nothing and cannot be told apart from another.
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
     return sign != _GUID{} && !set.IsEmpty() && set.SetGUID(PLVICONMARKER_ITEM_SIGN, sign) &&
-           marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
+           m_state.marker->_InsertSoma(0, PLVCTRLID_ICONMARKER, set.GetInterface(), 0);
 }
 
 // ---- Text labels
 
-bool MindManagerImport::_ReadTextLabels(IKWZXMLElement* element, CPlvNeuron*)
+bool MindManagerImportItems::_ReadTextLabels(IKWZXMLElement* element, CPlvNeuron*)
 {
     std::vector<_GUID> signs;
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
@@ -186,36 +191,36 @@ bool MindManagerImport::_ReadTextLabels(IKWZXMLElement* element, CPlvNeuron*)
     for (size_t i = 0; i < signs.size(); ++i)
         if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
             return false;
-    return marker->_InsertSoma(0, PLVCTRLID_TEXTMARKER, set.GetInterface(), 0);
+    return m_state.marker->_InsertSoma(0, PLVCTRLID_TEXTMARKER, set.GetInterface(), 0);
 }
 
-_GUID MindManagerImport::_LabelSign(const std::wstring& name)
+_GUID MindManagerImportItems::_LabelSign(const std::wstring& name)
 {
-    if (const auto known = textLabelSigns.find(name); known != textLabelSigns.end())
+    if (const auto known = m_state.textLabelSigns.find(name); known != m_state.textLabelSigns.end())
         return known->second;
-    if (textMarkerGroup == _GUID{})
-        _NewTextMarkerGroup(textMarkerGroup, textMarkerGroupName);
+    if (m_state.textMarkerGroup == _GUID{})
+        _NewTextMarkerGroup(m_state.textMarkerGroup, m_state.textMarkerGroupName);
     _GUID sign{};
-    if (textMarkerGroup != _GUID{} && _NewSignInGroup(textMarkerGroup, sign, name) && sign != _GUID{})
-        textLabelSigns[name] = sign;
+    if (m_state.textMarkerGroup != _GUID{} && _NewSignInGroup(m_state.textMarkerGroup, sign, name) && sign != _GUID{})
+        m_state.textLabelSigns[name] = sign;
     return sign;
 }
 
 // ---- Tasks
 
-bool MindManagerImport::_ReadTaskResources(IKWZXMLElement* element, CPlvNeuron*)
+bool MindManagerImportItems::_ReadTaskResources(IKWZXMLElement* element, CPlvNeuron*)
 {
     const std::wstring text = AttrText(element, L"Resources");
     if (text.empty())
         return true;
     std::vector<_GUID> signs;
     for (const std::wstring& name : SplitResources(text)) {
-        auto known = resourceSigns.find(name);
-        if (known == resourceSigns.end()) {
+        auto known = m_state.resourceSigns.find(name);
+        if (known == m_state.resourceSigns.end()) {
             _GUID sign{};
             if (!_NewSignInGroup(BuiltInGroup(kResourceGroup), sign, name) || sign == _GUID{})
                 continue;
-            known = resourceSigns.emplace(name, sign).first;
+            known = m_state.resourceSigns.emplace(name, sign).first;
         }
         signs.push_back(known->second);
     }
@@ -227,11 +232,11 @@ bool MindManagerImport::_ReadTaskResources(IKWZXMLElement* element, CPlvNeuron*)
     for (size_t i = 0; i < signs.size(); ++i)
         if (!array.SetGUID(static_cast<int64_t>(i), signs[i]))
             return true;
-    marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
+    m_state.marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
     return true;
 }
 
-bool MindManagerImport::_ReadTaskInfo(IKWZXMLElement* element, CPlvNeuron* topic)
+bool MindManagerImportItems::_ReadTaskInfo(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     const TaskInfo info = _ReadTaskAttributes(element);
     bool answer = !info.hasTask || _WriteTask(info, topic);
@@ -242,7 +247,7 @@ bool MindManagerImport::_ReadTaskInfo(IKWZXMLElement* element, CPlvNeuron* topic
     return answer;
 }
 
-MindManagerImport::TaskInfo MindManagerImport::_ReadTaskAttributes(IKWZXMLElement* element)
+MindManagerImportItems::TaskInfo MindManagerImportItems::_ReadTaskAttributes(IKWZXMLElement* element)
 {
     TaskInfo info;
     info.startDate = AttrText(element, L"StartDate");
@@ -257,13 +262,13 @@ MindManagerImport::TaskInfo MindManagerImport::_ReadTaskAttributes(IKWZXMLElemen
     return info;
 }
 
-bool MindManagerImport::_WriteTask(const TaskInfo& info, CPlvNeuron* topic)
+bool MindManagerImportItems::_WriteTask(const TaskInfo& info, CPlvNeuron* topic)
 {
     // The resources of the same element are already on the topic: the task joins them.
     CPlvCtrl* existing = _GetTopicItem(topic, PLVCTRLID_RESOURCE);
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RESOURCE), false);
     CKwzParameterSet task;
-    if (set.IsEmpty() || (existing != nullptr && !marker->_GetCtrlProperty(existing, set.GetInterface())))
+    if (set.IsEmpty() || (existing != nullptr && !m_state.marker->_GetCtrlProperty(existing, set.GetInterface())))
         return false;
     if (!set.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, task) &&
         !set.CreateItemSet(PLVSOMARESOURCE_ITEM_TASK, PLVSET_TASK, task))
@@ -271,53 +276,53 @@ bool MindManagerImport::_WriteTask(const TaskInfo& info, CPlvNeuron* topic)
     if (!SetDate(task, PLVTASK_ITEM_START, info.startDate) || !SetDate(task, PLVTASK_ITEM_DUE, info.deadline) ||
         !SetDuration(task, info.durationUnit, info.durationHours))
         return false;
-    return existing != nullptr ? marker->_SetCtrlProperty(false, existing, set.GetInterface())
-                               : marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
+    return existing != nullptr ? m_state.marker->_SetCtrlProperty(false, existing, set.GetInterface())
+                               : m_state.marker->_InsertSoma(0, PLVCTRLID_RESOURCE, set.GetInterface(), 0);
 }
 
-bool MindManagerImport::_InsertTaskSign(const std::wstring& text, uint32_t group)
+bool MindManagerImportItems::_InsertTaskSign(const std::wstring& text, uint32_t group)
 {
     PVResourceMapper::ResourceMappingInfo row;
-    if (!mapper.GetIconResourceInfo(text.c_str(), row))
+    if (!m_state.mapper.GetIconResourceInfo(text.c_str(), row))
         return true;
     _EnsureBuiltInSign(row.guidSign, BuiltInGroup(group));
     return _InsertIconMarker(row.guidSign);
 }
 
-void MindManagerImport::_EnsureBuiltInSign(const _GUID& sign, const _GUID& groupGuid)
+void MindManagerImportItems::_EnsureBuiltInSign(const _GUID& sign, const _GUID& groupGuid)
 {
-    CImportSigns signs(marker);
+    CImportSigns signs(m_state.marker);
     IPlvSignGroup* group = signs.HasSign(sign) ? nullptr : signs.FindGroup(groupGuid);
-    IPlvSignManagerHandler* handler = marker->_GetSignManagerHandler();
+    IPlvSignManagerHandler* handler = m_state.marker->_GetSignManagerHandler();
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN), false);
     if (group != nullptr && handler != nullptr && !set.IsEmpty() && set.SetGUID(PLVSIGN_ITEM_GUID, sign) &&
         set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, group->GetType()) &&
-        set.SetString(PLVSIGN_ITEM_TEXT, defaultIconName.c_str()))
+        set.SetString(PLVSIGN_ITEM_TEXT, m_state.defaultIconName.c_str()))
         handler->InsertSignItem(group, set.GetInterface());
 }
 
 // ---- Bookmarks and comments
 
-bool MindManagerImport::_ReadTopicBookmark(IKWZXMLElement* element, CPlvNeuron*)
+bool MindManagerImportItems::_ReadTopicBookmark(IKWZXMLElement* element, CPlvNeuron*)
 {
     constexpr uint32_t kBookmark = 1;
-    return MmAttrIsTrue(element, L"TopicBookmark") && _InsertFieldItem(kBookmark, L"");
+    return MmAttrIsTrue(element, L"TopicBookmark") && m_links._InsertFieldItem(kBookmark, L"");
 }
 
-bool MindManagerImport::_ReadBookmark(IKWZXMLElement* element, CPlvNeuron*)
+bool MindManagerImportItems::_ReadBookmark(IKWZXMLElement* element, CPlvNeuron*)
 {
     constexpr uint32_t kLabel = 2;
     const wchar_t* name = MmAttr(element, L"Name");
-    return name != nullptr && _InsertFieldItem(kLabel, name);
+    return name != nullptr && m_links._InsertFieldItem(kLabel, name);
 }
 
-bool MindManagerImport::_ReadComments(IKWZXMLElement* element, CPlvNeuron*)
+bool MindManagerImportItems::_ReadComments(IKWZXMLElement* element, CPlvNeuron*)
 {
     constexpr uint32_t kComment = 3;
-    return _InsertFieldItem(kComment, _CommentsToXML(_ReadCommentList(element)));
+    return m_links._InsertFieldItem(kComment, _CommentsToXML(_ReadCommentList(element)));
 }
 
-std::vector<MindManagerImport::CommentInfo> MindManagerImport::_ReadCommentList(IKWZXMLElement* element)
+std::vector<MindManagerImportItems::CommentInfo> MindManagerImportItems::_ReadCommentList(IKWZXMLElement* element)
 {
     std::vector<CommentInfo> comments;
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
@@ -326,52 +331,53 @@ std::vector<MindManagerImport::CommentInfo> MindManagerImport::_ReadCommentList(
         comment.author = AttrText(child, L"AuthorName");
         // A comment without a date shows none rather than the start of the epoch.
         if (const wchar_t* date = MmAttr(child, L"DateTime"))
-            comment.date = static_cast<const wchar_t*>(CKwzTime(_ParseDateTime(date)).Format(L"%x %X"));
+            comment.date =
+                static_cast<const wchar_t*>(CKwzTime(MindManagerImport::_ParseDateTime(date)).Format(L"%x %X"));
         return true;
     });
     return comments;
 }
 
-std::wstring MindManagerImport::_CommentsToXML(const std::vector<CommentInfo>& comments)
+std::wstring MindManagerImportItems::_CommentsToXML(const std::vector<CommentInfo>& comments)
 {
-    CommonMain::XMLite::XMLNode root;
-    if (!(root.name = L"comments"))
+    CommonMain::XMLite::XMLNode xml;
+    if (!(xml.name = L"comments"))
         return {};
     for (const CommentInfo& comment : comments) {
-        CommonMain::XMLite::XMLNode* node = root.AppendChild(L"comment");
+        CommonMain::XMLite::XMLNode* node = xml.AppendChild(L"comment");
         if (node == nullptr)
             return {};
         node->AppendChild(L"name", comment.author.c_str());
         node->AppendChild(L"date", comment.date.c_str());
         node->AppendChild(L"text", comment.text.c_str());
     }
-    const CKwzStringW text = root.GetXML(CommonMain::XMLite::XMLDefaultWriteOptions());
+    const CKwzStringW text = xml.GetXML(CommonMain::XMLite::XMLDefaultWriteOptions());
     return static_cast<const wchar_t*>(text);
 }
 
 // ---- Signs
 
-bool MindManagerImport::_NewTextMarkerGroup(_GUID& out, const std::wstring& name)
+bool MindManagerImportItems::_NewTextMarkerGroup(_GUID& out, const std::wstring& name)
 {
-    IPlvSignGroup* group = CImportSigns(marker).InsertGroup(PLVSIGN_TYPE_TEXT, name.c_str());
+    IPlvSignGroup* group = CImportSigns(m_state.marker).InsertGroup(PLVSIGN_TYPE_TEXT, name.c_str());
     if (group == nullptr)
         return false;
     out = GuidOf(group->GetGUID());
     return true;
 }
 
-bool MindManagerImport::_NewIconMarkerGroup(_GUID& out, const std::wstring& name)
+bool MindManagerImportItems::_NewIconMarkerGroup(_GUID& out, const std::wstring& name)
 {
-    IPlvSignGroup* group = CImportSigns(marker).InsertGroup(PLVSIGN_TYPE_ICON, name.c_str());
+    IPlvSignGroup* group = CImportSigns(m_state.marker).InsertGroup(PLVSIGN_TYPE_ICON, name.c_str());
     if (group == nullptr)
         return false;
     out = GuidOf(group->GetGUID());
     return true;
 }
 
-bool MindManagerImport::_NewSignInGroup(const _GUID& groupGuid, _GUID& out, const std::wstring& text)
+bool MindManagerImportItems::_NewSignInGroup(const _GUID& groupGuid, _GUID& out, const std::wstring& text)
 {
-    CImportSigns signs(marker);
+    CImportSigns signs(m_state.marker);
     IPlvSignGroup* group = signs.FindGroup(groupGuid);
     if (group == nullptr)
         return false;
@@ -380,27 +386,28 @@ bool MindManagerImport::_NewSignInGroup(const _GUID& groupGuid, _GUID& out, cons
     return true;
 }
 
-bool MindManagerImport::_NewUnknownIconSign(_GUID& out, const std::wstring& name, const wchar_t* path)
+bool MindManagerImportItems::_NewUnknownIconSign(_GUID& out, const std::wstring& name, const wchar_t* path)
 {
     return _NewPictureSign(out, name, path);
 }
 
-bool MindManagerImport::_NewPictureSign(_GUID& out, const std::wstring& name, const wchar_t* path)
+bool MindManagerImportItems::_NewPictureSign(_GUID& out, const std::wstring& name, const wchar_t* path)
 {
-    if (iconMarkerGroup == _GUID{} && !_NewIconMarkerGroup(iconMarkerGroup, iconMarkerGroupName))
+    if (m_state.iconMarkerGroup == _GUID{} &&
+        !_NewIconMarkerGroup(m_state.iconMarkerGroup, m_state.iconMarkerGroupName))
         return false;
-    CImportSigns signs(marker);
-    if (IPlvSignItem* sign = signs.InsertPictureSign(signs.FindGroup(iconMarkerGroup), path, name.c_str()))
+    CImportSigns signs(m_state.marker);
+    if (IPlvSignItem* sign = signs.InsertPictureSign(signs.FindGroup(m_state.iconMarkerGroup), path, name.c_str()))
         out = GuidOf(sign->GetGUID());
     return true;
 }
 
-bool MindManagerImport::_HasSign(const _GUID& sign)
+bool MindManagerImportItems::_HasSign(const _GUID& sign)
 {
-    return CImportSigns(marker).HasSign(sign);
+    return CImportSigns(m_state.marker).HasSign(sign);
 }
 
-CPlvCtrl* MindManagerImport::_GetTopicItem(CPlvNeuron* topic, uint32_t ctrlID)
+CPlvCtrl* MindManagerImportItems::_GetTopicItem(CPlvNeuron* topic, uint32_t ctrlID)
 {
     if (topic == nullptr)
         return nullptr;
@@ -408,24 +415,19 @@ CPlvCtrl* MindManagerImport::_GetTopicItem(CPlvNeuron* topic, uint32_t ctrlID)
     return topic->_GetNextSoma(&cursor, ctrlID);
 }
 
-_GUID MindManagerImport::BuiltInGroup(uint32_t first)
+_GUID MindManagerImportItems::BuiltInGroup(uint32_t first)
 {
     _GUID guid{};
     guid.Data1 = first;
     return guid;
 }
 
-int64_t MindManagerImport::_ParseDateTime(const wchar_t* text)
-{
-    return PlvImportDateText(text, L"T-:");
-}
-
-bool MindManagerImport::_NewCustomIconSign(_GUID& out, const std::wstring& name, const wchar_t* uri)
+bool MindManagerImportItems::_NewCustomIconSign(_GUID& out, const std::wstring& name, const wchar_t* uri)
 {
     // The part name starts where the address names the icons.
     const wchar_t* part = uri != nullptr ? std::wcsstr(uri, L"ico") : nullptr;
     const wchar_t* dot = part != nullptr ? std::wcsrchr(part, L'.') : nullptr;
     CFilterTempFile file;
-    return part != nullptr && package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file) &&
+    return part != nullptr && m_state.package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file) &&
            _NewPictureSign(out, name, file.Path());
 }

@@ -1,6 +1,5 @@
-// The passes that point from one topic to another and so run once the whole tree
-// exists: relationships between two topics, and the hyperlinks the topics collected,
-// among them links to other topics of the map.
+#include "filters/mindmanager/MindManagerImportLinks.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "engine/text/field/CPlvFieldParser.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportTree.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "foundation/KwzPlatform.h"
 #include "params/PlvHostIds.h"
@@ -100,7 +100,12 @@ std::set<CPlvSomaComponent*> Relationships(CPlvNeuron* topic)
 
 }  // namespace
 
-bool MindManagerImport::_ReadRelationships(IKWZXMLElement* map)
+MindManagerImportLinks::MindManagerImportLinks(MindManagerImportState& shared, MindManagerImportTree& tree)
+    : m_state(shared), m_tree(tree)
+{
+}
+
+bool MindManagerImportLinks::_ReadRelationships(IKWZXMLElement* map)
 {
     // A relationship that cannot be read or made is left out; the others, the links and
     // the map itself still are.
@@ -112,22 +117,22 @@ bool MindManagerImport::_ReadRelationships(IKWZXMLElement* map)
     return true;
 }
 
-bool MindManagerImport::_ReadRelationship(IKWZXMLElement* element)
+bool MindManagerImportLinks::_ReadRelationship(IKWZXMLElement* element)
 {
     RelationshipSets sets;
     RelationshipEnds ends;
     if (!CreateRelationshipSets(sets) ||
         !_ReadRelationshipFormat(element, ends, sets.relationship, sets.line, sets.fill))
         return false;
-    if (topicsById.count(ends[0]) == 0 || topicsById.count(ends[1]) == 0)
+    if (m_state.topicsById.count(ends[0]) == 0 || m_state.topicsById.count(ends[1]) == 0)
         return true;
     // A relationship's callout topics need the relationship they point from.
     return _InsertRelationship(ends, sets.relationship, sets.format) && _ReadRelationshipCallouts(element);
 }
 
-bool MindManagerImport::_ReadRelationshipFormat(IKWZXMLElement* element, RelationshipEnds& ends,
-                                                CKwzParameterSet& relationship, CKwzParameterSet& line,
-                                                CKwzParameterSet& fill)
+bool MindManagerImportLinks::_ReadRelationshipFormat(IKWZXMLElement* element, RelationshipEnds& ends,
+                                                     CKwzParameterSet& relationship, CKwzParameterSet& line,
+                                                     CKwzParameterSet& fill)
 {
     CKwzComPtr<IKWZXMLNode> first(element->getFirstChild());
     if (first == nullptr)
@@ -137,22 +142,22 @@ bool MindManagerImport::_ReadRelationshipFormat(IKWZXMLElement* element, Relatio
         if (MmTagIs(child, L"ap:ConnectionGroup"))
             return _ReadRelationshipEnd(child, ends, line);
         if (MmTagIs(child, L"ap:LineStyle")) {
-            if (mapper.GetLineDashStyleInfo(MmAttr(child, L"LineDashStyle"), info))
+            if (m_state.mapper.GetLineDashStyleInfo(MmAttr(child, L"LineDashStyle"), info))
                 line.SetInt(kLineDash, KWZ_PARAM_UINT8, info.nValue);
             if (const wchar_t* width = MmAttr(child, L"LineWidth"))
-                line.SetInt(kLineWidth, KWZ_PARAM_INT32, _PointsToCharHeight(width));
+                line.SetInt(kLineWidth, KWZ_PARAM_INT32, MindManagerImport::_PointsToCharHeight(width));
         } else if (MmTagIs(child, L"ap:Color")) {
             if (const wchar_t* color = MmAttr(child, L"LineColor"))
-                return fill.SetUInt64(kFillColor, KWZ_PARAM_UINT64, _ParseColor(color));
+                return fill.SetUInt64(kFillColor, KWZ_PARAM_UINT64, MindManagerImport::_ParseColor(color));
         } else if (MmTagIs(child, L"ap:RelationshipLineShape")) {
-            if (mapper.GetRelationshipShapeInfo(MmAttr(child, L"LineShape"), info))
+            if (m_state.mapper.GetRelationshipShapeInfo(MmAttr(child, L"LineShape"), info))
                 relationship.SetInt(PLVRELATIONSHIP_ITEM_CATALOG, KWZ_PARAM_UINT8, info.nValue);
         }
         return true;
     });
 }
 
-bool MindManagerImport::_ReadRelationshipEnd(IKWZXMLElement* group, RelationshipEnds& ends, CKwzParameterSet& line)
+bool MindManagerImportLinks::_ReadRelationshipEnd(IKWZXMLElement* group, RelationshipEnds& ends, CKwzParameterSet& line)
 {
     int32_t index = 0;
     if (MmReadInt(group, L"Index", index) == MmValue::kBad || (index != 0 && index != 1))
@@ -164,22 +169,22 @@ bool MindManagerImport::_ReadRelationshipEnd(IKWZXMLElement* group, Relationship
     ends[static_cast<size_t>(index)] = id;
     PVResourceMapper::ResourceMappingInfo info;
     const CKwzComPtr<IKWZXMLElement> style = MmFirstBelow(group, L"ap:ConnectionStyle");
-    if (style != nullptr && mapper.GetConnectionArroweInfo(MmAttr(style, L"ConnectionShape"), info))
+    if (style != nullptr && m_state.mapper.GetConnectionArroweInfo(MmAttr(style, L"ConnectionShape"), info))
         line.SetInt(index == 0 ? kBeginArrow : kEndArrow, KWZ_PARAM_UINT8, info.nValue);
     return true;
 }
 
-bool MindManagerImport::_InsertRelationship(const RelationshipEnds& ends, CKwzParameterSet& relationship,
-                                            CKwzParameterSet& format)
+bool MindManagerImportLinks::_InsertRelationship(const RelationshipEnds& ends, CKwzParameterSet& relationship,
+                                                 CKwzParameterSet& format)
 {
-    const auto start = topicsById.find(ends[0]);
-    const auto end = topicsById.find(ends[1]);
-    if (start == topicsById.end() || end == topicsById.end())
+    const auto start = m_state.topicsById.find(ends[0]);
+    const auto end = m_state.topicsById.find(ends[1]);
+    if (start == m_state.topicsById.end() || end == m_state.topicsById.end())
         return true;
     const std::set<CPlvSomaComponent*> before = Relationships(start->second);
     const bool inserted = relationship.SetGUID(PLVRELATIONSHIP_ITEM_END, end->second->GetGUID()) &&
-                          PlvImportPlaceCaret(marker, start->second) &&
-                          marker->_InsertSoma(0, PLVCTRLID_RELATIONSHIP, relationship.GetInterface(), 0);
+                          PlvImportPlaceCaret(m_state.marker, start->second) &&
+                          m_state.marker->_InsertSoma(0, PLVCTRLID_RELATIONSHIP, relationship.GetInterface(), 0);
     CPlvSomaComponent* made = nullptr;
     if (inserted)
         for (CPlvSomaComponent* item : Relationships(start->second))
@@ -187,21 +192,21 @@ bool MindManagerImport::_InsertRelationship(const RelationshipEnds& ends, CKwzPa
                 made = item;
     // A refused insertion leaves another item current: neither the format nor the
     // callouts may land on it.
-    const bool formatted = made != nullptr && marker->_ChangeSomaShape(0, made, format.GetInterface(), -1);
-    if (CPlvRootNerve* links = marker->_GetRootNerve())
+    const bool formatted = made != nullptr && m_state.marker->_ChangeSomaShape(0, made, format.GetInterface(), -1);
+    if (CPlvRootNerve* links = m_state.marker->_GetRootNerve())
         links->_UpdateLink();
-    currentCtrl = made;
+    m_state.currentCtrl = made;
     return formatted;
 }
 
-bool MindManagerImport::_ReadRelationshipCallouts(IKWZXMLElement* element)
+bool MindManagerImportLinks::_ReadRelationshipCallouts(IKWZXMLElement* element)
 {
-    return _ReadFloatingTopics(element, kRelationshipCallout, InheritedBranchStyle());
+    return m_tree._ReadFloatingTopics(element, MindManagerImportState::kRelationshipCallout, InheritedBranchStyle());
 }
 
-void MindManagerImport::_ResolveHyperlinks()
+void MindManagerImportLinks::_ResolveHyperlinks()
 {
-    for (const HyperlinkInfo& pending : pendingLinks) {
+    for (const HyperlinkInfo& pending : m_state.pendingLinks) {
         std::wstring link = pending.url;
         std::wstring subject;
         std::wstring text;
@@ -226,20 +231,20 @@ void MindManagerImport::_ResolveHyperlinks()
                 kind = kFolder;
             link = _StripQuotes(link);
         }
-        if (PlvImportPlaceCaret(marker, pending.topic))
+        if (PlvImportPlaceCaret(m_state.marker, pending.topic))
             _InsertFieldItem(0, _MakeHyperlinkText(link, pending.absolute, kind, subject, text));
     }
 }
 
-bool MindManagerImport::_ResolveTopicLink(std::wstring& link, std::wstring& text)
+bool MindManagerImportLinks::_ResolveTopicLink(std::wstring& link, std::wstring& text)
 {
     const size_t first = link.find(L'\'');
     if (first == std::wstring::npos)
         return true;
     const size_t last = link.rfind(L'\'');
-    const auto linked = topicsById.find(link.substr(first + 1, last > first ? last - first - 1 : 0));
-    IPlvSheet* sheet = marker->_GetSheet();
-    if (linked == topicsById.end() || sheet == nullptr)
+    const auto linked = m_state.topicsById.find(link.substr(first + 1, last > first ? last - first - 1 : 0));
+    IPlvSheet* sheet = m_state.marker->_GetSheet();
+    if (linked == m_state.topicsById.end() || sheet == nullptr)
         return false;
     CPlvSomaComponent* title = linked->second->_GetMainSoma();
     if (title == nullptr || title->_GetCtrlID() != PLVCTRLID_TEXTBOX)
@@ -249,7 +254,7 @@ bool MindManagerImport::_ResolveTopicLink(std::wstring& link, std::wstring& text
     return true;
 }
 
-std::wstring MindManagerImport::_GetTopicTitle(const CPlvNeuron* topic, size_t capacity)
+std::wstring MindManagerImportLinks::_GetTopicTitle(const CPlvNeuron* topic, size_t capacity)
 {
     std::wstring plain;
     if (capacity == 0)
@@ -279,15 +284,15 @@ std::wstring MindManagerImport::_GetTopicTitle(const CPlvNeuron* topic, size_t c
     return title;
 }
 
-std::wstring MindManagerImport::_StripQuotes(const std::wstring& text)
+std::wstring MindManagerImportLinks::_StripQuotes(const std::wstring& text)
 {
     if (text.size() > 3 && text.front() == L'"' && text.back() == L'"')
         return text.substr(1, text.size() - 2);
     return text;
 }
 
-std::wstring MindManagerImport::_MakeHyperlinkText(const std::wstring& link, bool absolute, uint32_t kind,
-                                                   const std::wstring& subject, const std::wstring& text)
+std::wstring MindManagerImportLinks::_MakeHyperlinkText(const std::wstring& link, bool absolute, uint32_t kind,
+                                                        const std::wstring& subject, const std::wstring& text)
 {
     static constexpr uint32_t kTypes[] = {PLVLINK_WEB, PLVLINK_FILE, PLVLINK_EMAIL, PLVLINK_CURRENT, PLVLINK_FOLDER};
     CKwzStringW description;
@@ -297,16 +302,16 @@ std::wstring MindManagerImport::_MakeHyperlinkText(const std::wstring& link, boo
     return static_cast<const wchar_t*>(description);
 }
 
-bool MindManagerImport::_ReadHyperlink(IKWZXMLElement* element, CPlvNeuron* topic)
+bool MindManagerImportLinks::_ReadHyperlink(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     const wchar_t* url = MmAttr(element, L"Url");
     if (url == nullptr)
         return false;
-    pendingLinks.push_back(HyperlinkInfo{MmAttrIsTrue(element, L"Absolute"), url, topic});
+    m_state.pendingLinks.push_back(HyperlinkInfo{MmAttrIsTrue(element, L"Absolute"), url, topic});
     return true;
 }
 
-bool MindManagerImport::_InsertFieldItem(uint32_t kind, const std::wstring& text)
+bool MindManagerImportLinks::_InsertFieldItem(uint32_t kind, const std::wstring& text)
 {
     static constexpr uint32_t kItems[] = {PLVCTRLID_HYPERLINK, PLVCTRLID_BOOKMARK, PLVCTRLID_LABEL, PLVCTRLID_COMMENT};
     constexpr uint32_t kBookmark = 1;
@@ -314,5 +319,5 @@ bool MindManagerImport::_InsertFieldItem(uint32_t kind, const std::wstring& text
     if (kind >= std::size(kItems) || set.IsEmpty() ||
         (kind != kBookmark && (text.empty() || !set.SetString(kFieldText, text.c_str()))))
         return false;
-    return marker->_InsertSoma(0, kItems[kind], set.GetInterface(), 0);
+    return m_state.marker->_InsertSoma(0, kItems[kind], set.GetInterface(), 0);
 }

@@ -1,12 +1,10 @@
-// The map's marker definitions, read before the topics: the names the document gave
-// the built-in signs and groups, custom icons, label sets and task resources, each made
-// a sign that the topics' items then name. A definition that cannot be read is passed
-// over and the next one is still read.
+#include "filters/mindmanager/MindManagerImportMarkers.h"
+
 #include <initializer_list>
 #include <string>
 
 #include "filters/library/CImportSigns.h"
-#include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportItems.h"
 #include "filters/mindmanager/MindManagerXml.h"
 
 namespace {
@@ -50,7 +48,12 @@ void WalkPath(IKWZXMLElement* from, std::initializer_list<const wchar_t*> path, 
 
 }  // namespace
 
-bool MindManagerImport::_ReadMarkersSetGroup(IKWZXMLElement* map)
+MindManagerImportMarkers::MindManagerImportMarkers(MindManagerImportState& shared, MindManagerImportItems& items)
+    : m_state(shared), m_items(items)
+{
+}
+
+bool MindManagerImportMarkers::_ReadMarkersSetGroup(IKWZXMLElement* map)
 {
     const CKwzComPtr<IKWZXMLElement> group = MmFirstBelow(map, L"ap:MarkersSetGroup");
     if (group) {
@@ -61,7 +64,7 @@ bool MindManagerImport::_ReadMarkersSetGroup(IKWZXMLElement* map)
     return true;
 }
 
-void MindManagerImport::_ReadIconMarkersSets(IKWZXMLElement* group)
+void MindManagerImportMarkers::_ReadIconMarkersSets(IKWZXMLElement* group)
 {
     WalkPath(group, {L"ap:IconMarkersSets", L"ap:IconMarkersSet"}, [this](IKWZXMLElement* set) {
         WalkPath(set, {L"ap:IconMarker"}, [this](IKWZXMLElement* icon) { _ReadIconMarker(icon); });
@@ -71,11 +74,11 @@ void MindManagerImport::_ReadIconMarkersSets(IKWZXMLElement* group)
     _ReadTaskMarkers(group, false);
 }
 
-void MindManagerImport::_ReadIconMarkers(IKWZXMLElement* group)
+void MindManagerImportMarkers::_ReadIconMarkers(IKWZXMLElement* group)
 {
     // The icon group takes the document's name whether it was changed or not.
     if (const wchar_t* name = MmAttr(MmFirstBelow(group, L"ap:IconMarkersName"), L"Name"))
-        _RenameSignGroup(BuiltInGroup(kIconGroup), name);
+        _RenameSignGroup(m_items.BuiltInGroup(kIconGroup), name);
     MmEachChildElement(group, [this](IKWZXMLElement* child) {
         if (MmTagIs(child, L"ap:IconMarkers"))
             MmEachChildElement(child, [this](IKWZXMLElement* icon) {
@@ -86,32 +89,32 @@ void MindManagerImport::_ReadIconMarkers(IKWZXMLElement* group)
     });
 }
 
-void MindManagerImport::_ReadIconMarker(IKWZXMLElement* icon)
+void MindManagerImportMarkers::_ReadIconMarker(IKWZXMLElement* icon)
 {
     const CKwzComPtr<IKWZXMLElement> nameElement = MmFirstBelow(icon, L"ap:Name");
     if (!IsDirty(nameElement))
         return;
     const wchar_t* given = MmAttr(nameElement, L"Name");
-    const std::wstring name = given != nullptr ? given : defaultIconName;
+    const std::wstring name = given != nullptr ? given : m_state.defaultIconName;
     PVResourceMapper::ResourceMappingInfo row;
     const wchar_t* stock = MmAttr(MmFirstBelow(icon, L"ap:OneStockIcon"), L"IconType");
-    if (given != nullptr && stock != nullptr && mapper.GetIconResourceInfo(stock, row))
+    if (given != nullptr && stock != nullptr && m_state.mapper.GetIconResourceInfo(stock, row))
         _RenameSign(row.guidSign, name);
     const CKwzComPtr<IKWZXMLElement> custom = MmFirstBelow(icon, L"ap:CustomIconImageData");
     const wchar_t* signature = MmAttr(custom, L"IconSignature");
     const wchar_t* uri = MmElementText(MmFirstBelow(custom, L"cor:Uri"));
     if (signature != nullptr && uri != nullptr)
-        _RegisterCustomIcon(signature, name, uri);
+        m_items._RegisterCustomIcon(signature, name, uri);
 }
 
-void MindManagerImport::_ReadTaskMarkers(IKWZXMLElement* group, bool percentage)
+void MindManagerImportMarkers::_ReadTaskMarkers(IKWZXMLElement* group, bool percentage)
 {
     const CKwzComPtr<IKWZXMLElement> nameElement =
         MmFirstBelow(group, percentage ? L"ap:TaskPercentageMarkersName" : L"ap:TaskPriorityMarkersName");
     const uint32_t builtIn = percentage ? kProgressGroup : kPriorityGroup;
     if (IsDirty(nameElement))
         if (const wchar_t* name = MmAttr(nameElement, L"Name"))
-            _RenameSignGroup(BuiltInGroup(builtIn), name);
+            _RenameSignGroup(m_items.BuiltInGroup(builtIn), name);
     const auto step = [&](IKWZXMLElement* element) { _ReadTaskMarker(element, percentage); };
     if (percentage)
         WalkPath(group, {L"ap:TaskPercentageMarker"}, step);
@@ -119,64 +122,65 @@ void MindManagerImport::_ReadTaskMarkers(IKWZXMLElement* group, bool percentage)
         WalkPath(group, {L"ap:TaskPriorityMarkers", L"ap:TaskPriorityMarker"}, step);
 }
 
-void MindManagerImport::_ReadTaskMarker(IKWZXMLElement* element, bool percentage)
+void MindManagerImportMarkers::_ReadTaskMarker(IKWZXMLElement* element, bool percentage)
 {
     const CKwzComPtr<IKWZXMLElement> nameElement = MmFirstBelow(element, L"ap:Name");
     const wchar_t* name = MmAttr(nameElement, L"Name");
     const wchar_t* value = percentage ? MmAttr(MmFirstBelow(element, L"ap:TaskPercentage"), L"TaskPercentage")
                                       : MmAttr(MmFirstBelow(element, L"ap:TaskPriority"), L"TaskPriority");
     PVResourceMapper::ResourceMappingInfo row;
-    if (!IsDirty(nameElement) || name == nullptr || value == nullptr || !mapper.GetIconResourceInfo(value, row))
+    if (!IsDirty(nameElement) || name == nullptr || value == nullptr || !m_state.mapper.GetIconResourceInfo(value, row))
         return;
-    _EnsureBuiltInSign(row.guidSign, BuiltInGroup(percentage ? kProgressGroup : kPriorityGroup));
+    m_items._EnsureBuiltInSign(row.guidSign, m_items.BuiltInGroup(percentage ? kProgressGroup : kPriorityGroup));
     _RenameSign(row.guidSign, name);
 }
 
-void MindManagerImport::_ReadTextLabelMarkersSets(IKWZXMLElement* group)
+void MindManagerImportMarkers::_ReadTextLabelMarkersSets(IKWZXMLElement* group)
 {
     WalkPath(group, {L"ap:TextLabelMarkersSet"}, [this](IKWZXMLElement* set) {
         const wchar_t* name = NameAttr(set, L"Name");
         _GUID made{};
-        if (name != nullptr && _NewTextMarkerGroup(made, name))
+        if (name != nullptr && m_items._NewTextMarkerGroup(made, name))
             _ReadTextLabelMarkers(set, made);
     });
 }
 
-void MindManagerImport::_ReadTextLabelMarkers(IKWZXMLElement* set, const _GUID& group)
+void MindManagerImportMarkers::_ReadTextLabelMarkers(IKWZXMLElement* set, const _GUID& group)
 {
     // A name two sets share names the sign of the later set.
     WalkPath(set, {L"ap:TextLabelMarker"}, [&](IKWZXMLElement* label) {
         const wchar_t* name = NameAttr(label, L"Name");
         _GUID sign{};
-        if (name != nullptr && _NewSignInGroup(group, sign, name) && sign != _GUID{})
-            textLabelSigns[name] = sign;
+        if (name != nullptr && m_items._NewSignInGroup(group, sign, name) && sign != _GUID{})
+            m_state.textLabelSigns[name] = sign;
     });
 }
 
-void MindManagerImport::_ReadTaskResourceMarkers(IKWZXMLElement* group)
+void MindManagerImportMarkers::_ReadTaskResourceMarkers(IKWZXMLElement* group)
 {
     const CKwzComPtr<IKWZXMLElement> nameElement = MmFirstBelow(group, L"ap:TaskResourceMarkersName");
     if (IsDirty(nameElement))
         if (const wchar_t* name = MmAttr(nameElement, L"Name"))
-            _RenameSignGroup(BuiltInGroup(kResourceGroup), name);
+            _RenameSignGroup(m_items.BuiltInGroup(kResourceGroup), name);
     WalkPath(group, {L"ap:TaskResourceMarker"}, [this](IKWZXMLElement* resource) {
         const wchar_t* name = NameAttr(resource, L"Name");
         _GUID sign{};
-        if (name != nullptr && _NewSignInGroup(BuiltInGroup(kResourceGroup), sign, name) && sign != _GUID{})
-            resourceSigns[name] = sign;
+        if (name != nullptr && m_items._NewSignInGroup(m_items.BuiltInGroup(kResourceGroup), sign, name) &&
+            sign != _GUID{})
+            m_state.resourceSigns[name] = sign;
     });
 }
 
-bool MindManagerImport::_RenameSignGroup(const _GUID& group, const std::wstring& name)
+bool MindManagerImportMarkers::_RenameSignGroup(const _GUID& group, const std::wstring& name)
 {
-    CImportSigns signs(marker);
+    CImportSigns signs(m_state.marker);
     IPlvSignGroup* found = signs.FindGroup(group);
     return found != nullptr && signs.SetGroupName(found, name.c_str());
 }
 
-bool MindManagerImport::_RenameSign(const _GUID& sign, const std::wstring& name)
+bool MindManagerImportMarkers::_RenameSign(const _GUID& sign, const std::wstring& name)
 {
-    CImportSigns signs(marker);
+    CImportSigns signs(m_state.marker);
     IPlvSignItem* found = signs.FindItem(sign);
     return found == nullptr || signs.SetSignKeyword(found, name.c_str());
 }

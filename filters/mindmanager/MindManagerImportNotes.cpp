@@ -1,7 +1,5 @@
-// Topic notes: the XHTML of "ap:NotesXhtmlData" turned into one text with character
-// runs (paragraphs, list items and breaks as line feeds; fonts, sizes, colours and
-// emphasis as runs) and typed into a new note of the topic. Pictures, links, list
-// marks and table structure are not taken.
+#include "filters/mindmanager/MindManagerImportNotes.h"
+
 #include <cwchar>
 
 #include "engine/edit/IPlvMarker.h"
@@ -9,6 +7,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportText.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/IKwzParameterSet.h"
@@ -24,10 +23,11 @@ bool RunFlags(IKWZXMLNode* node, uint32_t& flags)
     constexpr std::pair<const wchar_t*, uint32_t> kRuns[] = {
         {L"font", 0},
         {L"span", 0},
-        {L"b", MindManagerImport::FontInfo::kBold},
-        {L"u", MindManagerImport::FontInfo::kUnderline},
-        {L"i", MindManagerImport::FontInfo::kItalic},
-        {L"strike", MindManagerImport::FontInfo::kStrikeout},
+
+        {L"b", MindManagerImportNotes::FontInfo::kBold},
+        {L"u", MindManagerImportNotes::FontInfo::kUnderline},
+        {L"i", MindManagerImportNotes::FontInfo::kItalic},
+        {L"strike", MindManagerImportNotes::FontInfo::kStrikeout},
     };
     for (const auto& [name, flag] : kRuns)
         if (MmNodeIs(node, name)) {
@@ -58,13 +58,18 @@ bool StyleSize(const wchar_t* style, std::wstring& points)
 
 }  // namespace
 
-bool MindManagerImport::_ReadNotesGroup(IKWZXMLElement* element, CPlvNeuron* topic)
+MindManagerImportNotes::MindManagerImportNotes(MindManagerImportState& shared, MindManagerImportText& text)
+    : m_state(shared), m_text(text)
+{
+}
+
+bool MindManagerImportNotes::_ReadNotesGroup(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     NoteText note;
     return _ReadNotesText(element, note) && !note.text.empty() && _InsertNote(topic, note);
 }
 
-bool MindManagerImport::_ReadNotesText(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadNotesText(IKWZXMLElement* element, NoteText& note)
 {
     // The pictures of a note are not taken, so they decide nothing about its text.
     const CKwzComPtr<IKWZXMLElement> xhtml = MmFirstBelow(element, L"ap:NotesXhtmlData");
@@ -78,7 +83,7 @@ bool MindManagerImport::_ReadNotesText(IKWZXMLElement* element, NoteText& note)
     return html == nullptr || _ReadXhtmlBody(html, note);
 }
 
-bool MindManagerImport::_ReadXhtmlBody(IKWZXMLElement* html, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlBody(IKWZXMLElement* html, NoteText& note)
 {
     const CKwzComPtr<IKWZXMLElement> body = MmFirstBelow(html, L"body");
     return MmEachChildElement(body ? static_cast<IKWZXMLElement*>(body) : html, [&](IKWZXMLElement* child) {
@@ -94,7 +99,7 @@ bool MindManagerImport::_ReadXhtmlBody(IKWZXMLElement* html, NoteText& note)
     });
 }
 
-bool MindManagerImport::_ReadXhtmlInline(IKWZXMLElement* element, NoteText& note, bool& read)
+bool MindManagerImportNotes::_ReadXhtmlInline(IKWZXMLElement* element, NoteText& note, bool& read)
 {
     uint32_t flags = 0;
     read = true;
@@ -111,7 +116,7 @@ bool MindManagerImport::_ReadXhtmlInline(IKWZXMLElement* element, NoteText& note
     return true;
 }
 
-bool MindManagerImport::_ReadXhtmlParagraph(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlParagraph(IKWZXMLElement* element, NoteText& note)
 {
     // After a break the paragraph's own text is no longer taken; its runs still are.
     bool broken = false;
@@ -134,13 +139,13 @@ bool MindManagerImport::_ReadXhtmlParagraph(IKWZXMLElement* element, NoteText& n
     return answer;
 }
 
-bool MindManagerImport::_ReadXhtmlList(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlList(IKWZXMLElement* element, NoteText& note)
 {
     return MmEachChildElement(
         element, [&](IKWZXMLElement* child) { return !MmNodeIs(child, L"li") || _ReadXhtmlListItem(child, note); });
 }
 
-bool MindManagerImport::_ReadXhtmlListItem(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlListItem(IKWZXMLElement* element, NoteText& note)
 {
     // An item that holds a list ends with that list's lines.
     bool closing = true;
@@ -168,7 +173,7 @@ bool MindManagerImport::_ReadXhtmlListItem(IKWZXMLElement* element, NoteText& no
     return answer;
 }
 
-bool MindManagerImport::_ReadXhtmlBlockquote(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlBlockquote(IKWZXMLElement* element, NoteText& note)
 {
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
         if (MmNodeIs(child, L"p"))
@@ -184,7 +189,7 @@ bool MindManagerImport::_ReadXhtmlBlockquote(IKWZXMLElement* element, NoteText& 
     return true;
 }
 
-bool MindManagerImport::_ReadXhtmlTable(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlTable(IKWZXMLElement* element, NoteText& note)
 {
     CKwzComPtr<IKWZXMLNodeList> cells(element->getElementsByTagName(L"td"));
     const int32_t count = cells ? static_cast<int32_t>(cells->getLength()) : 0;
@@ -202,7 +207,7 @@ bool MindManagerImport::_ReadXhtmlTable(IKWZXMLElement* element, NoteText& note)
     return answer;
 }
 
-void MindManagerImport::_AppendRunText(const wchar_t* text, const FontInfo& format, NoteText& note)
+void MindManagerImportNotes::_AppendRunText(const wchar_t* text, const FontInfo& format, NoteText& note)
 {
     const size_t from = note.text.size();
     note.text += text;
@@ -214,13 +219,13 @@ void MindManagerImport::_AppendRunText(const wchar_t* text, const FontInfo& form
     note.para.runs[run.from] = run;
 }
 
-bool MindManagerImport::_ReadXhtmlRun(IKWZXMLElement* element, FontInfo format, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlRun(IKWZXMLElement* element, FontInfo format, NoteText& note)
 {
     if (const wchar_t* color = MmAttr(element, L"color")) {
         // "#RRGGBB" read as an opaque colour.
-        const uint64_t packed = _ParseColor((L"ff" + std::wstring(color + 1)).c_str());
+        const uint64_t packed = MindManagerImport::_ParseColor((L"ff" + std::wstring(color + 1)).c_str());
         format.flags |= FontInfo::kColor;
-        format.color = (packed & kWhite) == kWhite ? _ParseColor(L"0") : packed;
+        format.color = (packed & kWhite) == kWhite ? MindManagerImport::_ParseColor(L"0") : packed;
     }
     if (const wchar_t* face = MmAttr(element, L"face")) {
         format.flags |= FontInfo::kFace;
@@ -233,7 +238,7 @@ bool MindManagerImport::_ReadXhtmlRun(IKWZXMLElement* element, FontInfo format, 
             std::wstring points;
             if (MmNodeIs(child, L"span") && StyleSize(MmAttr(child, L"style"), points)) {
                 inner.flags |= FontInfo::kSize;
-                inner.size = _PointsToCharHeight(points.c_str());
+                inner.size = MindManagerImport::_PointsToCharHeight(points.c_str());
             } else if (RunFlags(child, flags)) {
                 inner.flags |= flags;
             }
@@ -245,7 +250,7 @@ bool MindManagerImport::_ReadXhtmlRun(IKWZXMLElement* element, FontInfo format, 
     });
 }
 
-bool MindManagerImport::_ReadXhtmlAnchor(IKWZXMLElement* element, NoteText& note)
+bool MindManagerImportNotes::_ReadXhtmlAnchor(IKWZXMLElement* element, NoteText& note)
 {
     // The link's target is not taken; a text standing first is its whole text.
     CKwzComPtr<IKWZXMLNode> first(element->getFirstChild());
@@ -261,14 +266,15 @@ bool MindManagerImport::_ReadXhtmlAnchor(IKWZXMLElement* element, NoteText& note
     });
 }
 
-bool MindManagerImport::_InsertNote(CPlvNeuron* topic, const NoteText& note)
+bool MindManagerImportNotes::_InsertNote(CPlvNeuron* topic, const NoteText& note)
 {
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_NOTE), false);
-    if (set.IsEmpty() || !PlvImportPlaceCaret(marker, topic) ||
-        !marker->_InsertSoma(0, PLVCTRLID_NOTE, set.GetInterface(), 1))
+    if (set.IsEmpty() || !PlvImportPlaceCaret(m_state.marker, topic) ||
+        !m_state.marker->_InsertSoma(0, PLVCTRLID_NOTE, set.GetInterface(), 1))
         return false;
     int32_t cursor = topic->_GetSomaIndex(PLVCTRLID_NOTE);
     CPlvSomaComponent* item = topic->_GetNextSoma(&cursor, PLVCTRLID_NOTE);
     CKwzParameterSet base;
-    return _EnterText(item) && _BaseFormat(FontInfo(), base) && _TypeRuns(note.text, note.para, base);
+    return m_text._EnterText(item) && m_text._BaseFormat(FontInfo(), base) &&
+           m_text._TypeRuns(note.text, note.para, base);
 }

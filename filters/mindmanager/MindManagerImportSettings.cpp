@@ -1,6 +1,5 @@
-// The layout and shape settings of a topic: each child of the topic element that holds
-// settings is read into the topic's property set, its numbering set or its two shape
-// formats. A setting that cannot be read is left out; the others are still taken.
+#include "filters/mindmanager/MindManagerImportSettings.h"
+
 #include <algorithm>
 #include <array>
 #include <cwchar>
@@ -68,7 +67,10 @@ bool IsNumberingText(const wchar_t* text)
 
 }  // namespace
 
-void MindManagerImport::_ReadTopicSettings(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+MindManagerImportSettings::MindManagerImportSettings(MindManagerImportState& shared) : m_state(shared) {}
+
+void MindManagerImportSettings::_ReadTopicSettings(IKWZXMLElement* element, TopicSets& sets,
+                                                   InheritedBranchStyle& style)
 {
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
         if (MmTagIs(child, L"ap:TopicViewGroup")) {
@@ -97,14 +99,14 @@ void MindManagerImport::_ReadTopicSettings(IKWZXMLElement* element, TopicSets& s
     });
 }
 
-bool MindManagerImport::_WriteProperty(TopicSets& sets, uint32_t item, uint16_t type, int64_t value)
+bool MindManagerImportSettings::_WriteProperty(TopicSets& sets, uint32_t item, uint16_t type, int64_t value)
 {
     sets.propertiesChanged = true;
     return sets.properties.SetInt64(item, type, value);
 }
 
-bool MindManagerImport::_WriteLength(IKWZXMLElement* element, const wchar_t* name, uint32_t item, uint16_t type,
-                                     TopicSets& sets)
+bool MindManagerImportSettings::_WriteLength(IKWZXMLElement* element, const wchar_t* name, uint32_t item, uint16_t type,
+                                             TopicSets& sets)
 {
     double millimetres = 0;
     switch (MmReadDouble(element, name, millimetres)) {
@@ -112,10 +114,10 @@ bool MindManagerImport::_WriteLength(IKWZXMLElement* element, const wchar_t* nam
         case MmValue::kBad: return false;
         case MmValue::kRead: break;
     }
-    return _WriteProperty(sets, item, type, _MillimetresToUnits(millimetres));
+    return _WriteProperty(sets, item, type, MindManagerImport::_MillimetresToUnits(millimetres));
 }
 
-CKwzParameterSet* MindManagerImport::_Format(TopicSets& sets, bool branch)
+CKwzParameterSet* MindManagerImportSettings::_Format(TopicSets& sets, bool branch)
 {
     CKwzParameterSet& format = branch ? sets.branch : sets.shape;
     if (!format.IsEmpty())
@@ -125,11 +127,12 @@ CKwzParameterSet* MindManagerImport::_Format(TopicSets& sets, bool branch)
         return nullptr;
     // A topic drawn by its master's shape has none of its own: the readers' parts then
     // make one that holds only what they write.
-    marker->_GetSomaShape(sets.topic, format.GetInterface(), branch ? PLVNEURON_SHAPE_FIBER : PLVNEURON_SHAPE_TOPIC);
+    m_state.marker->_GetSomaShape(sets.topic, format.GetInterface(),
+                                  branch ? PLVNEURON_SHAPE_FIBER : PLVNEURON_SHAPE_TOPIC);
     return &format;
 }
 
-bool MindManagerImport::_WriteLinePaint(CKwzParameterSet* format, bool painted, uint64_t color)
+bool MindManagerImportSettings::_WriteLinePaint(CKwzParameterSet* format, bool painted, uint64_t color)
 {
     CKwzParameterSet paint;
     if (format == nullptr || !LinePaint(*format, paint) ||
@@ -138,23 +141,23 @@ bool MindManagerImport::_WriteLinePaint(CKwzParameterSet* format, bool painted, 
     return !painted || color == InheritedBranchStyle::kNoColor || paint.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, color);
 }
 
-bool MindManagerImport::_ReadCollapsed(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadCollapsed(IKWZXMLElement* element, TopicSets& sets)
 {
     const CKwzComPtr<IKWZXMLElement> collapsed = MmFirstBelow(element, L"ap:Collapsed");
     return !MmAttrIsTrue(collapsed, L"Collapsed") || _WriteProperty(sets, PLVTOPIC_ITEM_COLLAPSED, KWZ_PARAM_UINT8, 1);
 }
 
-bool MindManagerImport::_ReadDistanceFromParent(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadDistanceFromParent(IKWZXMLElement* element, TopicSets& sets)
 {
     return _WriteLength(element, L"DistanceFromParent", PLVTOPIC_ITEM_SPACING_PARENT, KWZ_PARAM_ULONG, sets);
 }
 
-bool MindManagerImport::_ReadDistanceBetweenSiblings(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadDistanceBetweenSiblings(IKWZXMLElement* element, TopicSets& sets)
 {
     return _WriteLength(element, L"DistanceBetweenSiblings", PLVTOPIC_ITEM_SPACING_SIBLINGS, KWZ_PARAM_ULONG, sets);
 }
 
-bool MindManagerImport::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets& sets)
 {
     const wchar_t* growth = MmAttr(element, L"SubTopicsGrowth");
     if (growth == nullptr)
@@ -170,16 +173,17 @@ bool MindManagerImport::_ReadSubTopicsGrowth(IKWZXMLElement* element, TopicSets&
                              part(L"SubTopicsGrowthDirection", L"SubTopicsVerticalGrowthDirection");
     PVResourceMapper::ResourceMappingInfo info;
     // The word holds the family in its high byte: it takes more than a byte.
-    return !mapper.GetGrowDirectionType(key.c_str(), info) ||
+    return !m_state.mapper.GetGrowDirectionType(key.c_str(), info) ||
            _WriteProperty(sets, PLVTOPIC_ITEM_GROWTH_DIR, KWZ_PARAM_ULONG, info.nValue);
 }
 
-bool MindManagerImport::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+bool MindManagerImportSettings::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets& sets,
+                                                     InheritedBranchStyle& style)
 {
     bool answer = true;
     for (const wchar_t* name : {L"SubTopicsConnectionStyle", L"VerticalSubTopicsConnectionStyle"}) {
         PVResourceMapper::ResourceMappingInfo info;
-        if (!mapper.GetBranchShapeInfo(MmAttr(element, name), info))
+        if (!m_state.mapper.GetBranchShapeInfo(MmAttr(element, name), info))
             continue;
         if (info.nValue != kNone) {
             answer = _WriteProperty(sets, PLVTOPIC_ITEM_FIBER_CATALOG, KWZ_PARAM_UINT8, info.nValue);
@@ -188,29 +192,30 @@ bool MindManagerImport::_ReadConnectionStyle(IKWZXMLElement* element, TopicSets&
         style.keepLineDefaults = false;
         // Only the plain form takes the lines of the sub-topics away.
         if (std::wcscmp(name, L"SubTopicsConnectionStyle") == 0)
-            noConnectionTopics.insert(sets.topic);
+            m_state.noConnectionTopics.insert(sets.topic);
     }
     return answer;
 }
 
-bool MindManagerImport::_ReadConnectionPoint(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadConnectionPoint(IKWZXMLElement* element, TopicSets& sets)
 {
     bool answer = true;
     for (const wchar_t* name : {L"SubTopicsConnectionPoint", L"SubTopicsTreeConnectionPoint"}) {
         PVResourceMapper::ResourceMappingInfo info;
-        if (mapper.GetConnectionPointInfo(MmAttr(element, name), info))
+        if (m_state.mapper.GetConnectionPointInfo(MmAttr(element, name), info))
             answer = _WriteProperty(sets, PLVTOPIC_ITEM_FIBER_ANCHOR, KWZ_PARAM_UINT8, info.nValue);
     }
     return answer;
 }
 
-bool MindManagerImport::_ReadSubTopicShape(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+bool MindManagerImportSettings::_ReadSubTopicShape(IKWZXMLElement* element, TopicSets& sets,
+                                                   InheritedBranchStyle& style)
 {
     const wchar_t* shape = MmAttr(element, L"SubTopicShape");
     PVResourceMapper::ResourceMappingInfo info;
     if (shape == nullptr)
         return true;
-    if (!mapper.GetTopicShapeInfo(shape, info))
+    if (!m_state.mapper.GetTopicShapeInfo(shape, info))
         return CommonMain::Util::StringUtil::Ustricmp(shape, L"urn:mindjet:Image") != 0 ||
                _ReadImageShape(element, sets);
     if (info.nValue == kNone) {
@@ -233,7 +238,7 @@ bool MindManagerImport::_ReadSubTopicShape(IKWZXMLElement* element, TopicSets& s
                           std::max(width, height));
 }
 
-bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets)
 {
     // The part is taken first: a picture that cannot be had changes nothing, and no
     // binary data is made of a missing or partial file.
@@ -244,7 +249,8 @@ bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
     CFilterTempFile file;
-    if (part == nullptr || data == nullptr || !package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file))
+    if (part == nullptr || data == nullptr ||
+        !m_state.package.ExtractPart(part, dot != nullptr ? dot + 1 : L"tmp", file))
         return false;
     CKwzParameterSet* format = _Format(sets, false);
     CKwzParameterSet fill, picture, pictureData, paint;
@@ -262,7 +268,7 @@ bool MindManagerImport::_ReadImageShape(IKWZXMLElement* element, TopicSets& sets
     return answer;
 }
 
-bool MindManagerImport::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
 {
     constexpr const wchar_t* kNames[] = {L"LeftMargin", L"RightMargin", L"TopMargin", L"BottomMargin"};
     for (uint32_t side = 0; side < 4; ++side)
@@ -271,7 +277,7 @@ bool MindManagerImport::_ReadMargins(IKWZXMLElement* element, TopicSets& sets)
     return true;
 }
 
-bool MindManagerImport::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& sets)
 {
     constexpr std::pair<const wchar_t*, uint32_t> kAlignments[] = {
         {L"TopicTextAndImagePosition", PLVTOPIC_ITEM_PICTURE_WRAP},
@@ -280,19 +286,19 @@ bool MindManagerImport::_ReadTopicLayout(IKWZXMLElement* element, TopicSets& set
     };
     for (const auto& [name, item] : kAlignments) {
         PVResourceMapper::ResourceMappingInfo info;
-        if (mapper.GetAlignInfo(MmAttr(element, name), info) &&
+        if (m_state.mapper.GetAlignInfo(MmAttr(element, name), info) &&
             !_WriteProperty(sets, item, KWZ_PARAM_UINT8, info.nValue))
             return false;
     }
     return _WriteLength(element, L"Width", PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_ULONG, sets);
 }
 
-bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
+bool MindManagerImportSettings::_ReadColors(IKWZXMLElement* element, TopicSets& sets, InheritedBranchStyle& style)
 {
     bool answer = true;
     if (const wchar_t* fillText = MmAttr(element, L"FillColor")) {
         uint16_t transparency = 0;
-        const uint64_t color = _ParseColor(fillText, &transparency);
+        const uint64_t color = MindManagerImport::_ParseColor(fillText, &transparency);
         CKwzParameterSet* format = _Format(sets, false);
         CKwzParameterSet fill;
         sets.shapeChanged = format != nullptr;
@@ -302,7 +308,7 @@ bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, In
                  fill.SetUInt(kFillTransparency, KWZ_PARAM_UINT16, transparency);
     }
     if (const wchar_t* lineText = MmAttr(element, L"LineColor")) {
-        const uint64_t color = _ParseColor(lineText);
+        const uint64_t color = MindManagerImport::_ParseColor(lineText);
         style.lineColor = color;
         style.keepLineDefaults = false;
         sets.shapeChanged = sets.branchChanged = true;
@@ -312,24 +318,24 @@ bool MindManagerImport::_ReadColors(IKWZXMLElement* element, TopicSets& sets, In
     return answer;
 }
 
-bool MindManagerImport::_ReadOffset(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadOffset(IKWZXMLElement* element, TopicSets& sets)
 {
     // Only a floating topic of the map stands where its offset says.
-    return currentKind != kFloating ||
+    return m_state.currentKind != kFloating ||
            (_WriteLength(element, L"CX", PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, sets) &&
             _WriteLength(element, L"CY", PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, sets));
 }
 
-bool MindManagerImport::_ReadCalloutShape(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadCalloutShape(IKWZXMLElement* element, TopicSets& sets)
 {
     PVResourceMapper::ResourceMappingInfo info;
-    if (currentKind < kCallout || currentKind > kLinkedCalloutLast ||
-        !mapper.GetCalloutShapeInfo(MmAttr(element, L"CalloutFloatingTopicShape"), info))
+    if (m_state.currentKind < kCallout || m_state.currentKind > kLinkedCalloutLast ||
+        !m_state.mapper.GetCalloutShapeInfo(MmAttr(element, L"CalloutFloatingTopicShape"), info))
         return true;
     return _WriteProperty(sets, PLVTOPIC_ITEM_CATALOG, KWZ_PARAM_UINT8, info.nValue);
 }
 
-bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
+bool MindManagerImportSettings::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
 {
     int32_t depth = 0;
     const MmValue read = MmReadInt(element, L"cst0:Depth", depth);
@@ -362,16 +368,16 @@ bool MindManagerImport::_ReadNumbering(IKWZXMLElement* element, TopicSets& sets)
     return true;
 }
 
-uint32_t MindManagerImport::_NumberingStyle(wchar_t letter) const
+uint32_t MindManagerImportSettings::_NumberingStyle(wchar_t letter) const
 {
-    const auto found = numberingLetters.find(letter);
-    return found != numberingLetters.end() ? found->second : 0;
+    const auto found = m_state.numberingLetters.find(letter);
+    return found != m_state.numberingLetters.end() ? found->second : 0;
 }
 
-bool MindManagerImport::_ApplyInheritedLineStyle(const InheritedBranchStyle& style, TopicSets& sets)
+bool MindManagerImportSettings::_ApplyInheritedLineStyle(const InheritedBranchStyle& style, TopicSets& sets)
 {
     CPlvNeuron* parent = sets.topic->_GetParentNeuron();
-    const bool parentDrawsLines = parent == nullptr || noConnectionTopics.count(parent) == 0;
+    const bool parentDrawsLines = parent == nullptr || m_state.noConnectionTopics.count(parent) == 0;
     sets.shapeChanged = sets.branchChanged = true;
     return _WriteLinePaint(_Format(sets, false), !style.subTopicShapeNone, style.lineColor) &&
            _WriteLinePaint(_Format(sets, true), parentDrawsLines, style.lineColor);

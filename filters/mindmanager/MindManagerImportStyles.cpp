@@ -1,6 +1,5 @@
-// The map's background, read before the topics: a solid colour and a picture, each
-// written over the sheet's own background as the background command writes it. A
-// background that cannot be read leaves the sheet's own, and the map is still read.
+#include "filters/mindmanager/MindManagerImportStyles.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <string>
@@ -30,7 +29,9 @@ constexpr int32_t kStretched = 1;
 
 }  // namespace
 
-bool MindManagerImport::_ReadStyleGroup(IKWZXMLElement* map)
+MindManagerImportStyles::MindManagerImportStyles(MindManagerImportState& shared) : m_state(shared) {}
+
+bool MindManagerImportStyles::_ReadStyleGroup(IKWZXMLElement* map)
 {
     const CKwzComPtr<IKWZXMLElement> group = MmFirstBelow(map, L"ap:StyleGroup");
     if (group) {
@@ -40,19 +41,19 @@ bool MindManagerImport::_ReadStyleGroup(IKWZXMLElement* map)
     return true;
 }
 
-bool MindManagerImport::_ReadBackgroundFill(IKWZXMLElement* group)
+bool MindManagerImportStyles::_ReadBackgroundFill(IKWZXMLElement* group)
 {
     const wchar_t* color = MmAttr(MmFirstBelow(group, L"ap:BackgroundFill"), L"FillColor");
     CKwzParameterSet format(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill;
-    return color != nullptr && !format.IsEmpty() && marker->_GetBackgroundShape(format.GetInterface()) &&
+    return color != nullptr && !format.IsEmpty() && m_state.marker->_GetBackgroundShape(format.GetInterface()) &&
            Nested(format, kFormatFill, PLVSET_FILL, fill) &&
-           fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, _ParseColor(color)) &&
+           fill.SetUInt64(kPaintColor, KWZ_PARAM_UINT64, MindManagerImport::_ParseColor(color)) &&
            fill.SetUInt(kPaintKind, KWZ_PARAM_UINT8, kKindSolid) &&
-           marker->_SetBackgroundShape(false, format.GetInterface());
+           m_state.marker->_SetBackgroundShape(false, format.GetInterface());
 }
 
-bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
+bool MindManagerImportStyles::_ReadBackgroundImage(IKWZXMLElement* group)
 {
     const CKwzComPtr<IKWZXMLElement> image = MmFirstBelow(group, L"ap:BackgroundImageData");
     const wchar_t* uri = MmElementText(MmFirstBelow(image, L"cor:Uri"));
@@ -63,11 +64,11 @@ bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
     // An empty part is no picture: the package holds nothing under its name.
     CFilterTempFile file;
     if (part == nullptr || data == nullptr ||
-        !package.ExtractPart(part, extension.empty() ? L"tmp" : extension.c_str(), file))
+        !m_state.package.ExtractPart(part, extension.empty() ? L"tmp" : extension.c_str(), file))
         return false;
     CKwzParameterSet format(KwzCreateParameterSet(PLVSET_SHAPE), false);
     CKwzParameterSet fill, picture, pictureData;
-    if (format.IsEmpty() || !marker->_GetBackgroundShape(format.GetInterface()) ||
+    if (format.IsEmpty() || !m_state.marker->_GetBackgroundShape(format.GetInterface()) ||
         !Nested(format, kFormatFill, PLVSET_FILL, fill) || !Nested(fill, kFillPicture, PLVSET_TEXTURE, picture) ||
         !Nested(picture, kPictureData, PLVSET_SHAPE_PICTURE, pictureData))
         return false;
@@ -76,19 +77,19 @@ bool MindManagerImport::_ReadBackgroundImage(IKWZXMLElement* group)
                         pictureData.SetBinData(kPictureData, id, data) && _ReadPicturePlacement(image, picture);
     if (id != 0)
         data->ReleaseData(id);
-    return filled && marker->_SetBackgroundShape(false, format.GetInterface());
+    return filled && m_state.marker->_SetBackgroundShape(false, format.GetInterface());
 }
 
-bool MindManagerImport::_ReadPicturePlacement(IKWZXMLElement* image, CKwzParameterSet& picture)
+bool MindManagerImportStyles::_ReadPicturePlacement(IKWZXMLElement* image, CKwzParameterSet& picture)
 {
     // A placement the tables do not know leaves the picture as the engine places it.
     const wchar_t* option = MmAttr(image, L"ImageTileOption");
     PVResourceMapper::ResourceMappingInfo position, mirror;
-    if (option == nullptr || !mapper.GetPicturePosition(option, position))
+    if (option == nullptr || !m_state.mapper.GetPicturePosition(option, position))
         return true;
     if (!picture.SetUInt(kPicturePosition, KWZ_PARAM_UINT8, static_cast<uint32_t>(position.nValue)))
         return false;
-    if (position.nValue == kStretched && mapper.GetMirrorType(option, mirror) &&
+    if (position.nValue == kStretched && m_state.mapper.GetMirrorType(option, mirror) &&
         !picture.SetUInt(kPictureMirror, KWZ_PARAM_UINT8, static_cast<uint32_t>(mirror.nValue)))
         return false;
     // A percentage; held to its range so that the thousandths cannot overflow.

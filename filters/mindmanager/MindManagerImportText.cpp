@@ -1,6 +1,5 @@
-// Topic texts: the title of "ap:Text" with its alignment, its base font and its font
-// ranges, typed into the topic's text box as a user would type it, in pieces between
-// the places where the format changes.
+#include "filters/mindmanager/MindManagerImportText.h"
+
 #include <cwchar>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
@@ -24,7 +23,9 @@ constexpr uint32_t kParaAlignment = 0x4007;
 
 }  // namespace
 
-bool MindManagerImport::_ReadTopicText(IKWZXMLElement* element, CPlvNeuron* topic)
+MindManagerImportText::MindManagerImportText(MindManagerImportState& shared) : m_state(shared) {}
+
+bool MindManagerImportText::_ReadTopicText(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     bool plainTextAbsent = false;
     std::wstring text;
@@ -34,7 +35,7 @@ bool MindManagerImport::_ReadTopicText(IKWZXMLElement* element, CPlvNeuron* topi
            _ApplyTopicText(topic, plainTextAbsent, text, paras, base);
 }
 
-void MindManagerImport::_ReadFontAttributes(IKWZXMLElement* element, FontInfo& font)
+void MindManagerImportText::_ReadFontAttributes(IKWZXMLElement* element, FontInfo& font)
 {
     constexpr std::pair<const wchar_t*, uint32_t> kFlags[] = {
         {L"Bold", FontInfo::kBold},
@@ -48,7 +49,7 @@ void MindManagerImport::_ReadFontAttributes(IKWZXMLElement* element, FontInfo& f
             font.flags |= flag;
     if (const wchar_t* color = MmAttr(element, L"Color")) {
         font.flags |= FontInfo::kColor;
-        font.color = _ParseColor(color);
+        font.color = MindManagerImport::_ParseColor(color);
     }
     if (const wchar_t* face = MmAttr(element, L"Name")) {
         font.flags |= FontInfo::kFace;
@@ -56,19 +57,19 @@ void MindManagerImport::_ReadFontAttributes(IKWZXMLElement* element, FontInfo& f
     }
     if (const wchar_t* size = MmAttr(element, L"Size")) {
         font.flags |= FontInfo::kSize;
-        font.size = _PointsToCharHeight(size);
+        font.size = MindManagerImport::_PointsToCharHeight(size);
     }
 }
 
-bool MindManagerImport::_ParseTopicText(IKWZXMLElement* element, bool& plainTextAbsent, std::wstring& text,
-                                        std::vector<ParaInfo>& paras, FontInfo& base)
+bool MindManagerImportText::_ParseTopicText(IKWZXMLElement* element, bool& plainTextAbsent, std::wstring& text,
+                                            std::vector<ParaInfo>& paras, FontInfo& base)
 {
     plainTextAbsent = element->hasAttribute(L"PlainText") == 0;
     const wchar_t* plain = MmAttr(element, L"PlainText");
     text = plain != nullptr ? plain : L"";
     ParaInfo para;
     PVResourceMapper::ResourceMappingInfo info;
-    if (mapper.GetParaInfo(MmAttr(element, L"TextAlignment"), info)) {
+    if (m_state.mapper.GetParaInfo(MmAttr(element, L"TextAlignment"), info)) {
         para.flags = ParaInfo::kAlignment;
         para.alignment = static_cast<uint32_t>(info.nValue);
     }
@@ -93,12 +94,12 @@ bool MindManagerImport::_ParseTopicText(IKWZXMLElement* element, bool& plainText
     return true;
 }
 
-bool MindManagerImport::_EnterText(CPlvCtrl* item)
+bool MindManagerImportText::_EnterText(CPlvCtrl* item)
 {
-    return item != nullptr && typist->_GetRange() != nullptr && typist->_MoveToList(false, item, 0);
+    return item != nullptr && m_state.typist->_GetRange() != nullptr && m_state.typist->_MoveToList(false, item, 0);
 }
 
-PLVIMPORTFONT MindManagerImport::_ImportFont(const FontInfo& font)
+PLVIMPORTFONT MindManagerImportText::_ImportFont(const FontInfo& font)
 {
     PLVIMPORTFONT out;
     out.bold = (font.flags & FontInfo::kBold) != 0 ? 1 : -1;
@@ -114,9 +115,9 @@ PLVIMPORTFONT MindManagerImport::_ImportFont(const FontInfo& font)
     return out;
 }
 
-bool MindManagerImport::_BaseFormat(const FontInfo& font, CKwzParameterSet& base)
+bool MindManagerImportText::_BaseFormat(const FontInfo& font, CKwzParameterSet& base)
 {
-    IPlvCharShapeHandler* shapes = typist->_GetCharShapeHandler();
+    IPlvCharShapeHandler* shapes = m_state.typist->_GetCharShapeHandler();
     // The format the last text ended with is still the handler's candidate for what is
     // typed next, also in another text: it is not this text's format.
     if (auto* handler = dynamic_cast<CPlvCharShapeHandler*>(shapes))
@@ -129,24 +130,24 @@ bool MindManagerImport::_BaseFormat(const FontInfo& font, CKwzParameterSet& base
     return PlvImportFontToSet(_ImportFont(font), base);
 }
 
-bool MindManagerImport::_ApplyTopicText(CPlvNeuron* topic, bool plainTextAbsent, const std::wstring& text,
-                                        const std::vector<ParaInfo>& paras, const FontInfo& base)
+bool MindManagerImportText::_ApplyTopicText(CPlvNeuron* topic, bool plainTextAbsent, const std::wstring& text,
+                                            const std::vector<ParaInfo>& paras, const FontInfo& base)
 {
     if (paras.empty())
         return true;
     const ParaInfo& para = paras.front();
     CKwzParameterSet baseFormat;
-    IPlvCharShapeHandler* shapes = typist->_GetCharShapeHandler();
-    IPlvParaShapeHandler* paragraphs = typist->_GetParaShapeHandler();
+    IPlvCharShapeHandler* shapes = m_state.typist->_GetCharShapeHandler();
+    IPlvParaShapeHandler* paragraphs = m_state.typist->_GetParaShapeHandler();
     // The base is what the caret holds before anything is selected: with the whole text
     // selected only what all of it agrees on would be read, and nothing of an empty one.
     if (!_EnterText(topic->_GetMainSoma()) || shapes == nullptr || paragraphs == nullptr ||
-        !_BaseFormat(base, baseFormat) || !typist->_GetRange()->_MoveTextCaret(1, PLV_TEXTCARET_LIST_END))
+        !_BaseFormat(base, baseFormat) || !m_state.typist->_GetRange()->_MoveTextCaret(1, PLV_TEXTCARET_LIST_END))
         return false;
     // The new text replaces the whole old one; without a text the old one keeps its
     // letters and takes the font.
     if (!plainTextAbsent)
-        typist->_DeleteInText(false, true);
+        m_state.typist->_DeleteInText(false, true);
     if (para.flags & ParaInfo::kAlignment) {
         CKwzParameterSet alignment(KwzCreateParameterSet(PLVSET_PARA_SHAPE), false);
         if (!alignment.IsEmpty() && alignment.SetUInt(kParaAlignment, KWZ_PARAM_UINT8, para.alignment))
@@ -155,13 +156,13 @@ bool MindManagerImport::_ApplyTopicText(CPlvNeuron* topic, bool plainTextAbsent,
     if (plainTextAbsent)
         return shapes->_SetProperties(baseFormat.GetInterface());
     if (text.empty()) {
-        typist->_GetRange()->_CancelSelection();
+        m_state.typist->_GetRange()->_CancelSelection();
         return true;
     }
     return _TypeRuns(text, para, baseFormat);
 }
 
-bool MindManagerImport::_TypeRuns(const std::wstring& text, const ParaInfo& para, const CKwzParameterSet& base)
+bool MindManagerImportText::_TypeRuns(const std::wstring& text, const ParaInfo& para, const CKwzParameterSet& base)
 {
     // A run holds from its first character until a later run starts or its end has
     // passed; a run that sets nothing leaves the format in force as it is.
@@ -191,10 +192,10 @@ bool MindManagerImport::_TypeRuns(const std::wstring& text, const ParaInfo& para
         }
     }
     close(text.size());
-    return PlvImportTypeRuns(typist, text, base, runs);
+    return PlvImportTypeRuns(m_state.typist, text, base, runs);
 }
 
-const std::wstring& MindManagerImport::_ResolveFontName(const std::wstring& face)
+const std::wstring& MindManagerImportText::_ResolveFontName(const std::wstring& face)
 {
-    return faces.Resolve(face);
+    return m_state.faces.Resolve(face);
 }

@@ -1,6 +1,5 @@
-// The topic tree of the package reader: the central topic reused, every other topic
-// inserted through the editing controller, each read as settings, content, callouts,
-// sub-topics in that order whatever the order of its children in the file.
+#include "filters/mindmanager/MindManagerImportTree.h"
+
 #include <cwchar>
 
 #include "engine/edit/IPlvMarker.h"
@@ -11,6 +10,13 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/mindmanager/MindManagerImport.h"
+#include "filters/mindmanager/MindManagerImportBoundaries.h"
+#include "filters/mindmanager/MindManagerImportFiles.h"
+#include "filters/mindmanager/MindManagerImportItems.h"
+#include "filters/mindmanager/MindManagerImportLinks.h"
+#include "filters/mindmanager/MindManagerImportNotes.h"
+#include "filters/mindmanager/MindManagerImportSettings.h"
+#include "filters/mindmanager/MindManagerImportText.h"
 #include "filters/mindmanager/MindManagerXml.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -30,22 +36,37 @@ constexpr int32_t kNone = -1;
 
 }  // namespace
 
-void MindManagerImport::_ReadCentralBranchStyle(IKWZXMLElement* topic, InheritedBranchStyle& style)
+MindManagerImportTree::MindManagerImportTree(MindManagerImportState& shared, MindManagerImportBoundaries& boundaries,
+                                             MindManagerImportFiles& files, MindManagerImportItems& items,
+                                             MindManagerImportLinks& links, MindManagerImportNotes& notes,
+                                             MindManagerImportSettings& settings, MindManagerImportText& text)
+    : m_state(shared),
+      m_boundaries(boundaries),
+      m_files(files),
+      m_items(items),
+      m_links(links),
+      m_notes(notes),
+      m_settings(settings),
+      m_text(text)
+{
+}
+
+void MindManagerImportTree::_ReadCentralBranchStyle(IKWZXMLElement* topic, InheritedBranchStyle& style)
 {
     PVResourceMapper::ResourceMappingInfo info;
     MmEachChildElement(topic, [&](IKWZXMLElement* child) {
         if (MmTagIs(child, L"ap:SubTopicShape")) {
-            if (mapper.GetTopicShapeInfo(MmAttr(child, L"SubTopicShape"), info) && info.nValue == kNone) {
+            if (m_state.mapper.GetTopicShapeInfo(MmAttr(child, L"SubTopicShape"), info) && info.nValue == kNone) {
                 style.subTopicShapeNone = true;
                 style.keepLineDefaults = false;
             }
         } else if (MmTagIs(child, L"ap:SubTopicsShape")) {
             for (const wchar_t* name : {L"SubTopicsConnectionStyle", L"VerticalSubTopicsConnectionStyle"})
-                if (mapper.GetBranchShapeInfo(MmAttr(child, name), info) && info.nValue == kNone)
+                if (m_state.mapper.GetBranchShapeInfo(MmAttr(child, name), info) && info.nValue == kNone)
                     style.keepLineDefaults = false;
         } else if (MmTagIs(child, L"ap:Color")) {
             if (const wchar_t* color = MmAttr(child, L"LineColor")) {
-                style.lineColor = _ParseColor(color);
+                style.lineColor = MindManagerImport::_ParseColor(color);
                 style.keepLineDefaults = false;
             }
         }
@@ -53,16 +74,16 @@ void MindManagerImport::_ReadCentralBranchStyle(IKWZXMLElement* topic, Inherited
     });
 }
 
-bool MindManagerImport::_ReadTopicId(IKWZXMLElement* element, std::wstring& id)
+bool MindManagerImportTree::_ReadTopicId(IKWZXMLElement* element, std::wstring& id)
 {
     const wchar_t* text = MmAttr(element, L"OId");
     id = text != nullptr ? text : L"";
     return text != nullptr;
 }
 
-bool MindManagerImport::_ReadTopic(IKWZXMLElement* element, uint32_t kind, InheritedBranchStyle style)
+bool MindManagerImportTree::_ReadTopic(IKWZXMLElement* element, uint32_t kind, InheritedBranchStyle style)
 {
-    currentKind = kind;
+    m_state.currentKind = kind;
     std::wstring id;
     const bool hasId = _ReadTopicId(element, id);
     TopicSets sets;
@@ -72,32 +93,32 @@ bool MindManagerImport::_ReadTopic(IKWZXMLElement* element, uint32_t kind, Inher
         return false;
     // A topic without an id is read all the same; only nothing can link to it.
     if (hasId)
-        topicsById[id] = sets.topic;
-    parentStack.push_back(sets.topic);
-    _ReadTopicSettings(element, sets, style);
+        m_state.topicsById[id] = sets.topic;
+    m_state.parentStack.push_back(sets.topic);
+    m_settings._ReadTopicSettings(element, sets, style);
     if (!style.keepLineDefaults)
-        _ApplyInheritedLineStyle(style, sets);
+        m_settings._ApplyInheritedLineStyle(style, sets);
     style.subTopicShapeNone = false;
     _ApplyTopicSets(sets);
     _ReadTopicContent(element, sets.topic);
-    PlvImportPlaceCaret(marker, sets.topic);
+    PlvImportPlaceCaret(m_state.marker, sets.topic);
     const bool answer =
         (kind == kCentral || _ReadFloatingTopics(element, kCallout, style)) && _ReadSubTopics(element, style);
-    parentStack.pop_back();
+    m_state.parentStack.pop_back();
     return answer;
 }
 
-CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& properties)
+CPlvNeuron* MindManagerImportTree::_CreateTopic(uint32_t kind, CKwzParameterSet& properties)
 {
-    IPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
+    IPlvRange* range = m_state.marker != nullptr ? m_state.marker->_GetRange() : nullptr;
     if (range == nullptr)
         return nullptr;
     CPlvNeuron* owner = range->_GetNeuron();
     int mode = PLV_INSERTTOPIC_CALLOUT;
     switch (kind) {
         case kCentral: {
-            CPlvNeuron* central = marker->_GetHeadNeuron();
-            return PlvImportPlaceCaret(marker, central) ? central : nullptr;
+            CPlvNeuron* central = m_state.marker->_GetHeadNeuron();
+            return PlvImportPlaceCaret(m_state.marker, central) ? central : nullptr;
         }
         case kSubTopic: mode = PLV_INSERTTOPIC_LAST_CHILD; break;
         case kFloating:
@@ -107,84 +128,85 @@ CPlvNeuron* MindManagerImport::_CreateTopic(uint32_t kind, CKwzParameterSet& pro
                 return nullptr;
             break;
         case kCallout: break;
-        case kRelationshipCallout:
-        case kBoundaryLabel: return _CreateLinkedCallout(owner, properties, kind);
+        case MindManagerImportState::kRelationshipCallout:
+        case MindManagerImportState::kBoundaryLabel: return _CreateLinkedCallout(owner, properties, kind);
         default: return nullptr;
     }
     if (kind != kCallout) {
-        owner = parentStack.empty() ? nullptr : parentStack.back();
-        if (!PlvImportPlaceCaret(marker, owner))
+        owner = m_state.parentStack.empty() ? nullptr : m_state.parentStack.back();
+        if (!PlvImportPlaceCaret(m_state.marker, owner))
             return nullptr;
     }
     // A refused insertion leaves the caret on the owner, which is not the new topic.
-    if (!limits->AllowTopicBelow(owner) || !marker->_InsertTopic(0, mode, properties.GetInterface()))
+    if (!m_state.limits->AllowTopicBelow(owner) || !m_state.marker->_InsertTopic(0, mode, properties.GetInterface()))
         return nullptr;
     CPlvNeuron* made = range->_GetNeuron();
     return made != owner ? made : nullptr;
 }
 
-CPlvNeuron* MindManagerImport::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties, uint32_t kind)
+CPlvNeuron* MindManagerImportTree::_CreateLinkedCallout(CPlvNeuron* anchor, CKwzParameterSet& properties, uint32_t kind)
 {
     CKwzParameterSet link(KwzCreateParameterSet(PLVSET_CALLOUT), false);
-    CPlvNeuron* central = marker->_GetHeadNeuron();
-    const bool tied = kind == kRelationshipCallout;
-    if (link.IsEmpty() || (tied && currentCtrl == nullptr) || !limits->AllowTopicBelow(central) ||
-        !PlvImportPlaceCaret(marker, central) ||
-        !marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, properties.GetInterface()))
+    CPlvNeuron* central = m_state.marker->_GetHeadNeuron();
+    const bool tied = kind == MindManagerImportState::kRelationshipCallout;
+    if (link.IsEmpty() || (tied && m_state.currentCtrl == nullptr) || !m_state.limits->AllowTopicBelow(central) ||
+        !PlvImportPlaceCaret(m_state.marker, central) ||
+        !m_state.marker->_InsertTopic(0, PLV_INSERTTOPIC_CALLOUT, properties.GetInterface()))
         return nullptr;
-    CPlvNeuron* made = marker->_GetRange()->_GetNeuron();
+    CPlvNeuron* made = m_state.marker->_GetRange()->_GetNeuron();
     if (made == central)
         return nullptr;
     // The callout topic stands even when its tie to the relationship is refused.
     if (link.SetGUID(PLVCALLOUT_ITEM_NEURON, made->GetGUID()) &&
         link.SetGUID(PLVCALLOUT_ITEM_CONNECT_NEURON, tied ? anchor->GetGUID() : _GUID{}) &&
-        link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, tied ? currentCtrl->_GetItemID() : 0) &&
-        PlvImportPlaceCaret(marker, anchor))
-        marker->_InsertSoma(0, PLVCTRLID_CALLOUT, link.GetInterface(), 0);
-    PlvImportPlaceCaret(marker, made);
+        link.SetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA, KWZ_PARAM_ULONG, tied ? m_state.currentCtrl->_GetItemID() : 0) &&
+        PlvImportPlaceCaret(m_state.marker, anchor))
+        m_state.marker->_InsertSoma(0, PLVCTRLID_CALLOUT, link.GetInterface(), 0);
+    PlvImportPlaceCaret(m_state.marker, made);
     return made;
 }
 
-void MindManagerImport::_ApplyTopicSets(TopicSets& sets)
+void MindManagerImportTree::_ApplyTopicSets(TopicSets& sets)
 {
     // What a reader did not write is the topic's already: applying it would change
     // nothing but the time an import takes.
     if (sets.propertiesChanged)
-        marker->_SetCtrlProperty(false, sets.topic, sets.properties.GetInterface());
+        m_state.marker->_SetCtrlProperty(false, sets.topic, sets.properties.GetInterface());
     if (sets.shapeChanged && !sets.shape.IsEmpty())
-        marker->_ChangeSomaShape(0, sets.topic, sets.shape.GetInterface(), PLVNEURON_SHAPE_TOPIC);
+        m_state.marker->_ChangeSomaShape(0, sets.topic, sets.shape.GetInterface(), PLVNEURON_SHAPE_TOPIC);
     if (sets.branchChanged && !sets.branch.IsEmpty())
-        marker->_ChangeSomaShape(0, sets.topic, sets.branch.GetInterface(), PLVNEURON_SHAPE_FIBER);
+        m_state.marker->_ChangeSomaShape(0, sets.topic, sets.branch.GetInterface(), PLVNEURON_SHAPE_FIBER);
 }
 
-bool MindManagerImport::_ReadRootFloatingTopics(IKWZXMLElement* central, const InheritedBranchStyle& style)
+bool MindManagerImportTree::_ReadRootFloatingTopics(IKWZXMLElement* central, const InheritedBranchStyle& style)
 {
     return MmEachChildElement(central, [&](IKWZXMLElement* group) {
         return !MmTagIs(group, L"ap:FloatingTopics") || MmEachChildElement(group, [&](IKWZXMLElement* child) {
-            CPlvNeuron* head = marker->_GetHeadNeuron();
-            if (!PlvImportPlaceCaret(marker, head))
+            CPlvNeuron* head = m_state.marker->_GetHeadNeuron();
+            if (!PlvImportPlaceCaret(m_state.marker, head))
                 return false;
-            parentStack.push_back(head);
+            m_state.parentStack.push_back(head);
             const bool read = _ReadTopic(child, kFloating, style);
-            parentStack.pop_back();
+            m_state.parentStack.pop_back();
             return read;
         });
     });
 }
 
-bool MindManagerImport::_ReadFloatingTopics(IKWZXMLElement* element, uint32_t kind, const InheritedBranchStyle& style)
+bool MindManagerImportTree::_ReadFloatingTopics(IKWZXMLElement* element, uint32_t kind,
+                                                const InheritedBranchStyle& style)
 {
     return MmEachChildElement(element, [&](IKWZXMLElement* group) {
         return !MmTagIs(group, L"ap:FloatingTopics") || MmEachChildElement(group, [&](IKWZXMLElement* child) {
-            CPlvNeuron* owner = marker->_GetRange()->_GetNeuron();
+            CPlvNeuron* owner = m_state.marker->_GetRange()->_GetNeuron();
             const bool read = _ReadTopic(child, kind, style);
-            PlvImportPlaceCaret(marker, owner);
+            PlvImportPlaceCaret(m_state.marker, owner);
             return read;
         });
     });
 }
 
-bool MindManagerImport::_ReadSubTopics(IKWZXMLElement* element, const InheritedBranchStyle& style)
+bool MindManagerImportTree::_ReadSubTopics(IKWZXMLElement* element, const InheritedBranchStyle& style)
 {
     return MmEachChildElement(element, [&](IKWZXMLElement* group) {
         return !MmTagIs(group, L"ap:SubTopics") ||
@@ -192,35 +214,35 @@ bool MindManagerImport::_ReadSubTopics(IKWZXMLElement* element, const InheritedB
     });
 }
 
-void MindManagerImport::_ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* topic)
+void MindManagerImportTree::_ReadTopicContent(IKWZXMLElement* element, CPlvNeuron* topic)
 {
     // A content element that cannot be read is left out; the topic's next one is still
     // read.
     MmEachChildElement(element, [&](IKWZXMLElement* child) {
         if (MmTagIs(child, L"ap:Text"))
-            _ReadTopicText(child, topic);
+            m_text._ReadTopicText(child, topic);
         else if (MmTagIs(child, L"ap:NotesGroup"))
-            _ReadNotesGroup(child, topic);
+            m_notes._ReadNotesGroup(child, topic);
         else if (MmTagIs(child, L"ap:Hyperlink"))
-            _ReadHyperlink(child, topic);
+            m_links._ReadHyperlink(child, topic);
         else if (MmTagIs(child, L"ap:IconsGroup"))
-            _ReadIconsGroup(child, topic);
+            m_items._ReadIconsGroup(child, topic);
         else if (MmTagIs(child, L"ap:TextLabels"))
-            _ReadTextLabels(child, topic);
+            m_items._ReadTextLabels(child, topic);
         else if (MmTagIs(child, L"ap:Task"))
-            _ReadTaskResources(child, topic) && _ReadTaskInfo(child, topic);
+            m_items._ReadTaskResources(child, topic) && m_items._ReadTaskInfo(child, topic);
         else if (MmTagIs(child, L"ap:TopicBookmark"))
-            _ReadTopicBookmark(child, topic);
+            m_items._ReadTopicBookmark(child, topic);
         else if (MmTagIs(child, L"ap:Bookmark"))
-            _ReadBookmark(child, topic);
+            m_items._ReadBookmark(child, topic);
         else if (MmTagIs(child, L"ap:Comments"))
-            _ReadComments(child, topic);
+            m_items._ReadComments(child, topic);
         else if (MmTagIs(child, L"ap:OneBoundary"))
-            _ReadOneBoundary(child, topic);
+            m_boundaries._ReadOneBoundary(child, topic);
         else if (MmTagIs(child, L"ap:OneImage"))
-            _ReadOneImage(child, topic);
+            m_files._ReadOneImage(child, topic);
         else if (MmTagIs(child, L"ap:AttachmentGroup"))
-            _ReadAttachmentGroup(child, topic);
+            m_files._ReadAttachmentGroup(child, topic);
         return true;
     });
 }

@@ -21,7 +21,7 @@
 #include "frame/media/RVClipArtKeywords.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMediaPath.h"
-#include "frame/properties/RVSignSections.h"
+#include "frame/properties/controls/RVSignSections.h"
 #include "frame/views/BrowserImageListModel.h"
 #include "frame/views/BrowserImageObject.h"
 #include "frame/views/RVImageBrowserView.h"

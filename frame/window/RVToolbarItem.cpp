@@ -16,7 +16,7 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuBuilder.h"
 #include "frame/menu/RVMenuItem.h"
-#include "frame/properties/RVBoundaryListView.h"
+#include "frame/properties/boundary/RVBoundaryListView.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVToolbarPopupCell.h"
 

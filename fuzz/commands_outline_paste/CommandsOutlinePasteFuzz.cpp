@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit/AClipboardPaste.h"
+#include "commands/edit/clipboard/AClipboardPaste.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiImage.h"
 #include "fuzz/support/FuzzCheck.h"

@@ -15,8 +15,8 @@
 #include "app/RVSheet.h"
 #include "frame/panels/print/RVPrintOverview.h"
 #include "frame/panels/print/RVPrintViewController.h"
-#include "frame/properties/RVPrintUnitValueTransformer.h"
-#include "frame/properties/RVUnitSpinBox.h"
+#include "frame/properties/controls/RVPrintUnitValueTransformer.h"
+#include "frame/properties/controls/RVUnitSpinBox.h"
 #include "frame/views/RVShortenText.h"
 
 RVPrintContentView::RVPrintContentView(RVPrintViewController& controller, QWidget* parent)

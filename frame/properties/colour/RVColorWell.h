@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "frame/panels/RVColorWellHandle.h"
-#include "frame/properties/RVControlBinding.h"
 #include "frame/properties/colour/RVColor.h"
+#include "frame/properties/controls/RVControlBinding.h"
 #include "platform/ui/CNotificationCenter.h"
 
 class RVAxonTable;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/Config.h"
-#include "frame/properties/RVColorReceiver.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVColorReceiver.h"
 #include "frame/properties/colour/RVCurrentWindow.h"
 
 namespace {

@@ -1,17 +1,28 @@
-// The command table as data: every row of the application's table in table order (id,
-// class, flags, state mask, whether it has a UI-state callback, category), and the look-up
-// of a row by its id. What each row does is AxonScenarios_test.cpp's.
+// The command table: every row of the application's table in table order (id, class,
+// flags, state mask, whether it has a UI-state callback, category), the look-up of a row
+// by its id, and what each row's flags and state mask do through the engine: the set a
+// row takes, the state a menu shows for it, the refusal on a held book. What each row's
+// command does is AxonScenarios_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "commands/core/PlvAxonTable.h"
+#include "engine/book/IPlvBook.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/core/PlvCheckAxonState.h"
 #include "params/axon/CPlvAxonBase.h"
 #include "params/axon/IKwzAxon.h"
+#include "params/axon/IKwzAxonManager.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
+#include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/SavedForm.h"
 
 namespace {
 
@@ -261,6 +272,97 @@ std::vector<std::pair<const AxonInfo*, uint32_t>> RegisteredRows()
                 if (row.pAxon != nullptr)
                     rows.emplace_back(&row, category->uIndex);
     return rows;
+}
+
+// The first row of each id: the one the command manager answers for the id.
+std::vector<const AxonInfo*> FirstRows()
+{
+    std::vector<const AxonInfo*> rows;
+    std::set<uint32_t> seen;
+    for (const auto& [row, category] : RegisteredRows())
+        if (seen.insert(row->uID).second)
+            rows.push_back(row);
+    return rows;
+}
+
+TEST(AxonTable, ARowTakesAParameterSetExactlyWhenItsFlagSaysSo)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"A"));
+    for (const AxonInfo* row : FirstRows()) {
+        SCOPED_TRACE(testing::Message() << row->uID);
+        EXPECT_EQ(world.engine->GetAxonManager()->GetFlags(row->uID), row->uFlags);
+        if ((row->uFlags & AXON_FLAG_PARAMSET) != 0) {
+            const uint32_t setID = row->pAxon->GetSetID();
+            EXPECT_NE(setID, 0u) << "the flag promises a set the command names";
+            EXPECT_FALSE(CKwzParameterSet(KwzCreateParameterSet(setID), false).IsEmpty());
+        } else {
+            EXPECT_TRUE(world.Initialize(row->uID).IsEmpty()) << "no set for a row without the flag";
+        }
+    }
+}
+
+// A situation of the view's controller and the state-mask bits whose condition it does
+// not meet: a row with any of them is offered by no menu there.
+struct MaskSituation {
+    const char* name;
+    std::function<void()> enter;
+    uint32_t unmet;
+};
+
+TEST(AxonTable, AMenuOffersNoRowWhoseMaskTheControllerDoesNotMeet)
+{
+    CommandWorld world;
+    CPlvSomaComponent* boundary = world.Unrecorded([&] { return world.AddBoundary(world.Topic(L"A")); });
+    CPlvSomaComponent* relationship =
+        world.Unrecorded([&] { return world.AddRelationship(world.Topic(L"B"), world.Topic(L"C")); });
+    ASSERT_NE(boundary, nullptr);
+    ASSERT_NE(relationship, nullptr);
+    const uint32_t textOnly = PLV_AXON_EDIT_TEXT | PLV_AXON_SEL_TEXT;
+    const MaskSituation situations[] = {
+        {"caret on a topic", [&] { world.Caret(world.Topic(L"A")); },
+         textOnly | PLV_AXON_EDIT_NONE | PLV_AXON_SEL_BOUNDARY | PLV_AXON_SEL_RELATIONSHIP | PLV_AXON_SEL_ANY |
+             PLV_AXON_NO_VIEW},
+        {"a boundary selected", [&] { world.SelectItem(boundary); },
+         textOnly | PLV_AXON_NOT_BOUNDARY | PLV_AXON_SEL_RELATIONSHIP | PLV_AXON_SEL_NONE},
+        {"a relationship selected", [&] { world.SelectItem(relationship); },
+         textOnly | PLV_AXON_NOT_RELATIONSHIP | PLV_AXON_SEL_BOUNDARY | PLV_AXON_SEL_NONE},
+    };
+    for (const MaskSituation& situation : situations) {
+        SCOPED_TRACE(situation.name);
+        situation.enter();
+        size_t refused = 0;
+        for (const AxonInfo* row : FirstRows())
+            if ((row->uStateMask & situation.unmet) != 0) {
+                ++refused;
+                EXPECT_EQ(world.EnableState(row->uID), 0) << row->uID;
+            }
+        EXPECT_GT(refused, 0u) << "the situation tells some rows apart";
+    }
+}
+
+TEST(AxonTable, AHeldBookRefusesEveryRowNotMarkedToRunOnIt)
+{
+    CommandWorld world;
+    world.Caret(world.Topic(L"A"));
+    std::map<uint32_t, int32_t> offered;
+    for (const AxonInfo* row : FirstRows())
+        if ((row->uStateMask & PLV_AXON_READONLY_OK) != 0)
+            offered[row->uID] = world.EnableState(row->uID);
+    world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
+    for (const auto& [id, enable] : offered)
+        EXPECT_EQ(world.EnableState(id), enable) << id << " is offered on a held book as on any other";
+    const PlvSavedForm before = world.Saved();
+    const int32_t steps = world.UndoCount();
+    for (const AxonInfo* row : FirstRows()) {
+        if ((row->uStateMask & PLV_AXON_READONLY_OK) != 0)
+            continue;
+        SCOPED_TRACE(testing::Message() << row->uID);
+        EXPECT_EQ(world.EnableState(row->uID), 0) << "no menu offers it";
+        EXPECT_EQ(world.Run(row->uID), AXON_RUN_FAILED) << "nor does any other way in run it";
+    }
+    EXPECT_EQ(world.UndoCount(), steps);
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 
 TEST(AxonTable, CategoriesAreTestViewerEditorFrameAndTheClosingRow)

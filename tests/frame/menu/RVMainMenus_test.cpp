@@ -25,7 +25,7 @@
 #include "frame/panels/RVFindPanel.h"
 #include "frame/panels/RVSortPanel.h"
 #include "frame/popups/RVPopover.h"
-#include "frame/properties/RVPropertyViewController.h"
+#include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/sheet/RVShortcutKeys.h"
 #include "frame/sheet/RVShortcutManager.h"
 #include "frame/window/RVDocumentInfoSheet.h"

@@ -10,9 +10,9 @@
 
 #include "app/RVDocument.h"
 #include "frame/RVFrameController.h"
-#include "frame/properties/RVPropertyViewController.h"
-#include "frame/properties/RVStyleProperty.h"
-#include "frame/properties/RVTopicStyleProperty.h"
+#include "frame/properties/panel/RVPropertyViewController.h"
+#include "frame/properties/panel/RVStyleProperty.h"
+#include "frame/properties/topic/RVTopicStyleProperty.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 

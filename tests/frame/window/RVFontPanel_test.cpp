@@ -22,7 +22,7 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuItem.h"
-#include "frame/properties/RVCharFormat.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"

@@ -23,7 +23,7 @@
 #include "engine/select/IPlvRange.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
-#include "frame/properties/RVCharFormat.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/e2e/program/BuiltProgram.h"
 #include "tests/app/e2e/program/support/PlvProgramTest.h"

@@ -1,9 +1,0 @@
-#include "commands/edit/PlvShowItems.h"
-
-#include "engine/book/IPlvSheet.h"
-
-void PlvShowHiddenItems(IPlvSheet* sheet, uint32_t bits)
-{
-    if (sheet != nullptr && (sheet->GetShowHideFlag() & bits) != 0)
-        sheet->SetShowHideFlag(sheet->GetShowHideFlag() & ~bits);
-}

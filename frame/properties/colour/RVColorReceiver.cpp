@@ -1,0 +1,73 @@
+#include "frame/properties/colour/RVColorReceiver.h"
+
+#include <QEvent>
+
+#include "frame/RVFrameController.h"
+#include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/colour/RVColorWell.h"
+#include "frame/window/RVColorWells.h"
+#include "frame/window/RVMainWindow.h"
+
+RVColorReceiver::RVColorReceiver(std::function<void()> colorChanged, QObject* parent)
+    : QObject(parent), m_colorChanged(std::move(colorChanged))
+{
+    m_exclusiveObserver =
+        CNotificationCenter::Default().AddObserver(this, QString::fromLatin1(RVColorWell::kDidBecomeExclusive), nullptr,
+                                                   [this](const PlvNotification& notification) {
+                                                       if (notification.object != this)
+                                                           deactivate();
+                                                   });
+}
+
+RVColorReceiver::~RVColorReceiver()
+{
+    deactivate();
+    CNotificationCenter::Default().RemoveObserver(m_exclusiveObserver);
+}
+
+void RVColorReceiver::activate(const RVColor& color)
+{
+    if (m_isActive)
+        return;
+    CNotificationCenter::Default().Post(QString::fromLatin1(RVColorWell::kDidBecomeExclusive), this);
+    RVColorPanel* panel = RVColorPanel::shared();
+    if (panel != nullptr) {
+        m_panelObserver = CNotificationCenter::Default().AddObserver(
+            this, QString::fromLatin1(RVColorPanel::kDidChange), panel, [this](const PlvNotification&) {
+                if (m_isActive)
+                    m_colorChanged();
+            });
+        panel->installEventFilter(this);
+    }
+    if (RVFrameController* window = RVMainWindow::controller())
+        window->colorWells().addColorWell(*this);
+    m_isActive = true;
+    if (panel == nullptr)
+        return;
+    panel->setShowsAlpha(false);
+    panel->setRvcolor(color);
+    panel->showAutoButton(false, false);
+    panel->show();
+    panel->raise();
+}
+
+void RVColorReceiver::deactivate()
+{
+    if (!m_isActive)
+        return;
+    m_isActive = false;
+    CNotificationCenter::Default().RemoveObserver(m_panelObserver);
+    m_panelObserver = 0;
+    if (RVColorPanel* panel = RVColorPanel::shared()) {
+        panel->removeEventFilter(this);
+        panel->setShowsAlpha(true);
+    }
+    Q_EMIT deactivated();
+}
+
+bool RVColorReceiver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched == RVColorPanel::shared())
+        deactivate();
+    return QObject::eventFilter(watched, event);
+}

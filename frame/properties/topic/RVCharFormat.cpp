@@ -1,0 +1,58 @@
+#include "frame/properties/topic/RVCharFormat.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/bridge/FrameStringUtil.h"
+#include "params/sets/CKwzParameterSet.h"
+
+void RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font)
+{
+    set.SetInt(kHeight, KWZ_PARAM_INT32, static_cast<int32_t>(std::trunc(font.pointSizeF() * 100)));
+    const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
+    if (!name || name->isEmpty())
+        return;
+    const std::wstring wide = name->toStdWString();
+    set.SetString(kFontName, wide.c_str());
+    set.SetString(kFontFaceName, wide.c_str());
+    set.SetUInt(kFontNameSet, KWZ_PARAM_UINT8, 1);
+    set.SetUInt(kFontFaceNameSet, KWZ_PARAM_UINT8, 1);
+    set.SetUInt(kItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
+    set.SetUInt(kBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
+}
+
+RVCharFormat::FontItems RVCharFormat::readFontItems(const CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return {QString(), kEmptySetPoints, false, false};
+    const auto has = [&set](uint32_t item) { return set.ItemExist(item); };
+    FontItems items;
+    if (has(kFontName))
+        items.name = QString::fromWCharArray(set.GetString(kFontName));
+    items.points =
+        static_cast<int64_t>(std::trunc((has(kHeight) ? static_cast<float>(set.GetInt(kHeight)) : 0.0f) / 100.0f));
+    items.bold = has(kBold) && set.GetInt(kBold) != 0;
+    items.italic = has(kItalic) && set.GetInt(kItalic) != 0;
+    return items;
+}
+
+QFont RVCharFormat::fontOf(const QString& name, int points, bool bold, bool italic)
+{
+    QFont named(name);
+    named.setPointSize(points);
+    QFont font(QFontInfo(named).family());
+    font.setPointSize(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont RVCharFormat::readFont(const CKwzParameterSet& set)
+{
+    const FontItems items = readFontItems(set);
+    const int points = items.points > 0 ? static_cast<int>(items.points) : kEmptySetPoints;
+    return fontOf(items.name, points, items.bold, items.italic);
+}
