@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +18,8 @@
 #include "engine/view/IPlvView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
 #include "tests/frame/support/ActivateWindow.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TitleTopic.h"
@@ -176,6 +179,28 @@ TEST_F(RVFindPanelTest, AFindFromTheMenuRunsWithoutShowingThePanel)
     EXPECT_EQ(Found(), birch);
     panel.orderFront(0);
     EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(RVFindPanelTest, FindNextInTheMenuSearchesAgainWithThePanelClosed)
+{
+    RVFrameController* frame = view->frameController();
+    RVMenuItem* next = nullptr;
+    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+        next = item->axonKey() == QLatin1String("ID_AXON_EDIT_FIND_NEXT") ? item : next;
+    ASSERT_NE(next, nullptr);
+    RVFindPanel::sharedFindPanel()->hide();
+    Find(L"");
+    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(next)) << "nothing to search for";
+
+    // Both titles hold an r: each Find Next steps on to the next one.
+    Find(L"r");
+    SelectOnly(alder);
+    ASSERT_TRUE(frame->frameActions().validateUserInterfaceItem(next));
+    next->trigger();
+    EXPECT_EQ(Found(), alder);
+    next->trigger();
+    EXPECT_EQ(Found(), birch);
+    EXPECT_FALSE(RVFindPanel::sharedFindPanel()->isVisible());
 }
 
 TEST_F(RVFindPanelTest, AFindFollowsTheCurrentDocument)
