@@ -326,17 +326,20 @@ void CPlvMarker::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count)
 
 void CPlvMarker::_DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item)
 {
-    if (IPlvMarkerView* view = _GetMarkerView())
-        view->_DoAdjustingTopic(kind, at, item);
-    m_range._DoAdjustingTopic(kind, at);
-    // A topic that went may be the marked one, and its mark went with its diagrams.
+    // A topic that went may be the marked one, and its mark went with its diagrams: it
+    // is forgotten before the repairs below tell of the selection, which would unmark it.
     if (kind == PLVADJUST_TOPIC_DELETED || kind == PLVADJUST_TOPIC_REMOVED || kind == PLVADJUST_CONTAINER_REPLACED ||
         kind == PLVADJUST_CONTAINER_GONE)
         m_foundTopic = nullptr;
+    if (IPlvMarkerView* view = _GetMarkerView())
+        view->_DoAdjustingTopic(kind, at, item);
+    m_range._DoAdjustingTopic(kind, at);
 }
 
 void CPlvMarker::_OnReset()
 {
+    // The map's topics are gone, and with them the found topic's mark.
+    m_foundTopic = nullptr;
     m_range._CancelSelection(false);
     CPlvTopicPos2 caret;
     caret._SetCaretBegin(m_root);
