@@ -11,6 +11,7 @@
 #include "engine/edit/info/CPlvTopicInfoCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/range/CPlvSelCtx.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
@@ -310,6 +311,7 @@ IPlvMarkerView* CPlvMarker::_GetMarkerView() const
 int32_t CPlvMarker::_OnUpdate(CPlvUpdateCtx* update)
 {
     m_range._OnUpdate(update);
+    _DropFoundTopicMark();
     _NotifyHandlers(update);
     IPlvMarkerView* view = _GetMarkerView();
     return view != nullptr ? view->_OnUpdate(update) : 0;
@@ -324,6 +326,11 @@ void CPlvMarker::_DoAdjusting(int kind, const CPlvListPos& at, uint32_t count)
 
 void CPlvMarker::_DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item)
 {
+    // A topic that went may be the marked one, and its mark went with its diagrams: it
+    // is forgotten before the repairs below tell of the selection, which would unmark it.
+    if (kind == PLVADJUST_TOPIC_DELETED || kind == PLVADJUST_TOPIC_REMOVED || kind == PLVADJUST_CONTAINER_REPLACED ||
+        kind == PLVADJUST_CONTAINER_GONE)
+        m_foundTopic = nullptr;
     if (IPlvMarkerView* view = _GetMarkerView())
         view->_DoAdjustingTopic(kind, at, item);
     m_range._DoAdjustingTopic(kind, at);
@@ -331,6 +338,8 @@ void CPlvMarker::_DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaCom
 
 void CPlvMarker::_OnReset()
 {
+    // The map's topics are gone, and with them the found topic's mark.
+    m_foundTopic = nullptr;
     m_range._CancelSelection(false);
     CPlvTopicPos2 caret;
     caret._SetCaretBegin(m_root);

@@ -133,6 +133,8 @@ public:
     void _DoAdjusting(int kind, const CPlvListPos& at, uint32_t count) override;
     void _DoAdjustingTopic(int kind, const CPlvNervePos& at, CPlvSomaComponent* item) override;
     void _OnReset() override;
+    // The found topic's mark taken off once the selection is no longer the match.
+    void _DropFoundTopicMark();
     // The caret is drawn by the view: nothing to do here.
     void _InvalidateCaret() {}
     void _EnableCaret(bool) override {}
@@ -335,6 +337,13 @@ public:
     // it cannot be made); a later request binds it to this controller again.
     CPlvFindnReplace* _GetFindReplaceMgr() override;
     bool _HasFindReplaceMgr() const { return m_findReplace != nullptr; }
+    // Whether the range's text selection still is the last match the controller's find
+    // selected; false before any find, which this never makes or binds anew.
+    bool _SelectsFoundMatch() const;
+    // A find selects its match as text, yet the user looks for the topic holding it: that
+    // topic is marked selected in the view while the selection stays the match, and
+    // unmarked (unless the range selects it itself) once it is not.
+    void _MarkFoundTopic();
 
     // ---- Sorting ---------------------------------------------------------------------------
     // The sort manager, made on first request and kept for the controller's life; null
@@ -758,6 +767,8 @@ private:
     std::unique_ptr<CPlvScan> m_scan;
     // Holds the scan: destroyed before it.
     std::unique_ptr<CPlvFindnReplace> m_findReplace;
+    // The topic _MarkFoundTopic marked; null when none is.
+    CPlvNeuron* m_foundTopic = nullptr;
     // The links of the map while a command that deletes many topics runs; null otherwise.
     CPlvLinkIndex* m_linkIndex = nullptr;
     uint64_t m_clipboardImageFileNum = 0;

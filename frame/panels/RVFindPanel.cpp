@@ -98,8 +98,7 @@ RVFindPanel* RVFindPanel::sharedFindPanel()
 
 bool RVFindPanel::canFindNext()
 {
-    return Shared() != nullptr && Shared()->isVisible() &&
-           !FindState().value(QString::fromLatin1(kFindString)).toString().isEmpty();
+    return !FindState().value(QString::fromLatin1(kFindString)).toString().isEmpty();
 }
 
 RVFindPanel::RVFindPanel(QWidget* parent) : QWidget(parent, Qt::Tool)

@@ -40,7 +40,8 @@ public:
 
     // The process's panel, made on first use.
     static RVFindPanel* sharedFindPanel();
-    // Whether find next may run from a menu: the panel is shown and holds a find text.
+    // Whether find next may run from a menu: there is a find text to search for again,
+    // whether or not the panel is still shown.
     static bool canFindNext();
 
     // Tags 2 and 3 run at once without showing the panel; any other shows it.

@@ -387,8 +387,10 @@ bool CPlvFindnReplace::_EndOfPass()
             _SetFindSel(&begin, &end);
             m_lastTextPos = _GetFindSelEndPos();
         }
-        if (!wrapped || _ComparePos(m_findSelBegin, m_orgTextPos) != 0)
+        if (!wrapped || _ComparePos(m_findSelBegin, m_orgTextPos) != 0) {
+            m_current->_MarkFoundTopic();
             return false;
+        }
         // A match exactly where the run began, after the wrap: the search came round and
         // found nothing new. Answering it as found would select nothing (the end of the
         // search leaves text editing) and make counting start over without end.

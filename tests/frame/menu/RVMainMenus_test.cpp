@@ -301,7 +301,7 @@ TEST_F(RVMainMenusTest, TheEditMenuReachesTheFindPanelAndTheSortSheet)
     state.insert(QStringLiteral("ID_AXON_EDIT_FIND_STRING"), QStringLiteral("Central"));
     EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(next));
     RVFindPanel::sharedFindPanel()->hide();
-    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(next)) << "only while the panel shows";
+    EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(next)) << "the last text is searched again";
 
     EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(sort));
     bool shown = false;

@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/model/geometry/CPlvDiagrams.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/view/IPlvView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/window/RVFrameActions.h"
 #include "tests/frame/support/ActivateWindow.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TitleTopic.h"
@@ -93,6 +101,75 @@ TEST_F(RVFindPanelTest, TagsFindReplaceAndReplaceAll)
     EXPECT_EQ(AppWorld::TopicTitle(alder), L"Aspen") << "the current match is replaced";
 }
 
+TEST_F(RVFindPanelTest, AFoundMatchShowsItsTopicSelectedAndIsReplaced)
+{
+    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+    ASSERT_NE(range, nullptr);
+    // A margin about the topic's box and its edge as drawn: the marks lie there, the
+    // text's highlight and blinking caret inside.
+    const auto picture = [&](CPlvNeuron* topic) {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        const QRect drawn(ToCanvas(at.x + box.left, at.y + box.top), ToCanvas(at.x + box.right, at.y + box.bottom));
+        constexpr int kMargin = 12;
+        constexpr int kEdge = 4;
+        QImage shown = view->canvas()->grab(drawn.adjusted(-kMargin, -kMargin, kMargin, kMargin)).toImage();
+        QPainter(&shown).fillRect(QRect(QPoint(kMargin, kMargin), drawn.size()).adjusted(kEdge, kEdge, -kEdge, -kEdge),
+                                  Qt::black);
+        return shown;
+    };
+    // The marks the view's canvas keeps for the topic, which it draws.
+    const auto marked = [&](CPlvNeuron* topic) {
+        return topic->_GetDiagrams()->_IsSelected(marker->_GetView()->GetCanvas(), 0);
+    };
+    // The pixels of the marks' blue, which neither the topic's colours nor the sheet's
+    // white come near.
+    const auto markPixels = [](const QImage& shown) {
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                count += c.blue() > 200 && c.red() < 150 ? 1 : 0;
+            }
+        return count;
+    };
+    // Whether Birch comes to show so many of them: the view draws after its formatting
+    // timer, which a loaded machine delays.
+    const auto birchSoon = [&](const std::function<bool(int)>& wanted) {
+        return QTest::qWaitFor([&] { return wanted(markPixels(picture(birch))); }, 10000);
+    };
+    SelectOnly(birch);
+    ASSERT_TRUE(birchSoon([](int count) { return count > 0; })) << "a selected topic's marks show about its box";
+    const int selected = markPixels(picture(birch));
+    SelectOnly(alder);
+    EXPECT_TRUE(birchSoon([](int count) { return count == 0; }));
+
+    Find(L"irc");
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    EXPECT_EQ(Found(), birch);
+    EXPECT_TRUE(marked(birch));
+    // The match's highlight reaches into the edge a little.
+    EXPECT_TRUE(birchSoon([&](int count) { return count > selected * 3 / 4; })) << "the found topic shows selected";
+
+    Find(L"lde");
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    ASSERT_EQ(Found(), alder);
+    EXPECT_TRUE(marked(alder));
+    EXPECT_FALSE(marked(birch)) << "the marks go on with the match";
+    range->_CancelSelection(true);
+    EXPECT_FALSE(marked(alder)) << "and go with it";
+
+    SelectOnly(alder);
+    Find(L"irc");
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    ASSERT_EQ(Found(), birch);
+    State("ID_AXON_EDIT_REPLACE_STRING", QStringLiteral("ee"));
+    State("ID_AXON_EDIT_FIND_IGNORE_MESSAGE", 1);
+    panel.onAction(RVFindPanel::kTagReplace);
+    EXPECT_EQ(AppWorld::TopicTitle(birch), L"Beeh") << "the shown match is the one replaced";
+}
+
 TEST_F(RVFindPanelTest, AFindFromTheMenuRunsWithoutShowingThePanel)
 {
     Find(L"Birch");
@@ -102,6 +179,28 @@ TEST_F(RVFindPanelTest, AFindFromTheMenuRunsWithoutShowingThePanel)
     EXPECT_EQ(Found(), birch);
     panel.orderFront(0);
     EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(RVFindPanelTest, FindNextInTheMenuSearchesAgainWithThePanelClosed)
+{
+    RVFrameController* frame = view->frameController();
+    RVMenuItem* next = nullptr;
+    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+        next = item->axonKey() == QLatin1String("ID_AXON_EDIT_FIND_NEXT") ? item : next;
+    ASSERT_NE(next, nullptr);
+    RVFindPanel::sharedFindPanel()->hide();
+    Find(L"");
+    EXPECT_FALSE(frame->frameActions().validateUserInterfaceItem(next)) << "nothing to search for";
+
+    // Both titles hold an r: each Find Next steps on to the next one.
+    Find(L"r");
+    SelectOnly(alder);
+    ASSERT_TRUE(frame->frameActions().validateUserInterfaceItem(next));
+    next->trigger();
+    EXPECT_EQ(Found(), alder);
+    next->trigger();
+    EXPECT_EQ(Found(), birch);
+    EXPECT_FALSE(RVFindPanel::sharedFindPanel()->isVisible());
 }
 
 TEST_F(RVFindPanelTest, AFindFollowsTheCurrentDocument)
