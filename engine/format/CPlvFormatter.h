@@ -315,6 +315,17 @@ public:
     int _MeasureNeuron();
     // Places the current topic's items around its box for the current view; 1.
     int _PlaceNeuronSomas();
+    // What a measuring of the whole map is taken for: the map, the show/hide word and the
+    // canvases of the map views in order. The measurements the map keeps serve a run
+    // only for what they were taken for.
+    struct MeasureBasis {
+        const CPlvNerve* nerve = nullptr;
+        uint32_t showHide = 0;
+        std::vector<IPresentCanvas*> canvases;
+
+        bool operator==(const MeasureBasis&) const = default;
+    };
+    MeasureBasis _GetMeasureBasis() const;
 
     // ---- Directions and dispatch (CPlvFormatterGrowth.cpp) -------------------------------
     // The direction a child takes inside the context: its own, or the context's, with a
@@ -471,6 +482,8 @@ public:
     // A topic asked for touch mapping while measuring; consumed by view 0.
     uint8_t m_touchMapping = 0;
     uint32_t m_showHide = 0;
+    // What the last measuring of the whole map was taken for.
+    MeasureBasis m_measuredFor;
     // The page the text-formatting steps validate.
     int32_t m_curPage = 0;
     // A run is in progress.

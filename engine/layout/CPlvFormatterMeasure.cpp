@@ -2,6 +2,7 @@
 // laid out, its rectangles and drawn figure follow its content, and its items are
 // placed in and around its box for every map view.
 #include <algorithm>
+#include <utility>
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/format/CPlvFormatter.h"
@@ -272,6 +273,18 @@ int CPlvFormatter::_ResetSomaPlacement(CPlvSoma* soma)
     return 0;
 }
 
+CPlvFormatter::MeasureBasis CPlvFormatter::_GetMeasureBasis() const
+{
+    MeasureBasis basis{m_nerve, m_showHide, {}};
+    const int32_t count = m_viewContainer != nullptr ? m_viewContainer->GetViewCount() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        IPlvMapView* view = m_viewContainer->_GetViewAt(i);
+        if (view != nullptr && !view->_IsNoteEditView())
+            basis.canvases.push_back(view->_GetPresentCanvas());
+    }
+    return basis;
+}
+
 int CPlvFormatter::_MeasureNeurons(int resume)
 {
     CPlvNerve* nerve = m_nerve;
@@ -285,9 +298,20 @@ int CPlvFormatter::_MeasureNeurons(int resume)
     if (cursor != tree.pre_order_end())
         ++cursor;
     _BeginMeasure(resume != 0);
+    // A walk of the whole map measures only the changed topics when the others keep what
+    // the last walk measured for the same views and show/hide word: an edit of one topic
+    // costs the measuring of that topic, not of the map.
+    MeasureBasis basis;
+    bool kept = false;
+    if (whole) {
+        basis = _GetMeasureBasis();
+        kept = nerve->_KeepsMeasures() && basis == m_measuredFor;
+        nerve->_SetKeepsMeasures(false);
+    }
     for (;;) {
         _BeginNeuron(false);
-        if (m_curNeuron->_IsInvalidMap()) {
+        const bool changed = m_curNeuron->_IsInvalidMap();
+        if (changed) {
             for (int32_t i = 0; i < m_somaCount; ++i) {
                 _SetCurrentSoma(i);
                 // An item that cannot be laid out leaves its topic and the map invalid,
@@ -296,7 +320,8 @@ int CPlvFormatter::_MeasureNeurons(int resume)
                     return -1;
             }
         }
-        _MeasureNeuron();
+        if (changed || !kept)
+            _MeasureNeuron();
         if (!nerve->_HasUpdateSketch())
             m_curNeuron->_SetInvalidFlags(0, false);
         if (!whole)
@@ -304,10 +329,17 @@ int CPlvFormatter::_MeasureNeurons(int resume)
         while (cursor != tree.pre_order_end() && *cursor == nullptr)
             ++cursor;
         if (cursor == tree.pre_order_end())
-            return 1;
+            break;
         m_curNeuron = *cursor;
         ++cursor;
     }
+    // With a sketch pending the topics stay marked and the canvases are made anew: the
+    // measurements are not kept.
+    if (!nerve->_HasUpdateSketch()) {
+        m_measuredFor = std::move(basis);
+        nerve->_SetKeepsMeasures(true);
+    }
+    return 1;
 }
 
 int CPlvFormatter::_MeasureNeuron()

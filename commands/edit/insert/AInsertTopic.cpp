@@ -60,7 +60,9 @@ bool AInsertTopic::OnExecute(CKwzParameterSet& set)
     const int place = subtopic ? PLV_INSERTTOPIC_LAST_CHILD : PLV_INSERTTOPIC_NEXT_SIBLING;
     if (!PlvInsertTopicTested(marker, place, set.GetInterface()))
         return false;
-    marker->_Paginate(1);
+    // The new topic takes its format before the map is laid out: laid out first, the
+    // format would ask for a second layout of the whole map at the next frame.
     PlvFormatNewTopic(*PlvGetAxonDataStore(), range->_GetNeuron(), marker, range, PLVNEWTOPIC_PREVIOUS_FIRST);
+    marker->_Paginate(1);
     return true;
 }

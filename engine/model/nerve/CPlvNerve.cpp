@@ -515,12 +515,15 @@ bool CPlvNerve::_PrepareSomaInsert(CPlvNeuron* topic, int32_t index, int32_t cou
 
 void CPlvNerve::_AddUpdateFlags(uint32_t flags, uint32_t itemMask, CPlvRootNerveCtx* ctx)
 {
+    // The pending updates name no topic whose measurements they change.
+    m_keepsMeasures = false;
     if ((flags & PLVNERVE_UPDATE_ROOT_BITS) != 0) {
         if (ctx == nullptr)
             ctx = _GetRootNerveCtxOf();
         if (ctx != nullptr && ctx->_GetRootNerve() != nullptr) {
             CPlvNerve* root = ctx->_GetRootNerve();
             root->m_updateFlags |= static_cast<uint16_t>(flags & PLVNERVE_UPDATE_ROOT_MASK);
+            root->m_keepsMeasures = false;
             ++root->m_sketchStamp;
             if ((flags & PLVNERVE_UPDATE_INVALID) != 0)
                 ctx->m_changedItemMask |= itemMask;
@@ -533,6 +536,14 @@ void CPlvNerve::_AddUpdateFlags(uint32_t flags, uint32_t itemMask, CPlvRootNerve
 }
 
 void CPlvNerve::_SetInvalidMap(uint32_t flags)
+{
+    // A map made invalid as a whole names no topic to measure again.
+    if ((flags & PLVNERVE_UPDATE_INVALID) != 0)
+        m_keepsMeasures = false;
+    _MarkInvalidMap(flags);
+}
+
+void CPlvNerve::_MarkInvalidMap(uint32_t flags)
 {
     const bool wasInvalid = m_invalidMap;
     const bool invalid = (flags & PLVNERVE_UPDATE_INVALID) != 0;
@@ -555,8 +566,9 @@ void CPlvNerve::_SetInvalidMap(uint32_t flags)
 
 void CPlvNerve::_SetInvalidMapChildNeuron(CPlvNeuron*, uint32_t flags)
 {
+    // The changed topics are marked themselves: the others keep their measurements.
     if ((flags & PLVNERVE_UPDATE_INVALID) != 0)
-        _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
+        _MarkInvalidMap(PLVNERVE_UPDATE_INVALID);
 }
 
 void CPlvNerve::_ClearSuspendedMapping(int)
@@ -631,7 +643,8 @@ bool CPlvNerve::_LinkNerve(PLVNERVELINKCTX* link)
     }
     if (changed == nullptr)
         return false;
-    _SetInvalidMap(PLVNERVE_UPDATE_INVALID);
+    // Each changed topic marked itself.
+    _SetInvalidMapChildNeuron(changed, PLVNERVE_UPDATE_INVALID);
     return true;
 }
 

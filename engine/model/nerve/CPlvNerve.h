@@ -282,12 +282,19 @@ public:
     {
         m_updateSketch = on;
         m_sketchStamp += on ? 1 : 0;
+        m_keepsMeasures = m_keepsMeasures && !on;
     }
     bool _HasUpdateSketch() const { return m_updateSketch; }
     // Counts what asks for this container's map to be laid out or its views sketched
     // again (an invalid map, pending update flags, a sketch out of date): while the count
     // stays, no formatting has made any view's sketch again.
     uint32_t _GetSketchStamp() const { return m_sketchStamp; }
+    // Whether every topic whose measurements may differ from those the last measuring of
+    // the whole map left is marked invalid, so that the next run may measure the marked
+    // topics alone. The layout sets it after measuring every topic; a change that names
+    // no topic (update flags, a map or a sketch made invalid as a whole) clears it.
+    bool _KeepsMeasures() const { return m_keepsMeasures; }
+    void _SetKeepsMeasures(bool on) { m_keepsMeasures = on; }
     void _InvalidateNeuronMap(CPlvNeuron* topic, int32_t position, CPlvNerve* other, bool invalidateTopic);
     // When topic numbering is stale, renumbers the topics.
     void _UpdateNeuronInfo();
@@ -451,6 +458,8 @@ protected:
 
 private:
     void _ResetLocalOffset(CPlvNeuron* topic);
+    // _SetInvalidMap without touching the kept measurements.
+    void _MarkInvalidMap(uint32_t flags);
     // After two topics exchanged places: numbering and layout are due.
     void MarkSwapped();
 
@@ -510,4 +519,5 @@ private:
     bool m_invalidMap : 1 = true;
     bool m_suspendedMapping : 1 = false;
     bool m_updateSketch : 1 = false;
+    bool m_keepsMeasures : 1 = false;
 };

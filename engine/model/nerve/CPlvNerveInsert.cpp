@@ -61,9 +61,13 @@ CPlvNeuron* CPlvNerve::_InsertNewNeuron(CPlvNeuron* base, int type, IKwzParamete
         topic->_ValidateNeuronCatalog();
     }
 
+    // The new topic is born marked invalid and changes no other topic's measurements:
+    // the relinking it asks for leaves the kept ones.
+    const bool kept = _KeepsMeasures();
     const bool inserted = m_tree._Insert(ctx, base, topic, place);
     if (inserted && topic->_InitCtrl(ctx, set)) {
         _AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING, 0, ctx);
+        _SetKeepsMeasures(kept && topic->_IsInvalidMap());
         return topic;
     }
     // The tree must never hold a destroyed topic.

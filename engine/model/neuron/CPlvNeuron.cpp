@@ -440,7 +440,7 @@ void CPlvNeuron::_SetInvalidFlags(uint32_t flags, bool propagate)
         return;
     }
     if ((flags & PLVNEURON_INVALID_MAP) != 0 && m_parentNerve != nullptr)
-        m_parentNerve->_SetInvalidMap(PLVNEURON_INVALID_MAP);
+        m_parentNerve->_SetInvalidMapChildNeuron(this, PLVNEURON_INVALID_MAP);
     m_invalidFlags |= static_cast<uint16_t>(flags);
     if (propagate && m_parentNerve != nullptr)
         m_parentNerve->_SetInvalidMapChildNeuron(this, flags);

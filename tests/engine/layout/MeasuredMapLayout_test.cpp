@@ -3,10 +3,14 @@
 // then places the branches in its growth passes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "engine/edit/IPlvMarker.h"
 #include "engine/format/PlvFormatting.h"
 #include "engine/format/PlvListFormatting.h"
+#include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/layout/PlvMapFormatting.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -129,6 +133,148 @@ TEST_F(MeasuredMapTest, NerveEntryAnswers)
     own->m_running = true;
     EXPECT_EQ(PlvNerveFormatting(&nerve, 0, PLVTARGET_NONE, nullptr, nullptr), -1);
     own->m_running = false;
+}
+
+}  // namespace
+
+namespace {
+
+// A map laid out after an insertion measures the new topic alone and keeps the others'
+// measurements; the boxes and places it gives every topic must be those a layout that
+// measures every topic again gives the same map.
+// Where the layout left a topic: its name, its box and its place in view 0.
+struct TopicPlace {
+    std::string name;
+    CKwzRect box;
+    CKwzPoint at;
+
+    bool operator==(const TopicPlace&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TopicPlace& placed)
+{
+    return out << placed.name << " box " << placed.box.left << "," << placed.box.top << "," << placed.box.right << ","
+               << placed.box.bottom << " at " << placed.at.x << "," << placed.at.y;
+}
+
+// A titled map: the central topic, three main topics, a chain four levels deep under the
+// first, a callout topic on the second and two children of the third.
+class KeptMeasuresTest : public MeasuredMapTest {
+protected:
+    void SetUp() override
+    {
+        MeasuredMapTest::SetUp();
+        SetTitle(head, L"Centre");
+        CPlvNeuron* up = Titled(head, "M1", L"first main");
+        main2 = Titled(head, "M2", L"second");
+        CPlvNeuron* main3 = Titled(head, "M3", L"third main topic");
+        for (int level = 1; level <= 4; ++level)
+            up = Titled(up, "D" + std::to_string(level), std::wstring(static_cast<std::size_t>(level), L'd'));
+        CPlvNeuron* callout = Add(main2, 1, "C", PLVNEURON_KIND_CALLOUT);
+        LayoutMap::Box(callout, 500, 500);
+        SetTitle(callout, L"callout");
+        Titled(main3, "F", L"f");
+        Titled(main3, "L", L"last child");
+    }
+    CPlvNeuron* Titled(CPlvNeuron* parent, const std::string& name, const std::wstring& title)
+    {
+        CPlvNeuron* topic = MeasuredMapTest::Titled(parent);
+        names[topic] = name;
+        SetTitle(topic, title);
+        return topic;
+    }
+    CPlvNeuron* Named(const std::string& name) const
+    {
+        for (const auto& [topic, named] : names)
+            if (named == name)
+                return const_cast<CPlvNeuron*>(topic);
+        return nullptr;
+    }
+    // A topic inserted as the model inserts one for the editing controller.
+    CPlvNeuron* Insert(CPlvNeuron* base, int kind, const std::wstring& title)
+    {
+        CPlvNeuron* topic = nerve._InsertNewNeuron(base, kind, nullptr);
+        if (topic == nullptr)
+            return nullptr;
+        names[topic] = "new";
+        LayoutMap::Box(topic, 500, 500);
+        SetTitle(topic, title);
+        return topic;
+    }
+    bool LayOut()
+    {
+        nerve._UpdateLink();
+        return PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr) == 1;
+    }
+    // Every topic measured and laid out again, none of the kept measurements used.
+    bool LayOutAfresh()
+    {
+        nerve._InvalidateAll(0, false);
+        nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+        EXPECT_FALSE(nerve._KeepsMeasures());
+        return LayOut();
+    }
+    std::vector<TopicPlace> Places()
+    {
+        std::vector<TopicPlace> places;
+        for (auto it = TheTree().pre_order_begin(); it != TheTree().pre_order_end(); ++it)
+            if (CPlvNeuron* topic = *it)
+                places.push_back(TopicPlace{Name(topic), topic->_GetNeuronBoundRect_Lock(0), topic->_GetOffset(0)});
+        return places;
+    }
+
+    CPlvNeuron* main2 = nullptr;
+};
+
+TEST_F(KeptMeasuresTest, AnInsertionLaidOutWithKeptMeasuresPlacesEveryTopicAsAFreshLayout)
+{
+    struct Case {
+        const char* name;
+        uint32_t direction;
+        const char* base;
+        int kind;
+    };
+    const Case cases[] = {
+        {"a main topic of the central topic", PLVGROWTH_DIR_MAP, "H", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a child of a main topic", PLVGROWTH_DIR_MAP, "M1", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a child of a deep leaf", PLVGROWTH_DIR_MAP, "D4", PLV_INSERTTOPIC_LAST_CHILD},
+        {"after the first child", PLVGROWTH_DIR_MAP, "F", PLV_INSERTTOPIC_NEXT_SIBLING},
+        {"a first child", PLVGROWTH_DIR_MAP, "M3", PLV_INSERTTOPIC_FIRST_CHILD},
+        {"after the last child", PLVGROWTH_DIR_MAP, "L", PLV_INSERTTOPIC_NEXT_SIBLING},
+        {"a child of a callout's parent", PLVGROWTH_DIR_MAP, "M2", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a main topic of a one-sided map", PLVGROWTH_DIR_MAP_RIGHT, "H", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a deep child in a tree", PLVGROWTH_DIR_TREE_RIGHT, "D4", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a main topic of an org chart", PLVGROWTH_DIR_ORG_SPLIT, "H", PLV_INSERTTOPIC_LAST_CHILD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        head->_SetGrowthDir(c.direction);
+        ASSERT_TRUE(LayOutAfresh());
+        CPlvNeuron* base = Named(c.base);
+        ASSERT_NE(base, nullptr);
+        CPlvNeuron* inserted = Insert(base, c.kind, L"a new topic");
+        ASSERT_NE(inserted, nullptr);
+        // The run measures the new topic alone: its preset box grows to its title.
+        ASSERT_TRUE(nerve._KeepsMeasures());
+        ASSERT_TRUE(LayOut());
+        EXPECT_GE(BoxOf(inserted).Width(), 1100);
+        const std::vector<TopicPlace> kept = Places();
+        ASSERT_TRUE(LayOutAfresh());
+        EXPECT_EQ(kept, Places());
+    }
+}
+
+// A change that names no topic leaves no measurements to keep: a title box resized
+// behind its topic's back, then told as a change of the whole map, is measured again.
+TEST_F(KeptMeasuresTest, AChangeNamingNoTopicMeasuresEveryTopicAgain)
+{
+    ASSERT_TRUE(LayOutAfresh());
+    ASSERT_TRUE(nerve._KeepsMeasures());
+    const CKwzRect before = BoxOf(main2);
+    main2->_GetMainSoma()->_InitSize(static_cast<uint32_t>(before.Width() + 3000), 2000);
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    ASSERT_TRUE(LayOut());
+    EXPECT_GT(BoxOf(main2).Width(), before.Width() + 2000);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
@@ -99,6 +100,8 @@ TEST(TopicInsertion, ASiblingTakesTheFormatOfTheTopicItFollows)
     world.Caret(world.Topic(L"B"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_TOPIC), 1);
     EXPECT_EQ(world.range->_GetNeuron()->_GetNeuronCatalog(), kHexagon) << "B's look, not A's";
+    EXPECT_FALSE(world.marker->_GetRootNerve()->_UpdateRequired())
+        << "laid out with its look: the next frame has no second layout of the map to make";
 
     world.Caret(world.Topic(L"A"));
     ASSERT_EQ(world.Run(PLVAXON_INSERT_TOPIC_BEFORE), 1);
