@@ -366,7 +366,10 @@ int CPlvFormatter::_MeasureNeuron()
                 continue;
             m_canvas = view->_GetPresentCanvas();
             _PlaceNeuronSomas();
-            topic->_DrawInView(m_canvas, m_viewIndex);
+            // The figure takes its measured size on the view's canvas; it is placed there
+            // once the passes have laid it out. A sketch now would stand where the topic
+            // stood before and stay beside the one the view makes after the layout.
+            topic->_CreateDiagram(m_canvas, m_viewIndex);
             ++m_viewIndex;
         }
     }

@@ -321,11 +321,18 @@ void CPlvMapFinishing::_ApplyPageSize(int32_t width, int32_t height, const CKwzR
         nerve != nullptr && nerve->_IsRootNerve() ? dynamic_cast<CPlvSheet*>(nerve->_GetSheet()) : nullptr;
     if (sheet == nullptr)
         return;
+    // The views go back to the origin, unless their host keeps scrolling its window on
+    // its own: then the window still shows the map from the host's scroll point, and the
+    // sketch this run makes next leaves out what lies outside the view's origin. Left at
+    // the origin, it would leave out every topic the window shows, and keep them drawn
+    // where the run before put them.
     if (IPlvViewContainer* views = m_fmt.m_viewContainer) {
         for (int32_t i = 0; i < views->GetViewCount(); ++i) {
             IPlvMapView* view = views->_GetViewAt(i);
-            if (view != nullptr && !view->_IsNoteEditView())
-                view->_SetViewPos(0, 0);
+            if (view == nullptr || view->_IsNoteEditView())
+                continue;
+            view->_SetViewPos(0, 0);
+            view->_FollowHostScroll();
         }
     }
     nerve->_SetNerveWidth(Clamp32(extent.Width()));

@@ -49,7 +49,7 @@ public:
     // shrunk in quarter steps of A3 on each axis; false when no page is fitted.
     bool _FitPageSize(int32_t* width, int32_t* height, const CKwzRect& extent, int32_t count);
     // The fitted paper and the extent's size to the sheet and the nerve; the views
-    // scroll back to the origin.
+    // scroll back to the origin, or to their host's scroll point when it has one.
     void _ApplyPageSize(int32_t width, int32_t height, const CKwzRect& extent);
     // The whole-map extent, the page fitted when its size changed, and the nerve's
     // offsets and shown extent.

@@ -33,8 +33,12 @@ constexpr double kDrawnShare = 0.02;
 
 class TopicDrag : public PlvXServerTest {
 protected:
-    // A saved map of a central topic with two main topics, Alder and Birch.
-    void MakeFixture() { ASSERT_TRUE(MakeMap(world, path, L"Wood", {L"Wood>Alder", L"Wood>Birch"})); }
+    // A saved map of a central topic with two main topics, Alder and Birch, or of the
+    // parent>child pairs given.
+    void MakeFixture(const std::vector<std::wstring>& pairs = {L"Wood>Alder", L"Wood>Birch"})
+    {
+        ASSERT_TRUE(MakeMap(world, path, L"Wood", pairs));
+    }
     // The fixture in its window, shown, active and formatted.
     RVSheetView* Open() { return OpenMap(world, path, kDragWindowWidth, kDragWindowHeight); }
 
@@ -104,6 +108,15 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
     struct Case {
         const char* name;
         std::function<bool(RVSheetView*)> change;
+        // The map's parent>child pairs; empty for the fixture's.
+        std::vector<std::wstring> map = {};
+    };
+    const auto insertCallout = [this](RVSheetView* view, const std::wstring& on) {
+        if (!ClickTopic(view, on))
+            return false;
+        view->performAxonCommand(PLVAXON_INSERT_CALLOUT, QStringLiteral("ID_AXON_INSERT_SOMA_CALLOUT"), 0);
+        RVDocument* document = world.controller->documentFromPath(path);
+        return QTest::qWaitFor([document] { return document->isDocumentEdited(); }, kPatienceMillis);
     };
     const Case cases[] = {
         {"a topic dragged under another",
@@ -115,14 +128,13 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
              return ClickTopic(view, L"Alder") && XDo({"key", "--delay", "0", "Return"}) &&
                     Becomes(view, {L"Wood>Alder", L"Wood>", L"Wood>Birch"});
          }},
-        {"a new callout",
-         [this](RVSheetView* view) {
-             if (!ClickTopic(view, L"Alder"))
-                 return false;
-             view->performAxonCommand(PLVAXON_INSERT_CALLOUT, QStringLiteral("ID_AXON_INSERT_SOMA_CALLOUT"), 0);
-             RVDocument* document = world.controller->documentFromPath(path);
-             return QTest::qWaitFor([document] { return document->isDocumentEdited(); }, kPatienceMillis);
-         }},
+        {"a new callout", [&](RVSheetView* view) { return insertCallout(view, L"Alder"); }},
+        // Birch's children make room for the callout above them: the whole crowded side
+        // moves.
+        {"a new callout on a topic with children",
+         [&](RVSheetView* view) { return insertCallout(view, L"Birch"); },
+         {L"Wood>Alder", L"Wood>Birch", L"Wood>Cedar", L"Wood>Dogwood", L"Wood>Elm", L"Wood>Fir", L"Birch>Cone",
+          L"Birch>Seed"}},
     };
     // Both with Birch selected, so that the selection's marks match; a click on a topic
     // selected already would open its editor.
@@ -131,7 +143,10 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeFixture();
+        if (c.map.empty())
+            MakeFixture();
+        else
+            MakeFixture(c.map);
         RVSheetView* view = Open();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(c.change(view));

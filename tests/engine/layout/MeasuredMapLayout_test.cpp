@@ -3,10 +3,15 @@
 // then places the branches in its growth passes.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "drawing/DiagramRecords.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/format/PlvFormatting.h"
 #include "engine/format/PlvListFormatting.h"
@@ -16,7 +21,10 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/sign/CPlvIconMarker.h"
 #include "engine/text/list/CPlvList.h"
+#include "engine/view/IPlvViewContainer.h"
+#include "tests/drawing/support/QuietCanvas.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/support/QuietMapView.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 #include "tests/engine/text/support/PresentTextDoubles.h"
 
@@ -275,6 +283,200 @@ TEST_F(KeptMeasuresTest, AChangeNamingNoTopicMeasuresEveryTopicAgain)
     nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
     ASSERT_TRUE(LayOut());
     EXPECT_GT(BoxOf(main2).Width(), before.Width() + 2000);
+}
+
+// The insertion kind of a callout topic, the first child of its owner.
+constexpr int kInsertCallout = 5;
+
+// A title of plain letters for a trace.
+std::string Narrow(const std::wstring& title)
+{
+    return std::string(title.begin(), title.end());
+}
+
+// A view's canvas that makes a handle for every new diagram and records the sketches
+// it is handed.
+class SketchCanvas : public plv_test::QuietCanvas {
+public:
+    struct Sketch {
+        IPresentObject* diagram;
+        CKwzPoint at;
+        std::vector<CKwzPoint> points;
+    };
+
+    bool UpdateDiagram(DiagramDesc* desc) override
+    {
+        if (desc->m_diagram == nullptr) {
+            m_handles.push_back(std::make_unique<char>());
+            desc->m_diagram = reinterpret_cast<IPresentObject*>(m_handles.back().get());
+        }
+        return true;
+    }
+    bool SketchDiagram(SketchInfo* info) override
+    {
+        Sketch sketch{info->m_diagram, CKwzPoint(info->m_x, info->m_y), {}};
+        for (int32_t i = 0; info->m_data != nullptr && i < info->m_data->m_count; ++i)
+            sketch.points.emplace_back(info->m_data->m_points[i]);
+        sketches.push_back(sketch);
+        return true;
+    }
+
+    std::vector<Sketch> sketches;
+
+private:
+    std::vector<std::unique_ptr<char>> m_handles;
+};
+
+// A window's view of the sheet whose host scrolls the window on its own. The view's
+// origin follows the host's scroll point when asked to; its update sketches every topic
+// on its canvas, as a view does, and remembers the origin it was made from.
+class HostScrolledView : public QuietMapView, public IPlvViewContainer {
+public:
+    explicit HostScrolledView(CPlvNerve& map) : m_map(map) {}
+
+    int32_t GetViewCount() override { return 1; }
+    IPlvMapView* _GetViewAt(int32_t index) override { return index == 0 ? this : nullptr; }
+    IPlvMapView* CreateView(int32_t, void*) override { return nullptr; }
+    void ReleaseViews(int32_t) override {}
+
+    IPresentCanvas* _GetPresentCanvas() override { return &canvas; }
+    void _SetViewPos(int64_t x, int64_t y) override { origin = CKwzPoint(x, y); }
+    void _FollowHostScroll() override
+    {
+        if (hostScroll)
+            origin = *hostScroll;
+    }
+    void _UpdateDiagrams(IPresentCanvas* with, int32_t index) override
+    {
+        sketchedFrom.push_back(origin);
+        const auto& tree = m_map._GetTree();
+        for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+            if (*it != nullptr)
+                (*it)->_DrawInView(with, index);
+    }
+
+    SketchCanvas canvas;
+    // The host's scroll point as a view origin; none: the host keeps no scroll point.
+    std::optional<CKwzPoint> hostScroll;
+    CKwzPoint origin{0, 0};
+    std::vector<CKwzPoint> sketchedFrom;
+
+private:
+    CPlvNerve& m_map;
+};
+
+// Wood with six main topics, Birch with two children of its own, on a page of the sheet
+// whose view is a window the host scrolls.
+class CalloutSketchTest : public MeasuredMapTest {
+protected:
+    CalloutSketchTest()
+    {
+        CPlvPageDef& page = sheet._GetPageDef();
+        for (auto margin : {&CPlvPageDef::_SetLeftMargin, &CPlvPageDef::_SetRightMargin, &CPlvPageDef::_SetTopMargin,
+                            &CPlvPageDef::_SetBottomMargin})
+            (page.*margin)(0);
+        page._SetPaperWidth(100000);
+        page._SetPaperHeight(80000);
+        viewSlot.target = &view;
+        for (const wchar_t* title : {L"Alder", L"Birch", L"Cedar", L"Dogwood", L"Elm", L"Fir"})
+            topics[title] = Titled(head);
+        for (const wchar_t* title : {L"Cone", L"Seed"})
+            topics[title] = Titled(topics[L"Birch"]);
+        topics[L"Wood"] = head;
+        nerve._UpdateLink();
+        for (const auto& [title, topic] : topics)
+            SetTitle(topic, title);
+    }
+    ~CalloutSketchTest() override { viewSlot.target = nullptr; }
+
+    bool LayOut() { return PlvMapFormatting(&nerve, PLVMAPPING_WHOLE, nullptr, 0, nullptr, nullptr) == 1; }
+    // A new callout of the topic with a title, marked for the next run.
+    CPlvNeuron* InsertCallout(CPlvNeuron* owner)
+    {
+        CPlvNeuron* callout = nerve._InsertNewNeuron(owner, kInsertCallout, nullptr);
+        nerve._UpdateLink();
+        if (callout != nullptr)
+            SetTitle(callout, L"Note");
+        return callout;
+    }
+    // The sketches the canvas holds of the topic's figure.
+    std::vector<SketchCanvas::Sketch> FigureSketches(CPlvNeuron* topic) const
+    {
+        std::vector<SketchCanvas::Sketch> found;
+        for (const SketchCanvas::Sketch& sketch : view.canvas.sketches)
+            if (sketch.diagram == topic->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE))
+                found.push_back(sketch);
+        return found;
+    }
+
+    HostScrolledView view{nerve};
+    std::map<std::wstring, CPlvNeuron*> topics;
+};
+
+// A new callout moves its owner's side of the map to make room: after the layout the
+// canvas holds each topic's figure once, where the layout put it, and the callout with
+// its tail where a fresh layout of the changed map puts them.
+TEST_F(CalloutSketchTest, ANewCalloutIsSketchedOnceWhereAFreshLayoutPutsIt)
+{
+    for (const wchar_t* owner : {L"Birch", L"Alder", L"Wood"}) {
+        SCOPED_TRACE(Narrow(owner));
+        ASSERT_TRUE(LayOut());
+        // The change notice of the insertion empties the view's canvas.
+        view.canvas.sketches.clear();
+        CPlvNeuron* callout = InsertCallout(topics[owner]);
+        ASSERT_NE(callout, nullptr);
+        ASSERT_TRUE(LayOut());
+        const CKwzPoint at = callout->_GetOffset(0);
+        const CKwzPoint tail = callout->_GetMappingData(0)->GetCalloutTailPt();
+        for (auto [title, topic] : topics) {
+            const std::vector<SketchCanvas::Sketch> sketches = FigureSketches(topic);
+            ASSERT_EQ(sketches.size(), 1u) << Narrow(title);
+            EXPECT_EQ(sketches[0].at, topic->_GetOffset(0)) << Narrow(title);
+        }
+        const std::vector<SketchCanvas::Sketch> sketches = FigureSketches(callout);
+        ASSERT_EQ(sketches.size(), 1u);
+        EXPECT_EQ(sketches[0].at, at);
+        ASSERT_EQ(sketches[0].points.size(), 1u);
+        EXPECT_EQ(sketches[0].points[0], CKwzPoint(tail.x - at.x, tail.y - at.y)) << "the tail, from its place";
+
+        const auto& tree = nerve._GetTree();
+        for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
+            if (*it != nullptr)
+                (*it)->_SetInvalidFlags(PLVNEURON_INVALID_MAP, true);
+        ASSERT_TRUE(LayOut());
+        EXPECT_EQ(callout->_GetOffset(0), at) << "a fresh layout places the callout alike";
+        EXPECT_EQ(callout->_GetMappingData(0)->GetCalloutTailPt(), tail);
+    }
+}
+
+// A layout that refits the page to a map grown by a new callout leaves the view where
+// its host shows the map: the sketch it makes then is of what the window shows. A host
+// without a scroll point of its own has the view start again at the top left.
+TEST_F(CalloutSketchTest, ARefittedPageLeavesTheViewWhereTheHostShowsTheMap)
+{
+    struct Case {
+        const wchar_t* owner;
+        std::optional<CKwzPoint> hostScroll;
+        CKwzPoint sketchedFrom;
+    };
+    const Case cases[] = {
+        {L"Alder", CKwzPoint(38000, 26000), CKwzPoint(38000, 26000)},
+        {L"Fir", std::nullopt, CKwzPoint(0, 0)},
+    };
+    // A callout on Birch alone leaves the map's extent as it was; the next ones grow it.
+    ASSERT_NE(InsertCallout(topics[L"Birch"]), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.owner));
+        ASSERT_TRUE(LayOut());
+        view.hostScroll = c.hostScroll;
+        view.origin = CKwzPoint(38000, 26000);
+        view.sketchedFrom.clear();
+        const std::pair before(nerve._GetNerveWidth(), nerve._GetNerveHeight());
+        ASSERT_NE(InsertCallout(topics[c.owner]), nullptr);
+        ASSERT_TRUE(LayOut());
+        ASSERT_NE(std::pair(nerve._GetNerveWidth(), nerve._GetNerveHeight()), before) << "the page was refitted";
+        EXPECT_EQ(view.sketchedFrom, std::vector<CKwzPoint>{c.sketchedFrom});
+    }
 }
 
 }  // namespace
