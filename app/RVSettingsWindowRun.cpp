@@ -1,16 +1,13 @@
 #include "app/RVSettingsWindowRun.h"
 
+#include "app/bridge/ViroVozOredav.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "foundation/CKwzStringW.h"
 
 bool RVSettingsWindowRun::read(const QString& settings, CKwzParameterSet& set)
 {
-    IPlvEngine* engine = PlvGetEngineInline();
-    return PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set,
-                                        engine != nullptr ? engine->_GetBinDataManager() : nullptr);
+    return PlvParameterSetFromXMLString(settings.toStdWString().c_str(), set, ViroVozOredav::binDataManager());
 }
 
 std::optional<QString> RVSettingsWindowRun::write(const CKwzParameterSet& set)
