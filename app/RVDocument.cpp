@@ -24,7 +24,6 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "foundation/KwzFileMode.h"
 #include "frame/RVFrameController.h"
-#include "frame/window/RVSheetTabs.h"
 #include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 
@@ -340,8 +339,7 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
         target += QStringLiteral(".qdm");
     // An unforced save writes nothing when nothing changed: that holds only for the
     // document's own file, and not after a zoom, which the engine does not count as a change.
-    const bool zoomed = m_frame != nullptr && m_frame->zoomChanged();
-    const bool forced = saveAs || zoomed || QFileInfo(target).absoluteFilePath() != m_fileURL;
+    const bool forced = saveAs || m_zoomChanged || QFileInfo(target).absoluteFilePath() != m_fileURL;
     CNotificationCenter::Default().Post(QStringLiteral("RemoveTextBoxNotification"));
     if (!saveToURL(target, forced, error)) {
         std::fprintf(stderr, "Save Exception:%s\n", error.toLocal8Bit().constData());
@@ -349,8 +347,7 @@ bool RVDocument::saveUrl(const QString& path, bool saveAs, QString& error)
     }
     m_fileURL = QFileInfo(target).absoluteFilePath();
     m_changed = false;
-    if (m_frame != nullptr)
-        m_frame->setZoomChanged(false);
+    m_zoomChanged = false;
     RVRecentFiles::noteRecentFile(m_fileURL);
     Q_EMIT saved(this);
     return true;
@@ -449,8 +446,7 @@ bool RVDocument::revertToContentsOfURL(QString& error)
     m_activeSheetID = read->m_activeSheetID;
     m_changed = false;
     // The old book's views go with the window's old tabs, before the book itself.
-    if (m_frame)
-        m_frame->sheetTabs().rebuildTabs();
+    Q_EMIT sheetsChanged();
     MindDataset closing;
     closing.setUInt(QStringLiteral("OpenedBookID"), oldBook);
     PortalManager::openNotifyPortal(PLVNOTIFY_CLOSE_BOOK, closing);
@@ -485,8 +481,7 @@ void RVDocument::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (m_frame)
-        m_frame->closeWindow();
+    Q_EMIT closing();
     if (m_bookID != 0) {
         MindDataset dataset;
         dataset.setUInt(QStringLiteral("OpenedBookID"), m_bookID);

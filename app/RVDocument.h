@@ -54,6 +54,10 @@ public:
     // Changed since it was opened or last saved, by the engine's account or its own.
     bool isDocumentEdited() const;
     void updateChangeCount() { m_changed = true; }
+    // A sheet view's zoom changed since loading completed or the last save: the engine
+    // does not count a zoom as a change, yet the document has it to write.
+    bool zoomChanged() const { return m_zoomChanged; }
+    void setZoomChanged(bool changed) { m_zoomChanged = changed; }
 
     const std::vector<std::shared_ptr<RVSheet>>& sheets() const { return m_sheets; }
     RVSheet* sheetFromID(uint32_t sheetID) const;
@@ -108,6 +112,10 @@ public:
     static bool canConcurrentlyReadDocumentsOfType() { return false; }
 
 Q_SIGNALS:
+    // The sheets were replaced by those of another book: the window shows them anew.
+    void sheetsChanged();
+    // The document closes: its window goes first, before the book.
+    void closing();
     void closed(RVDocument* document);
     void saved(RVDocument* document);
     void nowPrintingChanged(RVDocument* document, bool printing);
@@ -131,6 +139,7 @@ private:
     bool m_changed = false;
     bool m_closed = false;
     bool m_nowPrinting = false;
+    bool m_zoomChanged = false;
     uint32_t m_activeSheetID = 0;
     std::vector<std::shared_ptr<RVSheet>> m_sheets;
     std::unique_ptr<RVFrameController> m_frame;

@@ -82,6 +82,8 @@ RVFrameController::RVFrameController(RVDocument* document) : m_document(document
     connect(&m_formatting, &QTimer::timeout, this, &RVFrameController::fireScheduleFormatting_);
     // The menus and the media browser's cover follow a print as it starts and ends.
     connect(m_document, &RVDocument::nowPrintingChanged, this, [this] { updateUI_(true); });
+    connect(m_document, &RVDocument::sheetsChanged, this, [this] { m_sheetTabs->rebuildTabs(); });
+    connect(m_document, &RVDocument::closing, this, &RVFrameController::closeWindow);
     awakeFromNib();
 }
 
@@ -234,7 +236,7 @@ void RVFrameController::OnTabChanged(int index)
 void RVFrameController::loadcomplete_()
 {
     m_isComplete = true;
-    m_zoomChanged = false;
+    m_document->setZoomChanged(false);
     if (RVSheet* active = m_document->activeSheet())
         selectSheet(active->identifier());
 }
@@ -325,6 +327,16 @@ bool RVFrameController::reviewChanges()
         case PlvDialogRunner::SaveAnswer::Save: return saveDocument();
     }
     return false;
+}
+
+bool RVFrameController::zoomChanged() const
+{
+    return m_document->zoomChanged();
+}
+
+void RVFrameController::setZoomChanged(bool changed)
+{
+    m_document->setZoomChanged(changed);
 }
 
 void RVFrameController::closeWindow()
