@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
 #include "app/bridge/ViroVozOredav.h"
+#include "app/core/Config.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMBackgroundViewController.h"

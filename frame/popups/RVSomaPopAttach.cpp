@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "app/bridge/ViroVozOredav.h"
+#include "app/core/Config.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/properties/RVPropertyToolbarButton.h"
 #include "frame/properties/RVPropertyToolbarButtonCell.h"
 #include "frame/properties/RVPropertyToolbarItemDelegate.h"

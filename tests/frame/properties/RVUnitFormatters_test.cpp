@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "app/Config.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 #include "frame/properties/RVPointNumberFormatterUn.h"
 #include "frame/properties/RVPrintUnitValueTransformer.h"
 #include "frame/properties/RVString2ArrayTransformer.h"

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/properties/RVCharFormat.h"
 #include "frame/properties/RVTopicStyleTextProperty.h"
 #include "frame/window/RVFontPanel.h"
