@@ -30,6 +30,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
