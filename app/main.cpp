@@ -1,5 +1,5 @@
 // The PloraVine program.
-#include "app/PlvApplicationMain.h"
+#include "app/application/PlvApplicationMain.h"
 
 int main(int argc, char** argv)
 {

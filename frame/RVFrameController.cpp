@@ -10,19 +10,18 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "app/App.h"
-#include "app/Config.h"
-#include "app/RVAlert.h"
-#include "app/RVApplication.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVHelpMenu.h"
-#include "app/RVSavePanel.h"
-#include "app/RVSheet.h"
-#include "app/RVUndoManager.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/App.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVHelpMenu.h"
+#include "app/document/RVSavePanel.h"
+#include "app/document/RVSheet.h"
+#include "app/document/RVUndoManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvFastCall.h"
@@ -82,6 +81,8 @@ RVFrameController::RVFrameController(RVDocument* document) : m_document(document
     connect(&m_formatting, &QTimer::timeout, this, &RVFrameController::fireScheduleFormatting_);
     // The menus and the media browser's cover follow a print as it starts and ends.
     connect(m_document, &RVDocument::nowPrintingChanged, this, [this] { updateUI_(true); });
+    connect(m_document, &RVDocument::sheetsChanged, this, [this] { m_sheetTabs->rebuildTabs(); });
+    connect(m_document, &RVDocument::closing, this, &RVFrameController::closeWindow);
     awakeFromNib();
 }
 
@@ -162,7 +163,7 @@ void RVFrameController::removeTab(int index)
     const std::unique_ptr<RVTabviewItem> item = std::move(m_tabItems[static_cast<size_t>(index)]);
     m_tabItems.erase(m_tabItems.begin() + index);
     RVSheetView* view = item->sheetView();
-    if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
+    if (RVApplicationSite* controller = RVApplicationSite::current(); controller && controller->app())
         controller->app()->hostTimers().stopWindow(view->windowID());
     m_sheetViewList.erase(view->windowID());
     m_stack->removeWidget(view);
@@ -234,7 +235,7 @@ void RVFrameController::OnTabChanged(int index)
 void RVFrameController::loadcomplete_()
 {
     m_isComplete = true;
-    m_zoomChanged = false;
+    m_document->setZoomChanged(false);
     if (RVSheet* active = m_document->activeSheet())
         selectSheet(active->identifier());
 }
@@ -327,6 +328,16 @@ bool RVFrameController::reviewChanges()
     return false;
 }
 
+bool RVFrameController::zoomChanged() const
+{
+    return m_document->zoomChanged();
+}
+
+void RVFrameController::setZoomChanged(bool changed)
+{
+    m_document->setZoomChanged(changed);
+}
+
 void RVFrameController::closeWindow()
 {
     m_closing = true;
@@ -338,7 +349,7 @@ void RVFrameController::closeWindow()
         CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
     m_formatting.stop();
     m_propertyView.reset();
-    if (RVDocumentController* controller = RVDocumentController::documentController(); controller && controller->app())
+    if (RVApplicationSite* controller = RVApplicationSite::current(); controller && controller->app())
         for (const auto& [windowID, view] : m_sheetViewList)
             controller->app()->hostTimers().stopWindow(windowID);
     m_sheetViewList.clear();
@@ -368,7 +379,8 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
 {
     MindDataset dataset = m_document->getNewParam();
     dataset.setUInt(QStringLiteral("SheetID"), sheetID);
-    PortalManager::openNotifyPortal(PLVNOTIFY_SELECT_SHEET, dataset);
+    if (!PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_SELECT_SHEET, dataset)))
+        m_document->setActiveSheetID(static_cast<uint32_t>(sheetID));
     RVSheet* sheet = m_document->sheetFromID(static_cast<uint32_t>(sheetID));
     RVSheetView* view = sheet != nullptr ? sheet->sheetView() : nullptr;
     if (view == nullptr)
@@ -401,7 +413,7 @@ bool EngineReportsChange(uint64_t viewID)
 
 void RVFrameController::updateUI_(bool force)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     if (m_window == nullptr || (controller != nullptr && controller->isTerminating()))
         return;
     const bool edited = m_document->isDocumentEdited();
@@ -514,7 +526,7 @@ void RVFrameController::MakeMenus()
     connect(file, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
     AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
-        if (RVDocumentController* controller = RVDocumentController::documentController())
+        if (RVApplicationSite* controller = RVApplicationSite::current())
             controller->saveAllDocuments();
     });
     RVMainMenus::appendFileItems(*file);
@@ -528,7 +540,7 @@ void RVFrameController::MakeMenus()
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
     AddAction(file, tr("&Quit"), QKeySequence::Quit, [] {
-        if (RVDocumentController* controller = RVDocumentController::documentController())
+        if (RVApplicationSite* controller = RVApplicationSite::current())
             controller->terminate();
     });
     QMenu* edit = m_window->menuBar()->addMenu(tr("&Edit"));
@@ -539,18 +551,18 @@ void RVFrameController::MakeMenus()
     AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey,
               [this] { m_sheetTabs->onTabbarMenuAxon(RVSheetTabs::kMoveSheet, m_tabBar->currentIndex()); });
     AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
-        if (RVApplication* application = RVApplication::current())
-            application->preferenceWindow().orderFront();
+        if (RVApplicationSite* application = RVApplicationSite::current())
+            application->orderFrontPreferences();
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
     RVHelpMenu::append(*help, m_window);
     AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
-        if (RVApplication* application = RVApplication::current())
+        if (RVApplicationSite* application = RVApplicationSite::current())
             application->orderFrontUpdatePanel();
     });
     AddAction(help, tr("About"), QKeySequence::UnknownKey, [] {
-        if (RVApplication* application = RVApplication::current())
-            application->orderFrontCustomAboutPanel();
+        if (RVApplicationSite* application = RVApplicationSite::current())
+            application->orderFrontAboutPanel();
     });
 }
 
@@ -565,13 +577,13 @@ QAction* RVFrameController::AddAction(QMenu* menu, const QString& text, QKeySequ
 
 void RVFrameController::newDocument()
 {
-    if (RVDocumentController* controller = RVDocumentController::documentController())
+    if (RVApplicationSite* controller = RVApplicationSite::current())
         controller->makeUntitledDocumentOfType();
 }
 
 void RVFrameController::openDocument()
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     const QString path = PlvDialogRunner::Current().OpenFileName(m_window, tr("Open"), kOpenFilter);
     if (controller == nullptr || path.isEmpty())
         return;

@@ -79,8 +79,8 @@ public:
     bool selectSheet(uint32_t sheetID);
     void loadcomplete_();
     // A sheet view's zoom changed since loading completed: the document has that to save.
-    bool zoomChanged() const { return m_zoomChanged; }
-    void setZoomChanged(bool changed) { m_zoomChanged = changed; }
+    bool zoomChanged() const;
+    void setZoomChanged(bool changed);
     QString windowTitleForDocumentDisplayName(const QString& displayName) const;
 
     void showWindow();
@@ -178,7 +178,6 @@ private:
     // The queued "load complete" has run.
     bool m_isComplete = false;
     bool m_closing = false;
-    bool m_zoomChanged = false;
     bool m_colorPanelUpdateQueued = false;
     // The toolbar showed when the window went full screen.
     bool m_toolbarBeforeFullScreen = true;

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "app/Config.h"
-#include "app/RVDocumentController.h"
-#include "app/RVRecentFiles.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/prefs/RVRecentFiles.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 RVRecentFilesMenu::RVRecentFilesMenu(QWidget* parent) : QMenu(tr("Open &Recent"), parent)
@@ -35,7 +35,7 @@ void RVRecentFilesMenu::rebuild()
 
 void RVRecentFilesMenu::OpenFile(const QString& path)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     QString error;
     if (controller != nullptr && controller->openDocumentURL(path, error) == nullptr)
         PlvDialogRunner::Current().ShowError(parentWidget(), tr("The map cannot be opened"), error);

@@ -13,16 +13,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSheet.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
+#include "app/services/PlvCursorService.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVWindow.h"
 #include "frame/menu/RVContextMenu.h"
-#include "frame/panels/PlvCursorService.h"
 #include "frame/panels/RVTooltipWindow.h"
 #include "frame/popups/RVPopover.h"
 #include "frame/sheet/RVShortcutManager.h"
@@ -39,7 +39,7 @@ constexpr int kScrollAnimationMillis = 200;
 
 uint64_t NewWindowID()
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     return controller != nullptr ? controller->createWindowID() : 0;
 }
 

@@ -1,6 +1,6 @@
 #include "frame/RVTabviewItem.h"
 
-#include "app/RVSheet.h"
+#include "app/document/RVSheet.h"
 #include "frame/RVSheetView.h"
 
 RVTabviewItem::RVTabviewItem(std::shared_ptr<RVSheet> sheet) : m_sheet(std::move(sheet)) {}

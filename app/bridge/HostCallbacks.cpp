@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/Config.h"
-#include "app/HostFontList.h"
 #include "app/bridge/HostContextRegistry.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
@@ -15,14 +13,16 @@
 #include "app/bridge/ViewInfoDelegate.h"
 #include "app/bridge/ViroVozOredav.h"
 #include "app/bridge/ViroVozOredavDelegate.h"
+#include "app/core/Config.h"
+#include "app/core/HostFontList.h"
 #include "app/host/HostClipboard.h"
 #include "app/host/HostGridLines.h"
 #include "app/host/HostItemPane.h"
 #include "app/host/HostPdfContexts.h"
 #include "app/host/HostTextMessages.h"
+#include "app/host/RVPasteboardImporter.h"
+#include "app/services/PlvCursorService.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "frame/panels/PlvCursorService.h"
-#include "frame/pasteboard/RVPasteboardImporter.h"
 #include "platform/graphics/CBitmapContext.h"
 
 namespace {

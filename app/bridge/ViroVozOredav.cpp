@@ -29,13 +29,6 @@ ViroVozOredav*& Current()
     return current;
 }
 
-// The engine's binary-data manager, to which binary items read from its text bind.
-IKwzBinDataManager* EngineBinData()
-{
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
-}
-
 const wchar_t* PathOrNull(const std::wstring& path)
 {
     return path.empty() ? nullptr : path.c_str();
@@ -51,6 +44,12 @@ ViroVozOredav::~ViroVozOredav()
 ViroVozOredav* ViroVozOredav::current()
 {
     return Current();
+}
+
+IKwzBinDataManager* ViroVozOredav::binDataManager()
+{
+    IPlvEngine* engine = PlvGetEngineInline();
+    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
 }
 
 bool ViroVozOredav::initEngine(const Folders& folders)
@@ -122,7 +121,7 @@ int64_t ViroVozOredav::axonOnInitialize(uint64_t axonID, uint64_t windowID, CKwz
     if (!PlvSucceeded(result))
         return result;
     // The reader leaves the caller's set as it was when the text is no parameter set.
-    const bool read = text.text != nullptr && PlvParameterSetFromXMLString(text.text, paramSet, EngineBinData());
+    const bool read = text.text != nullptr && PlvParameterSetFromXMLString(text.text, paramSet, binDataManager());
     PlvReleaseStringHandle(handle);
     return read ? result : kFailed;
 }

@@ -10,6 +10,7 @@
 #include "app/bridge/EngineInfo.h"
 
 class CKwzParameterSet;
+class IKwzBinDataManager;
 class MindDataset;
 class ViroVozOredavDelegate;
 
@@ -36,6 +37,9 @@ public:
     // The bridge that started the engine, through which the host callbacks reach the
     // delegate; null before a successful start and after release.
     static ViroVozOredav* current();
+    // The running engine's binary-data manager, to which the binary items of a parameter
+    // set bind; null while no engine runs. The windows reach the engine object only here.
+    static IKwzBinDataManager* binDataManager();
 
     ViroVozOredavDelegate* delegate() const { return m_delegate; }
     void setDelegate(ViroVozOredavDelegate* delegate) { m_delegate = delegate; }

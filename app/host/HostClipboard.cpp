@@ -14,7 +14,7 @@
 
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PlvEnginePath.h"
-#include "frame/pasteboard/RVPasteboardImporter.h"
+#include "app/host/RVPasteboardImporter.h"
 
 struct HostClipboard::State {
     // The clipboard's changes counted from its signal, and the count the engine's last

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "app/RVDocumentController.h"
-#include "frame/panels/PlvItemPaneService.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/services/PlvItemPaneService.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ int64_t HostItemPane::show(uint64_t windowID, const void* kind)
     QMetaObject::invokeMethod(
         application,
         [key, windowID] {
-            RVDocumentController* controller = RVDocumentController::documentController();
+            RVApplicationSite* controller = RVApplicationSite::current();
             PlvItemPaneService::createWithAxonID(
                 key, controller != nullptr ? controller->windowControllerFromID(windowID) : nullptr);
         },

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/Config.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 #include "app/theme/RVThemeBrowserSource.h"
 #include "app/theme/RVThemeCellPainter.h"
 #include "app/theme/RVThemeDescriptions.h"

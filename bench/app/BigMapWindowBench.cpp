@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "bench/app/FrameWorld.h"
 #include "bench/filters/FreemindMapGenerator.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
 #include "app/bridge/BookTopicList.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/services/CPlvScanNeuronTree.h"

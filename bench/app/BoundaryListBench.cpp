@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <string>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"

@@ -7,7 +7,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "bench/app/BenchApplication.h"
 
 namespace {

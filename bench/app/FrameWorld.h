@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"

@@ -12,9 +12,9 @@
 #include <QString>
 #include <array>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "bench/app/CannedSet.h"
 #include "engine/shell/host/PlvFastCall.h"

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "app/Config.h"
-#include "app/RVPreferences.h"
+#include "app/core/Config.h"
+#include "app/prefs/RVPreferences.h"
 #include "bench/app/BenchApplication.h"
 #include "params/registry/XMLRegistry.h"
 #include "tests/app/support/AppWorld.h"

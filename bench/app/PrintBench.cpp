@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "bench/app/BenchApplication.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/PlvEngineLocator.h"

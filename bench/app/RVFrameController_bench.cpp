@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"

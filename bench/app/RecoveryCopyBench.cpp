@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RVDocument.h"
-#include "app/RVRecoveryCopies.h"
+#include "app/application/RVRecoveryCopies.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
 

@@ -8,7 +8,7 @@
 #include <QTabBar>
 #include <string>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "bench/app/BenchApplication.h"
 #include "bench/app/FrameWorld.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"

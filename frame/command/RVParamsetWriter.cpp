@@ -9,9 +9,8 @@
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/bridge/ViroVozOredav.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
@@ -66,12 +65,6 @@ std::optional<double> Proportional(double edited, double other, double current)
     return std::trunc(edited * other / current);
 }
 
-IKwzBinDataManager* EngineBinData()
-{
-    IPlvEngine* engine = PlvGetEngineInline();
-    return engine != nullptr ? engine->_GetBinDataManager() : nullptr;
-}
-
 // Stores the file's payload in the item; the item keeps its own reference.
 template <typename Wrapper, typename Key>
 void StorePayload(Wrapper& target, Key key, const wchar_t* path)
@@ -79,7 +72,7 @@ void StorePayload(Wrapper& target, Key key, const wchar_t* path)
     const uint32_t payload = PlvBinDataAddFile(path);
     if (payload == 0)
         return;
-    target.SetBinData(key, payload, EngineBinData());
+    target.SetBinData(key, payload, ViroVozOredav::binDataManager());
     PlvBinDataRelease(payload);
 }
 

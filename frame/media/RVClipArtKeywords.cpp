@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "platform/ui/PlvXmlPrologue.h"
 
 QStringList RVClipArtKeywords::parts(const QString& text)

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
 #include "app/bridge/FrameGuidUtil.h"
+#include "app/core/Config.h"
 #include "frame/media/RVIconSelectorPanelDelegate.h"
 #include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/media/RVMPanelController.h"

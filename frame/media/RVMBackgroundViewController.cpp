@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameColorUtil.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMBaseViewController.h"
 #include "frame/media/RVMPanelController.h"

@@ -14,11 +14,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVEngineModes.h"
 #include "frame/media/ImageAndTextCell.h"
@@ -201,7 +201,7 @@ void RVMBaseViewController::UpdateCount(int count)
 
 bool RVMBaseViewController::currentDocumentPrinting()
 {
-    const RVDocumentController* controller = RVDocumentController::documentController();
+    const RVApplicationSite* controller = RVApplicationSite::current();
     const RVDocument* document = controller != nullptr ? controller->currentDocument() : nullptr;
     return document != nullptr && document->nowPrinting();
 }

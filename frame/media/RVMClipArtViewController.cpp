@@ -15,9 +15,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameGuidUtil.h"
+#include "app/core/Config.h"
 #include "frame/media/RVClipArtKeywords.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMediaPath.h"

@@ -9,13 +9,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
+#include "app/bridge/ViroVozOredav.h"
+#include "app/core/Config.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEngineApi.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMClipArtViewController.h"
@@ -245,8 +244,8 @@ bool RVMPanelController::storePicturePayload(CKwzParameterSet& set, uint32_t ite
     const uint32_t payload = PlvBinDataAddFile(PlvEnginePath(path).c_str());
     if (payload == 0)
         return false;
-    IPlvEngine* engine = PlvGetEngineInline();
-    const bool stored = engine != nullptr && set.SetBinData(item, payload, engine->_GetBinDataManager());
+    IKwzBinDataManager* binData = ViroVozOredav::binDataManager();
+    const bool stored = binData != nullptr && set.SetBinData(item, payload, binData);
     PlvBinDataRelease(payload);
     return stored;
 }

@@ -7,8 +7,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
 #include "app/bridge/FrameGuidUtil.h"
+#include "app/core/Config.h"
 #include "frame/media/RVMBaseViewControllerDelegate.h"
 #include "frame/media/RVMiAppsLibraryManager.h"
 #include "platform/ui/PlvDialogRunner.h"

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
+#include "app/core/Config.h"
 #include "platform/ui/CPropertyList.h"
 
 namespace {

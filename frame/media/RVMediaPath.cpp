@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 QString RVMediaPath::resolve(const QString& stored)
 {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/window/RVFrameActions.h"
 
 namespace {

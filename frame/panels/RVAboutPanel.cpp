@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/panels/RVAboutPanelView.h"
 #include "frame/panels/RVUrl.h"
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <optional>
 
-#include "app/Config.h"
-#include "app/RVDocumentController.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
@@ -80,7 +80,7 @@ std::optional<QPixmap> Picture(const ImageCursor& row)
 
 void RVCursorManager::updateCursor(uint32_t windowID, int32_t cursorID)
 {
-    RVDocumentController* documents = RVDocumentController::documentController();
+    RVApplicationSite* documents = RVApplicationSite::current();
     RVFrameController* window = documents != nullptr ? documents->windowControllerFromID(windowID) : nullptr;
     RVSheetView* view = window != nullptr ? window->shewetViewFromID(windowID) : nullptr;
     if (view == nullptr)

@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 
@@ -223,7 +223,7 @@ void RVFindPanel::toggleOptions()
 
 RVFrameController* RVFindPanel::CurrentMapWindow()
 {
-    RVDocumentController* documents = RVDocumentController::documentController();
+    RVApplicationSite* documents = RVApplicationSite::current();
     RVDocument* document = documents != nullptr ? documents->currentDocument() : nullptr;
     RVFrameController* window = document != nullptr ? document->frameController() : nullptr;
     return window != nullptr && window->activeSheetView() != nullptr ? window : nullptr;

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSheet.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVTabviewItem.h"
@@ -46,7 +46,7 @@ void RVMapMovePanel::Build()
 
 std::vector<RVDocument*> RVMapMovePanel::sortedMaps()
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     std::vector<RVDocument*> maps = controller != nullptr ? controller->documents() : std::vector<RVDocument*>();
     std::stable_sort(maps.begin(), maps.end(),
                      [](const RVDocument* a, const RVDocument* b) { return a->title() < b->title(); });
@@ -104,7 +104,7 @@ bool RVMapMovePanel::carryOut(RVTabviewItem* item, const Choice& choice)
         RVDocument* target = maps[static_cast<size_t>(choice.map)];
         return target == source ? WithinMap(*target, item, choice) : IntoMap(*target, item, choice.row, choice.copy);
     }
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     // The new map is made as File > New makes one, from a chosen theme; when the chooser
     // is cancelled there is no map, and nothing is copied or moved.
     RVDocument* target = controller->makeUntitledDocumentOfType();

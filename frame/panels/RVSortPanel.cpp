@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"

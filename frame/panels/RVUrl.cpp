@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 
 namespace {
 

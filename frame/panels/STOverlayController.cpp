@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 #include "frame/panels/STOverlayView.h"
 #include "frame/panels/STOverlayWindow.h"

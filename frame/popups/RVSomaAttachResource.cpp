@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/views/RVLinkTextField.h"
 
 RVSomaAttachResource::RVSomaAttachResource(QWidget* parent)

@@ -23,13 +23,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
-#include "app/RVDocument.h"
-#include "app/RVPreferences.h"
-#include "app/RVSheet.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameStringUtil.h"
 #include "app/bridge/MindDataset.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
+#include "app/prefs/RVPreferences.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVSomaPopHyperlink.h"

@@ -1,5 +1,6 @@
 #include "frame/popups/RVSomaHyperlink_info.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -8,12 +9,12 @@
 #include <QUrlQuery>
 #include <string>
 
-#include "app/RVAlert.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
@@ -61,7 +62,7 @@ void RVSomaHyperlink_info::followLink()
 void RVSomaHyperlink_info::openDoc_()
 {
     RVFrameController* window = m_paranet->frameController();
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     if (window == nullptr || controller == nullptr)
         return;
     const QString path = window->documentX()->relativePathToAbsPath(RowText(QStringLiteral("ID_RV_HYPERLINK")));
@@ -76,12 +77,12 @@ void RVSomaHyperlink_info::openDoc_()
     }
     const QString reference = RowText(QStringLiteral("ID_RV_HYPERLINK_ARG"));
     if (!reference.isEmpty())
-        QTimer::singleShot(0, controller, [reference] { selectTopicOfReference(reference); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [reference] { selectTopicOfReference(reference); });
 }
 
 bool RVSomaHyperlink_info::selectTopicOfReference(const QString& reference)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     const std::optional<uint32_t> sheet = RVSomaPopHyperlink::sheetOfReference(reference);
     if (controller == nullptr || !sheet)
         return false;

@@ -7,14 +7,13 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/bridge/ViroVozOredav.h"
+#include "app/core/Config.h"
 #include "engine/book/IPlvBinDataManager.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
@@ -179,9 +178,7 @@ void RVSomaPopAttach::DeleteRow(RVSomaAttachResource* row, int64_t binID)
     setDisableClose(true);
     if (RVAlert::runModal(QStringLiteral("RVALERT_ATTACH_DELETE")) == RVAlert::kFirstButton) {
         CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT_FILE), false);
-        IPlvEngine* engine = PlvGetEngineInline();
-        set.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, static_cast<uint32_t>(binID),
-                       engine != nullptr ? engine->_GetBinDataManager() : nullptr);
+        set.SetBinData(PLVATTACHMENTFILE_ITEM_DATA, static_cast<uint32_t>(binID), ViroVozOredav::binDataManager());
         PortalManager::openAxonOnApply(kDeleteAxon, WindowID(), set);
         row->hide();
         QPointer<RVSomaPopAttach> self(this);

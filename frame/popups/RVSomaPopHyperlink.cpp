@@ -4,11 +4,11 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"

@@ -4,8 +4,8 @@
 #include <QSaveFile>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
+#include "app/core/Config.h"
 
 namespace {
 

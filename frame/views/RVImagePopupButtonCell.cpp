@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 RVImagePopupButtonCell::RVImagePopupButtonCell(QWidget* parent) : QToolButton(parent)
 {

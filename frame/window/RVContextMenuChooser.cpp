@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/RVDocumentController.h"
-#include "app/RVSharedMenus.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/RVApplicationSite.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/command/RVEngineModes.h"
+#include "frame/menu/RVContextMenu.h"
 
 namespace {
 
@@ -23,34 +23,33 @@ bool RVContextMenuChooser::kindHasTopicMenu(uint32_t kind)
     return !topicItem && kind != PLVCTRLID_RELATIONSHIP;
 }
 
-RVContextMenu* RVContextMenuChooser::ctxMenu_(const RVSharedMenus& menus, uint64_t windowID)
+RVContextMenu* RVContextMenuChooser::ctxMenu_(const RVApplicationSite& menus, uint64_t windowID)
 {
     const std::optional<PLVMODES> modes = RVEngineModes::read(windowID);
     if (!modes)
         return nullptr;
     if (modes->editMode == kNothingEdited)
-        return &menus.sharedDocumentAreaMenu();
+        return menus.sharedDocumentAreaMenu();
     if (modes->editMode != kTopicsSelected)
         return nullptr;
     uint32_t kind = 0;
     if (PlvFailed(PortalManager::onFastCall(PLVFAST_CARET_KIND, windowID, 0, &kind)))
         return nullptr;
-    return kindHasTopicMenu(kind) ? &menus.sharedTopicMenu() : nullptr;
+    return kindHasTopicMenu(kind) ? menus.sharedTopicMenu() : nullptr;
 }
 
 RVContextMenu* RVContextMenuChooser::ctxMenu_(uint64_t windowID)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
-    RVSharedMenus* menus = controller != nullptr ? controller->sharedMenus() : nullptr;
-    return menus != nullptr ? ctxMenu_(*menus, windowID) : nullptr;
+    RVApplicationSite* controller = RVApplicationSite::current();
+    return controller != nullptr ? ctxMenu_(*controller, windowID) : nullptr;
 }
 
 void RVContextMenuChooser::dismissCtxMenu_()
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
-    RVSharedMenus* menus = controller != nullptr ? controller->sharedMenus() : nullptr;
-    if (menus == nullptr)
+    RVApplicationSite* controller = RVApplicationSite::current();
+    if (controller == nullptr)
         return;
-    menus->sharedDocumentAreaMenu().hide();
-    menus->sharedTopicMenu().hide();
+    for (RVContextMenu* menu : {controller->sharedDocumentAreaMenu(), controller->sharedTopicMenu()})
+        if (menu != nullptr)
+            menu->hide();
 }

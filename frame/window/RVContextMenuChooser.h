@@ -8,13 +8,13 @@
 #include <cstdint>
 
 class RVContextMenu;
-class RVSharedMenus;
+class RVApplicationSite;
 
 class RVContextMenuChooser {
 public:
     // What the engine's modes and first selected object's kind ask for; none (null) for
     // a refused query.
-    static RVContextMenu* ctxMenu_(const RVSharedMenus& menus, uint64_t windowID);
+    static RVContextMenu* ctxMenu_(const RVApplicationSite& menus, uint64_t windowID);
     // The same with the application's shared menus; null before they exist.
     static RVContextMenu* ctxMenu_(uint64_t windowID);
     // Closes the map's two context menus where one is open; the tab and toolbar menus stay.

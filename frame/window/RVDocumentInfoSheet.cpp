@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/command/RVAxonTable.h"
 
 namespace {

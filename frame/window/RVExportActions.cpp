@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
-#include "app/RVAlert.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/App.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -37,7 +37,7 @@ const char* const kImageByTag[] = {nullptr, "png", "jpg", "bmp", "gif", "tiff"};
 // Holds the application's save lock while an export reads the book and writes its file.
 class SaveLockHold {
 public:
-    SaveLockHold() : m_controller(RVDocumentController::documentController())
+    SaveLockHold() : m_controller(RVApplicationSite::current())
     {
         if (m_controller != nullptr)
             m_controller->saveLock();
@@ -51,7 +51,7 @@ public:
     SaveLockHold& operator=(const SaveLockHold&) = delete;
 
 private:
-    RVDocumentController* m_controller;
+    RVApplicationSite* m_controller;
 };
 
 // The progress of an export of many sheets in a window-modal dialog. Every value such a
@@ -107,7 +107,7 @@ QString Filter(const QStringList& extensions)
 
 QString TemporaryFolder()
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     App* app = controller != nullptr ? controller->app() : nullptr;
     return app != nullptr && app->getCfg() != nullptr ? app->getCfg()->tmpFolder() : QDir::tempPath();
 }
@@ -134,7 +134,7 @@ QStringList RVExportActions::imageExtensions(int64_t tag)
 RVDocument* RVExportActions::importDocument(int64_t tag, QWidget* window)
 {
     const QString extension = importExtension(tag);
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     if (extension.isEmpty() || controller == nullptr)
         return nullptr;
     const QString path = PlvDialogRunner::Current().OpenFileName(window, QObject::tr("Import"), Filter({extension}));

@@ -5,19 +5,19 @@
 #include <QPointer>
 #include <optional>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
-#include "app/RVApplication.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/media/RVMPanelController.h"
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/panels/RVFindPanel.h"
@@ -159,11 +159,11 @@ void RVFrameActions::perform(RVMenuItem* item)
     else if (action == RVMenuAction::OrderFrontDocinfoPanel)
         m_controller.panelActions().orderFrontDocinfoPanel();
     else if (action == RVMenuAction::OrderFrontFindPanel)
-        RVApplication::orderFrontFindPanel(static_cast<int>(item->tag()));
+        RVFindPanel::sharedFindPanel()->orderFront(static_cast<int>(item->tag()));
     else if (action == RVMenuAction::OrderFrontSortPanel)
         m_controller.orderFrontSortPanel();
-    else if (action == RVMenuAction::ShowHideGridline && RVDocumentController::documentController() != nullptr)
-        RVDocumentController::documentController()->showHideGridline();
+    else if (action == RVMenuAction::ShowHideGridline && RVApplicationSite::current() != nullptr)
+        RVApplicationSite::current()->showHideGridline();
     else if (action == RVMenuAction::TopicEdit)
         onTopicEdit();
     else if (action == RVMenuAction::ImportDocument)
@@ -177,11 +177,11 @@ void RVFrameActions::perform(RVMenuItem* item)
     else if (action == RVMenuAction::SomaPopover)
         onSomaPopover(item);
     else if (action == RVMenuAction::ToggleMediaBrowser)
-        RVApplication::toggleMediaBrowser();
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity();
     else if (action == RVMenuAction::ToggleBackground)
-        RVApplication::toggleBackground();
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kBackgroundIdentifier);
     else if (action == RVMenuAction::ToggleMarker)
-        RVApplication::toggleMarker();
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(RVMPanelController::kIconMarkerIdentifier);
     else if (action == RVMenuAction::SelectAll || IsFontTrait(action) || FollowsCommandState(action))
         onMenuAction(item);
 }

@@ -1,7 +1,7 @@
 #include "frame/window/RVGridLines.h"
 
-#include "app/Config.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "params/PlvHostIds.h"
 
 bool RVGridLines::isShown()

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QWindow>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVWindow.h"
 
 namespace {
@@ -42,7 +42,7 @@ RVFrameController* RVMainWindow::controller()
         return main;
     // Before any map window has been active, or once it has closed (a closed window lets
     // go of its controller before it goes): the current document's window.
-    const RVDocumentController* documents = RVDocumentController::documentController();
+    const RVApplicationSite* documents = RVApplicationSite::current();
     const RVDocument* document = documents != nullptr ? documents->currentDocument() : nullptr;
     return document != nullptr ? document->frameController() : nullptr;
 }

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/panels/RVOverlayService.h"
 
 namespace {

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
-#include "app/RVBusyWindow.h"
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSharedMenus.h"
-#include "app/RVSheet.h"
+#include "app/alerts/RVAlert.h"
+#include "app/alerts/RVBusyWindow.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "app/theme/RVThemeController.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
@@ -167,11 +166,10 @@ void RVSheetTabs::OnTabMoved(int from, int to)
 
 RVContextMenu* RVSheetTabs::tabMenu(int index)
 {
-    RVDocumentController* controller = RVDocumentController::documentController();
-    if (index < 0 || index >= static_cast<int>(m_frame.tabItems().size()) || controller == nullptr ||
-        controller->sharedMenus() == nullptr)
+    RVApplicationSite* controller = RVApplicationSite::current();
+    if (index < 0 || index >= static_cast<int>(m_frame.tabItems().size()) || controller == nullptr)
         return nullptr;
-    return &controller->sharedMenus()->sharedTabbarMenu(m_frame.tabItems()[static_cast<size_t>(index)]->sheetView());
+    return controller->sharedTabbarMenu(m_frame.tabItems()[static_cast<size_t>(index)]->sheetView());
 }
 
 void RVSheetTabs::ShowMenu(int index, const QPoint& globalPoint)
@@ -240,11 +238,9 @@ void RVSheetTabs::insertSheets_(int index)
     std::vector<std::shared_ptr<RVSheet>> sheets = Document().sheets();
     const int first = index + 1;
     int insertion = first;
-    for (const QVariant& entry : dataset.getArray(QStringLiteral("OpenedBookSheetList"))) {
-        auto sheet = entry.value<std::shared_ptr<RVSheet>>();
-        if (sheet == nullptr || Document().sheetFromID(sheet->identifier()) != nullptr)
+    for (const std::shared_ptr<RVSheet>& sheet : Document().sheetsOf(dataset)) {
+        if (Document().sheetFromID(sheet->identifier()) != nullptr)
             continue;
-        sheet->setBook(&Document());
         sheets.insert(sheets.begin() + insertion, sheet);
         m_frame.insertNewTab(sheet, insertion);
         PLVSHEETMOVE record{Document().bookID(), sheet->identifier(), static_cast<uint32_t>(insertion)};

@@ -3,7 +3,7 @@
 #include <QTabBar>
 #include <QVariant>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 namespace {
 

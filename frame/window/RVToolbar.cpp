@@ -3,7 +3,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/window/RVToolbarItem.h"
 #include "platform/ui/CNotificationCenter.h"

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Config.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSharedMenus.h"
+#include "app/core/Config.h"
+#include "app/core/RVApplicationSite.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/command/RVAxonTable.h"
@@ -78,10 +77,8 @@ QWidget* RVToolbarItem::MakeFace()
 
 void RVToolbarItem::TakeMenu()
 {
-    const RVDocumentController* documents = RVDocumentController::documentController();
-    const RVContextMenu* shared = documents != nullptr && documents->sharedMenus() != nullptr
-                                      ? documents->sharedMenus()->sharedToolbarMenu(m_identifier)
-                                      : nullptr;
+    const RVApplicationSite* documents = RVApplicationSite::current();
+    const RVContextMenu* shared = documents != nullptr ? documents->sharedToolbarMenu(m_identifier) : nullptr;
     if (shared == nullptr)
         return;
     m_view = new RVToolbarPopupCell;

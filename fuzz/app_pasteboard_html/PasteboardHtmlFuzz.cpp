@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "frame/pasteboard/RVPasteboardImporter.h"
+#include "app/host/RVPasteboardImporter.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/RVTextImportWindow.h"
+#include "app/textio/RVTextImportWindow.h"
 #include "foundation/KwzStringEncoding.h"
 #include "frame/panels/EncodingManager.h"
 

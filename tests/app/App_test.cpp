@@ -1,6 +1,6 @@
 // The application started on the real engine: its folders, its texts and the books it
 // opens and makes through the document controller.
-#include "app/App.h"
+#include "app/core/App.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
-#include "app/RVBusyWindow.h"
-#include "app/RVDocument.h"
-#include "app/RVPasswordPrompt.h"
-#include "app/RVSheet.h"
+#include "app/alerts/RVBusyWindow.h"
+#include "app/alerts/RVPasswordPrompt.h"
 #include "app/bridge/HostCallbacks.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/book/PlvPasswordPrompt.h"
 #include "foundation/KwzPathVar.h"
 #include "frame/RVFrameController.h"

@@ -5,10 +5,10 @@
 
 #include <QString>
 
-#include "app/App.h"
-#include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/App.h"
+#include "app/document/RVUndoManager.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"

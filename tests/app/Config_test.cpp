@@ -1,7 +1,7 @@
 // The configuration's preferences over the user's registry file and the engine-site
 // settings pushed at start and read back at the quit, on the real engine; and its text
 // lookups over string tables of the test's own.
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "app/App.h"
-#include "app/RVEngineState.h"
-#include "app/RVPreferences.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/App.h"
+#include "app/core/RVEngineState.h"
+#include "app/prefs/RVPreferences.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"

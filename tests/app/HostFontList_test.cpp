@@ -1,12 +1,12 @@
 // The font list the engine asks the host for: the XML text of a parameter set that reads
 // back into the names of every family and of the CJK ones, in the list's order.
-#include "app/HostFontList.h"
+#include "app/core/HostFontList.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "app/App.h"
+#include "app/core/App.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvParameterSetBridge.h"
 #include "params/PlvHostIds.h"

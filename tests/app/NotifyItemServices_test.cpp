@@ -11,11 +11,11 @@
 #include <QVariantMap>
 #include <optional>
 
-#include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"

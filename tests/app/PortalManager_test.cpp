@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "app/App.h"
 #include "app/bridge/MindDataset.h"
+#include "app/core/App.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/RecordingPortal.h"

@@ -1,13 +1,13 @@
 // Alerts built from the alert map and answered by keys pressed on the real message box,
 // modally and as sheets on a window.
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QWidget>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/ScriptedDialogs.h"
 

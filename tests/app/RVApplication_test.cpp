@@ -1,7 +1,7 @@
 // The delegate's launch and quit on the real engine: a run counts as running from its
 // launch until its orderly quit, and a launch after a run that broke off keeps the media
 // browser closed. Its panels: one each for the run, with a map open or none.
-#include "app/RVApplication.h"
+#include "app/application/RVApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include <QTest>
 #include <functional>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVPreferences.h"
-#include "app/RVSharedMenus.h"
-#include "app/RVSheet.h"
+#include "app/application/RVSharedMenus.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
+#include "app/prefs/RVPreferences.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
@@ -30,6 +30,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/media/RVMBackgroundViewController.h"
 #include "frame/media/RVMPanel.h"
@@ -338,23 +339,24 @@ TEST_F(RVApplicationPanelsTest, ThePanelsOpenWithNoMapOpen)
     application.orderFrontCustomAboutPanel();
     EXPECT_EQ(AboutWindows(), 1);
 
-    RVApplication::orderFrontFindPanel(RVFindPanel::kTagFindNext);
-    EXPECT_FALSE(RVApplication::findPanelVisible()) << "find next runs on a map, and there is none";
-    RVApplication::orderFrontFindPanel();
-    EXPECT_TRUE(RVApplication::findPanelVisible());
+    RVFindPanel& find = *RVFindPanel::sharedFindPanel();
+    find.orderFront(RVFindPanel::kTagFindNext);
+    EXPECT_FALSE(find.isVisible()) << "find next runs on a map, and there is none";
+    find.orderFront(0);
+    EXPECT_TRUE(find.isVisible());
     EXPECT_FALSE(RVFindPanel::sharedFindPanel()->onAction(RVFindPanel::kTagFindNext)) << "nothing to search";
 
     const struct {
         const char* name;
-        void (*open)();
+        QString asked;
         QString page;
     } browserPages[] = {
-        {"the backgrounds", RVApplication::toggleBackground, RVMPanelController::kBackgroundIdentifier},
-        {"the icon markers", RVApplication::toggleMarker, RVMPanelController::kIconMarkerIdentifier},
-        {"the page shown last", RVApplication::toggleMediaBrowser, RVMPanelController::kIconMarkerIdentifier},
+        {"the backgrounds", RVMPanelController::kBackgroundIdentifier, RVMPanelController::kBackgroundIdentifier},
+        {"the icon markers", RVMPanelController::kIconMarkerIdentifier, RVMPanelController::kIconMarkerIdentifier},
+        {"the page shown last", QString(), RVMPanelController::kIconMarkerIdentifier},
     };
     for (const auto& row : browserPages) {
-        row.open();
+        RVMPanelController::sharedPanelController()->orderFrontWithIdentity(row.asked);
         EXPECT_EQ(SelectedPage(), row.page) << row.name;
     }
     EXPECT_TRUE(world.dialogs.alerts.isEmpty());

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"

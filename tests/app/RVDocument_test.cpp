@@ -1,6 +1,6 @@
 // Saving through the document on the real engine: what a save writes, what it refuses,
 // and that a failed save leaves the old file as it was and the document changed.
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 
@@ -19,8 +19,8 @@
 #include <QFileInfo>
 #include <csignal>
 
-#include "app/RVDocumentController.h"
-#include "app/RVEngineState.h"
+#include "app/application/RVDocumentController.h"
+#include "app/core/RVEngineState.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/files/CPlvDocumentSave.h"

@@ -1,7 +1,7 @@
 // The Help menu's ways out of the map: the introduction map opens as a copy to try out,
 // and the web pages open the addresses the window texts name, or are greyed out without
 // one.
-#include "app/RVHelpMenu.h"
+#include "app/document/RVHelpMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <QMenuBar>
 #include <QUrl>
 
-#include "app/Config.h"
-#include "app/RVApplication.h"
-#include "app/RVDocument.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVHelpPages.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
@@ -48,14 +48,14 @@ TEST(RVHelpMenuTest, ThePagesOpenTheAddressesTheWindowTextsName)
         int tag;
         const char* opened;
     } cases[] = {
-        {RVApplication::kSupportPage, "https://help.example.invalid/support"},
-        {RVApplication::kWebSite, "http://www.example.invalid"},
+        {RVHelpPages::kSupportPage, "https://help.example.invalid/support"},
+        {RVHelpPages::kWebSite, "http://www.example.invalid"},
         {0, nullptr},
         {3, nullptr},
     };
     for (const auto& row : cases) {
         handler.opened.clear();
-        RVApplication::gotoUrl(row.tag);
+        RVHelpPages::gotoUrl(row.tag);
         if (row.opened == nullptr) {
             EXPECT_TRUE(handler.opened.isEmpty()) << row.tag;
             continue;

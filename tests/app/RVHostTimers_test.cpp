@@ -1,14 +1,14 @@
 // The engine's timers as the application keeps them: per window and uid, each firing
 // handing the uid to the engine for its window, and gone with their window.
-#include "app/RVHostTimers.h"
+#include "app/core/RVHostTimers.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <climits>
 
-#include "app/App.h"
-#include "app/RVDocument.h"
+#include "app/core/App.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"

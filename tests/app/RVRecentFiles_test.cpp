@@ -1,6 +1,6 @@
 // Recent files: kept in the user's preferences in order, ten at most, missing files
 // dropped when the menu opens, and fed by the document controller's opens and saves.
-#include "app/RVRecentFiles.h"
+#include "app/prefs/RVRecentFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "app/App.h"
-#include "app/RVDocument.h"
+#include "app/core/App.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVRecentFilesMenu.h"
 #include "tests/app/support/AppWorld.h"
 

@@ -1,7 +1,7 @@
 // Recovery copies on the real engine: a copy never touches the user's file nor the
 // document's changed state, a save or close removes it, a copy a run left behind is
 // offered at the next launch, and the timer follows the preferences.
-#include "app/RVRecoveryCopies.h"
+#include "app/application/RVRecoveryCopies.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
-#include "app/RVSheet.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/AppWorld.h"

@@ -1,15 +1,15 @@
 // The save panel: which names it refuses and why, that it asks again after a refusal, and
 // the folder and name it suggests.
-#include "app/RVSavePanel.h"
+#include "app/document/RVSavePanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <string>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"

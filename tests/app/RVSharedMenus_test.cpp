@@ -1,6 +1,6 @@
 // The menus every window shares, as the document controller builds them at its first
 // wake: their rows, their submenus, what a submenu's parent keeps, and their copies.
-#include "app/RVSharedMenus.h"
+#include "app/application/RVSharedMenus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The text export window: the items it writes into the filter's option set, and a map
 // saved as text through the real engine with the window answered as a person would.
-#include "app/RVTextExportWindow.h"
+#include "app/textio/RVTextExportWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/shell/host/PlvEnginePortal.h"

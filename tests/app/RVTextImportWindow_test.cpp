@@ -1,6 +1,6 @@
 // The text import window: the separator and encoding items it writes into the filter's
 // option set, and the preview of the file's beginning.
-#include "app/RVTextImportWindow.h"
+#include "app/textio/RVTextImportWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "platform/ui/CStringsFile.h"
 #include "tests/app/support/AppWorld.h"

@@ -10,7 +10,7 @@
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "frame/panels/PlvTextWindowService.h"
+#include "app/services/PlvTextWindowService.h"
 #include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/BookTopicTitles.h"

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

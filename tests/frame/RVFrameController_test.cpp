@@ -18,11 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/App.h"
-#include "app/Config.h"
-#include "app/RVApplication.h"
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/application/RVApplication.h"
+#include "app/core/App.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"

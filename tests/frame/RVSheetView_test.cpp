@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSheet.h"
+#include "app/application/RVDocumentController.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "frame/RVSheetCanvas.h"
 #include "platform/graphics/CGraphicsContext.h"

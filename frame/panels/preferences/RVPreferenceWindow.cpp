@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/Config.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 #include "app/theme/RVThemeController.h"
 #include "frame/panels/RVWindowFrameAnimation.h"
 #include "platform/ui/CNotificationCenter.h"

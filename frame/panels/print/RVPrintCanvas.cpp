@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetView.h"
 #include "platform/graphics/CBitmapContext.h"

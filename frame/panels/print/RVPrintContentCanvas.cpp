@@ -3,12 +3,12 @@
 #include <QRectF>
 #include <cstdint>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSheet.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/RVApplicationSite.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "params/PlvHostIds.h"
 #include "platform/graphics/CGraphicsContext.h"
@@ -29,7 +29,7 @@ void RVPrintContentCanvas::setSheet(RVSheet* sheet, const QRectF& bounds, const 
 bool RVPrintContentCanvas::createView()
 {
     releaseView();
-    RVDocumentController* controller = RVDocumentController::documentController();
+    RVApplicationSite* controller = RVApplicationSite::current();
     if (m_sheet == nullptr || m_sheet->book() == nullptr || controller == nullptr)
         return false;
     const uint64_t windowID = controller->createWindowID();

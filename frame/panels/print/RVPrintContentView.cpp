@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "app/Config.h"
-#include "app/RVSheet.h"
+#include "app/core/Config.h"
+#include "app/document/RVSheet.h"
 #include "frame/panels/print/RVPrintOverview.h"
 #include "frame/panels/print/RVPrintViewController.h"
 #include "frame/properties/controls/RVPrintUnitValueTransformer.h"

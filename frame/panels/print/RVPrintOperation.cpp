@@ -12,7 +12,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "frame/panels/print/RVPrintCanvas.h"
 #include "frame/panels/print/RVPrintContentView.h"
 #include "frame/panels/print/RVPrintViewController.h"

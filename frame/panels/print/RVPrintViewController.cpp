@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"

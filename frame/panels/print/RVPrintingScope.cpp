@@ -1,6 +1,6 @@
 #include "frame/panels/print/RVPrintingScope.h"
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 
 RVPrintingScope::RVPrintingScope(RVDocument& document) : m_document(document), m_wasPrinting(document.nowPrinting())
 {

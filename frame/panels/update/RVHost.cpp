@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 RVHost::RVHost(QString name, QString version, QVariantMap configRes, Defaults defaults)
     : m_name(std::move(name)),

@@ -3,9 +3,9 @@
 #include <QMenu>
 #include <array>
 
-#include "app/Config.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"

@@ -7,9 +7,9 @@
 #include <QListView>
 #include <QStandardItemModel>
 
-#include "app/Config.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorWell.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <optional>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorReceiver.h"
 #include "frame/properties/colour/RVCurrentWindow.h"

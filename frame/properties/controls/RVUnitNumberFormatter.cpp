@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "app/Config.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 
 QString RVUnitNumberFormatter::unitSuffix(int unit)
 {

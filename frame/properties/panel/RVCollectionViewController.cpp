@@ -3,7 +3,7 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/panel/RVCollectionViewDelegate.h"

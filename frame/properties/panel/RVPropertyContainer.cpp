@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 
 RVPropertyContainer::RVPropertyContainer(std::vector<Row> rows, QString titleKey, QWidget* parent)
     : RVPropertyItem(parent), m_rows(std::move(rows)), m_titleKey(std::move(titleKey)), m_parts(m_rows.size())

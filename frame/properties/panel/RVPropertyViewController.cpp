@@ -11,7 +11,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/boundary/RVBoundaryStyleProperty.h"
 #include "frame/properties/panel/RVElementContainerProperty.h"

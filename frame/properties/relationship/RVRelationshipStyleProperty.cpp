@@ -5,10 +5,10 @@
 #include <QFormLayout>
 #include <QSignalBlocker>
 
-#include "app/Config.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/controls/RVControlBinding.h"

@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"

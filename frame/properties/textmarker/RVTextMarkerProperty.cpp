@@ -9,12 +9,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/Config.h"
-#include "app/RVAlert.h"
+#include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "frame/properties/controls/RVSignSections.h"
 #include "frame/properties/textmarker/RVTextMarkerOutlineView.h"
 #include "params/PlvHostIds.h"

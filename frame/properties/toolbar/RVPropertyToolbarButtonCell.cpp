@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/properties/toolbar/RVPropertyToolbarItem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/properties/toolbar/RVPropertyToolbarButton.h"
 #include "frame/properties/toolbar/RVPropertyToolbarButtonCell.h"
 #include "frame/properties/toolbar/RVPropertyToolbarItemDelegate.h"

@@ -4,7 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/controls/RVControlBinding.h"

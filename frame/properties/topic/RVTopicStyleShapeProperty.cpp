@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/colour/RVColorWell.h"

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/Config.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorReceiver.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/RVDocument.h"
-#include "app/RVUndoManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "tests/app/e2e/support/MapOnScreen.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVSheetView.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

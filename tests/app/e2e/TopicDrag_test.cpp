@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "params/axon/PlvAxonIDs.h"

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "frame/panels/PlvItemPaneService.h"
+#include "app/services/PlvItemPaneService.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <string>
 
+#include "app/services/PlvTextWindowService.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "foundation/KwzStringEncoding.h"
-#include "frame/panels/PlvTextWindowService.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
+#include "app/core/Config.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/PlvTempFolder.h"
 

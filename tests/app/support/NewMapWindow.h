@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/support/PlvTempFolder.h"
 

@@ -9,10 +9,10 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
-#include "app/RVSheet.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "app/theme/RVThemeDescriptions.h"
 #include "frame/views/RVImageBrowserView.h"
 #include "frame/views/RVThemeWindow.h"

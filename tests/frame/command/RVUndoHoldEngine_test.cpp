@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVUndoManager.h"
+#include "app/application/RVDocumentController.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "tests/app/support/AppWorld.h"

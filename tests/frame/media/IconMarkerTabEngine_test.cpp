@@ -9,7 +9,7 @@
 #include <QTreeView>
 #include <map>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/media/RVMediaPath.h"
 #include "tests/frame/support/MapWindowTest.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/media/RVIconSelectorPanelDelegate.h"
 #include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/views/BrowserImageListModel.h"

@@ -15,11 +15,11 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVUndoManager.h"
 #include "app/bridge/FrameColorUtil.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/menu/RVMenuItem.h"

@@ -13,9 +13,9 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/media/RVMPanelController.h"
 #include "frame/media/RVMPictureViewController.h"

@@ -15,7 +15,7 @@
 #include <QTreeView>
 #include <QUuid>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/views/BrowserImageListModel.h"
 #include "platform/ui/CPropertyList.h"
 #include "tests/app/support/AppWorld.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/media/RVMBackgroundViewController.h"

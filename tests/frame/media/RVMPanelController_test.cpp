@@ -13,9 +13,9 @@
 #include <QImage>
 #include <QTreeView>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVUndoManager.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/media/RVMBackgroundViewController.h"

@@ -13,8 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 
-#include "app/Config.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "frame/RVWindow.h"
 #include "frame/menu/RVMenuItem.h"
 #include "frame/popups/RVPopover.h"

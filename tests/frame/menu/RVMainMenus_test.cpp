@@ -14,8 +14,8 @@
 #include <QToolBar>
 #include <utility>
 
-#include "app/RVDocument.h"
-#include "app/RVUndoManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"

@@ -8,11 +8,11 @@
 
 #include <QPixmap>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
+#include "app/services/PlvCursorService.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
-#include "frame/panels/PlvCursorService.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QListWidget>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/window/RVSheetTabs.h"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QTest>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/panels/STOverlayView.h"

@@ -12,12 +12,12 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVPreferences.h"
-#include "app/RVSheet.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
+#include "app/prefs/RVPreferences.h"
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/shell/PlvEngineLocator.h"

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
-#include "app/RVSheet.h"
+#include "app/application/RVDocumentController.h"
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/book/IPlvSheet.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/views/RVLinkTextField.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "frame/RVSheetView.h"
 #include "frame/sheet/ZoomScaleNumberFormatter.h"
 #include "tests/app/support/RecordingPortal.h"

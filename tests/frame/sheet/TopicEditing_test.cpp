@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

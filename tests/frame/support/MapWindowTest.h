@@ -10,7 +10,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/properties/panel/RVStyleProperty.h"

@@ -11,7 +11,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
-#include "app/Config.h"
+#include "app/core/Config.h"
 #include "frame/views/IconViewBox.h"
 #include "frame/views/RVImagePopupButtonCell.h"
 #include "platform/ui/CNotificationCenter.h"

@@ -8,8 +8,8 @@
 #include <QColorDialog>
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <cwchar>
 
-#include "app/RVSharedMenus.h"
+#include "app/application/RVSharedMenus.h"
 #include "app/bridge/HostCallbacks.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/FrameApiDispatcher.h"

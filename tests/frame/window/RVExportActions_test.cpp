@@ -14,9 +14,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVTabviewItem.h"
 #include "frame/window/RVSheetTabs.h"

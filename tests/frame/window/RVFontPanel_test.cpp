@@ -13,10 +13,10 @@
 #include <QStringListModel>
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

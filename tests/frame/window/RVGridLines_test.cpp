@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVDocumentController.h"
+#include "app/application/RVDocumentController.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVTabviewItem.h"

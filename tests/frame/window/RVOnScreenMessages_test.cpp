@@ -6,9 +6,9 @@
 
 #include <QTest>
 
-#include "app/App.h"
-#include "app/RVDocument.h"
-#include "app/RVOSDString.h"
+#include "app/core/App.h"
+#include "app/core/RVOSDString.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"

@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
-#include "app/RVSheet.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "app/theme/RVThemeController.h"
 #include "engine/shell/services/PlvBookServices.h"
 #include "frame/RVFrameController.h"

@@ -10,10 +10,10 @@
 #include <QProgressDialog>
 #include <QTest>
 
-#include "app/RVBusyWindow.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
-#include "app/RVSheet.h"
+#include "app/alerts/RVBusyWindow.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
 #include "frame/RVFrameController.h"

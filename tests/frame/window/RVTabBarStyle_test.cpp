@@ -7,8 +7,8 @@
 #include <QImage>
 #include <map>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/window/RVTabBar.h"
 #include "tests/app/support/AppWorld.h"

@@ -13,9 +13,9 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVSharedMenus.h"
+#include "app/application/RVSharedMenus.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/select/IPlvRange.h"
 #include "frame/RVFrameController.h"

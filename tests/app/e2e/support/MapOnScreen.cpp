@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/RVDocument.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"

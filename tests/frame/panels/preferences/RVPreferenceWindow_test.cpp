@@ -14,10 +14,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/Config.h"
-#include "app/RVApplication.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
+#include "app/application/RVApplication.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "platform/ui/CNotificationCenter.h"

@@ -19,10 +19,10 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVEngineState.h"
-#include "app/RVSheet.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"

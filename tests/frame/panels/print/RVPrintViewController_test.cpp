@@ -6,9 +6,9 @@
 
 #include <QTest>
 
-#include "app/RVDocument.h"
-#include "app/RVSheet.h"
-#include "app/RVUndoManager.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"

@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QPointer>
 
-#include "app/RVSheet.h"
-#include "app/RVUndoManager.h"
-#include "frame/panels/PlvItemPaneService.h"
+#include "app/document/RVSheet.h"
+#include "app/document/RVUndoManager.h"
+#include "app/services/PlvItemPaneService.h"
 #include "frame/popups/RVPopover.h"
 #include "frame/popups/RVSomaPop.h"
 #include "tests/frame/support/ActivateWindow.h"

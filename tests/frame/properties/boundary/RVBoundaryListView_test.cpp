@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/host/PlvFastCall.h"

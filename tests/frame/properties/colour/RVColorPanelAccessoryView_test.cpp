@@ -12,8 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/RVDocument.h"
 #include "app/bridge/FrameColorUtil.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"

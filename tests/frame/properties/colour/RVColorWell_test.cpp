@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"

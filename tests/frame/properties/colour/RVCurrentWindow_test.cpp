@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RVDocument.h"
+#include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"

@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "app/Config.h"
-#include "app/RVEngineState.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 #include "frame/properties/controls/RVPointNumberFormatterUn.h"
 #include "frame/properties/controls/RVPrintUnitValueTransformer.h"
 #include "frame/properties/controls/RVString2ArrayTransformer.h"

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVUndoManager.h"
 #include "frame/properties/topic/RVCharFormat.h"
 #include "frame/properties/topic/RVTopicStyleTextProperty.h"
 #include "frame/window/RVFontPanel.h"

@@ -15,9 +15,9 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "app/RVUndoManager.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/document/RVUndoManager.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
