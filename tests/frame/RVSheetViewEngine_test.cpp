@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -52,8 +53,18 @@ protected:
             return;
         for (int i = 0; i < kSubtopics; ++i)
             ASSERT_NE(AddChild(alder), nullptr);
-        // The growth's formatting and paints take a few rounds of the formatting timer.
-        QTest::qWait(kSettleMillis * 3);
+        // The growth's formatting and paints take a few rounds of the formatting timer,
+        // which a loaded machine runs late: wait until the map leaves room for a notch and
+        // a page below what the window shows, and the engine has stopped drawing.
+        QScrollBar* bar = view->verticalScrollBar();
+        int64_t drawn = -1;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::qWait(kSettleMillis);
+                const bool still = std::exchange(drawn, view->canvas()->drawnArea()) == drawn;
+                return still && bar->maximum() - bar->value() > kLeastWheelPixels + view->viewport()->height();
+            },
+            kPatienceMillis * 2));
     }
 
     // The canvas as the window shows it, without painting it anew.
