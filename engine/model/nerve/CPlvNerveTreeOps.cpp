@@ -74,7 +74,11 @@ bool CPlvNerve::_DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed c
         m_tree._DeleteNodeData(this, ctx, topic, 1);
     if (ctx != nullptr)
         _AddUpdateFlags(inOutline ? kOutlineStructureChanged : kStructureChanged, 0, ctx);
-    if (destroy != 0 || branches == nullptr)
-        return m_tree._DeleteNode(ctx, topic, destroy);
-    return m_tree._TransformTree(ctx, topic, branches, 0);
+    const bool deleted = destroy != 0 || branches == nullptr ? m_tree._DeleteNode(ctx, topic, destroy)
+                                                             : m_tree._TransformTree(ctx, topic, branches, 0);
+    // A topic gone from the map is a change to save, though no text is laid out anew for
+    // it: nothing else marks the sheet changed.
+    if (deleted && ctx != nullptr)
+        _SetSheetModified(1);
+    return deleted;
 }
