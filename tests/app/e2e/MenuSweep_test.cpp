@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "app/RVDocument.h"
-#include "app/RVRecentFiles.h"
-#include "app/RVSharedMenus.h"
-#include "app/RVUndoManager.h"
+#include "app/application/RVSharedMenus.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
+#include "app/prefs/RVRecentFiles.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -45,8 +45,8 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/media/RVMPanelController.h"
-#include "frame/properties/RVPropertyViewController.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
 #include "params/axon/PlvAxonIDs.h"
