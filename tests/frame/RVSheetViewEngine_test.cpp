@@ -103,8 +103,14 @@ protected:
         const QPointF origin = view->visibleOrigin();
         const int64_t drawn = view->canvas()->drawnArea();
         scroll();
+        const auto scrolled = [&] {
+            return static_cast<int>(std::lround((view->visibleOrigin().y() - origin.y()) * view->zoomScale()));
+        };
+        // A loaded machine applies the scroll and paints late; the checks below say what is
+        // off if it never comes.
+        static_cast<void>(QTest::qWaitFor([&] { return scrolled() >= leastPixels; }, kPatienceMillis));
         QTest::qWait(kSettleMillis);
-        const int dy = static_cast<int>(std::lround((view->visibleOrigin().y() - origin.y()) * view->zoomScale()));
+        const int dy = scrolled();
         EXPECT_GE(dy, leastPixels) << "the view scrolled down";
         EXPECT_EQ(view->visibleOrigin().x(), origin.x());
         const QImage after = Picture();

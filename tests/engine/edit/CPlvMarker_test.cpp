@@ -300,6 +300,22 @@ TEST_F(MarkerTest, AnotherControllerFollowsATopicDeletion)
     EXPECT_EQ(range->_GetSelectionMode(), 0u) << "a cleared map drops the selection";
 }
 
+// A topic gone from the map is a change to save, though no text is laid out anew for it:
+// a window that asks the sheet offers to save before it closes.
+TEST_F(MarkerTest, ATopicLeavingTheMapMarksTheSheetChanged)
+{
+    CPlvMarker* marker = Make(PLV_MARKER_SHEET);
+    signed char modified = 7;
+    int state = 7;
+    marker->_IsSheetModified(&modified, &state);
+    ASSERT_EQ(modified, 0);
+    engine._DoAdjustingTopic(PLVADJUST_TOPIC_DELETED, CPlvNervePos(root, c, 0), marker, nullptr);
+    ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), c, 0, nullptr));
+    delete c;
+    marker->_IsSheetModified(&modified, &state);
+    EXPECT_EQ(modified, 1);
+}
+
 TEST_F(MarkerTest, AResetPutsTheCaretAtTheMapsBeginningAndClearsThePasteFlags)
 {
     CPlvMarker* marker = Make(PLV_MARKER_SHEET);
