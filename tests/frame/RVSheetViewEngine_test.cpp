@@ -8,7 +8,6 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
-#include <utility>
 
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -57,14 +56,10 @@ protected:
         // which a loaded machine runs late: wait until the map leaves room for a notch and
         // a page below what the window shows, and the engine has stopped drawing.
         QScrollBar* bar = view->verticalScrollBar();
-        int64_t drawn = -1;
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QTest::qWait(kSettleMillis);
-                const bool still = std::exchange(drawn, view->canvas()->drawnArea()) == drawn;
-                return still && bar->maximum() - bar->value() > kLeastWheelPixels + view->viewport()->height();
-            },
-            kPatienceMillis * 2));
+            [&] { return bar->maximum() - bar->value() > kLeastWheelPixels + view->viewport()->height(); },
+            kPatienceMillis));
+        ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
     }
 
     // The canvas as the window shows it, without painting it anew.

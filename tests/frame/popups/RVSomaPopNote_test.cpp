@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/bridge/PortalManager.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
@@ -236,14 +235,8 @@ TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)
     ASSERT_TRUE(inSight());
     // The origin once the view is still: the formatting after a pop-up left may scroll it a
     // moment later, which a loaded machine delays.
-    QPointF shown = view->visibleOrigin();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::qWait(kSettleMillis);
-            const QPointF now = view->visibleOrigin();
-            return std::exchange(shown, now) == now;
-        },
-        kOpenMillis * 5));
+    ASSERT_TRUE(KeepsStill([&] { return view->visibleOrigin(); }));
+    const QPointF shown = view->visibleOrigin();
     ASSERT_NE(Open(alder), nullptr);
     EXPECT_EQ(view->visibleOrigin(), shown) << "in sight: no scroll";
     ASSERT_TRUE(Leave());

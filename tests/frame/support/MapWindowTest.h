@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
@@ -29,6 +30,23 @@ protected:
     static constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 3;
     // How long a change may take to show on a loaded machine.
     static constexpr int kPatienceMillis = 5000;
+
+    // Waits until what read() answers stays the same over a settle time: the window's
+    // formatting runs late on a loaded machine. False when it never keeps still.
+    template <class Read>
+    static bool KeepsStill(Read read, int limitMillis = kPatienceMillis)
+    {
+        auto last = read();
+        return QTest::qWaitFor(
+            [&] {
+                QTest::qWait(kSettleMillis);
+                auto now = read();
+                const bool same = now == last;
+                last = std::move(now);
+                return same;
+            },
+            limitMillis);
+    }
 
     void SetUp() override
     {
