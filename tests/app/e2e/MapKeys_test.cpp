@@ -10,12 +10,9 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <algorithm>
-#include <functional>
-#include <optional>
+#include <string>
 #include <vector>
 
-#include "app/document/RVDocument.h"
-#include "app/document/RVUndoManager.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
@@ -28,13 +25,6 @@ using namespace MapOnScreen;
 
 constexpr int kKeysWidth = 1000;
 constexpr int kKeysHeight = 700;
-
-// The map's state that a key's command changes.
-struct MapState {
-    std::vector<std::wstring> tree;
-    std::vector<std::wstring> selected;
-    bool operator==(const MapState&) const = default;
-};
 
 class MapKeys : public PlvXServerTest {
 protected:
@@ -53,8 +43,6 @@ protected:
         original = Tree(view);
     }
 
-    MapState Now() const { return {Tree(view), Selected(view)}; }
-
     // The menu bar's title of the menu on the screen.
     QPoint MenuTitle(int index) const
     {
@@ -67,52 +55,65 @@ protected:
     std::vector<std::wstring> original;
 };
 
-TEST_F(MapKeys, TheKeysThatAddTopicsRunWhereverTheUserLeftTheFocus)
+// Where a user leaves the focus before pressing a key, with Birch selected.
+enum class Focus { AfterAClick, AfterTheEditor, AfterAMenu };
+
+struct KeyCase {
+    const char* key;
+    Focus focus;
+    const wchar_t* parentOfTheNewTopic;
+};
+
+std::string KeyCaseName(const testing::TestParamInfo<KeyCase>& info)
 {
-    // The focus where a user leaves it, with Birch selected.
-    const std::function<bool()> afterAClick = [] { return true; };
-    const std::function<bool()> afterTheEditor = [this] {
-        return XDo({"type", "--delay", "0", "x"}) && QTest::qWaitFor([&] { return view->isShowTextInputBox(); }) &&
-               XDo({"key", "--delay", "0", "Escape"}) && !view->isShowTextInputBox();
-    };
-    const std::function<bool()> afterAMenu = [this] {
-        const QPoint edit = MenuTitle(1);
-        return ClickAt(edit) && QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }) &&
-               ClickAt(edit) && QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-    };
-    const auto added = [](const wchar_t* parent) {
-        return [parent](const MapState& now) {
-            return std::count(now.tree.begin(), now.tree.end(), std::wstring(parent) + L">") == 1;
-        };
-    };
-    struct Case {
-        const char* key;
-        const char* focus;
-        std::function<bool()> leaveFocus;
-        std::function<bool(const MapState&)> ran;
-    };
-    const Case cases[] = {
-        {"Return", "after a click", afterAClick, added(L"Wood")},
-        {"KP_Enter", "after a click", afterAClick, added(L"Wood")},
-        {"Insert", "after a click", afterAClick, added(L"Birch")},
-        {"space", "after a click", afterAClick, added(L"Birch")},
-        {"Return", "after leaving the editor", afterTheEditor, added(L"Wood")},
-        {"KP_Enter", "after a menu closed", afterAMenu, added(L"Wood")},
-        {"Insert", "after a menu closed", afterAMenu, added(L"Birch")},
-    };
-    RVUndoManager* history = world.controller->currentDocument()->undoManager();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + c.focus);
-        ASSERT_TRUE(ClickTopic(view, L"Birch"));
-        ASSERT_TRUE(c.leaveFocus());
-        ASSERT_TRUE(XDo({"key", "--delay", "0", c.key}, 0));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c.ran(Now()); }, kPatienceMillis)) << "now " << Shown(view);
-        if (Tree(view) != original) {
-            history->undo();
-            ASSERT_TRUE(Becomes(view, original)) << "undone: " << Shown(view);
-        }
-    }
+    static const char* const focusNames[] = {"AfterAClick", "AfterLeavingTheEditor", "AfterAMenuClosed"};
+    return std::string(info.param.key) + "_" + focusNames[static_cast<int>(info.param.focus)];
 }
+
+class MapKeysFocus : public MapKeys, public testing::WithParamInterface<KeyCase> {
+protected:
+    bool LeaveFocus(Focus focus)
+    {
+        switch (focus) {
+            case Focus::AfterAClick: return true;
+            case Focus::AfterTheEditor:
+                return XDo({"type", "--delay", "0", "x"}) &&
+                       QTest::qWaitFor([&] { return view->isShowTextInputBox(); }) &&
+                       XDo({"key", "--delay", "0", "Escape"}) && !view->isShowTextInputBox();
+            case Focus::AfterAMenu: {
+                const QPoint edit = MenuTitle(1);
+                return ClickAt(edit) && QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }) &&
+                       ClickAt(edit) && QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+            }
+        }
+        return false;
+    }
+};
+
+// Each case is its own test, so the slow window cases spread over the program's shards.
+TEST_P(MapKeysFocus, TheKeysThatAddTopicsRunWhereverTheUserLeftTheFocus)
+{
+    const KeyCase& c = GetParam();
+    ASSERT_TRUE(ClickTopic(view, L"Birch"));
+    ASSERT_TRUE(LeaveFocus(c.focus));
+    ASSERT_TRUE(XDo({"key", "--delay", "0", c.key}, 0));
+    const std::wstring added = std::wstring(c.parentOfTheNewTopic) + L">";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<std::wstring> tree = Tree(view);
+            return std::count(tree.begin(), tree.end(), added) == 1;
+        },
+        kPatienceMillis))
+        << "now " << Shown(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MapKeysFocus,
+    testing::Values(KeyCase{"Return", Focus::AfterAClick, L"Wood"}, KeyCase{"KP_Enter", Focus::AfterAClick, L"Wood"},
+                    KeyCase{"Insert", Focus::AfterAClick, L"Birch"}, KeyCase{"space", Focus::AfterAClick, L"Birch"},
+                    KeyCase{"Return", Focus::AfterTheEditor, L"Wood"}, KeyCase{"KP_Enter", Focus::AfterAMenu, L"Wood"},
+                    KeyCase{"Insert", Focus::AfterAMenu, L"Birch"}),
+    KeyCaseName);
 
 // Keys typed at once, without a delay between them, reach the topic in their order: the
 // letters typed while the editor opens wait for it, and so does the Return that ends it.

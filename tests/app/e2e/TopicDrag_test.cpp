@@ -50,19 +50,15 @@ protected:
         const std::optional<QPoint> to = ScreenCentre(view, Titled(view, onto));
         if (!centre || !to)
             return false;
-        const auto at = [](const QPoint& point) {
-            return QStringList{QString::number(point.x()), QString::number(point.y())};
-        };
         // Selected, the topic shows its move zone.
-        if (!XDo(QStringList{"mousemove", "--sync"} + at(*centre) + QStringList{"click", "1"}))
+        if (!XDo(MoveTo(*centre) + QStringList{"click", "1"}))
             return false;
         const std::optional<QPoint> from = ScreenMoveZone(view, Titled(view, topic));
-        if (!from || !XDo(QStringList{"mousemove", "--sync"} + at(*from), kStepMillis) ||
-            !XDo({"mousedown", "1"}, kStepMillis))
+        if (!from || !XDo(MoveTo(*from), kStepMillis) || !XDo({"mousedown", "1"}, kStepMillis))
             return false;
         constexpr int kSteps = 6;
         for (int step = 1; step <= kSteps; ++step)
-            if (!XDo(QStringList{"mousemove", "--sync"} + at(*from + (*to - *from) * step / kSteps), kStepMillis))
+            if (!XDo(MoveTo(*from + (*to - *from) * step / kSteps), kStepMillis))
                 return false;
         return XDo({"mouseup", "1"});
     }

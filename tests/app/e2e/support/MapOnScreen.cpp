@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
@@ -135,15 +136,21 @@ std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic)
 
 bool XDo(const QStringList& words, int settleMillis)
 {
-    const bool done = QProcess::execute(QStringLiteral("xdotool"), words) == 0;
+    const bool done = words.isEmpty() || QProcess::execute(QStringLiteral("xdotool"), words) == 0;
     QTest::qWait(settleMillis);
     return done;
 }
 
+QStringList MoveTo(const QPoint& point)
+{
+    if (QCursor::pos() == point)
+        return {};
+    return {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())};
+}
+
 bool ClickAt(const QPoint& point)
 {
-    return XDo({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"},
-               RVFrameController::kFormattingMillis * 2);
+    return XDo(MoveTo(point) + QStringList{"click", "1"}, RVFrameController::kFormattingMillis * 2);
 }
 
 bool ClickTopic(RVSheetView* view, const std::wstring& title)

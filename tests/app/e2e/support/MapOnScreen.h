@@ -46,7 +46,12 @@ std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic);
 
 // Runs xdotool with the words (keys without delay); the events it makes reach this
 // process's windows once the event loop turns again, which it lets happen for a while.
+// No words: only the while.
 bool XDo(const QStringList& words, int settleMillis = kSettleMillis);
+// xdotool's words that move the pointer there and wait until it is there; none when it
+// is there already, as a synchronous move waits for the pointer to leave where it was,
+// which then takes xdotool's whole time-out of about 15 s.
+QStringList MoveTo(const QPoint& point);
 // Moves the pointer there and clicks the left button.
 bool ClickAt(const QPoint& point);
 // Clicks the topic's box and waits until the topic alone is selected.
