@@ -62,7 +62,7 @@ void RVParamsetReader::ReadColor(RVAxonTableItem& row, const CKwzParameterSet& s
                                        : FrameColorUtil::GetFillTransparencyFromPresentShape(set);
     const uint32_t type = line ? FrameColorUtil::GetLineColorTypeFromPresentShape(set)
                                : FrameColorUtil::GetFillColorTypeFromPresentShape(set);
-    row.setValueColor(RVColor(raw, transparency, type, windowID));
+    row.setValueColor(RVColor::fromRawColor(raw, transparency, type, windowID));
 }
 
 void RVParamsetReader::ReadLine(RVAxonTableItem& row, const CKwzParameterSet& set)

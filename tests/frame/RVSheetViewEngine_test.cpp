@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -29,7 +30,9 @@ TEST_F(RVSheetViewEngine, AFontThatGrowsTheMapLeavesItWhereItWasOnTheScreen)
     large.setPointSize(23);
     large.setBold(true);
     ASSERT_TRUE(view->frameController()->panelActions().changeFont(large));
-    QTest::qWait(kSettleMillis);
+    // The grown map is laid out and drawn over a few rounds of the formatting timer,
+    // which a loaded machine runs late.
+    ASSERT_TRUE(KeepsStill([&] { return std::pair(TopicCentre(birch), view->canvas()->drawnArea()); }));
 
     EXPECT_EQ(view->visibleOrigin(), origin);
     EXPECT_TRUE(view->viewport()->rect().contains(TopicCentre(alder)));

@@ -28,6 +28,8 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetItems.h"
+#include "frame/properties/colour/RVColor.h"
+#include "frame/properties/colour/RVColorWell.h"
 #include "frame/properties/controls/RVUnitNumberFormatter.h"
 #include "frame/properties/controls/RVUnitValueTransformer.h"
 #include "frame/properties/topic/RVTopicStyleBranchProperty.h"
@@ -174,6 +176,35 @@ TEST_F(TopicStylePartsEngineTest, ATopicWithoutAPictureCoversThePicturePart)
     ASSERT_NE(picture, nullptr);
     SelectAndRefresh(birch);
     EXPECT_NE(picture->mapEditView(), nullptr);
+}
+
+// The fill well shows the colour the selected topic is drawn in: the theme's own fill of
+// an untouched topic, and a colour chosen for it once the topic is selected again.
+TEST_F(TopicStylePartsEngineTest, TheFillWellShowsTheColourTheTopicIsDrawnIn)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    ASSERT_NE(shape, nullptr);
+    RVColorWell* well = shape->fillWell();
+    const auto shownByWell = [well] {
+        const QImage swatch = well->grab().toImage();
+        return swatch.pixelColor(swatch.rect().center()).rgb();
+    };
+    const auto drawnOnCanvas = [this](CPlvNeuron* drawn) {
+        return view->canvas()->grab().toImage().pixelColor(TopicCentre(drawn)).rgb();
+    };
+    // Each topic is looked at on the canvas while the other is selected, as the selection
+    // tints what it marks.
+    SelectAndRefresh(alder);
+    const QRgb themeFill = shownByWell();
+    SelectAndRefresh(birch);
+    EXPECT_EQ(themeFill, drawnOnCanvas(alder)) << "the theme's fill";
+
+    const QColor chosen(200, 30, 40);
+    well->setRvcolor(RVColor(chosen, RVColor::kSolid));
+    SelectAndRefresh(alder);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawnOnCanvas(birch) == chosen.rgb(); })) << "drawn in the chosen fill";
+    SelectAndRefresh(birch);
+    EXPECT_EQ(shownByWell(), chosen.rgb()) << "the chosen fill, read back";
 }
 
 TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt)
