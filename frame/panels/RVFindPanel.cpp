@@ -128,6 +128,8 @@ void RVFindPanel::BuildFields(QVBoxLayout* layout)
         field->setObjectName(QString::fromLatin1(key));
         connect(field, &QLineEdit::textEdited, this,
                 [key](const QString& text) { FindState().insert(QString::fromLatin1(key), text); });
+        // The panel is no dialog, so its default button takes no Return by itself.
+        connect(field, &QLineEdit::returnPressed, this, [this] { onAction(kTagFindNext); });
         form->addRow(Title(key == kFindString ? "RVFIND_FIND" : "RVFIND_REPLACE"), field);
     }
     layout->addLayout(form);

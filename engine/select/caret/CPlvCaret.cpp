@@ -270,16 +270,20 @@ bool CPlvCaret::_PlaceTopicCaret(uint16_t code, CPlvCaretPos& caret)
     }
     if (m_focusTopic == nullptr)
         return _PlaceTextCaret(code, caret);
-    if (code != PLVCARET_NONE && code != PLVCARET_NO_SCROLL) {
-        CKwzRect box;
-        if (m_focusTopic->_GetPlacedRect(marker, &box, false, false)) {
-            int64_t left = box.left;
-            int64_t top = box.top;
-            m_view->_ViewOffsetToAbsViewOffset(&left, &top);
-            _MakeVisible(PLVCARETAXIS{left, box.Width(), 0, 6000, {}}, PLVCARETAXIS{top, box.Height(), 0, 2000, {}},
-                         false);
-        }
-    }
+    if (code != PLVCARET_NONE && code != PLVCARET_NO_SCROLL)
+        _MakeTopicVisible(m_focusTopic);
+    return true;
+}
+
+bool CPlvCaret::_MakeTopicVisible(CPlvNeuron* topic)
+{
+    CKwzRect box;
+    if (!topic->_GetPlacedRect(_GetMarker(), &box, false, false))
+        return false;
+    int64_t left = box.left;
+    int64_t top = box.top;
+    m_view->_ViewOffsetToAbsViewOffset(&left, &top);
+    _MakeVisible(PLVCARETAXIS{left, box.Width(), 0, 6000, {}}, PLVCARETAXIS{top, box.Height(), 0, 2000, {}}, false);
     return true;
 }
 
@@ -311,6 +315,16 @@ bool CPlvCaret::_PlaceTextCaret(uint16_t code, CPlvCaretPos& caret)
     const tagRECT lineRect = toBand(tagRECT{x, caret._GetCaretY(), x + 1, caret._GetCaretY() + lineHeight});
     const tagRECT caretRect = toBand(tagRECT{x, metrics.top, x + kCaretWidth, metrics.top + metrics.height});
 
+    // The text of an item of a topic (its title, say) counts from its own corner, not from
+    // the map's: what must show is the topic's box where the map places it. The scrolls to
+    // the band's top, the origin and the text's end keep their own targets.
+    CPlvRange* range = Range();
+    CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
+    const bool itemText = drawn._GetList() != nullptr && drawn._GetList()->_GetParentCtrl() != nullptr;
+    const bool ownTarget = code == PLVCARET_BAND_TOP || code == PLVCARET_ORIGIN || code == PLVCARET_TEXT_END;
+    if (itemText && topic != nullptr && !ownTarget && code != PLVCARET_NONE && code != PLVCARET_NO_SCROLL &&
+        _MakeTopicVisible(topic))
+        code = PLVCARET_NONE;
     if (code != PLVCARET_NONE && code != PLVCARET_NO_SCROLL) {
         PLVCARETAXIS ax{caretRect.left, std::max(caretRect.right - caretRect.left, kMinVisibleWidth), 0, 3600, {}};
         PLVCARETAXIS ay;

@@ -126,6 +126,8 @@ private:
     bool _PlaceCaret(uint16_t code, CPlvCaretPos& caret);
     bool _PlaceTopicCaret(uint16_t code, CPlvCaretPos& caret);
     bool _PlaceTextCaret(uint16_t code, CPlvCaretPos& caret);
+    // Scrolls the view so the topic's placed box shows; false when the topic has no place.
+    bool _MakeTopicVisible(CPlvNeuron* topic);
     bool _ScrollView(uint32_t id);
     // The geometric arrow moves: the next topic found from the caret topic's box in the
     // arrow's direction, into pos; the update code to pass with the move.

@@ -1,13 +1,16 @@
 // A map's window on a real X server keeps its picture: after a save, a resize of the
-// window, a colour chosen in the colour window and a copy, the canvas still shows the map.
+// window, a colour chosen in the colour window, a find and a copy, the canvas still shows
+// the map.
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
 #include <functional>
 #include <vector>
 
+#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "frame/RVSheetView.h"
+#include "frame/panels/RVFindPanel.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
@@ -82,6 +85,14 @@ TEST_F(MapStaysDrawn, TheMapStaysDrawnAfterASaveAResizeAColourAndACopy)
              const bool chosen = QTest::qWaitFor([document] { return document->isDocumentEdited(); });
              panel->close();
              return chosen;
+         }},
+        {"Find > Next on a title in view",
+         [](RVSheetView* view) {
+             QVariantMap& find = Config::getConfig()->findInfo();
+             find.insert(QStringLiteral("ID_AXON_EDIT_FIND_STRING"), QStringLiteral("Cedar"));
+             find.insert(QStringLiteral("ID_AXON_EDIT_FIND_TOPIC"), 1);
+             RVFindPanel panel;
+             return ClickTopic(view, L"Wood") && panel.onAction(RVFindPanel::kTagFindNext);
          }},
         {"Ctrl+C on a topic",
          [](RVSheetView* view) {

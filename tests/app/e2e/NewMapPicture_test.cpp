@@ -3,14 +3,12 @@
 // test, with a tolerance for antialiasing, never pixel for pixel.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <QTest>
+#include <optional>
 
 #include "app/document/RVDocument.h"
-#include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
@@ -65,8 +63,9 @@ TEST_F(NewMapPicture, ANewMapsWindowLooksAsItsReference)
     view->window()->resize(kWidth, kHeight);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     // The sheet's formatting runs a moment after the window shows.
-    QTest::qWait(RVFrameController::kFormattingMillis * 5);
-    const QImage shown = view->screen()->grabWindow(view->viewport()->winId()).toImage();
+    const std::optional<QImage> still = StillGrab(view);
+    ASSERT_TRUE(still) << "the new map keeps still";
+    const QImage& shown = *still;
     const QString reference = QString::fromStdString((PlvSourceTree() / "tests/app/e2e/NewMap.png").string());
     const QImage expected(reference);
     if (expected.isNull()) {

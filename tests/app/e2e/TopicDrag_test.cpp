@@ -134,9 +134,7 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
     };
     // Both with Birch selected, so that the selection's marks match; a click on a topic
     // selected already would open its editor.
-    const auto picture = [](RVSheetView* view) {
-        return ClickTopic(view, L"Birch") ? std::optional<QImage>(Grab(view)) : std::nullopt;
-    };
+    const auto picture = [](RVSheetView* view) { return ClickTopic(view, L"Birch") ? StillGrab(view) : std::nullopt; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.map.empty())

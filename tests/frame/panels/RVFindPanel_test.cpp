@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <string_view>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -168,6 +171,50 @@ TEST_F(RVFindPanelTest, AFoundMatchShowsItsTopicSelectedAndIsReplaced)
     State("ID_AXON_EDIT_FIND_IGNORE_MESSAGE", 1);
     panel.onAction(RVFindPanel::kTagReplace);
     EXPECT_EQ(AppWorld::TopicTitle(birch), L"Beeh") << "the shown match is the one replaced";
+}
+
+// The window shows a found topic where it is: a find leaves the map where it is when the
+// match is in view, and scrolls a match out of view into it (a topic's text had counted
+// from its own corner, so the find scrolled to the page's corner and the map away).
+TEST_F(RVFindPanelTest, AFoundTopicIsShownWhereTheMapPlacesIt)
+{
+    const QRect shown = view->viewport()->rect();
+    const auto findBirch = [&] {
+        SelectOnly(alder);
+        Find(L"Birch");
+        return panel.onAction(RVFindPanel::kTagFindNext) && Found() == birch &&
+               KeepsStill([&] { return view->visibleOrigin(); });
+    };
+    ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
+    ASSERT_TRUE(shown.contains(TopicCentre(birch)));
+    const QPointF origin = view->visibleOrigin();
+    ASSERT_TRUE(findBirch());
+    EXPECT_EQ(view->visibleOrigin(), origin) << "Birch was in view already";
+    EXPECT_TRUE(shown.contains(TopicCentre(birch)));
+
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_TRUE(KeepsStill([&] { return view->visibleOrigin(); }));
+    ASSERT_FALSE(shown.contains(TopicCentre(birch))) << "the page is larger than the window";
+    ASSERT_TRUE(findBirch());
+    EXPECT_TRUE(shown.contains(TopicCentre(birch)));
+}
+
+// Return in either field finds the next match, as the panel's default button shows.
+TEST_F(RVFindPanelTest, ReturnInAFieldFindsTheNextMatch)
+{
+    for (const char* key : {"ID_AXON_EDIT_FIND_STRING", "ID_AXON_EDIT_REPLACE_STRING"}) {
+        SCOPED_TRACE(key);
+        SelectOnly(alder);
+        auto* field = panel.findChild<QLineEdit*>(QString::fromLatin1(key));
+        ASSERT_NE(field, nullptr);
+        if (std::string_view(key) == "ID_AXON_EDIT_FIND_STRING") {
+            field->clear();
+            QTest::keyClicks(field, QStringLiteral("Birch"));
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(Found(), birch);
+    }
 }
 
 TEST_F(RVFindPanelTest, AFindFromTheMenuRunsWithoutShowingThePanel)

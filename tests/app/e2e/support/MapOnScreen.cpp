@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -173,6 +174,21 @@ QImage Grab(RVSheetView* view)
     return view->screen()
         ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
         .toImage();
+}
+
+std::optional<QImage> StillGrab(RVSheetView* view)
+{
+    QImage last = Grab(view);
+    const bool still = QTest::qWaitFor(
+        [&] {
+            QTest::qWait(kSettleMillis);
+            QImage now = Grab(view);
+            const bool same = now == last;
+            last = std::move(now);
+            return same;
+        },
+        kPatienceMillis * 2);
+    return still ? std::optional<QImage>(last) : std::nullopt;
 }
 
 Difference Compare(const QImage& a, const QImage& b)

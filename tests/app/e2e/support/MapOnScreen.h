@@ -61,6 +61,10 @@ QString XKeys(QKeySequence::StandardKey key);
 
 // What the canvas shows on the screen now.
 QImage Grab(RVSheetView* view);
+// What the canvas shows once it keeps still over a settle time: the window draws a change
+// over a few rounds of its formatting timer, which a loaded machine runs late. None when
+// it never keeps still.
+std::optional<QImage> StillGrab(RVSheetView* view);
 
 // How far two pictures of a window differ; pictures are compared with a tolerance for
 // antialiasing, never pixel for pixel.
