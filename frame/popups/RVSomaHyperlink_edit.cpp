@@ -535,6 +535,12 @@ void RVSomaHyperlink_edit::keyPressEvent(QKeyEvent* event)
         Q_EMIT cancelClicked();
         return;
     }
+    // The pop-up is no dialog, so its default button takes no Return by itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (m_okButton->isEnabled())
+            m_okButton->click();
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

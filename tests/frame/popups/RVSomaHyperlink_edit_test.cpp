@@ -189,6 +189,20 @@ TEST_F(HyperlinkEditorTest, ATypedAddressIsSetUndoesInOneStepAndIsFollowed)
     EXPECT_TRUE(popup->editing()) << "one undo step takes the link away";
 }
 
+// Return in the address does what the editor's default button does; with nothing typed,
+// when OK cannot be pressed, it leaves the editor open.
+TEST_F(HyperlinkEditorTest, ReturnInTheAddressPressesOK)
+{
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup->linkEdit()->linkInput(), Qt::Key_Return);
+    EXPECT_TRUE(popup->editing()) << "nothing to store yet";
+    QTest::keyClicks(popup->linkEdit()->linkInput(), QStringLiteral("www.example.org/beds"));
+    QTest::keyClick(popup->linkEdit()->linkInput(), Qt::Key_Return);
+    ASSERT_FALSE(popup->editing()) << "the information face shows the stored link";
+    EXPECT_EQ(popup->linkInfo()->link()->url(), QStringLiteral("http://www.example.org/beds"));
+}
+
 TEST_F(HyperlinkEditorTest, EditingALinkStartsFromItsTabAndCancelGoesBack)
 {
     RVSomaPopHyperlink* popup = Open();
