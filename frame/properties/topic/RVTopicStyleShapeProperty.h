@@ -33,6 +33,7 @@ public:
 
     QComboBox* shapeButton() const { return m_shapeButton; }
     QComboBox* lineDashButton() const { return m_lineDashButton; }
+    RVColorWell* fillWell() const { return m_fillWell; }
     QPushButton* fitToTextButton() const { return m_fitButton; }
     QCheckBox* aspectLockBox() const { return m_aspectLock; }
     QStringList topicShapeList() const;
