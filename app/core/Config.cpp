@@ -82,6 +82,12 @@ QString Config::usrFolder() const
     return folder;
 }
 
+QString Config::applicationDirectory() const
+{
+    const QString folder = usrFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
 QString Config::username() const
 {
     return qEnvironmentVariable("USER");

@@ -49,7 +49,10 @@ public:
     QString tmpFolder() const;
     // The user's data folder, where the engine keeps its registry files.
     QString usrFolder() const;
-    QString applicationDirectory() const { return m_places.appFolder; }
+    // The user's application folder, where the user's own lists live: the user's data
+    // folder, made when missing; empty when it cannot be made. Never the program's folder,
+    // which a user may not write and which every user shares.
+    QString applicationDirectory() const;
     QString username() const;
 
     // The text of the key in the named table; none when the table lacks it.

@@ -1,6 +1,5 @@
 #include "frame/media/RVMPictureViewController.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/core/Config.h"
 #include "frame/media/RVMBaseViewControllerDelegate.h"
+#include "frame/media/RVMediaPath.h"
 #include "frame/media/RVMiAppsLibraryManager.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -55,9 +55,7 @@ RVMPictureViewController::RVMPictureViewController(QWidget* parent, const QStrin
 
 QString RVMPictureViewController::recentFilePath()
 {
-    const Config* config = Config::getConfig();
-    return QDir(config != nullptr ? config->applicationDirectory() : QString())
-        .filePath(QStringLiteral("recentImages.plist"));
+    return RVMediaPath::applicationFile(QStringLiteral("recentImages.plist"));
 }
 
 QVariantList RVMPictureViewController::getLibraryList()

@@ -177,6 +177,33 @@ const MapKey kMapKeys[] = {
     {"ID_AXON_INSERT_SUBTOPIC", Qt::Key_Insert},
 };
 
+// The access keys of the insert and format items: with the menu open by Alt and its
+// letter, the item's letter runs it, as on any desktop. Each letter is unique within its
+// menu; a title that lacks the letter (another language's) goes without one.
+struct AccessKey {
+    const char* key;
+    char letter;
+};
+
+const AccessKey kAccessKeys[] = {
+    {"ID_AXON_INSERT_TOPIC", 'T'},
+    {"ID_AXON_INSERT_SUBTOPIC", 'S'},
+    {"ID_AXON_INSERT_TOPIC_BEFORE", 'B'},
+    {"ID_AXON_INSERT_PARENT_TOPIC", 'P'},
+    {"ID_AXON_INSERT_FLOATING_TOPIC", 'F'},
+    {"ID_AXON_INSERT_SOMA_CALLOUT", 'C'},
+    {"ID_AXON_RELATIONSHIP_INSERT", 'R'},
+    {"ID_AXON_NOTE_REPLACE_TEXT", 'N'},
+    {"ID_AXON_FRAME_UPDATE_HYPERLINK", 'H'},
+    {"ID_AXON_ATTACHMENT_INSERT_RIBBON", 'A'},
+    {"ID_FRAME_FONT_DIALOG", 'F'},
+    {"ID_FRAME_TEXT_COLOR", 'C'},
+    {"ID_AXON_CHAR_BOLD", 'B'},
+    {"ID_AXON_CHAR_ITALIC", 'I'},
+    {"ID_AXON_CHAR_UNDERLINE", 'U'},
+    {"ID_AXON_CHAR_STRIKETHROUGH", 'S'},
+};
+
 void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
 {
     QMenu* menu = bar.addMenu(title);
@@ -184,12 +211,18 @@ void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
     RVMenuBuilder::validateOnShow(*menu);
 }
 
-void GiveShortcuts(QMenuBar& bar)
+// Shortcuts, the map's keys and the access keys, each to the item of its key.
+void GiveKeys(QMenuBar& bar)
 {
     for (RVMenuItem* action : bar.findChildren<RVMenuItem*>()) {
         for (const Shortcut& shortcut : kShortcuts)
             if (action->axonKey() == QLatin1String(shortcut.key))
                 action->setShortcut(shortcut.sequence);
+        for (const AccessKey& access : kAccessKeys) {
+            const qsizetype at = action->text().indexOf(QLatin1Char(access.letter), 0, Qt::CaseInsensitive);
+            if (action->axonKey() == QLatin1String(access.key) && at >= 0)
+                action->setText(action->text().insert(at, QLatin1Char('&')));
+        }
         for (const MapKey& mapKey : kMapKeys) {
             if (action->axonKey() == QLatin1String(mapKey.key)) {
                 action->setShortcut(QKeySequence(mapKey.sequence));
@@ -215,5 +248,5 @@ void RVMainMenus::append(QMenuBar& bar, QMenu& edit)
     AddMenu(bar, QMenuBar::tr("F&ormat"), kFormatItems);
     AddMenu(bar, QMenuBar::tr("&View"), kViewItems);
     AddMenu(bar, QMenuBar::tr("&Window"), kWindowItems);
-    GiveShortcuts(bar);
+    GiveKeys(bar);
 }

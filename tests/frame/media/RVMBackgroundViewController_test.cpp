@@ -40,8 +40,8 @@ using Tab = RVMBackgroundViewController;
 
 class RVMBackgroundViewControllerTest : public MapWindowTest {
 protected:
-    // The test world's application folder is the source tree: the list the shared
-    // browser's tab writes there goes again.
+    // The list the shared browser's tab writes in the user's application folder goes
+    // again.
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();

@@ -58,8 +58,8 @@ protected:
         tab->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tab.get()));
     }
-    // The test world's application folder is the source tree: the list the shared
-    // browser's background tab writes there goes again.
+    // The list the shared browser's background tab writes in the user's application
+    // folder goes again.
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();

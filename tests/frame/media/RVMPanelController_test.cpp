@@ -32,8 +32,8 @@ namespace {
 
 class RVMPanelControllerTest : public MapWindowTest {
 protected:
-    // The test world's application folder is the source tree: the background list the
-    // browser's tab writes there on first start goes again.
+    // The background list the browser's tab writes in the user's application folder on
+    // first start goes again.
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
@@ -146,8 +146,8 @@ namespace {
 
 class RVMPanelWindowTest : public testing::Test {
 protected:
-    // The test world's application folder is the source tree: the background list the
-    // browser's tab writes there on first start goes again.
+    // The background list the browser's tab writes in the user's application folder on
+    // first start goes again.
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <set>
 #include <utility>
 
 #include "app/document/RVDocument.h"
@@ -75,7 +76,8 @@ TEST_F(RVMainMenusTest, AnItemRunsItsEngineCommandOnTheActiveSheet)
 {
     RVMenuItem* subtopic = Item("ID_AXON_INSERT_SUBTOPIC");
     ASSERT_NE(subtopic, nullptr);
-    EXPECT_EQ(subtopic->text(), QStringLiteral("Subtopic")) << "the title is the key's text";
+    EXPECT_EQ(QString(subtopic->text()).remove(QLatin1Char('&')), QStringLiteral("Subtopic"))
+        << "the title is the key's text";
     ASSERT_FALSE(document->undoManager()->canUndo());
     // The engine selects the central topic of a new map, so a subtopic may be inserted.
     QMetaObject::invokeMethod(MenuOf(subtopic), "aboutToShow");
@@ -136,6 +138,29 @@ TEST_F(RVMainMenusTest, TheInsertItemsShowTheMapsKeysOfTheirCommands)
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_Insert);
     EXPECT_FALSE(document->undoManager()->canUndo()) << "no topic was added";
+}
+
+// A menu opened by Alt and its letter runs an item by the item's letter: the letters of a
+// menu's items differ, and the note and colour items have one.
+TEST_F(RVMainMenusTest, TheMenusAndTheirItemsHaveDistinctAccessKeys)
+{
+    for (QAction* title : frame->window()->menuBar()->actions()) {
+        SCOPED_TRACE(title->text().toStdString());
+        EXPECT_FALSE(QKeySequence::mnemonic(title->text()).isEmpty());
+        std::set<int> letters;
+        for (QAction* item : title->menu()->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            EXPECT_TRUE(letter.isEmpty() || letters.insert(letter[0].toCombined()).second)
+                << item->text().toStdString();
+        }
+    }
+    const std::pair<const char*, Qt::Key> lettered[] = {{"ID_AXON_NOTE_REPLACE_TEXT", Qt::Key_N},
+                                                        {"ID_FRAME_TEXT_COLOR", Qt::Key_C}};
+    for (const auto& [key, letter] : lettered) {
+        RVMenuItem* item = Item(key);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(QKeySequence::mnemonic(item->text()), QKeySequence(Qt::ALT | letter)) << key;
+    }
 }
 
 TEST_F(RVMainMenusTest, EveryItemIsDisabledUnderAModalWindow)

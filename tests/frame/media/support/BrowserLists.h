@@ -1,5 +1,6 @@
-// The test world's application folder is the source tree: the lists the shared browser's
-// tabs write there on their first start go again when a test ends.
+// The lists the shared browser's tabs write in the user's application folder on their
+// first start go again when a test ends, so that the next test starts from the shipped
+// lists.
 #pragma once
 
 #include <QFile>

@@ -79,6 +79,12 @@ QString Name(Window window)
     return XDo({"getwindowname", Id(window)}).value_or(QString());
 }
 
+bool Shows(pid_t pid, Window window)
+{
+    const std::optional<QString> ids = XDo({"search", "--onlyvisible", "--pid", QString::number(pid)});
+    return ids && ids->split('\n', Qt::SkipEmptyParts).contains(Id(window));
+}
+
 bool NameBecomes(Window window, const QString& name, int limitMillis)
 {
     return QTest::qWaitFor([&] { return Name(window) == name; }, limitMillis);
@@ -105,6 +111,13 @@ bool Keys(const QStringList& keys)
 bool Type(const QString& text)
 {
     return XDo({"type", "--delay", "0", text}).has_value();
+}
+
+bool Click(Window window, const QPoint& point)
+{
+    return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
+                QString::number(point.y())}) &&
+           XDo({"click", "1"});
 }
 
 bool Resize(Window window, const QSize& size)

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ constexpr int kPatienceMillis = 30000;
 // The program's visible window whose name matches the pattern, once it shows.
 std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis = kPatienceMillis);
 QString Name(Window window);
+// Whether the window is one of the program's visible windows.
+bool Shows(pid_t pid, Window window);
 // Whether the name becomes the one given within the time.
 bool NameBecomes(Window window, const QString& name, int limitMillis = kPatienceMillis);
 // Makes the window the active one: through the window manager when one runs, else by
@@ -32,6 +35,8 @@ std::optional<Window> Focused();
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
 bool Type(const QString& text);
+// A click of the first button at the point of the window, in the window's own coordinates.
+bool Click(Window window, const QPoint& point);
 // Asks for the window's inner size and waits until it has it.
 bool Resize(Window window, const QSize& size);
 
