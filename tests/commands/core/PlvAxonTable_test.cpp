@@ -1,19 +1,23 @@
-// The command table: every row of the application's table in table order (id, class,
-// flags, state mask, whether it has a UI-state callback, category), the look-up of a row
-// by its id, and what each row's flags and state mask do through the engine: the set a
-// row takes, the state a menu shows for it, the refusal on a held book. What each row's
-// command does is AxonScenarios_test.cpp's.
+// The command table as its rows show through the engine: the set a row takes, the state
+// each menu shows for every command in the situations a user meets, what a held book lets
+// run, the look-up of a row by its id, and the few row properties no run shows (the ask
+// flag, class names and categories). What each row's command does is
+// AxonScenarios_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "commands/core/PlvAxonTable.h"
+#include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/core/PlvCheckAxonState.h"
 #include "params/axon/CPlvAxonBase.h"
@@ -26,243 +30,9 @@
 
 namespace {
 
-enum Category { kTest, kViewer, kEditor, kFrame };
-
-struct ListedRow {
-    uint32_t id;
-    const wchar_t* name;
-    uint32_t flags;
-    uint32_t mask;
-    bool callback;
-    Category category;
-};
-
-// The application's table, row by row.
-const ListedRow kListed[] = {
-    {6, L"AGetBookPreview", 0x0, 0x0, false, kTest},
-    {33307, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
-    {33311, L"ACollapseTopic", 0x8, 0x4000A0, false, kViewer},
-    {33303, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
-    {33304, L"ACollapseTopic", 0x8, 0x4000A2, false, kViewer},
-    {33341, L"ACollapseExpandTopic", 0x8, 0x4000A2, false, kViewer},
-    {33308, L"AShow1Level", 0x8, 0x4000A2, false, kViewer},
-    {33309, L"AShow2Level", 0x8, 0x4000A2, false, kViewer},
-    {33310, L"AExpandAllTopic", 0x8, 0x4000A0, false, kViewer},
-    {33776, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33777, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33778, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33779, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33780, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33781, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33782, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33783, L"AMovePosition", 0x0, 0x402000, false, kEditor},
-    {33618, L"AMovePosition", 0x0, 0x400002, false, kEditor},
-    {33619, L"AMovePosition", 0x0, 0x400004, false, kEditor},
-    {33024, L"AInsertTopic", 0x8, 0xA0, true, kEditor},
-    {33025, L"AInsertTopic", 0x8, 0xA0, true, kEditor},
-    {33087, L"AInsertTopicSelectionParent", 0x8, 0xA2, false, kEditor},
-    {33026, L"AInsertTopicBefore", 0x8, 0xA2, true, kEditor},
-    {33027, L"AInsertTopicParent", 0x8, 0xA2, true, kEditor},
-    {33028, L"AInsertTopic", 0x8, 0xA0, false, kEditor},
-    {33029, L"AInsertTopic", 0x8, 0xA0, false, kEditor},
-    {33031, L"AInsertFloationgTopic", 0x0, 0x0, false, kEditor},
-    {33123, L"AInsertMainTopic", 0x0, 0x0, false, kEditor},
-    {33032, L"AInsertCallout", 0x8, 0x2, true, kEditor},
-    {34246, L"ATopicShapeDlg", 0x8, 0xA2, false, kEditor},
-    {40547, L"ATopicAutofit", 0x8, 0x2, true, kEditor},
-    {34249, L"ABranchShapeDlg", 0x8, 0x2, false, kEditor},
-    {32840, L"AChangeEditMode", 0x0, 0x0, false, kEditor},
-    {32862, L"AChangeEditMode", 0x0, 0x400000, false, kEditor},
-    {32863, L"ADeleteAloneTopic", 0x0, 0x2, true, kEditor},
-    {32852, L"ADelete", 0x0, 0x2, true, kEditor},
-    {33077, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
-    {33349, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
-    {33350, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
-    {33351, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
-    {33352, L"AInsertRelationship", 0x0, 0x0, false, kEditor},
-    {34250, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
-    {34129, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
-    {34130, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
-    {34131, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
-    {34132, L"ARelationshipShapeChange", 0x8, 0x40, true, kEditor},
-    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
-    {33081, L"ADeleteBoundary", 0x0, 0x4, true, kEditor},
-    {33068, L"ASomaPictureInsert", 0x8, 0xA2, false, kEditor},
-    {33066, L"ADeleteHyperlink", 0x0, 0xA2, true, kEditor},
-    {33069, L"ASomaPictureDelete", 0x0, 0xA2, true, kEditor},
-    {33070, L"ASomaPictureUpdate", 0x8, 0xA2, true, kEditor},
-    {32841, L"APictureSaveAs", 0x8, 0x2, false, kEditor},
-    {32842, L"AResetPictureSize", 0x8, 0x2, false, kEditor},
-    {33051, L"AInsertSomaIconMarker", 0x0, 0xA2, false, kEditor},
-    {33126, L"AInsertSomaIconMarker", 0x0, 0x2, false, kEditor},
-    {33127, L"AIconMarkerReplaceWith", 0x0, 0x2, false, kEditor},
-    {33052, L"ADeleteSomaIconMarker", 0x8, 0x2, true, kEditor},
-    {33053, L"ARemoveAllIconMarker", 0x0, 0xA0, false, kEditor},
-    {33098, L"AInsertSomaNextIconMarker", 0x8, 0xA0, false, kEditor},
-    {33088, L"ARemoveAllPriorityIconMarker", 0x8, 0xA0, false, kEditor},
-    {33089, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33090, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33091, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33092, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33093, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33094, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33095, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33096, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33097, L"AInsertSomaIconMarkerPriority", 0x8, 0xA2, false, kEditor},
-    {33054, L"AInsertSomaTextMarker", 0x0, 0xA2, false, kEditor},
-    {33055, L"ADeleteSomaTextMarker", 0x0, 0x2, true, kEditor},
-    {33056, L"ATextMarkerRemoveAll", 0x0, 0x0, false, kEditor},
-    {33038, L"AInsertSomaResource", 0x0, 0x2, false, kEditor},
-    {33039, L"ADeleteSomaResource", 0x0, 0x2, true, kEditor},
-    {33044, L"AMapSignGroupInsert", 0x0, 0x2, false, kEditor},
-    {33045, L"AMapSignGroupInsert", 0x0, 0x2, false, kEditor},
-    {33046, L"AMapSignGroupRename", 0x0, 0x2, false, kEditor},
-    {33047, L"AMapSignGroupDelete", 0x0, 0x2, false, kEditor},
-    {33048, L"AMapSignItemInsert", 0x0, 0x2, false, kEditor},
-    {33049, L"AMapSignItemRename", 0x0, 0x2, false, kEditor},
-    {33050, L"AMapSignItemDelete", 0x0, 0x2, false, kEditor},
-    {33071, L"AInsertSomaNote", 0x0, 0xA2, false, kEditor},
-    {33072, L"ANoteDelete", 0x0, 0xA2, true, kEditor},
-    {33036, L"ATaskInfo", 0x0, 0xA2, false, kEditor},
-    {33037, L"ATaskInfoClear", 0x0, 0x2, false, kEditor},
-    {40548, L"AInputSymbol", 0xC, 0xAA, false, kEditor},
-    {33042, L"ADeleteAttachment", 0x0, 0xA2, true, kEditor},
-    {33043, L"ADeleteAttachmentItem", 0x0, 0x2, true, kEditor},
-    {32773, L"ABackgroundInsertPicture", 0x8, 0x0, false, kEditor},
-    {32774, L"ABackgroundClear", 0x8, 0x0, false, kEditor},
-    {33313, L"ADetailBalanceMap", 0x0, 0x0, false, kEditor},
-    {32820, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
-    {32818, L"AClipboardCopy", 0x0, 0x400002, true, kEditor},
-    {32816, L"AClipboardCut", 0x0, 0x2, true, kEditor},
-    {32814, L"AUndoRedo", 0x0, 0x0, true, kEditor},
-    {32815, L"AUndoRedo", 0x0, 0x0, true, kEditor},
-    {33317, L"ADetailShowHide", 0x0, 0x400000, true, kEditor},
-    {33335, L"ADetailShowHide", 0x0, 0x400000, false, kEditor},
-    {32832, L"AFormatCopy", 0x8, 0x20000, true, kEditor},
-    {32887, L"AFormatCopy", 0x8, 0x20000, true, kEditor},
-    {32833, L"AFormatPaste", 0x8, 0x2, false, kEditor},
-    {32834, L"AFormatClear", 0x0, 0x0, false, kEditor},
-    {32835, L"AFormatIncludeFont", 0x0, 0x20000, true, kEditor},
-    {32787, L"ATextShaeDefault", 0x0, 0xA2, false, kEditor},
-    {32794, L"ASelectAll", 0x0, 0x400000, false, kEditor},
-    {32795, L"ASelectSibling", 0x0, 0x4000A4, true, kEditor},
-    {32796, L"ASelectDescendants", 0x0, 0x4000A4, false, kEditor},
-    {32797, L"ASelectInvert", 0x0, 0x400000, false, kEditor},
-    {33538, L"ASelectChilds", 0x0, 0x4000A4, false, kEditor},
-    {33539, L"ASelectParent", 0x0, 0x4000A4, false, kEditor},
-    {33540, L"ASelectSameLevel", 0x0, 0x4000A4, false, kEditor},
-    {32856, L"ACancel", 0x0, 0x400000, false, kEditor},
-    {32857, L"ACancel", 0x0, 0x400000, false, kEditor},
-    {32858, L"ACancelText", 0x0, 0x400000, false, kEditor},
-    {32780, L"AFontShape", 0x0, 0xA2, false, kEditor},
-    {32781, L"AFontShape", 0x0, 0xA2, false, kEditor},
-    {32782, L"AFontShape", 0x0, 0xA2, false, kEditor},
-    {32783, L"AFontShape", 0x0, 0xA2, false, kEditor},
-    {32872, L"AParaAlign", 0x8, 0xA2, false, kEditor},
-    {32874, L"AParaAlign", 0x8, 0xA2, false, kEditor},
-    {32871, L"AParaAlign", 0x8, 0xA2, false, kEditor},
-    {32873, L"AParaAlign", 0x8, 0xA2, false, kEditor},
-    {40549, L"ACharShapeDlg", 0x8, 0x2, false, kEditor},
-    {40550, L"AParaShapeDlg", 0x8, 0x2, false, kEditor},
-    {40551, L"ANeuronShapeDlg", 0x8, 0x2, false, kEditor},
-    {40552, L"ANeuronPresentDlg", 0x8, 0x2, false, kEditor},
-    {40553, L"ANeuronBranchDlg", 0x8, 0x2, false, kEditor},
-    {40554, L"ABranchPresentDlg", 0x8, 0x2, false, kEditor},
-    {40555, L"ABranchAnchorDlg", 0x8, 0x2, false, kEditor},
-    {34239, L"APresentationTopicApply", 0x8, 0x2, false, kEditor},
-    {34240, L"APresentationBranchApply", 0x8, 0x2, false, kEditor},
-    {34241, L"APresentationBoundaryApply", 0x8, 0x12, false, kEditor},
-    {34242, L"APresentationRelationshipApply", 0x8, 0x40, false, kEditor},
-    {34271, L"AImageDlg", 0x8, 0x2, false, kEditor},
-    {34250, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
-    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
-    {34048, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34049, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34050, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34051, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34052, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34053, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34054, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34055, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34056, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34057, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {34058, L"AChangeGrowthDirection", 0x8, 0xA2, true, kEditor},
-    {33080, L"AInsertBoundary", 0x8, 0x82, true, kEditor},
-    {34255, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34256, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34257, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34258, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34259, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34260, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34261, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34262, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34263, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34264, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34265, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34266, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34267, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34268, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34269, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34226, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34227, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34228, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {34229, L"ABoundaryUpdate", 0x8, 0x82, true, kEditor},
-    {33081, L"ADeleteBoundary", 0x0, 0x4, true, kEditor},
-    {34235, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
-    {34236, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
-    {34237, L"ACalloutShapeChange", 0x8, 0x2, true, kEditor},
-    {33129, L"ADirectInsertRelationship", 0x0, 0x4, false, kEditor},
-    {34158, L"ARelationShipDlg", 0x8, 0x40, false, kEditor},
-    {34251, L"ABoundaryDlg", 0x8, 0x10, false, kEditor},
-    {33130, L"ATopicReplaceText", 0x8, 0x2, false, kEditor},
-    {33131, L"ANoteReplaceText", 0x8, 0x2, false, kEditor},
-    {32776, L"AThemeColorChange", 0x4, 0x0, false, kEditor},
-    {33041, L"AAddAttachment", 0x8, 0xA2, false, kEditor},
-    {33040, L"AAddAttachment", 0x8, 0xA2, false, kEditor},
-    {33067, L"ASomaPictureInsert", 0x8, 0xA2, false, kEditor},
-    {33305, L"ADetailNextLevel", 0x8, 0x4000A0, false, kEditor},
-    {33099, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33100, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33101, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33102, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33103, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33104, L"ATopicAlignSit", 0x8, 0x0, true, kEditor},
-    {33105, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
-    {33106, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
-    {33107, L"ATopicAlignSize", 0x8, 0x0, true, kEditor},
-    {33108, L"ATopicAlignDistribute", 0x8, 0x0, true, kEditor},
-    {32839, L"ASort", 0x8, 0xA0, false, kEditor},
-    {33342, L"AGridShowHide", 0x8, 0x420000, false, kEditor},
-    {33347, L"AGridShowHide", 0x8, 0x420000, false, kEditor},
-    {33343, L"AGridSetting", 0x8, 0x420000, false, kEditor},
-    {32819, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
-    {32820, L"AClipboardPaste", 0x0, 0x2, true, kEditor},
-    {32825, L"AClipboardPasteInside", 0x0, 0x2, true, kEditor},
-    {32823, L"AClipboardPasteHyperlink", 0x8, 0x2, true, kEditor},
-    {32824, L"AClipboardPasteBitmap", 0x8, 0x2, true, kEditor},
-    {32827, L"AClipboardPasteCallout", 0x8, 0x2, true, kEditor},
-    {32826, L"AClipboardPasteNote", 0x0, 0x2, true, kEditor},
-    {32865, L"AClipboardPasteMultilineSubtopics", 0x8, 0x2, true, kEditor},
-    {33132, L"ANoteRollUnroll", 0x8, 0x2, false, kEditor},
-    {33286, L"AZoomFitMap", 0x8, 0x400000, false, kEditor},
-    {33332, L"AZoomFitMap", 0x8, 0x400000, false, kEditor},
-    {53341, L"AHyperlink", 0x8, 0xA2, true, kFrame},
-    {53509, L"AManageAttachment", 0x8, 0xA2, true, kFrame},
-    {53377, L"ADocPropertiesPageDlg", 0x8, 0x400000, false, kFrame},
-    {32805, L"AEditFindReplaceDlg", 0x8, 0x400000, false, kFrame},
-    {32813, L"AEditFindReplaceDlg", 0x8, 0x0, false, kFrame},
-    {32807, L"AEditFind", 0x8, 0x400000, true, kFrame},
-    {32809, L"AEditFind", 0x0, 0x400000, false, kFrame},
-    {32810, L"AEditFind", 0x0, 0x400000, false, kFrame},
-    {32811, L"AEditFind", 0x8, 0x0, false, kFrame},
-    {32812, L"AEditFind", 0x8, 0x0, false, kFrame},
-    {53592, L"AMacPrinfInfo", 0x8, 0x0, false, kFrame},
-    {53506, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
-    {53507, L"AFontStyleSizeBiggerAndSmaller", 0x0, 0xA2, false, kFrame},
-};
-
 std::vector<std::pair<const AxonInfo*, uint32_t>> RegisteredRows()
 {
+    PlvInstallAxonTable();
     std::vector<std::pair<const AxonInfo*, uint32_t>> rows;
     CPlvAxonBase* module = PlvGetAxonBase();
     AXONPOS position = module->GetFirstCategoryPosition();
@@ -285,6 +55,18 @@ std::vector<const AxonInfo*> FirstRows()
     return rows;
 }
 
+// Rows whose command names a set but that run it without one: the main topic's insert,
+// the plain pastes, the find count's start and reset and the theme colour change share
+// their class's set id with rows that take the set, or keep it for the host alone. Only
+// a list tells them from a row that lost its flag.
+bool RunsWithoutItsCommandsSet(uint32_t id)
+{
+    static const std::set<uint32_t> kWithoutSet = {PLVAXON_INSERT_MAIN_TOPIC, PLVAXON_EDIT_PASTE,
+                                                   PLVAXON_EDIT_PASTE_AGAIN,  PLVAXON_FIND_BEGIN_COUNT,
+                                                   PLVAXON_FIND_RESET_COUNT,  PLVAXON_THEME_COLOR_CHANGE};
+    return kWithoutSet.contains(id);
+}
+
 TEST(AxonTable, ARowTakesAParameterSetExactlyWhenItsFlagSaysSo)
 {
     CommandWorld world;
@@ -292,6 +74,9 @@ TEST(AxonTable, ARowTakesAParameterSetExactlyWhenItsFlagSaysSo)
     for (const AxonInfo* row : FirstRows()) {
         SCOPED_TRACE(testing::Message() << row->uID);
         EXPECT_EQ(world.engine->GetAxonManager()->GetFlags(row->uID), row->uFlags);
+        EXPECT_EQ((row->uFlags & AXON_FLAG_PARAMSET) != 0,
+                  row->pAxon->GetSetID() != 0 && !RunsWithoutItsCommandsSet(row->uID))
+            << "a command that names a set is handed one";
         if ((row->uFlags & AXON_FLAG_PARAMSET) != 0) {
             const uint32_t setID = row->pAxon->GetSetID();
             EXPECT_NE(setID, 0u) << "the flag promises a set the command names";
@@ -393,26 +178,6 @@ TEST(AxonTable, CategoriesAreTestViewerEditorFrameAndTheClosingRow)
     EXPECT_EQ(position, 0u);
 }
 
-TEST(AxonTable, EveryListedRowIsRegisteredInTableOrder)
-{
-    ASSERT_EQ(std::size(kListed), 220u);
-    PlvInstallAxonTable();
-    const auto registered = RegisteredRows();
-    size_t at = 0;
-    for (const ListedRow& listed : kListed) {
-        SCOPED_TRACE(testing::Message() << listed.id);
-        ASSERT_LT(at, registered.size()) << "a listed row is missing";
-        const auto [row, category] = registered[at++];
-        EXPECT_EQ(row->uID, listed.id);
-        EXPECT_STREQ(row->pszClassName, listed.name);
-        EXPECT_EQ(row->uFlags, listed.flags);
-        EXPECT_EQ(row->uStateMask, listed.mask);
-        EXPECT_EQ(row->pfnUpdateState != nullptr, listed.callback);
-        EXPECT_EQ(category, static_cast<uint32_t>(listed.category));
-    }
-    EXPECT_EQ(at, registered.size()) << "a registered row is not listed";
-}
-
 TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
 {
     PlvInstallAxonTable();
@@ -439,30 +204,307 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     EXPECT_EQ(RegisteredRows().size(), count) << "a second install adds nothing";
 }
 
-TEST(AxonTable, HoldsExactlyTheListedTable)
+// The map the menus are read on: a boundary around A and a relationship from B to C.
+struct MenuMap : CommandWorld {
+    MenuMap()
+    {
+        boundary = Unrecorded([&] { return AddBoundary(Topic(L"A")); });
+        relationship = Unrecorded([&] { return AddRelationship(Topic(L"B"), Topic(L"C")); });
+    }
+    CPlvSomaComponent* boundary = nullptr;
+    CPlvSomaComponent* relationship = nullptr;
+};
+
+// The situations a user meets, in the order of the columns of kOffered.
+const std::function<void(MenuMap&)> kMenuSituations[] = {
+    [](MenuMap& world) { world.Caret(world.Topic(L"A")); },
+    [](MenuMap& world) { world.Caret(world.Central()); },
+    [](MenuMap& world) { world.EnterTitle(world.Topic(L"B")); },
+    [](MenuMap& world) {
+        world.Select({world.Topic(L"A"), world.Topic(L"C")});
+    },
+    [](MenuMap& world) { world.SelectItem(world.boundary); },
+    [](MenuMap& world) { world.SelectItem(world.relationship); },
+    [](MenuMap& world) {
+        world.range->_CancelSelection();
+        world.range->_SetEditMode(PLV_EDITMODE_NONE);
+    },
+    [](MenuMap& world) {
+        world.Caret(world.Topic(L"A"));
+        world.book->SetBookFlags(world.book->GetBookFlags() | PLV_BOOK_EDITHOLD);
+    },
+};
+
+// What the menus show for each command in each situation: a column per situation, '1'
+// where the item is enabled. The columns: caret on the main topic A; caret on the central
+// topic; B's title in editing; A and C selected; the boundary selected; the relationship
+// selected; nothing in editing; caret on A of a held book. A row whose state mask or
+// callback is wrong shows its item where the command cannot work or hides it where it
+// can; the states are the user's, so a mask that changes none of them passes.
+struct Offered {
+    const char* columns;
+    const char* what;
+    std::vector<uint32_t> ids;
+};
+
+const Offered kOffered[] = {
+    {"00000000",
+     "needs what this map lacks: a clipboard, a history, a picture, an attachment, a callout, topics of unequal size",
+     {PLVAXON_TOPIC_AUTOFIT, PLVAXON_DELETE_ALONE_TOPIC, PLVAXON_PICTURE_UPDATE, PLVAXON_DELETE_ATTACHMENT_FILE,
+      PLVAXON_EDIT_PASTE, PLVAXON_UNDO, PLVAXON_REDO, PLVAXON_ALIGN_DISTRIBUTE, PLVAXON_EDIT_PASTE_AGAIN,
+      PLVAXON_PASTE_INSIDE, PLVAXON_PASTE_HYPERLINK, PLVAXON_PASTE_BITMAP, PLVAXON_PASTE_NOTE,
+      PLVAXON_PASTE_MULTILINE_SUBTOPICS, PLVAXON_MANAGE_ATTACHMENT}},
+    {"00000100",
+     "acts on a selected relationship alone",
+     {PLVAXON_RELATIONSHIP_DLG, PLVAXON_RELATIONSHIP_SHAPE_FIRST, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1,
+      PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3,
+      PLVAXON_PRESENTATION_RELATIONSHIP_APPLY, PLVAXON_RELATIONSHIP_DLG_RIBBON}},
+    {"00001000", "acts on a selected boundary alone", {PLVAXON_BOUNDARY_DLG, PLVAXON_PRESENTATION_BOUNDARY_APPLY}},
+    {"00010000",
+     "acts on a selection of several topics (their items, their places)",
+     {PLVAXON_DELETE_HYPERLINK, PLVAXON_PICTURE_DELETE, PLVAXON_DELETE_ICON_MARKER, PLVAXON_DELETE_TEXT_MARKER,
+      PLVAXON_DELETE_RESOURCE, PLVAXON_DELETE_NOTE, PLVAXON_DELETE_ATTACHMENT, PLVAXON_ALIGN_FIRST,
+      PLVAXON_ALIGN_FIRST + 1, PLVAXON_ALIGN_FIRST + 2, PLVAXON_ALIGN_FIRST + 3, PLVAXON_ALIGN_FIRST + 4,
+      PLVAXON_ALIGN_FIRST + 5, PLVAXON_ALIGN_SIZE_FIRST, PLVAXON_ALIGN_SIZE_FIRST + 1, PLVAXON_ALIGN_SIZE_FIRST + 2,
+      PLVAXON_PASTE_CALLOUT}},
+    {"00011100",
+     "shapes a callout: never at a single topic's caret or in a title",
+     {PLVAXON_CALLOUT_ROUNDED_BALLOON, PLVAXON_CALLOUT_RECTANGLE_BALLOON, PLVAXON_CALLOUT_ELLIPSE_BALLOON}},
+    {"00110000", "types at a caret in text", {PLVAXON_INPUT_SYMBOL}},
+    {"10000000", "needs a main topic under a topic caret", {PLVAXON_DELETE_BOUNDARY, PLVAXON_EDIT_CUT}},
+    {"10000001", "selects a main topic's siblings, on a held book too", {PLVAXON_SELECT_SIBLING}},
+    {"10100000",
+     "puts a topic before or above a main topic, caret or title",
+     {PLVAXON_INSERT_TOPIC_BEFORE, PLVAXON_INSERT_PARENT_TOPIC}},
+    {"10110000", "grows a main topic's branch its own way", {PLVAXON_GROWTH_FIRST}},
+    {"10110010",
+     "adds a sibling: a main topic, also with nothing in editing",
+     {PLVAXON_INSERT_TOPIC_RIBBON, PLVAXON_INSERT_TOPIC}},
+    {"10111000",
+     "draws a boundary around main topics, not around a line",
+     {PLVAXON_INSERT_BOUNDARY,           PLVAXON_BOUNDARY_TRUMPET_STRAIGHT,   PLVAXON_BOUNDARY_TRUMPET_ZIGZAG,
+      PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, PLVAXON_BOUNDARY_TRUMPET_WAVES,      PLVAXON_BOUNDARY_TRUMPET_CURVED,
+      PLVAXON_BOUNDARY_POLYGON_STRAIGHT, PLVAXON_BOUNDARY_POLYGON_ZIGZAG,     PLVAXON_BOUNDARY_POLYGON_SCALLOPS,
+      PLVAXON_BOUNDARY_POLYGON_WAVES,    PLVAXON_BOUNDARY_POLYGON_CURVED,     PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT,
+      PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, PLVAXON_BOUNDARY_RECTANGLE_WAVES,
+      PLVAXON_BOUNDARY_RECTANGLE_CURVED, PLVAXON_BOUNDARY_SUMMARY_ELBOW,      PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW,
+      PLVAXON_BOUNDARY_SUMMARY_ARC,      PLVAXON_BOUNDARY_SUMMARY_CURVE}},
+    {"10111100", "inserts a callout or deletes: any main topic, a line too", {PLVAXON_INSERT_CALLOUT, PLVAXON_DELETE}},
+    {"11000000", "starts a relationship from the topic under the caret", {PLVAXON_DIRECT_INSERT_RELATIONSHIP}},
+    {"11000001",
+     "moves the caret or the selection or copies, at a topic caret, on a held book too",
+     {PLVAXON_MOVE_TOPIC_NEXT, PLVAXON_EDIT_COPY, PLVAXON_SELECT_DESCENDANTS, PLVAXON_SELECT_CHILDREN,
+      PLVAXON_SELECT_PARENT, PLVAXON_SELECT_SAME_LEVEL}},
+    {"11001100",
+     "picks up a format: at a topic caret or from a line",
+     {PLVAXON_EDIT_FORMAT_COPY, PLVAXON_EDIT_FORMAT_COPY_RIBBON}},
+    {"11100000", "links the topic or text being edited", {PLVAXON_HYPERLINK}},
+    {"11110000",
+     "formats or fills the topics being edited, not lines, not a held book",
+     {PLVAXON_INSERT_TOPIC_SELECTION_PARENT,
+      PLVAXON_TOPIC_SHAPE_DLG,
+      PLVAXON_PICTURE_INSERT,
+      PLVAXON_INSERT_ICON_MARKER,
+      PLVAXON_ICON_MARKER_PRIORITY_1,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 1,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 2,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 3,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 4,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 5,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 6,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 7,
+      PLVAXON_ICON_MARKER_PRIORITY_1 + 8,
+      PLVAXON_INSERT_TEXT_MARKER,
+      PLVAXON_INSERT_NOTE,
+      PLVAXON_TASK_INFO,
+      PLVAXON_TEXT_SHAPE_DEFAULT,
+      PLVAXON_CHAR_BOLD,
+      PLVAXON_CHAR_ITALIC,
+      PLVAXON_CHAR_UNDERLINE,
+      PLVAXON_CHAR_STRIKETHROUGH,
+      PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT,
+      PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT,
+      PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY,
+      PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER,
+      PLVAXON_GROWTH_FIRST + 1,
+      PLVAXON_GROWTH_FIRST + 2,
+      PLVAXON_GROWTH_FIRST + 3,
+      PLVAXON_GROWTH_FIRST + 4,
+      PLVAXON_GROWTH_FIRST + 5,
+      PLVAXON_GROWTH_FIRST + 6,
+      PLVAXON_GROWTH_FIRST + 7,
+      PLVAXON_GROWTH_FIRST + 8,
+      PLVAXON_GROWTH_FIRST + 9,
+      PLVAXON_GROWTH_FIRST + 10,
+      PLVAXON_ADD_ATTACHMENT,
+      PLVAXON_ADD_ATTACHMENT_RIBBON,
+      PLVAXON_PICTURE_INSERT_RIBBON,
+      PLVAXON_FONT_SIZE_BIGGER,
+      PLVAXON_FONT_SIZE_SMALLER}},
+    {"11110001",
+     "folds the topics being edited, on a held book too",
+     {PLVAXON_COLLAPSE_TOPIC, PLVAXON_EXPAND_TOPIC, PLVAXON_EXPAND_TOPIC_EDITING, PLVAXON_COLLAPSE_EXPAND_TOPIC,
+      PLVAXON_SHOW_1_LEVEL, PLVAXON_SHOW_2_LEVEL}},
+    {"11110010",
+     "fills the topics being edited, or the central topic when nothing is",
+     {PLVAXON_INSERT_SUBTOPIC_RIBBON, PLVAXON_INSERT_SUBTOPIC, PLVAXON_REMOVE_ALL_ICON_MARKERS,
+      PLVAXON_NEXT_ICON_MARKER, PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS, PLVAXON_SORT}},
+    {"11110011",
+     "folds the map, wherever the caret is, on a held book too",
+     {PLVAXON_COLLAPSE_MAP, PLVAXON_EXPAND_ALL, PLVAXON_DETAIL_NEXT_LEVEL}},
+    {"11111100",
+     "needs something in editing, a line too; not a held book",
+     {PLVAXON_BRANCH_SHAPE_DLG,   PLVAXON_PICTURE_SAVE_AS,          PLVAXON_RESET_PICTURE_SIZE,
+      PLVAXON_ADD_ICON_MARKER,    PLVAXON_REPLACE_ICON_MARKER,      PLVAXON_INSERT_RESOURCE,
+      PLVAXON_SIGN_GROUP_INSERT,  PLVAXON_SIGN_GROUP_INSERT_RIBBON, PLVAXON_SIGN_GROUP_RENAME,
+      PLVAXON_SIGN_GROUP_DELETE,  PLVAXON_SIGN_ITEM_INSERT,         PLVAXON_SIGN_ITEM_RENAME,
+      PLVAXON_SIGN_ITEM_DELETE,   PLVAXON_TASK_INFO_CLEAR,          PLVAXON_FORMAT_PASTE,
+      PLVAXON_CHAR_SHAPE_DLG,     PLVAXON_PARA_SHAPE_DLG,           PLVAXON_NEURON_SHAPE_DLG,
+      PLVAXON_NEURON_PRESENT_DLG, PLVAXON_NEURON_BRANCH_DLG,        PLVAXON_BRANCH_PRESENT_DLG,
+      PLVAXON_BRANCH_ANCHOR_DLG,  PLVAXON_PRESENTATION_TOPIC_APPLY, PLVAXON_PRESENTATION_BRANCH_APPLY,
+      PLVAXON_IMAGE_DLG,          PLVAXON_TOPIC_REPLACE_TEXT,       PLVAXON_NOTE_REPLACE_TEXT,
+      PLVAXON_NOTE_ROLL_UNROLL}},
+    {"11111101",
+     "moves the caret back, wherever something is in editing, on a held book too",
+     {PLVAXON_MOVE_TOPIC_PREV}},
+    {"11111110",
+     "changes the sheet or opens a dialogue anywhere, but not on a held book",
+     {PLVAXON_GET_BOOK_PREVIEW,      PLVAXON_INSERT_FLOATING_TOPIC,
+      PLVAXON_INSERT_MAIN_TOPIC,     PLVAXON_EDIT_TEXT_BOX,
+      PLVAXON_INSERT_RELATIONSHIP,   PLVAXON_RELATIONSHIP_BEZIER,
+      PLVAXON_RELATIONSHIP_STRAIGHT, PLVAXON_RELATIONSHIP_CURVED,
+      PLVAXON_RELATIONSHIP_ANGLED,   PLVAXON_REMOVE_ALL_TEXT_MARKERS,
+      PLVAXON_BACKGROUND_PICTURE,    PLVAXON_BACKGROUND_CLEAR,
+      PLVAXON_BALANCE_MAP,           PLVAXON_FORMAT_CLEAR,
+      PLVAXON_FORMAT_INCLUDE_FONT,   PLVAXON_THEME_COLOR_CHANGE,
+      PLVAXON_REPLACE_DIALOG,        PLVAXON_REPLACE,
+      PLVAXON_REPLACE_ALL,           PLVAXON_PRINT_INFO}},
+    {"11111111",
+     "only looks, finds or moves: offered everywhere, a held book too",
+     {PLVAXON_MOVE_FIRST,       PLVAXON_MOVE_FIRST + 1,  PLVAXON_MOVE_FIRST + 2,
+      PLVAXON_MOVE_FIRST + 3,   PLVAXON_MOVE_FIRST + 4,  PLVAXON_MOVE_FIRST + 5,
+      PLVAXON_MOVE_FIRST + 6,   PLVAXON_MOVE_FIRST + 7,  PLVAXON_EDIT_MODE_TOGGLE,
+      PLVAXON_SHOW_TASK_INFO,   PLVAXON_SHOW_TASK_YEAR,  PLVAXON_SELECT_ALL,
+      PLVAXON_SELECT_INVERT,    PLVAXON_CANCEL,          PLVAXON_CANCEL_LEAVE_TEXT,
+      PLVAXON_CANCEL_TEXT,      PLVAXON_GRID_SHOW_HIDE,  PLVAXON_GRID_SHOW_HIDE_RIBBON,
+      PLVAXON_GRID_SETTING,     PLVAXON_ZOOM_FIT_MAP,    PLVAXON_ZOOM_FIT_SELECTION,
+      PLVAXON_DOC_PROPERTIES,   PLVAXON_FIND_DIALOG,     PLVAXON_FIND_NEXT,
+      PLVAXON_FIND_BEGIN_COUNT, PLVAXON_FIND_RESET_COUNT}},
+};
+
+TEST(AxonTable, TheMenusOfferEachCommandWhereItWorks)
 {
     PlvInstallAxonTable();
-    const auto registered = RegisteredRows();
-    ASSERT_EQ(registered.size(), 220u);
-    size_t perCategory[4] = {};
-    std::set<uint32_t> ids;
-    for (const auto& [row, category] : registered) {
-        ASSERT_LT(category, 4u);
-        ++perCategory[category];
-        ids.insert(row->uID);
+    std::map<uint32_t, const Offered*> expected;
+    for (const Offered& group : kOffered)
+        for (uint32_t id : group.ids)
+            EXPECT_TRUE(expected.emplace(id, &group).second) << id << " is in one group only";
+    for (const AxonInfo* row : FirstRows())
+        EXPECT_TRUE(expected.contains(row->uID)) << row->uID << " has its menu states stated";
+
+    MenuMap world;
+    ASSERT_TRUE(world.boundary != nullptr && world.relationship != nullptr);
+    for (size_t column = 0; column < std::size(kMenuSituations); ++column) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        kMenuSituations[column](world);
+        for (const auto& [id, group] : expected)
+            EXPECT_EQ(world.EnableState(id) != 0, group->columns[column] == '1') << id << ": " << group->what;
     }
-    EXPECT_EQ(perCategory[kTest], 1u);
-    EXPECT_EQ(perCategory[kViewer], 8u);
-    EXPECT_EQ(perCategory[kEditor], 198u);
-    EXPECT_EQ(perCategory[kFrame], 13u);
-    EXPECT_EQ(ids.size(), 215u);
-    CPlvAxonBase* module = PlvGetAxonBase();
-    for (uint32_t id : {32820u, 33081u, 34250u, 34251u}) {
-        const auto first = std::find_if(registered.begin(), registered.end(),
-                                        [id](const auto& entry) { return entry.first->uID == id; });
-        EXPECT_EQ(module->FindAxon(id), first->first) << id << " finds its first row";
-    }
-    EXPECT_EQ(module->FindAxon(0), nullptr);
 }
 
+// Folding and showing task information are choices of how the map is seen that the file
+// keeps: on a held book they change the saved form as a reader's choice.
+bool ViewChoiceKeptInTheFile(uint32_t id)
+{
+    static const std::set<uint32_t> kViewChoices = {
+        PLVAXON_COLLAPSE_TOPIC,        PLVAXON_COLLAPSE_MAP,   PLVAXON_EXPAND_TOPIC,  PLVAXON_EXPAND_TOPIC_EDITING,
+        PLVAXON_COLLAPSE_EXPAND_TOPIC, PLVAXON_SHOW_1_LEVEL,   PLVAXON_SHOW_2_LEVEL,  PLVAXON_EXPAND_ALL,
+        PLVAXON_DETAIL_NEXT_LEVEL,     PLVAXON_SHOW_TASK_INFO, PLVAXON_SHOW_TASK_YEAR};
+    return kViewChoices.contains(id);
+}
+
+// The mark a row carries to run on a held book lets a command through that the controller
+// does not check again: only commands that leave the map as it was may carry it.
+TEST(AxonTable, ACommandOfferedOnAHeldBookLeavesTheMapAsItWas)
+{
+    for (const size_t column : {size_t{0}, size_t{2}, size_t{3}}) {
+        SCOPED_TRACE(testing::Message() << "column " << column);
+        std::unique_ptr<MenuMap> world;
+        PlvSavedForm before;
+        size_t offered = 0;
+        for (const AxonInfo* row : FirstRows()) {
+            if (ViewChoiceKeptInTheFile(row->uID))
+                continue;
+            SCOPED_TRACE(testing::Message() << row->uID);
+            if (!world) {
+                world = std::make_unique<MenuMap>();
+                kMenuSituations[column](*world);
+                before = world->Saved();
+            }
+            kMenuSituations[column](*world);
+            world->book->SetBookFlags(world->book->GetBookFlags() | PLV_BOOK_EDITHOLD);
+            if (world->EnableState(row->uID) == 0)
+                continue;
+            ++offered;
+            world->Send(row->uID);
+            PlvEndPointerMode(world->marker);
+            const bool stepless = world->UndoCount() == 0;
+            const bool unchanged = SameSavedForm(before, world->Saved());
+            EXPECT_TRUE(stepless) << "no step on a held book";
+            EXPECT_TRUE(unchanged) << "the map as it was";
+            if (!stepless || !unchanged)
+                world.reset();
+        }
+        EXPECT_GT(offered, 0u) << "a held book still offers commands that look";
+    }
+}
+
+// The ask flag makes the manager run a command's ask step; no command of the table has
+// one of its own (each asks nothing and goes on), so no run shows the flag and only this
+// list does.
+TEST(AxonTable, OnlyTheSymbolInputAndTheThemeColourCarryTheAskFlag)
+{
+    for (const AxonInfo* row : FirstRows())
+        EXPECT_EQ((row->uFlags & AXON_FLAG_ASK) != 0,
+                  row->uID == PLVAXON_INPUT_SYMBOL || row->uID == PLVAXON_THEME_COLOR_CHANGE)
+            << row->uID;
+}
+
+// A row's class name and category are read by no run: the name must at least be the
+// class of the instance the row binds (one instance per class), and the categories
+// other than the editor's hold only these classes, kept here as a list because nothing
+// else shows them.
+TEST(AxonTable, ARowsNameIsItsCommandsClassAndItsCategoryTheClasss)
+{
+    PlvInstallAxonTable();
+    const std::map<std::wstring, uint32_t> outsideTheEditor = {
+        {L"AGetBookPreview", 0},
+        {L"ACollapseTopic", 1},
+        {L"ACollapseExpandTopic", 1},
+        {L"AShow1Level", 1},
+        {L"AShow2Level", 1},
+        {L"AExpandAllTopic", 1},
+        {L"AHyperlink", 3},
+        {L"AManageAttachment", 3},
+        {L"ADocPropertiesPageDlg", 3},
+        {L"AEditFindReplaceDlg", 3},
+        {L"AEditFind", 3},
+        {L"AMacPrinfInfo", 3},
+        {L"AFontStyleSizeBiggerAndSmaller", 3},
+    };
+    constexpr uint32_t kEditorCategory = 2;
+    std::map<std::wstring, IKwzAxon*> instances;
+    std::set<IKwzAxon*> seen;
+    for (const auto& [row, category] : RegisteredRows()) {
+        SCOPED_TRACE(testing::Message() << row->uID);
+        const std::wstring name = row->pszClassName;
+        const auto [known, added] = instances.emplace(name, row->pAxon);
+        if (added)
+            EXPECT_TRUE(seen.insert(row->pAxon).second) << "another name binds this instance";
+        else
+            EXPECT_EQ(known->second, row->pAxon) << "one instance per class";
+        const auto outside = outsideTheEditor.find(name);
+        EXPECT_EQ(category, outside == outsideTheEditor.end() ? kEditorCategory : outside->second);
+    }
+}
 }  // namespace

@@ -1,5 +1,6 @@
 // A window's command table over the recording portal: what it holds once built, what a
-// key sends, and how a row takes the command state the engine reports.
+// key sends, and how a row takes the command state the engine reports; and the same keys
+// run and answered on a real map window's engine.
 #include "frame/command/RVAxonTable.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -137,6 +139,34 @@ TEST_F(RVAxonTableTest, ABoundControlWritesByKeyAndAClearedOneWritesNothing)
     EXPECT_EQ(fill->color().rawcolor(), 0xFFu) << "a cleared well keeps the colour held";
     fill->setColor(RVColor::noneColor());
     EXPECT_TRUE(fill->color().isNone()) << "\"No Color\" is a colour of its own";
+}
+
+// Keys of the cases above run on a real map window's engine: each command acts, which a
+// command id the engine does not know never does (the engine answers any id's state).
+class RVAxonTableOnTheEngineTest : public MapWindowTest {
+protected:
+    size_t ChildCount(CPlvNeuron* parent) const
+    {
+        size_t count = 0;
+        int32_t cursor = 1;
+        while (parent->GetNextChild(&cursor) != nullptr)
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(RVAxonTableOnTheEngineTest, TheKeysCommandsActOnTheMap)
+{
+    RVAxonTable& table = view->frameController()->axonTable();
+    CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
+    ASSERT_TRUE(SelectOnly(alder));
+    EXPECT_EQ(table.openAxonWithKey(QStringLiteral("ID_AXON_INSERT_SUBTOPIC")), 0);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(ChildCount(alder), 1u) << "the subtopic was inserted";
+    ASSERT_TRUE(SelectOnly(birch));
+    EXPECT_EQ(table.openAxonWithKey(QStringLiteral("ID_AXON_EDIT_CUT")), 0);
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(ChildCount(wood), 1u) << "Birch was cut";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -414,6 +415,26 @@ TEST_F(RVParamsetRowsTest, ARowWithoutASetSendsNothing)
     Set("ID_AXON_FRAME_MANAGE_ATTACHMENTS").apply();
     Row("ID_RV_ATTACH_POPOVER_RECT")->setRectValue(QRectF(1, 2, 3, 4));
     EXPECT_TRUE(portal.CallsOf(Kind::ParamApply).empty());
+}
+
+// The sets the cases above read that a selected main topic offers, read from a real map
+// window's engine: each is filled, which the set of an id the engine does not know never
+// is. (The note, picture, attachment and background sets are offered only with their
+// item on the map.)
+class RVParamsetRowsOnTheEngineTest : public MapWindowTest {};
+
+TEST_F(RVParamsetRowsOnTheEngineTest, TheEngineFillsEachSetTheRowsRead)
+{
+    RVAxonTable& table = view->frameController()->axonTable();
+    for (const char* key :
+         {"ID_AXON_TOPIC_NEURON_SHAPE_POPUP", "ID_AXON_BRANCH_NEURON_SHAPE_POPUP", "ID_AXON_TOPIC_PRESENT_SHAPE_POPUP",
+          "ID_AXON_ATTACHMENT_INSERT_RIBBON", "ID_AXON_EDIT_SORT", "ID_AXON_EDIT_FIND",
+          "ID_AXON_FRAME_DOC_PROPERTIES_MAP_INFO", "ID_AXON_FRAME_UPDATE_HYPERLINK", "ID_AXON_BOUNDARY_SHAPE_DIALOG"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(SelectOnly(alder));
+        EXPECT_TRUE(table.openParametsetState(QString::fromLatin1(key)));
+        EXPECT_FALSE(table.paramsetTable().at(QString::fromLatin1(key))->parameterset().IsEmpty());
+    }
 }
 
 }  // namespace

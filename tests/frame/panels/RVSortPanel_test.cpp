@@ -11,6 +11,8 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
@@ -29,6 +31,14 @@ protected:
         QTimer::singleShot(0, &panel, step);
         return panel.beginSheet();
     }
+    // The range choice of the tag: the sheet lists the choices in an order of its own.
+    static QRadioButton* RangeChoice(const RVSortPanel& panel, int tag)
+    {
+        for (int index = 0; index < 3; ++index)
+            if (panel.rangeButton(index)->property("tag").toInt() == tag)
+                return panel.rangeButton(index);
+        return nullptr;
+    }
     std::vector<std::wstring> Titles(CPlvNeuron* parent) const
     {
         std::vector<std::wstring> titles;
@@ -39,22 +49,104 @@ protected:
     }
 };
 
-TEST(RVSortPanelKeyTest, KeyValues)
+// Each key pop-up's item sorts by the kind it names in the direction chosen beside it:
+// three main topics titled as numbers sort apart as text and as numbers; a first key
+// that ties every topic (the same text colour, the same fill) hands the order to the
+// second and third; a third key counts only while the second names a kind.
+TEST_F(RVSortPanelTest, EachKeyPopUpSortsByTheKindItShowsInTheDirectionChosen)
 {
+    CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
+    ASSERT_NE(AddChild(wood), nullptr);
+    constexpr int kText = 0, kNumber = 1, kTextColour = 4, kFillColour = 5, kNone = 0;
+    constexpr int kUp = 0, kDown = 1;
+    struct Key {
+        int item;
+        int direction;
+    };
     struct Case {
         const char* name;
-        int index;
-        int direction;
-        int value;
+        std::vector<Key> keys;
+        std::vector<std::wstring> sorted;
     };
-    const Case cases[] = {{"text ascending", 0, 0, 0},
-                          {"third item descending", 2, 1, 5},
-                          {"last item descending", RVSortPanel::kKeyKinds - 1, 1, 21}};
-    for (const Case& c : cases)
-        EXPECT_EQ(RVSortPanel::sortKeyValue(c.index, c.direction), c.value) << c.name;
+    const Case cases[] = {
+        {"text ascending", {{kText, kUp}}, {L"10", L"100", L"9"}},
+        {"text descending", {{kText, kDown}}, {L"9", L"100", L"10"}},
+        {"number ascending", {{kNumber, kUp}}, {L"9", L"10", L"100"}},
+        {"number descending", {{kNumber, kDown}}, {L"100", L"10", L"9"}},
+        {"a tie, then number descending", {{kTextColour, kUp}, {kNumber, kDown}}, {L"100", L"10", L"9"}},
+        {"two ties, then number ascending",
+         {{kTextColour, kUp}, {kFillColour, kDown}, {kNumber, kUp}},
+         {L"9", L"10", L"100"}},
+        {"a tie, no second key: the third is left out",
+         {{kTextColour, kUp}, {kNone, kUp}, {kNumber, kDown}},
+         {L"10", L"9", L"100"}},
+    };
+    const std::vector<std::wstring> unsorted = {L"10", L"9", L"100"};
+    RVSortPanel panel(Window());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t cursor = 1;
+        for (const std::wstring& title : unsorted)
+            ASSERT_TRUE(
+                TitleTopic(marker, view->windowID(), wood->GetNextChild(&cursor), QString::fromStdWString(title)));
+        ASSERT_EQ(Titles(wood), unsorted);
+        SelectOnly(wood);
+        ASSERT_TRUE(RunSheet(panel, [&] {
+            RangeChoice(panel, RVSortPanel::kRangeWholeMap)->click();
+            for (size_t key = 0; key < c.keys.size(); ++key) {
+                panel.condition(static_cast<int>(key))->setCurrentIndex(c.keys[key].item);
+                panel.direction(static_cast<int>(key))->button(c.keys[key].direction)->click();
+            }
+            panel.onOk();
+        }));
+        EXPECT_EQ(Titles(wood), c.sorted);
+    }
 }
 
-TEST_F(RVSortPanelTest, TheSheetStartsFromTheWindowsOptionsAndSendsWhatItShows)
+// The range the sheet shows is the range sorted: the levels down to the one set, the
+// whole map, or below the selected topic only.
+TEST_F(RVSortPanelTest, TheRangeShownIsTheRangeSorted)
+{
+    CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
+    ASSERT_TRUE(AddChild(alder) && AddChild(alder));
+    struct Case {
+        const char* name;
+        int range;
+        int level;
+        bool mainSorted;
+        bool twigsSorted;
+    };
+    const Case cases[] = {
+        {"levels down to the main topics", RVSortPanel::kRangeLevels, 1, true, false},
+        {"levels down to the twigs", RVSortPanel::kRangeLevels, 2, true, true},
+        {"the whole map", RVSortPanel::kRangeWholeMap, 1, true, true},
+        {"below the selected Alder", RVSortPanel::kRangeSelection, 1, false, true},
+    };
+    const auto retitle = [&](CPlvNeuron* parent, const std::vector<std::wstring>& titles) {
+        int32_t cursor = 1;
+        for (const std::wstring& title : titles)
+            if (!TitleTopic(marker, view->windowID(), parent->GetNextChild(&cursor), QString::fromStdWString(title)))
+                return false;
+        return true;
+    };
+    const std::vector<std::wstring> mains = {L"Oak", L"Elm"};
+    const std::vector<std::wstring> twigs = {L"Twig2", L"Twig1"};
+    RVSortPanel panel(Window());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(retitle(wood, mains) && retitle(alder, twigs));
+        SelectOnly(c.range == RVSortPanel::kRangeSelection ? alder : wood);
+        ASSERT_TRUE(RunSheet(panel, [&] {
+            RangeChoice(panel, c.range)->click();
+            panel.rangeControl()->setValue(c.level);
+            panel.onOk();
+        }));
+        EXPECT_EQ(Titles(wood), c.mainSorted ? (std::vector<std::wstring>{L"Elm", L"Oak"}) : mains);
+        EXPECT_EQ(Titles(alder), c.twigsSorted ? (std::vector<std::wstring>{L"Twig1", L"Twig2"}) : twigs);
+    }
+}
+
+TEST_F(RVSortPanelTest, TheSheetStartsFromTheWindowsOptionsAndKeepsOnlyTheRange)
 {
     RVSortPanel panel(Window());
     ASSERT_TRUE(RunSheet(panel, [&] {
@@ -67,20 +159,17 @@ TEST_F(RVSortPanelTest, TheSheetStartsFromTheWindowsOptionsAndSendsWhatItShows)
         panel.condition(0)->setCurrentIndex(2);
         panel.direction(0)->button(1)->click();
         panel.condition(1)->setCurrentIndex(4);
-        panel.condition(2)->setCurrentIndex(6);
         EXPECT_TRUE(panel.condition(2)->isEnabled());
         panel.condition(1)->setCurrentIndex(0);
         EXPECT_FALSE(panel.condition(2)->isEnabled());
         panel.onOk();
     }));
-    EXPECT_EQ(Row("ID_AXON_EDIT_SORT_KEY_OPTION")->array(), QVariantList{5})
-        << "the third key is left out once the second is at its first item";
-    EXPECT_EQ(Row("ID_AXON_EDIT_SORT_RANGE")->intValue(), RVSortPanel::kRangeLevels);
-    EXPECT_EQ(Row("ID_AXON_EDIT_SORT_RANGE_LEVEL")->intValue(), 3);
 
     ASSERT_FALSE(RunSheet(panel, [&] {
         EXPECT_TRUE(panel.rangeButton(2)->isChecked()) << "the engine kept the last sort's range";
+        EXPECT_EQ(panel.rangeControl()->value(), 3) << "and its level";
         EXPECT_EQ(panel.condition(0)->currentIndex(), 0) << "the keys are not remembered";
+        EXPECT_EQ(panel.direction(0)->checkedId(), 0);
         EXPECT_FALSE(panel.rangeButton(0)->isChecked());
         panel.onCancel();
     }));

@@ -1,16 +1,20 @@
 // A new map's window on Qt's offscreen platform over the real engine, for tests that
 // drive the map with QTest's pointer events: the window, its engine view and marker, the
-// central topic Wood with the main topics Alder and Birch, and the conversion from layout
-// coordinates to canvas points.
+// central topic Wood with the main topics Alder and Birch, the conversion from layout
+// coordinates to canvas points, and the dash of a selected line as the engine holds it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
 #include <QTest>
 #include <functional>
+#include <set>
 #include <utility>
 
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -21,6 +25,9 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "frame/command/RVParamsetItems.h"
+#include "frame/properties/controls/RVLinePreviewImage.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
 
 class MapWindowTest : public testing::Test {
@@ -114,6 +121,44 @@ protected:
     bool MagentaSoon(const std::function<bool(int)>& wanted) const
     {
         return QTest::qWaitFor([&] { return wanted(MagentaPixels()); }, 10000);
+    }
+
+    // The dash of the selected item's line as the engine holds it in the set of the
+    // command (a topic's outline or branch, a boundary's or a relationship's dialogue); -1
+    // when the line carries none, -2 when the set could not be read.
+    int64_t EngineLineDash(uint64_t axon) const
+    {
+        CKwzParameterSet shape;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(axon, view->windowID(), shape)) || shape.IsEmpty())
+            return -2;
+        const CKwzParameterSet line = RVParamsetItems::Nested(shape, RVParamsetItems::kLine);
+        const int64_t dash = !line.IsEmpty() && line.ItemExist(RVParamsetItems::kLineDash)
+                                 ? line.GetInt(RVParamsetItems::kLineDash)
+                                 : -1;
+        PortalManager::openAxonOnFinalize(axon, view->windowID(), shape);
+        return dash;
+    }
+    // Chooses each item of a dash pop-up in turn as a click does: the nine untitled
+    // items each give the selected line, as the engine holds it in the command's set, the
+    // dash the item's picture draws, and no two the same.
+    void ExpectEachDashItemGivesItsPicturesDash(QComboBox* popUp, uint64_t axon) const
+    {
+        ASSERT_EQ(popUp->count(), 9);
+        std::set<int64_t> given;
+        for (int item = 0; item < popUp->count(); ++item) {
+            SCOPED_TRACE(testing::Message() << "dash item " << item);
+            EXPECT_TRUE(popUp->itemText(item).isEmpty());
+            popUp->setCurrentIndex(item);
+            popUp->activated(item);
+            QTest::qWait(kSettleMillis);
+            const int64_t dash = EngineLineDash(axon);
+            given.insert(dash);
+            const QSize size = popUp->iconSize();
+            EXPECT_EQ(popUp->itemIcon(item).pixmap(size).toImage(),
+                      RVLinePreviewImage::imageWithDashStyle(static_cast<int>(dash)).pixmap(size).toImage())
+                << "the item's picture draws the dash the line got (" << dash << ")";
+        }
+        EXPECT_EQ(given.size(), 9u) << "each item a dash of its own";
     }
 
     AppWorld world;

@@ -1,5 +1,6 @@
 // The grid menu item of a map window on the real application: toggling it turns the
-// preference over, tells every sheet's engine view and retitles the item.
+// preference over, tells every sheet's engine view and retitles the item; the engine's
+// views read the grid they were told back.
 #include "frame/window/RVGridLines.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include "app/application/RVDocumentController.h"
+#include "app/bridge/PlvResult.h"
+#include "app/bridge/PortalManager.h"
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -57,6 +60,36 @@ TEST(RVGridLinesTest, TogglingTheItemTwiceTellsEverySheetAndRestoresThePreferenc
         EXPECT_EQ(portal.appliedSets.back().GetUInt(RVGridLines::kHideGrid), nowShown ? 0u : 1u);
         EXPECT_TRUE(frame->frameActions().validateUserInterfaceItem(grid));
         EXPECT_EQ(grid->text(), nowShown ? QStringLiteral("Hide Grid") : QStringLiteral("Show Grid"));
+    }
+}
+
+// The same command and item on the real engine: each sheet's engine view takes the toggle
+// and reads it back. The engine's apply turns the item it is sent over, so the item the
+// window sends as "hidden" reads back from the engine as "shown".
+TEST(RVGridLinesTest, TheEnginesViewsReadTheToggledGridBack)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    RVFrameController* frame = document->frameController();
+    RVMenuItem* grid = nullptr;
+    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+        if (item->menuAction() == RVMenuAction::ShowHideGridline)
+            grid = item;
+    ASSERT_NE(grid, nullptr);
+    const bool shown = RVGridLines::isShown();
+    for (const bool nowShown : {!shown, shown}) {
+        SCOPED_TRACE(nowShown);
+        frame->frameActions().perform(grid);
+        for (const auto& item : frame->tabItems()) {
+            CKwzParameterSet set;
+            ASSERT_TRUE(PlvSucceeded(
+                PortalManager::openAxonOnInitialize(RVGridLines::kGridAxon, item->sheetView()->windowID(), set)));
+            ASSERT_TRUE(set.ItemExist(RVGridLines::kHideGrid));
+            EXPECT_EQ(set.GetUInt(RVGridLines::kHideGrid), nowShown ? 1u : 0u);
+            PortalManager::openAxonOnFinalize(RVGridLines::kGridAxon, item->sheetView()->windowID(), set);
+        }
     }
 }
 

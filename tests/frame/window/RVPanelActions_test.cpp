@@ -1,6 +1,6 @@
 // What a window does with the panels' choices, over the recording portal: the font and
 // the colour go to the selection, the texture to the map, and the document-information
-// sheet applies only on OK.
+// sheet applies only on OK; and the same commands reaching a real map window's engine.
 #include "frame/window/RVPanelActions.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -183,6 +184,53 @@ TEST_F(RVPanelActionsTest, TheDocumentInformationAppliesOnlyOnOK)
     refused.insert(53377);
     actions.orderFrontDocinfoPanel();
     EXPECT_EQ(actions.documentInfoSheet(), nullptr) << "a refused read shows no sheet";
+}
+
+// The same commands on a real map window's engine: the colour reaches the selected
+// topic's fill, the font its characters, and the document information the book.
+class RVPanelActionsEngineTest : public MapWindowTest {
+protected:
+    // The set the engine fills for the command in the window.
+    CKwzParameterSet Read(uint64_t axon) const
+    {
+        CKwzParameterSet set;
+        if (PlvFailed(PortalManager::openAxonOnInitialize(axon, view->windowID(), set)))
+            return {};
+        CKwzParameterSet copy = set;
+        PortalManager::openAxonOnFinalize(axon, view->windowID(), set);
+        return copy;
+    }
+};
+
+TEST_F(RVPanelActionsEngineTest, TheChoicesReachTheSelectedTopicAndTheBook)
+{
+    RVPanelActions& actions = view->frameController()->panelActions();
+    ASSERT_TRUE(SelectOnly(alder));
+    actions.changeRvcolor(RVColor(0xFF102030, 0, RVColor::kSolid, 7), false);
+    QTest::qWait(kSettleMillis);
+    const CKwzParameterSet shape = Read(40552);
+    CKwzParameterSet fill;
+    ASSERT_TRUE(!shape.IsEmpty() && shape.GetItemSet(0x7001, fill));
+    EXPECT_EQ(fill.GetUInt64(0x7001), 0xFF102030u);
+
+    QFont font(QApplication::font().family());
+    font.setPointSizeF(12.5);
+    EXPECT_TRUE(actions.changeFont(font));
+    const CKwzParameterSet format = Read(RVPanelActions::kCharFormatAxon);
+    ASSERT_FALSE(format.IsEmpty());
+    EXPECT_EQ(format.GetInt(0x403F), 1250);
+
+    actions.orderFrontDocinfoPanel();
+    RVDocumentInfoSheet* sheet = actions.documentInfoSheet();
+    ASSERT_NE(sheet, nullptr);
+    QTest::keyClicks(sheet->field("ID_RV_SUMMARY_AUTHOR"), QStringLiteral("Ada"));
+    const QString sent = static_cast<QLineEdit*>(sheet->field("ID_RV_SUMMARY_AUTHOR"))->text();
+    sheet->accept();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const CKwzParameterSet information = Read(53377);
+    ASSERT_FALSE(information.IsEmpty());
+    EXPECT_EQ(QString::fromWCharArray(information.GetString(0x4002)), sent);
+    EXPECT_TRUE(sent.endsWith(QStringLiteral("Ada")));
 }
 
 }  // namespace

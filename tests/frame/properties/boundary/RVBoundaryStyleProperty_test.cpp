@@ -1,6 +1,6 @@
 // The boundary section on a real map window: the grid of 19 shapes by edge style, the
-// engine's type and shape turned into a grid index, a choice sent as its command, and the
-// refresh's own selection sending nothing.
+// engine's type and shape turned into a grid index, a choice sent as its command, the
+// refresh's own selection sending nothing, and the dash pop-up's items drawn on the line.
 #include "frame/properties/boundary/RVBoundaryStyleProperty.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/command/RVAxonTable.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
 
@@ -76,7 +77,19 @@ TEST_F(RVBoundaryStylePropertyTest, TheGridHoldsEveryShapeWithItsPicture)
         EXPECT_FALSE(record.value(QStringLiteral("SHAPE_KEY_IMAGE")).value<QIcon>().isNull())
             << RVBoundaryStyleProperty::shapes()[i].key;
     }
-    EXPECT_EQ(section.lineDashButton()->count(), 9);
+}
+
+TEST_F(RVBoundaryStylePropertyTest, EveryDashItemGivesTheBoundaryTheDashItsPictureDraws)
+{
+    ASSERT_TRUE(SelectOnly(alder));
+    Choose(10);
+    QTest::qWait(kSettleMillis);
+    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+    CPlvCtrl* boundary = PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY);
+    ASSERT_TRUE(range && boundary);
+    range->_CancelSelection();
+    ASSERT_TRUE(range->_SelectBoundary(boundary));
+    ExpectEachDashItemGivesItsPicturesDash(section.lineDashButton(), PLVAXON_BOUNDARY_DLG);
 }
 
 TEST_F(RVBoundaryStylePropertyTest, TheRefreshSelectsTheShapeAndSendsNothing)

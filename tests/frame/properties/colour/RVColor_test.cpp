@@ -1,12 +1,13 @@
 // The colour value between the platform's colours and the engine's raw colours: both
-// conversions, the one-entry cache that spares the engine a round trip, and
-// transparency as alpha.
+// conversions, the one-entry cache that spares the engine a round trip, transparency as
+// alpha, and the engine's answer on a real map window.
 #include "frame/properties/colour/RVColor.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -78,6 +79,23 @@ TEST(RVColorTest, TransparencyIsAlphaAndACopyIsIndependent)
     EXPECT_EQ(RVColor::noneColor().rawcolor(), 0u);
     EXPECT_FALSE(RVColor::noneColor().nscolor().isValid());
     EXPECT_TRUE(RVColor::autoColor().isAuto());
+}
+
+// The same conversion answered by a real map window's engine: a plain colour comes back as
+// itself and a colour of the sheet's theme resolves to a shown colour.
+class RVColorOnTheEngineTest : public MapWindowTest {};
+
+TEST_F(RVColorOnTheEngineTest, TheEngineResolvesPlainAndThemeColours)
+{
+    const RVColor chosen(QColor(0x33, 0x66, 0x99), RVColor::kSolid);
+    const uint64_t raw = chosen.rawcolor();
+    const RVColor other(QColor(1, 2, 3), RVColor::kSolid);
+    ASSERT_NE(other.rawcolor(), raw) << "the cache now holds another colour";
+    const RVColor back = RVColor::fromRawColor(raw, 0, RVColor::kSolid, view->windowID());
+    ASSERT_TRUE(back.nscolor().isValid());
+    EXPECT_EQ(back.nscolor().rgb() & 0xFFFFFF, 0x336699u);
+    const RVColor scheme = RVColor::fromRawColor(0x05FF000000000003, 0, RVColor::kSolid, view->windowID());
+    EXPECT_TRUE(scheme.nscolor().isValid()) << "the sheet's theme gives its third colour";
 }
 
 }  // namespace

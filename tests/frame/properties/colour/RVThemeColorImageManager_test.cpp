@@ -1,6 +1,6 @@
 // The theme colour sets and their strip pictures: the colours in order, one picture per
-// set kept, no picture for a set holding a colour that is not plain RGB, and the engine
-// asked for the sets.
+// set kept, no picture for a set holding a colour that is not plain RGB, the engine asked
+// for the sets, and the real engine's sets.
 #include "frame/properties/colour/RVThemeColorImageManager.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +61,25 @@ TEST(RVThemeColorImageManagerTest, TheSetsComeFromTheEngineAndARefusalLeavesNone
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].id, 0x22025u);
     EXPECT_EQ(manager.numberOfThemeColors(), 0) << "the engine wrote no list";
+}
+
+// The same service on the real engine: it hands out the theme colour sets of the built
+// contents, named, and sets of plain colours draw their strips.
+TEST(RVThemeColorImageManagerTest, TheRealEngineHandsOutNamedSetsThatDrawStrips)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVThemeColorImageManager manager;
+    manager.reloadThemes();
+    ASSERT_GT(manager.numberOfThemeColors(), 0) << "the engine listed its theme colour sets";
+    bool named = false;
+    bool drawn = false;
+    for (int index = 0; index < manager.numberOfThemeColors(); ++index) {
+        named = named || !manager.themeColorTitleAtIndex(index).isEmpty();
+        drawn = drawn || manager.themeColorImageAtIndex(index).has_value();
+    }
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

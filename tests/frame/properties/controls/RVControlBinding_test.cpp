@@ -1,7 +1,8 @@
 // Controls bound to command-table rows over the recording portal: a value the engine's
 // read gives a row shows in its control without running the control's action or sending
 // anything; an edit in the control goes through the row's edit setter and applies its set
-// once; and a control set while the table reads a set sends nothing back.
+// once; and a control set while the table reads a set sends nothing back. On a real map
+// window's engine a picked value is the one the engine reads back.
 #include "frame/properties/controls/RVControlBinding.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "params/PlvHostIds.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -269,6 +271,38 @@ TEST_F(RVControlBindingTest, AnEnabledBindingFollowsTheCommandAndWritesNothing)
     button.click();
     EXPECT_TRUE(row->enable());
     EXPECT_EQ(Applies(), 0u);
+}
+
+// A bound pop-up on a real map window's engine: it shows the selected topic's shape as
+// the engine reads it, and a shape picked in it is the one the engine then reads.
+class RVControlBindingOnTheEngineTest : public MapWindowTest {};
+
+TEST_F(RVControlBindingOnTheEngineTest, APickedShapeIsTheShapeTheEngineReadsBack)
+{
+    constexpr int kRectangle = 2;
+    constexpr int kEllipse = 5;
+    RVAxonTable& table = view->frameController()->axonTable();
+    const QString shapes = QStringLiteral("ID_AXON_TOPIC_NEURON_SHAPE_POPUP");
+    QComboBox popUp;
+    popUp.addItem(QStringLiteral("rectangle"), kRectangle);
+    popUp.addItem(QStringLiteral("ellipse"), kEllipse);
+    ASSERT_NE(RVControlBinding::bindPopUp(&popUp, table, QStringLiteral("ID_RIBBON_DEFAULT_GALLERY_TOPIC_SHAPES")),
+              nullptr);
+    ASSERT_TRUE(SelectOnly(alder));
+    for (const int shape : {kEllipse, kRectangle}) {
+        SCOPED_TRACE(shape);
+        ASSERT_TRUE(table.openParametsetState(shapes));
+        const int index = popUp.findData(shape);
+        popUp.setCurrentIndex(index);
+        popUp.activated(index);
+        QTest::qWait(kSettleMillis);
+        // The row set aside, so that only the engine's read can bring the shape back.
+        table.item(QStringLiteral("ID_RIBBON_DEFAULT_GALLERY_TOPIC_SHAPES"))
+            ->setValueInt(shape == kEllipse ? kRectangle : kEllipse);
+        ASSERT_NE(popUp.currentData().toInt(), shape);
+        ASSERT_TRUE(table.openParametsetState(shapes));
+        EXPECT_EQ(popUp.currentData().toInt(), shape) << "read back from the engine";
+    }
 }
 
 }  // namespace

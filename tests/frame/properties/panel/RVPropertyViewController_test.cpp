@@ -8,10 +8,21 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
+#include "app/bridge/PlvResult.h"
 #include "app/document/RVDocument.h"
+#include "commands/core/PlvTopicItems.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/select/range/CPlvRange.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/properties/panel/RVElementProperty.h"
@@ -22,6 +33,7 @@
 #include "frame/views/RVGradientView.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVToolbar.h"
+#include "params/axon/PlvAxonIDs.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -289,6 +301,70 @@ TEST_F(StyleRefreshTest, TheWindowsUpdatesInOnePassRefreshOnce)
         textRefreshes += call.id == 40549 ? 1 : 0;
     EXPECT_LE(textRefreshes, 1u);
     EXPECT_EQ(ModeQueries(), 2u + textRefreshes) << "one refresh for each of the two style areas";
+}
+
+// The modes query of the cases above on the real engine: what is selected on the map
+// chooses the section, and a map with nothing in editing is map editing.
+TEST_F(StyleRefreshTest, TheRealEnginesModesChooseTheSection)
+{
+    portal.reset();
+    const uint64_t window = frame->activeSheetView()->windowID();
+    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(window));
+    IPlvMarker* marker = map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
+    ASSERT_NE(marker, nullptr);
+    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+    ASSERT_NE(range, nullptr);
+    CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
+    const auto addChild = [&] {
+        range->_CancelSelection();
+        return range->_SelectNeuron(false, wood) && marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)
+                   ? range->_GetNeuron()
+                   : nullptr;
+    };
+    CPlvNeuron* alder = addChild();
+    CPlvNeuron* birch = addChild();
+    ASSERT_TRUE(alder && birch);
+    range->_CancelSelection();
+    ASSERT_TRUE(range->_SelectNeuron(false, alder));
+    ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_BOUNDARY_POLYGON_WAVES)));
+    range->_CancelSelection();
+    ASSERT_TRUE(range->_SelectNeuron(false, alder) && range->_SelectNeuron(false, birch));
+    ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_DIRECT_INSERT_RELATIONSHIP)));
+    QTest::qWait(RVFrameController::kFormattingMillis * 2);
+    CPlvCtrl* boundary = PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY);
+    CPlvCtrl* relationship = PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP);
+    if (relationship == nullptr)
+        relationship = PlvGetTopicSoma(birch, PLVCTRLID_RELATIONSHIP);
+    ASSERT_NE(boundary, nullptr);
+    ASSERT_NE(relationship, nullptr);
+
+    struct Case {
+        const char* name;
+        std::function<bool()> select;
+        const char* shown;
+        bool mapEdit;
+    };
+    const Case cases[] = {
+        {"a boundary", [&] { return range->_SelectBoundary(boundary); }, RVStyleProperty::kBoundaryStyle, false},
+        {"a relationship", [&] { return range->_SelectRelationship(relationship); }, RVStyleProperty::kRelationStyle,
+         false},
+        {"a topic", [&] { return range->_SelectNeuron(false, birch); }, RVStyleProperty::kTopicStyle, false},
+        {"nothing in editing",
+         [&] {
+             range->_SetEditMode(PLV_EDITMODE_NONE);
+             return true;
+         },
+         RVStyleProperty::kTopicStyle, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        range->_CancelSelection();
+        ASSERT_TRUE(c.select());
+        editModes.clear();
+        style->onUpdateUI_();
+        EXPECT_EQ(Shown(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(editModes, std::vector<bool>{c.mapEdit});
+    }
 }
 
 }  // namespace

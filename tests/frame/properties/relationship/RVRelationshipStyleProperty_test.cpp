@@ -1,6 +1,6 @@
 // The relationship section on a real map window: its shape pop-up swaps tags 2 and 3
 // against the engine's shapes, reads the selected relationship's shape back from the
-// engine, and offers the dash and arrow menus.
+// engine, gives the line the dash each dash item draws, and offers the arrow menus.
 #include "frame/properties/relationship/RVRelationshipStyleProperty.h"
 
 #include <gtest/gtest.h>
@@ -49,19 +49,38 @@ protected:
         section.initilizeWithMainFrame(frame);
     }
 
+    // A relationship from Alder to Birch made as the command does it, then selected alone.
+    void SelectNewRelationship()
+    {
+        ASSERT_TRUE(SelectOnly(alder));
+        ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, birch));
+        ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_DIRECT_INSERT_RELATIONSHIP)));
+        QTest::qWait(kSettleMillis);
+        auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
+        // The relationship sits on whichever topic the selection lists first.
+        CPlvCtrl* relationship = PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP);
+        if (relationship == nullptr)
+            relationship = PlvGetTopicSoma(birch, PLVCTRLID_RELATIONSHIP);
+        ASSERT_TRUE(range && relationship);
+        range->_CancelSelection();
+        ASSERT_TRUE(range->_SelectRelationship(relationship));
+        PLVMODES modes{};
+        ASSERT_TRUE(PlvSucceeded(PortalManager::onFastCall(PLVFAST_MODES, view->windowID(), 0, &modes)));
+        ASSERT_EQ(modes.selectionMode & 0xF, 9u) << "the new relationship is selected";
+    }
+
     RVFrameController* frame = nullptr;
     RVRelationshipStyleProperty section;
 };
 
-TEST_F(RVRelationshipStylePropertyTest, TheMenusHoldEveryStyleTagged)
+TEST_F(RVRelationshipStylePropertyTest, TheArrowMenusHoldEveryStyleTagged)
 {
     struct Case {
         const char* name;
         QComboBox* popUp;
         int count;
     };
-    const Case cases[] = {{"dash", section.lineDashButton(), 9},
-                          {"begin arrow", section.lineBeginArrowButton(), 6},
+    const Case cases[] = {{"begin arrow", section.lineBeginArrowButton(), 6},
                           {"end arrow", section.lineEndArrowButton(), 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,23 +93,15 @@ TEST_F(RVRelationshipStylePropertyTest, TheMenusHoldEveryStyleTagged)
     }
 }
 
+TEST_F(RVRelationshipStylePropertyTest, EveryDashItemGivesTheRelationshipTheDashItsPictureDraws)
+{
+    SelectNewRelationship();
+    ExpectEachDashItemGivesItsPicturesDash(section.lineDashButton(), PLVAXON_RELATIONSHIP_DLG);
+}
+
 TEST_F(RVRelationshipStylePropertyTest, AChosenShapeComesBackAsItsTag)
 {
-    ASSERT_TRUE(SelectOnly(alder));
-    ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, birch));
-    ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_DIRECT_INSERT_RELATIONSHIP)));
-    QTest::qWait(kSettleMillis);
-    auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
-    // The relationship sits on whichever topic the selection lists first.
-    CPlvCtrl* relationship = PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP);
-    if (relationship == nullptr)
-        relationship = PlvGetTopicSoma(birch, PLVCTRLID_RELATIONSHIP);
-    ASSERT_TRUE(range && relationship);
-    range->_CancelSelection();
-    ASSERT_TRUE(range->_SelectRelationship(relationship));
-    PLVMODES modes{};
-    ASSERT_TRUE(PlvSucceeded(PortalManager::onFastCall(PLVFAST_MODES, view->windowID(), 0, &modes)));
-    ASSERT_EQ(modes.selectionMode & 0xF, 9u) << "the new relationship is selected";
+    SelectNewRelationship();
     for (const int tag : {3, 2, 1, 0}) {
         SCOPED_TRACE(tag);
         QComboBox* shapes = section.relationshipShapeButton();

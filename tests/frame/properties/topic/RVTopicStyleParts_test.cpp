@@ -1,7 +1,8 @@
 // The shape, branch and picture parts of a real map window's topic style section over
-// the engine double: the shape pop-up offering only the selected shape's kind, the dash
-// menus, the commands sent unless the part is filling its controls, the picture part's
-// cover, and saving the picture's file through a whole copy.
+// the engine double: the shape pop-up offering only the selected shape's kind, the
+// commands sent unless the part is filling its controls, the picture part's cover, and
+// saving the picture's file through a whole copy. The dash pop-ups are tested on the real
+// engine (TopicStylePartsEngine_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
@@ -100,18 +101,6 @@ TEST_F(TopicStylePartsTest, TheShapePopUpOffersOnlyTheSelectedShapesKind)
         EXPECT_EQ(shape->shapeButton()->currentData().toInt(), c.shape) << c.name;
         for (int item = 0; item < shape->shapeButton()->count(); ++item)
             EXPECT_EQ(list->isRowHidden(item), (item >= 7) != c.calloutsShown) << c.name << ", item " << item;
-    }
-}
-
-TEST_F(TopicStylePartsTest, EachDashPopUpHasNineUntitledStyles)
-{
-    for (QComboBox* dash : {shape->lineDashButton(), branch->lineDashButton()}) {
-        ASSERT_EQ(dash->count(), 9);
-        for (int item = 0; item < 9; ++item) {
-            EXPECT_TRUE(dash->itemText(item).isEmpty());
-            EXPECT_EQ(dash->itemData(item).toInt(), item);
-            EXPECT_FALSE(dash->itemIcon(item).isNull());
-        }
     }
 }
 

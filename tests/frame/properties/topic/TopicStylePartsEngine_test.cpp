@@ -56,20 +56,6 @@ protected:
         QTest::qWait(kSettleMillis);
     }
 
-    // The dash of the selected topic's outline (40552) or branch (40554) as the engine
-    // holds it; -1 when the line carries none.
-    int64_t EngineDash(uint64_t axon) const
-    {
-        CKwzParameterSet shape;
-        if (PlvFailed(PortalManager::openAxonOnInitialize(axon, view->windowID(), shape)) || shape.IsEmpty())
-            return -2;
-        const CKwzParameterSet line = RVParamsetItems::Nested(shape, RVParamsetItems::kLine);
-        const int64_t dash = !line.IsEmpty() && line.ItemExist(RVParamsetItems::kLineDash)
-                                 ? line.GetInt(RVParamsetItems::kLineDash)
-                                 : -1;
-        PortalManager::openAxonOnFinalize(axon, view->windowID(), shape);
-        return dash;
-    }
     // Picks the dash tagged 3 in the pop-up, as a click does.
     static void ChooseDash(QComboBox* popUp)
     {
@@ -225,18 +211,39 @@ TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SelectAndRefresh(alder);
-        const int64_t before = EngineDash(c.axon);
+        const int64_t before = EngineLineDash(c.axon);
         ASSERT_GE(before, 0) << "the engine reads the line's dash";
         ASSERT_NE(before, kChosenDash);
         const bool couldUndo = undo->canUndo();
         ChooseDash(c.popUp);
-        EXPECT_EQ(EngineDash(c.axon), kChosenDash);
+        EXPECT_EQ(EngineLineDash(c.axon), kChosenDash);
         SelectAndRefresh(alder);
         EXPECT_EQ(c.popUp->currentData().toInt(), kChosenDash) << "the refresh reads it back";
         ASSERT_TRUE(undo->canUndo());
         undo->undo();
-        EXPECT_EQ(EngineDash(c.axon), before);
+        EXPECT_EQ(EngineLineDash(c.axon), before);
         EXPECT_EQ(undo->canUndo(), couldUndo) << "the choice was one step";
+    }
+}
+
+// What the user sees in each dash pop-up is what the topic's line gets.
+TEST_F(TopicStylePartsEngineTest, EveryDashItemGivesTheLineTheDashItsPictureDraws)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    auto* branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
+    ASSERT_TRUE(shape != nullptr && branch != nullptr);
+    const struct {
+        const char* name;
+        uint64_t axon;
+        QComboBox* popUp;
+    } cases[] = {
+        {"outline", 40552, shape->lineDashButton()},
+        {"branch", 40554, branch->lineDashButton()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectAndRefresh(alder);
+        ExpectEachDashItemGivesItsPicturesDash(c.popUp, c.axon);
     }
 }
 
