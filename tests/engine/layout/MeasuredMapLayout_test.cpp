@@ -540,6 +540,36 @@ TEST_F(SketchPendingTest, AMapLaidOutWithItsSketchKeepsItsMeasurementsForTheNext
     }
 }
 
+// A scroll empties the view's sketch and leaves the measurements kept: the insertion that
+// follows measures the new topic alone, sketches every topic once where a fresh layout
+// places it, and leaves the measurements kept for the next one.
+TEST_F(SketchPendingTest, AnInsertionAfterTheSketchWasEmptiedPlacesEveryTopicAsAFreshLayout)
+{
+    for (const char* base : {"M1", "D4", "H"}) {
+        SCOPED_TRACE(base);
+        ASSERT_TRUE(LayOutAfresh());
+        ASSERT_TRUE(nerve._KeepsMeasures());
+        view.canvas.sketches.clear();
+        nerve._SetUpdateSketch(true);
+        nerve._SetKeepsMeasures(true);
+        CPlvNeuron* inserted = Insert(Named(base), PLV_INSERTTOPIC_LAST_CHILD, L"a new topic");
+        ASSERT_NE(inserted, nullptr);
+        ASSERT_TRUE(LayOut());
+        EXPECT_TRUE(nerve._KeepsMeasures());
+        EXPECT_EQ(MarkedTopics(), std::vector<std::string>{});
+        EXPECT_GE(BoxOf(inserted).Width(), 1100);
+        std::map<IPresentObject*, int> sketched;
+        for (const SketchCanvas::Sketch& sketch : view.canvas.sketches)
+            ++sketched[sketch.diagram];
+        for (auto it = TheTree().pre_order_begin(); it != TheTree().pre_order_end(); ++it)
+            if (*it != nullptr)
+                EXPECT_EQ(sketched[(*it)->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE)], 1) << Name(*it);
+        const std::vector<TopicPlace> kept = Places();
+        ASSERT_TRUE(LayOutAfresh());
+        EXPECT_EQ(kept, Places());
+    }
+}
+
 // A run that ends with the sketch still pending (no view made it) leaves every topic
 // marked and no measurements kept: the run that makes the sketch measures them again.
 TEST_F(SketchPendingTest, ARunLeavingTheSketchPendingKeepsNoMeasurements)
