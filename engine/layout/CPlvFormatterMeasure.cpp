@@ -307,6 +307,8 @@ int CPlvFormatter::_MeasureNeurons(int resume)
         basis = _GetMeasureBasis();
         kept = nerve->_KeepsMeasures() && basis == m_measuredFor;
         nerve->_SetKeepsMeasures(false);
+        if (nerve->_HasUpdateSketch())
+            m_marksBeforeSketch.reserve(tree._GetNeuronCount());
     }
     for (;;) {
         _BeginNeuron(false);
