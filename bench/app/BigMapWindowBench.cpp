@@ -2,11 +2,13 @@
 // icons, seven levels) opened in a 1,280 × 800 map window, each measure to the next
 // completed frame: Fit Map; one scroll step of 40 pixels, beside the same step on a map of
 // 50 topics (the cost of a step follows the area it exposes, not the map); Insert >
-// Subtopic; opening the file to its first frame, beside the engine alone opening it,
-// laying it out and painting the visible area.
+// Subtopic; its title typed; a fold or unfold of a main topic; opening the file to its
+// first frame, beside the engine alone opening it, laying it out and painting the visible
+// area.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QString>
 #include <memory>
@@ -20,12 +22,14 @@
 #include "bench/filters/FreemindMapGenerator.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/services/PlvBookServiceEntries.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "frame/sheet/RVTopicTextView.h"
 #include "frame/sheet/ShortCutAxonItem.h"
 #include "frame/window/RVFrameActions.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -36,6 +40,8 @@ namespace {
 
 constexpr int kBigMapScrollPixels = 40;
 constexpr int kBigMapSmall = 50;
+// The frames an edit action may take to open its editor.
+constexpr int kBigMapEditorFrames = 4;
 
 // The generated map saved as a FreeMind file and opened in its window.
 struct BigMapWorld {
@@ -150,6 +156,71 @@ void BM_BigMapInsertSubtopic(benchmark::State& state)
     world.view->removeTextBox();
 }
 BENCHMARK(BM_BigMapInsertSubtopic)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A title typed over the central topic, which the window shows: the edit action opens the
+// editor, the title goes in and Return applies it; the next frame after each.
+void BM_BigMapTypeTitle(benchmark::State& state)
+{
+    const BigMapWorld world(static_cast<int>(state.range(0)));
+    IPlvMarker* marker = world.view != nullptr ? world.Marker() : nullptr;
+    if (marker == nullptr) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    CPlvNeuron* topic = marker->_GetRootNerve()->_GetHeadNeuron();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.view->removeTextBox();
+        marker->_GetRange()->_CancelSelection();
+        marker->_GetRange()->_SelectNeuron(false, topic);
+        BigMapNextFrame(world.view);
+        state.ResumeTiming();
+        world.view->frameController()->frameActions().onTopicEdit();
+        // A frame asks for the editor, which opens after it (a topic out of view is
+        // scrolled to first).
+        for (int frame = 0; frame < kBigMapEditorFrames && !world.view->isShowTextInputBox(); ++frame) {
+            BigMapNextFrame(world.view);
+            FrameWorld::SettleEvents();
+        }
+        RVTopicTextView* editor = world.view->textInputView();
+        if (editor == nullptr || !world.view->isShowTextInputBox()) {
+            state.SkipWithError("the edit action opened no editor");
+            return;
+        }
+        editor->setPlainText(QStringLiteral("Typed over %1").arg(state.iterations()));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        BigMapNextFrame(world.view);
+    }
+    world.view->removeTextBox();
+}
+BENCHMARK(BM_BigMapTypeTitle)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The central topic's first main topic folded and unfolded in turn, each with its frame.
+void BM_BigMapFoldUnfold(benchmark::State& state)
+{
+    const BigMapWorld world(static_cast<int>(state.range(0)));
+    IPlvMarker* marker = world.view != nullptr ? world.Marker() : nullptr;
+    if (marker == nullptr) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    CPlvNeuron* topic = root->_GetNextNeuron(root->_GetHeadNeuron(), 0, true);
+    marker->_GetRange()->_CancelSelection();
+    marker->_GetRange()->_SelectNeuron(false, topic);
+    BigMapNextFrame(world.view);
+    int64_t toggled = 0;
+    for (auto _ : state) {
+        const bool folded = topic->_GetCollapse();
+        PortalManager::openAxonPortal(PLVAXON_COLLAPSE_EXPAND_TOPIC, world.view->windowID(), 0, 0);
+        BigMapNextFrame(world.view);
+        toggled += topic->_GetCollapse() != folded ? 1 : 0;
+    }
+    if (toggled != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("a fold or unfold left the topic as it was");
+}
+BENCHMARK(BM_BigMapFoldUnfold)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_BigMapOpenToFirstFrame(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/format/CPlvPgnCtx.h"
@@ -326,6 +327,10 @@ public:
         bool operator==(const MeasureBasis&) const = default;
     };
     MeasureBasis _GetMeasureBasis() const;
+    // Ends what a measuring of the whole map began with a sketch pending: once every view
+    // has made its sketch in the same run, the topics lose the marks the measuring left
+    // them and the map keeps its measurements, as after a run without a pending sketch.
+    void _KeepMeasuresOnceSketched();
 
     // ---- Directions and dispatch (CPlvFormatterGrowth.cpp) -------------------------------
     // The direction a child takes inside the context: its own, or the context's, with a
@@ -484,6 +489,9 @@ public:
     uint32_t m_showHide = 0;
     // What the last measuring of the whole map was taken for.
     MeasureBasis m_measuredFor;
+    // The topics a measuring of the whole map left marked because a sketch was pending,
+    // each with its marks then; empty outside such a run.
+    std::vector<std::pair<CPlvNeuron*, uint32_t>> m_marksBeforeSketch;
     // The page the text-formatting steps validate.
     int32_t m_curPage = 0;
     // A run is in progress.

@@ -307,6 +307,8 @@ int CPlvFormatter::_MeasureNeurons(int resume)
         basis = _GetMeasureBasis();
         kept = nerve->_KeepsMeasures() && basis == m_measuredFor;
         nerve->_SetKeepsMeasures(false);
+        if (nerve->_HasUpdateSketch())
+            m_marksBeforeSketch.reserve(tree._GetNeuronCount());
     }
     for (;;) {
         _BeginNeuron(false);
@@ -324,6 +326,8 @@ int CPlvFormatter::_MeasureNeurons(int resume)
             _MeasureNeuron();
         if (!nerve->_HasUpdateSketch())
             m_curNeuron->_SetInvalidFlags(0, false);
+        else if (whole)
+            m_marksBeforeSketch.emplace_back(m_curNeuron, m_curNeuron->_GetInvalidFlags());
         if (!whole)
             return 1;
         while (cursor != tree.pre_order_end() && *cursor == nullptr)
@@ -333,13 +337,26 @@ int CPlvFormatter::_MeasureNeurons(int resume)
         m_curNeuron = *cursor;
         ++cursor;
     }
-    // With a sketch pending the topics stay marked and the canvases are made anew: the
-    // measurements are not kept.
-    if (!nerve->_HasUpdateSketch()) {
-        m_measuredFor = std::move(basis);
-        nerve->_SetKeepsMeasures(true);
-    }
+    // With a sketch pending the topics stay marked until the views have made it: a run
+    // that ends before (an item suspended, no view) leaves them to be measured again.
+    m_measuredFor = std::move(basis);
+    nerve->_SetKeepsMeasures(true);
     return 1;
+}
+
+void CPlvFormatter::_KeepMeasuresOnceSketched()
+{
+    if (m_marksBeforeSketch.empty())
+        return;
+    if (m_nerve->_HasUpdateSketch()) {
+        m_nerve->_SetKeepsMeasures(false);
+    } else {
+        // A topic marked again by the passes or the sketch keeps its marks.
+        for (const auto& [topic, marks] : m_marksBeforeSketch)
+            if (topic->_GetInvalidFlags() == marks)
+                topic->_SetInvalidFlags(0, false);
+    }
+    m_marksBeforeSketch.clear();
 }
 
 int CPlvFormatter::_MeasureNeuron()

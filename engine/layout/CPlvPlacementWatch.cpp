@@ -33,6 +33,7 @@ CPlvPlacementWatch::CPlvPlacementWatch(CPlvSheet* sheet, CPlvNerve* nerve) : m_n
         return;
     m_undo = undo;
     const auto& tree = nerve->_GetTree();
+    m_before.reserve(tree._GetNeuronCount());
     for (auto it = tree.pre_order_begin(); it != tree.pre_order_end(); ++it)
         if (*it != nullptr)
             m_before.push_back(PlacementOf(*it));

@@ -172,6 +172,7 @@ void PlvInstallMapLayout()
 int CPlvFormatter::_MapFormattingViews()
 {
     int answer = 1;
+    m_marksBeforeSketch.clear();
     if (m_nerve->_HasInvalidMap() || !m_nerve->_HasUpdateSketch()) {
         answer = _MeasureNeurons(0);
         if (answer != 1 && answer != 3 && answer != -1)
@@ -198,6 +199,7 @@ int CPlvFormatter::_MapFormattingViews()
         m_curPage = 0;
         if (!m_nerve->_HasUpdateSketch())
             m_nerve->_SetInvalidMap(0);
+        _KeepMeasuresOnceSketched();
     } else {
         m_nerve->_SetInvalidMap(PLVNEURON_INVALID_MAP);
         if (answer != -1)

@@ -750,7 +750,14 @@ void CPlvView::_FollowHostScroll()
 
 void CPlvView::_InvalidateSketch()
 {
+    // Emptying the sketch (a scroll, a resize, a repaint of the whole window) leaves the
+    // canvas's diagrams and the topics' sizes as they were: the next edit measures what
+    // it changed, not the whole map.
+    CPlvRootNerve* root = _GetRootNerve();
+    const bool kept = root != nullptr && root->_KeepsMeasures();
     _InvalidateLayout(-1, true);
+    if (kept)
+        root->_SetKeepsMeasures(true);
     m_platform->_InvalidateWindow(nullptr);
 }
 

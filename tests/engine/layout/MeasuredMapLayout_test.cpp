@@ -480,3 +480,108 @@ TEST_F(CalloutSketchTest, ARefittedPageLeavesTheViewWhereTheHostShowsTheMap)
 }
 
 }  // namespace
+
+namespace {
+
+// The map of KeptMeasuresTest in a window's view. Opening a map lays it out while the
+// view's sketch is pending (its canvas made anew): once the run has made the sketch, the
+// next insertion measures the new topic alone, as after any other layout.
+class SketchPendingTest : public KeptMeasuresTest {
+protected:
+    SketchPendingTest() { viewSlot.target = &view; }
+    ~SketchPendingTest() override { viewSlot.target = nullptr; }
+
+    std::vector<std::string> MarkedTopics()
+    {
+        std::vector<std::string> marked;
+        for (auto it = TheTree().pre_order_begin(); it != TheTree().pre_order_end(); ++it)
+            if (*it != nullptr && (*it)->_IsInvalidMap())
+                marked.push_back(Name(*it));
+        return marked;
+    }
+
+    HostScrolledView view{nerve};
+};
+
+TEST_F(SketchPendingTest, AMapLaidOutWithItsSketchKeepsItsMeasurementsForTheNextInsertion)
+{
+    struct Case {
+        const char* name;
+        uint32_t direction;
+        const char* base;
+        int kind;
+    };
+    const Case cases[] = {
+        {"a two-sided map", PLVGROWTH_DIR_MAP, "M1", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a one-sided map", PLVGROWTH_DIR_MAP_RIGHT, "H", PLV_INSERTTOPIC_LAST_CHILD},
+        {"a tree", PLVGROWTH_DIR_TREE_RIGHT, "D4", PLV_INSERTTOPIC_LAST_CHILD},
+        {"an org chart", PLVGROWTH_DIR_ORG_SPLIT, "F", PLV_INSERTTOPIC_NEXT_SIBLING},
+        {"beside a callout", PLVGROWTH_DIR_MAP, "M2", PLV_INSERTTOPIC_LAST_CHILD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        head->_SetGrowthDir(c.direction);
+        nerve._InvalidateAll(0, false);
+        nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+        nerve._SetUpdateSketch(true);
+        ASSERT_TRUE(LayOut());
+        ASSERT_FALSE(nerve._HasUpdateSketch()) << "the run made the sketch";
+        EXPECT_EQ(MarkedTopics(), std::vector<std::string>{});
+        ASSERT_TRUE(nerve._KeepsMeasures());
+
+        CPlvNeuron* inserted = Insert(Named(c.base), c.kind, L"a new topic");
+        ASSERT_NE(inserted, nullptr);
+        ASSERT_TRUE(nerve._KeepsMeasures());
+        ASSERT_TRUE(LayOut());
+        EXPECT_GE(BoxOf(inserted).Width(), 1100);
+        const std::vector<TopicPlace> kept = Places();
+        ASSERT_TRUE(LayOutAfresh());
+        EXPECT_EQ(kept, Places());
+    }
+}
+
+// A scroll empties the view's sketch and leaves the measurements kept: the insertion that
+// follows measures the new topic alone, sketches every topic once where a fresh layout
+// places it, and leaves the measurements kept for the next one.
+TEST_F(SketchPendingTest, AnInsertionAfterTheSketchWasEmptiedPlacesEveryTopicAsAFreshLayout)
+{
+    for (const char* base : {"M1", "D4", "H"}) {
+        SCOPED_TRACE(base);
+        ASSERT_TRUE(LayOutAfresh());
+        ASSERT_TRUE(nerve._KeepsMeasures());
+        view.canvas.sketches.clear();
+        nerve._SetUpdateSketch(true);
+        nerve._SetKeepsMeasures(true);
+        CPlvNeuron* inserted = Insert(Named(base), PLV_INSERTTOPIC_LAST_CHILD, L"a new topic");
+        ASSERT_NE(inserted, nullptr);
+        ASSERT_TRUE(LayOut());
+        EXPECT_TRUE(nerve._KeepsMeasures());
+        EXPECT_EQ(MarkedTopics(), std::vector<std::string>{});
+        EXPECT_GE(BoxOf(inserted).Width(), 1100);
+        std::map<IPresentObject*, int> sketched;
+        for (const SketchCanvas::Sketch& sketch : view.canvas.sketches)
+            ++sketched[sketch.diagram];
+        for (auto it = TheTree().pre_order_begin(); it != TheTree().pre_order_end(); ++it)
+            if (*it != nullptr)
+                EXPECT_EQ(sketched[(*it)->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE)], 1) << Name(*it);
+        const std::vector<TopicPlace> kept = Places();
+        ASSERT_TRUE(LayOutAfresh());
+        EXPECT_EQ(kept, Places());
+    }
+}
+
+// A run that ends with the sketch still pending (no view made it) leaves every topic
+// marked and no measurements kept: the run that makes the sketch measures them again.
+TEST_F(SketchPendingTest, ARunLeavingTheSketchPendingKeepsNoMeasurements)
+{
+    viewSlot.target = nullptr;
+    nerve._InvalidateAll(0, false);
+    nerve._SetInvalidMap(PLVNEURON_INVALID_MAP);
+    nerve._SetUpdateSketch(true);
+    ASSERT_TRUE(LayOut());
+    ASSERT_TRUE(nerve._HasUpdateSketch());
+    EXPECT_FALSE(nerve._KeepsMeasures());
+    EXPECT_EQ(MarkedTopics().size(), names.size()) << "every topic stays marked";
+}
+
+}  // namespace

@@ -186,6 +186,24 @@ TEST_F(ViewTest, EmptyingTheSketchAsksTheHostToFormatTheSheet)
     EXPECT_EQ(static_cast<uint32_t>(asked[0].window), world.sheet->GetSheetID());
 }
 
+// Emptying the sketch keeps the canvas's diagrams and the topics' sizes: the map keeps its
+// measurements for the next edit. A new view, whose canvas holds no diagram yet, does not.
+TEST_F(ViewTest, EmptyingTheSketchKeepsTheMapsMeasurements)
+{
+    CPlvRootNerve* root = world.Root();
+    root->_SetUpdateSketch(false);
+    root->_SetKeepsMeasures(true);
+    view->_InvalidateSketch();
+    EXPECT_TRUE(root->_HasUpdateSketch()) << "the sketch is made anew";
+    EXPECT_TRUE(root->_KeepsMeasures());
+    root->_SetKeepsMeasures(false);
+    view->_InvalidateSketch();
+    EXPECT_FALSE(root->_KeepsMeasures()) << "none kept, none made up";
+    root->_SetKeepsMeasures(true);
+    ASSERT_NE(world.NewView(2), nullptr);
+    EXPECT_FALSE(root->_KeepsMeasures());
+}
+
 // A scroll of the host's own (a scroll bar, a resized window) moves what the window shows:
 // the sketch and the paint follow the host's scroll point once the host asks for a new
 // sketch.
