@@ -77,7 +77,8 @@ void RVBoundaryListView::initContent()
     const QSize item = RVCollectionViewController::itemSize();
     const QSize frame = m_shapesView->frameSize();
     const int rows = static_cast<int>(keys.size()) / kColumns + 1;
-    resize(item.width() * kColumns + frame.width(), item.height() * rows + frame.height());
+    // Fixed, as a menu sizes a widget it holds by its hints and this view has no layout.
+    setFixedSize(item.width() * kColumns + frame.width(), item.height() * rows + frame.height());
     m_shapesView->setGeometry(rect());
     m_shapesView->setDelegate(this);
     if (Config* config = Config::getConfig())

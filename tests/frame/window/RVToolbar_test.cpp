@@ -63,6 +63,10 @@ TEST_F(RVToolbarTest, TheBoundaryItemHasItsOwnMenuWithTheShapeListSecond)
     auto* holder = qobject_cast<QWidgetAction*>(menu->actions()[1]);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->defaultWidget(), item.boundaryList());
+    const QSize list = item.boundaryList()->size();
+    EXPECT_GT(list.width(), 0);
+    EXPECT_TRUE(QRect(QPoint(), menu->sizeHint()).contains(QRect(QPoint(), list)))
+        << "the menu has room for the whole list, which a menu sizes by its hints";
     EXPECT_EQ(Toolbar().itemForItemIdentifier(QStringLiteral("ID_NOT_ON_THE_TOOLBAR")), nullptr);
 }
 
