@@ -25,17 +25,27 @@ namespace {
 
 using Kind = RecordingPortal::Kind;
 
-TEST(RVGridLinesTest, TogglingTheItemTwiceTellsEverySheetAndRestoresThePreference)
-{
+// A new map's window and its menu bar's grid item.
+class RVGridLinesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RVDocument* document = world.started ? world.controller->newDocument() : nullptr;
+        frame = document != nullptr ? document->frameController() : nullptr;
+        if (frame != nullptr)
+            for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
+                if (item->menuAction() == RVMenuAction::ShowHideGridline)
+                    grid = item;
+    }
+
     AppWorld world;
-    ASSERT_TRUE(world.started);
-    RVDocument* document = world.controller->newDocument();
-    ASSERT_NE(document, nullptr);
-    RVFrameController* frame = document->frameController();
+    RVFrameController* frame = nullptr;
     RVMenuItem* grid = nullptr;
-    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
-        if (item->menuAction() == RVMenuAction::ShowHideGridline)
-            grid = item;
+};
+
+TEST_F(RVGridLinesTest, TogglingTheItemTwiceTellsEverySheetAndRestoresThePreference)
+{
+    ASSERT_TRUE(world.started);
     ASSERT_NE(grid, nullptr);
     const bool shown = RVGridLines::isShown();
     std::vector<uint64_t> views;
@@ -66,17 +76,9 @@ TEST(RVGridLinesTest, TogglingTheItemTwiceTellsEverySheetAndRestoresThePreferenc
 // The same command and item on the real engine: each sheet's engine view takes the toggle
 // and reads it back. The engine's apply turns the item it is sent over, so the item the
 // window sends as "hidden" reads back from the engine as "shown".
-TEST(RVGridLinesTest, TheEnginesViewsReadTheToggledGridBack)
+TEST_F(RVGridLinesTest, TheEnginesViewsReadTheToggledGridBack)
 {
-    AppWorld world;
     ASSERT_TRUE(world.started);
-    RVDocument* document = world.controller->newDocument();
-    ASSERT_NE(document, nullptr);
-    RVFrameController* frame = document->frameController();
-    RVMenuItem* grid = nullptr;
-    for (RVMenuItem* item : frame->window()->menuBar()->findChildren<RVMenuItem*>())
-        if (item->menuAction() == RVMenuAction::ShowHideGridline)
-            grid = item;
     ASSERT_NE(grid, nullptr);
     const bool shown = RVGridLines::isShown();
     for (const bool nowShown : {!shown, shown}) {

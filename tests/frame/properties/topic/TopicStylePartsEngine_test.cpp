@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
+#include <vector>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -56,6 +57,21 @@ protected:
         QTest::qWait(kSettleMillis);
     }
 
+    // The dash pop-ups of the topic's outline (set 40552) and branch (40554); none when a
+    // part is missing.
+    struct DashPopUp {
+        const char* name;
+        uint64_t axon;
+        QComboBox* popUp;
+    };
+    std::vector<DashPopUp> DashPopUps() const
+    {
+        auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+        auto* branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
+        if (shape == nullptr || branch == nullptr)
+            return {};
+        return {{"outline", 40552, shape->lineDashButton()}, {"branch", 40554, branch->lineDashButton()}};
+    }
     // Picks the dash tagged 3 in the pop-up, as a click does.
     static void ChooseDash(QComboBox* popUp)
     {
@@ -195,20 +211,10 @@ TEST_F(TopicStylePartsEngineTest, TheFillWellShowsTheColourTheTopicIsDrawnIn)
 
 TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt)
 {
-    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
-    auto* branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
-    ASSERT_TRUE(shape != nullptr && branch != nullptr);
+    ASSERT_EQ(DashPopUps().size(), 2u);
     RVUndoManager* undo = frame->documentX()->undoManager();
     ASSERT_NE(undo, nullptr);
-    const struct {
-        const char* name;
-        uint64_t axon;
-        QComboBox* popUp;
-    } cases[] = {
-        {"outline", 40552, shape->lineDashButton()},
-        {"branch", 40554, branch->lineDashButton()},
-    };
-    for (const auto& c : cases) {
+    for (const DashPopUp& c : DashPopUps()) {
         SCOPED_TRACE(c.name);
         SelectAndRefresh(alder);
         const int64_t before = EngineLineDash(c.axon);
@@ -229,18 +235,8 @@ TEST_F(TopicStylePartsEngineTest, ADashChosenReachesTheTopicAndOneUndoRestoresIt
 // What the user sees in each dash pop-up is what the topic's line gets.
 TEST_F(TopicStylePartsEngineTest, EveryDashItemGivesTheLineTheDashItsPictureDraws)
 {
-    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
-    auto* branch = qobject_cast<RVTopicStyleBranchProperty*>(topic->topicStyleBranch());
-    ASSERT_TRUE(shape != nullptr && branch != nullptr);
-    const struct {
-        const char* name;
-        uint64_t axon;
-        QComboBox* popUp;
-    } cases[] = {
-        {"outline", 40552, shape->lineDashButton()},
-        {"branch", 40554, branch->lineDashButton()},
-    };
-    for (const auto& c : cases) {
+    ASSERT_EQ(DashPopUps().size(), 2u);
+    for (const DashPopUp& c : DashPopUps()) {
         SCOPED_TRACE(c.name);
         SelectAndRefresh(alder);
         ExpectEachDashItemGivesItsPicturesDash(c.popUp, c.axon);
