@@ -154,7 +154,8 @@ public:
         if (HasFatalFailure())
             return;
         view = Shared().view;
-        ASSERT_TRUE(Select(L"Alder"));
+        if (Selected(view) != std::vector<std::wstring>{L"Alder"})
+            ASSERT_TRUE(Select(L"Alder"));
         // The grid is the user's setting, which an earlier test may have changed.
         if (RVGridLines::isShown())
             RVGridLines::toggle();
@@ -243,11 +244,15 @@ public:
         RVUndoManager* history = document.undoManager();
         // An undo asked while a paint runs waits for it: the loop turns until the history
         // is empty, each further ask answered by an empty history with nothing.
-        for (int asked = 0; history != nullptr && history->canUndo() && asked < 100; ++asked) {
+        int asked = 0;
+        for (; history != nullptr && history->canUndo() && asked < 100; ++asked) {
             history->undo();
             QCoreApplication::processEvents();
         }
-        QTest::qWait(kStepMillis);
+        // The map laid out again after the undos; a map with nothing undone has nothing to
+        // lay out.
+        if (asked > 0)
+            QTest::qWait(kStepMillis);
     }
     // Nothing of what the items do is left on the map.
     bool Intact() const
