@@ -209,8 +209,11 @@ public:
                         !document->frameController()->isFullScreen() && !shown->isShowTextInputBox();
         if (reusable) {
             UndoEverything(*document);
-            if (shown->zoomScale() != 1.0)
+            // The topics move with the zoom once the view has applied it.
+            if (shown->zoomScale() != 1.0) {
                 shown->setZoomScale(1.0);
+                QTest::qWait(kStepMillis);
+            }
             view = shown;
             reusable = Intact();
         }
