@@ -426,6 +426,8 @@ void RVFrameController::updateUI_(bool force)
     RVUndoManager* history = m_document->undoManager();
     m_undo->setEnabled(history != nullptr && history->canUndo());
     m_redo->setEnabled(history != nullptr && history->canRedo());
+    // A map as its file holds it has nothing to revert to.
+    m_revert->setEnabled(!m_document->isNewDocument() && edited);
     const uint64_t viewID = activeSheetView() != nullptr ? activeSheetView()->windowID() : 0;
     if (!force && !editedChanged && !EngineReportsChange(viewID))
         return;
@@ -467,6 +469,8 @@ bool RVFrameController::validateUserInterfaceItem(QAction* item) const
         return history != nullptr && history->canUndo();
     if (item == m_redo)
         return history != nullptr && history->canRedo();
+    if (item == m_revert)
+        return !m_document->isNewDocument() && m_document->isDocumentEdited();
     return true;
 }
 
@@ -524,7 +528,7 @@ void RVFrameController::MakeMenus()
     m_save = AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
     m_saveAs = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
     connect(file, &QMenu::aboutToShow, this, [this] { updateUI_(); });
-    AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
+    m_revert = AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
     AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
         if (RVApplicationSite* controller = RVApplicationSite::current())
             controller->saveAllDocuments();

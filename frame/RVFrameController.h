@@ -174,6 +174,7 @@ private:
     QAction* m_redo = nullptr;
     QAction* m_save = nullptr;
     QAction* m_saveAs = nullptr;
+    QAction* m_revert = nullptr;
     bool m_selecting = false;
     // The queued "load complete" has run.
     bool m_isComplete = false;

@@ -4,6 +4,7 @@
 #include "engine/edit/IPlvMarker.h"
 #include "engine/text/para/CPlvParaShapeCtx.h"
 #include "params/PlvHostIds.h"
+#include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 
@@ -21,6 +22,21 @@ uint32_t Alignment(uint32_t id)
 }
 
 }  // namespace
+
+bool AParaAlign::_UpdateState(IKwzAxonManager*, const tagAxonCtx* ctx, CKwzAxonState* state)
+{
+    if (state->IsFlag(AXON_QUERY_ENABLE))
+        state->SetEnable(1);
+    if (state->IsFlag(AXON_QUERY_SELECT)) {
+        IPlvMarker* marker = PlvAsMarker(PlvGetAxonMarker(ctx));
+        IPlvParaShapeHandler* handler = marker != nullptr ? marker->_GetParaShapeHandler() : nullptr;
+        const CKwzParameterSet current(handler != nullptr ? handler->_GetProperties() : nullptr, true);
+        const bool chosen = !current.IsEmpty() && current.ItemExist(PLV_PSP_ALIGNTYPE) &&
+                            current.GetUInt(PLV_PSP_ALIGNTYPE) == Alignment(ctx->uID);
+        state->SetSelect(chosen ? 1 : 0);
+    }
+    return true;
+}
 
 uint32_t AParaAlign::OnGetSetID()
 {
