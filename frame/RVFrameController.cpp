@@ -23,7 +23,6 @@
 #include "app/document/RVSheet.h"
 #include "app/document/RVUndoManager.h"
 #include "engine/shell/FrameApiDispatcher.h"
-#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVRecentFilesMenu.h"
 #include "frame/RVSheetView.h"
@@ -373,6 +372,13 @@ int64_t RVFrameController::dispatchWidgetCommand(uint32_t code, uint64_t, uint64
     return 0;
 }
 
+void RVFrameController::windowBecameKey()
+{
+    if (const RVSheetView* view = activeSheetView())
+        RVSheetView::takePointer(view->windowID());
+    updateFrame();
+}
+
 // The engine selects the sheet and the document follows; its view is shown and becomes
 // the engine's view of pointer interaction, whose panels the next refresh reads anew.
 int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
@@ -394,7 +400,7 @@ int64_t RVFrameController::ShowSelectedSheet(uint64_t sheetID)
     }
     // The background's panel follows the sheet now shown.
     m_axonTable->openParametsetState(QStringLiteral("ID_AXON_MAP_BG_PICTURE"));
-    PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, view->windowID(), 0, nullptr);
+    RVSheetView::takePointer(view->windowID());
     return 0;
 }
 

@@ -107,6 +107,10 @@ public:
     // Tells every sheet's engine view whether the grid shows, as the preference says.
     void showHideGridLine();
     void updateFrame();
+    // The window became the one the user works in: the engine's pointer handling moves to
+    // its shown sheet (another window's sheet may have taken it, and gone with that
+    // window), and the frame is refreshed.
+    void windowBecameKey();
     void refreshScheduleFormatting();
     void fireScheduleFormatting_();
     bool validateUserInterfaceItem(QAction* item) const;

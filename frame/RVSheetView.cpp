@@ -18,6 +18,7 @@
 #include "app/document/RVDocument.h"
 #include "app/document/RVSheet.h"
 #include "app/services/PlvCursorService.h"
+#include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
@@ -330,8 +331,31 @@ uint64_t RVSheetView::modifierMaskWithEvent(Qt::KeyboardModifiers modifiers)
     return mask;
 }
 
+namespace {
+
+// The view the engine's pointer handling was last given; 0 before any.
+uint64_t& PointerOwner()
+{
+    static uint64_t owner = 0;
+    return owner;
+}
+
+}  // namespace
+
+void RVSheetView::takePointer(uint64_t windowID)
+{
+    PointerOwner() = windowID;
+    PortalManager::onFastCall(PLV_VIEWPORTAL_MOTION_RESET, windowID, 0, nullptr);
+}
+
 void RVSheetView::sendMouseEvent(uint64_t code, uint64_t mask, const QPointF& location, int64_t extra)
 {
+    // A press that starts in this view while another view holds the pointer (a window
+    // that took it may have gone since) gives it to this one first.
+    const bool starts = code == kClick || code == kDoubleClick || code == kDragBegin || code == kRightClick ||
+                        code == kRightDoubleClick || code == kRightDragBegin;
+    if (starts && PointerOwner() != m_windowID)
+        takePointer(m_windowID);
     // Whatever the pointer does on the map but move it or pan applies an open edit first.
     if (code != kMouseMove && code != kRightDragBegin && code != kRightDragMove && code != kRightDragEnd)
         removeTextBox();

@@ -47,6 +47,11 @@ public:
     static constexpr uint64_t kShiftMask = 0x2000;
     static constexpr uint64_t kCommandMask = 0x4000;
     static constexpr uint64_t kOptionMask = 0x8000;
+
+    // The engine handles the pointer in one view at a time, the one it was last given:
+    // gives it this engine view (whose sheet was shown, or whose window became the
+    // user's), leaving any pointer mode another view had.
+    static void takePointer(uint64_t windowID);
     // The cursors the engine's cursor service knows.
     static constexpr int32_t kArrowCursor = 0;
     static constexpr int32_t kOpenHandCursor = 1;

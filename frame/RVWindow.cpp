@@ -19,7 +19,7 @@ bool RVWindow::validateUserInterfaceItem(QAction* item) const
 void RVWindow::becomeKeyWindow()
 {
     if (m_controller != nullptr)
-        m_controller->updateFrame();
+        m_controller->windowBecameKey();
 }
 
 void RVWindow::resignKeyWindow() {}
