@@ -743,6 +743,23 @@ std::function<void(Sweep&)> Collapse(const wchar_t* title)
         ASSERT_TRUE(s.Collapsed(title));
     };
 }
+// All main topics grown to the right, for the balancing rows.
+void GrowMapRight(Sweep& s)
+{
+    s.RunCommand(kGrowMapRight);
+}
+
+// Balanced: Alder and Birch on either side of Wood.
+void MainTopicsOnBothSides(Sweep& s)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const std::optional<QPoint> wood = ScreenCentre(s.view, s.Topic(L"Wood"));
+        const std::optional<QPoint> alder = ScreenCentre(s.view, s.Topic(L"Alder"));
+        const std::optional<QPoint> birch = ScreenCentre(s.view, s.Topic(L"Birch"));
+        return wood && alder && birch && (alder->x() < wood->x()) != (birch->x() < wood->x());
+    })) << "the main topics on both sides";
+}
+
 std::function<void(Sweep&)> CollapsedBecomes(const wchar_t* title, bool collapsed)
 {
     return [title, collapsed](Sweep& s) {
@@ -994,15 +1011,7 @@ std::vector<Row> MakeRows()
         {"View/Expand One Level", "Birch collapsed and selected", Collapse(L"Birch"),
          CollapsedBecomes(L"Birch", false)},
         {"View/Balance Map", "all main topics on one side",
-         [](Sweep& s) { s.RunCommand(kGrowMapRight); },
-         [](Sweep& s) {
-             EXPECT_TRUE(QTest::qWaitFor([&] {
-                 const std::optional<QPoint> wood = ScreenCentre(s.view, s.Topic(L"Wood"));
-                 const std::optional<QPoint> alder = ScreenCentre(s.view, s.Topic(L"Alder"));
-                 const std::optional<QPoint> birch = ScreenCentre(s.view, s.Topic(L"Birch"));
-                 return wood && alder && birch && (alder->x() < wood->x()) != (birch->x() < wood->x());
-             })) << "the main topics on both sides";
-         }},
+         GrowMapRight, MainTopicsOnBothSides},
 
         // Window
         {"Window/Hide Property Panel", "the panel shown", nullptr,
@@ -1080,15 +1089,7 @@ std::vector<Row> MakeRows()
          TreeBecomes({L"Wood>Alder", L"Wood>Birch", L"Birch>Cone", L"Wood>"})},
         {"Canvas/Floating Topic", "a right click on empty map", nullptr, PlacesAFloatingTopic()},
         {"Canvas/Balance Map", "all main topics on one side",
-         [](Sweep& s) { s.RunCommand(kGrowMapRight); },
-         [](Sweep& s) {
-             EXPECT_TRUE(QTest::qWaitFor([&] {
-                 const std::optional<QPoint> wood = ScreenCentre(s.view, s.Topic(L"Wood"));
-                 const std::optional<QPoint> alder = ScreenCentre(s.view, s.Topic(L"Alder"));
-                 const std::optional<QPoint> birch = ScreenCentre(s.view, s.Topic(L"Birch"));
-                 return wood && alder && birch && (alder->x() < wood->x()) != (birch->x() < wood->x());
-             })) << "the main topics on both sides";
-         }},
+         GrowMapRight, MainTopicsOnBothSides},
         {"Canvas/Background...", "a right click on empty map", nullptr,
          OpensMedia(RVMPanelController::kBackgroundIdentifier)},
     };
