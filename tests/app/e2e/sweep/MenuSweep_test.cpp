@@ -107,7 +107,6 @@ struct Row {
 struct SharedMap {
     std::unique_ptr<AppWorld> world;
     QPointer<RVSheetView> view;
-    bool openedAnother = false;
     // Alder's alignment as the map opens, which the alignment items change.
     uint32_t openedAlignment = 0;
 };
@@ -173,11 +172,6 @@ public:
         closer.stop();
         if (QApplication::activePopupWidget() != nullptr)
             CloseMenus();
-        // A row that opened another map's window leaves the shared one to open afresh:
-        // once the other window closed, a right click on this one's empty map did not
-        // bring up the map's menu (left for its own issue).
-        if (world.controller->documents().size() > 1)
-            Shared().openedAnother = true;
         for (int i = 0; i < 5 && QApplication::activeModalWidget() != nullptr; ++i)
             QApplication::activeModalWidget()->close();
         for (RVDocument* document : std::vector<RVDocument*>(world.controller->documents()))
@@ -203,8 +197,7 @@ public:
         world.controller->setTerminating(false);
         RVSheetView* shown = Shared().view;
         RVDocument* document = Document();
-        bool reusable = !std::exchange(Shared().openedAnother, false) && shown != nullptr && document != nullptr &&
-                        document->frameController() != nullptr &&
+        bool reusable = shown != nullptr && document != nullptr && document->frameController() != nullptr &&
                         document->frameController()->activeSheetView() == shown && document->sheets().size() == 1 &&
                         !document->frameController()->isFullScreen() && !shown->isShowTextInputBox();
         if (reusable) {
