@@ -88,6 +88,21 @@ void BigMapNextFrame(RVSheetView* view)
     FrameWorld::PaintFrame(view);
 }
 
+// The central topic's first main topic.
+CPlvNeuron* BigMapFirstMainTopic(IPlvMarker* marker)
+{
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    return root->_GetNextNeuron(root->_GetHeadNeuron(), 0, true);
+}
+
+// Selects the topic alone and takes the frame that shows it.
+void BigMapSelectOnly(const BigMapWorld& world, IPlvMarker* marker, CPlvNeuron* topic)
+{
+    marker->_GetRange()->_CancelSelection();
+    marker->_GetRange()->_SelectNeuron(false, topic);
+    BigMapNextFrame(world.view);
+}
+
 void BM_BigMapFitMap(benchmark::State& state)
 {
     const BigMapWorld world(static_cast<int>(state.range(0)));
@@ -131,8 +146,8 @@ void BM_BigMapScrollStep(benchmark::State& state)
 }
 BENCHMARK(BM_BigMapScrollStep)->Arg(kBigMapSmall)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// A subtopic of the central topic's first main topic, its title then typed; the next
-// frame after each. The new topic goes again outside the timing.
+// A subtopic of the central topic's first main topic, with the next frame. The new
+// topic's editor goes again outside the timing.
 void BM_BigMapInsertSubtopic(benchmark::State& state)
 {
     const BigMapWorld world(static_cast<int>(state.range(0)));
@@ -141,14 +156,11 @@ void BM_BigMapInsertSubtopic(benchmark::State& state)
         state.SkipWithError("the map did not open");
         return;
     }
-    CPlvRootNerve* root = marker->_GetRootNerve();
-    CPlvNeuron* parent = root->_GetNextNeuron(root->_GetHeadNeuron(), 0, true);
+    CPlvNeuron* parent = BigMapFirstMainTopic(marker);
     for (auto _ : state) {
         state.PauseTiming();
         world.view->removeTextBox();
-        marker->_GetRange()->_CancelSelection();
-        marker->_GetRange()->_SelectNeuron(false, parent);
-        BigMapNextFrame(world.view);
+        BigMapSelectOnly(world, marker, parent);
         state.ResumeTiming();
         world.Run(PLVAXON_INSERT_SUBTOPIC, "ID_AXON_INSERT_SUBTOPIC");
         BigMapNextFrame(world.view);
@@ -171,9 +183,7 @@ void BM_BigMapTypeTitle(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         world.view->removeTextBox();
-        marker->_GetRange()->_CancelSelection();
-        marker->_GetRange()->_SelectNeuron(false, topic);
-        BigMapNextFrame(world.view);
+        BigMapSelectOnly(world, marker, topic);
         state.ResumeTiming();
         world.view->frameController()->frameActions().onTopicEdit();
         // A frame asks for the editor, which opens after it (a topic out of view is
@@ -205,11 +215,8 @@ void BM_BigMapFoldUnfold(benchmark::State& state)
         state.SkipWithError("the map did not open");
         return;
     }
-    CPlvRootNerve* root = marker->_GetRootNerve();
-    CPlvNeuron* topic = root->_GetNextNeuron(root->_GetHeadNeuron(), 0, true);
-    marker->_GetRange()->_CancelSelection();
-    marker->_GetRange()->_SelectNeuron(false, topic);
-    BigMapNextFrame(world.view);
+    CPlvNeuron* topic = BigMapFirstMainTopic(marker);
+    BigMapSelectOnly(world, marker, topic);
     int64_t toggled = 0;
     for (auto _ : state) {
         const bool folded = topic->_GetCollapse();
