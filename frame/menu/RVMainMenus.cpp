@@ -219,8 +219,10 @@ void GiveKeys(QMenuBar& bar)
             if (action->axonKey() == QLatin1String(shortcut.key))
                 action->setShortcut(shortcut.sequence);
         for (const AccessKey& access : kAccessKeys) {
+            if (action->axonKey() != QLatin1String(access.key))
+                continue;
             const qsizetype at = action->text().indexOf(QLatin1Char(access.letter), 0, Qt::CaseInsensitive);
-            if (action->axonKey() == QLatin1String(access.key) && at >= 0)
+            if (at >= 0)
                 action->setText(action->text().insert(at, QLatin1Char('&')));
         }
         for (const MapKey& mapKey : kMapKeys) {
