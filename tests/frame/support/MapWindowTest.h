@@ -11,7 +11,6 @@
 #include <QTest>
 #include <functional>
 #include <set>
-#include <utility>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -29,6 +28,7 @@
 #include "frame/properties/controls/RVLinePreviewImage.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvKeepsStill.h"
 
 class MapWindowTest : public testing::Test {
 protected:
@@ -43,16 +43,7 @@ protected:
     template <class Read>
     static bool KeepsStill(Read read, int limitMillis = kPatienceMillis)
     {
-        auto last = read();
-        return QTest::qWaitFor(
-            [&] {
-                QTest::qWait(kSettleMillis);
-                auto now = read();
-                const bool same = now == last;
-                last = std::move(now);
-                return same;
-            },
-            limitMillis);
+        return PlvKeepsStill(read, kSettleMillis, limitMillis);
     }
 
     void SetUp() override

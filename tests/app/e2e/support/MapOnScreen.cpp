@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -28,6 +27,7 @@
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/SetTopicTitle.h"
+#include "tests/support/qt/PlvKeepsStill.h"
 
 namespace MapOnScreen {
 
@@ -178,16 +178,13 @@ QImage Grab(RVSheetView* view)
 
 std::optional<QImage> StillGrab(RVSheetView* view)
 {
-    QImage last = Grab(view);
-    const bool still = QTest::qWaitFor(
+    QImage last;
+    const bool still = PlvKeepsStill(
         [&] {
-            QTest::qWait(kSettleMillis);
-            QImage now = Grab(view);
-            const bool same = now == last;
-            last = std::move(now);
-            return same;
+            last = Grab(view);
+            return last;
         },
-        kPatienceMillis * 2);
+        kSettleMillis, kPatienceMillis * 2);
     return still ? std::optional<QImage>(last) : std::nullopt;
 }
 
