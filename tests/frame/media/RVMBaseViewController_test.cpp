@@ -182,28 +182,57 @@ TEST_F(RVMBaseViewControllerTest, TheCoverFollowsTheEditingStateTheEngineReports
               RVMBaseViewController::kPictureUpdateAxon);
 }
 
-// The browser's own picture tab over a map whose topic is selected: the cover comes as the
-// document starts printing and goes as it ends, through the window's refresh.
-class RVMBaseViewControllerPrintingTest : public MapWindowTest {
+// The browser's own picture tab over a real map window.
+class PictureTabOnAMapTest : public MapWindowTest {
 protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        RVMPanelController* panel = RVMPanelController::sharedPanelController();
+        panel->orderFrontWithIdentity(RVMPanelController::kPictureIdentifier);
+        tab = panel->pictureTab();
+    }
     void TearDown() override
     {
         RVMPanelController::cleanupSharedPanelController();
         RemoveBrowserLists();
     }
+    bool Covered() const { return tab->mapEditView()->isVisibleTo(tab); }
+    // What the tab shows once the window reports a change of the map's editing state.
+    void Report() const
+    {
+        CNotificationCenter::Default().Post(QStringLiteral("kRVMapEditModeChange"));
+        QTest::qWait(kSettleMillis);
+    }
+
+    RVMBaseViewController* tab = nullptr;
 };
 
-TEST_F(RVMBaseViewControllerPrintingTest, TheCoverLiesOverTheTabWhileTheDocumentPrints)
+// The engine's own answers to the tab's questions: a selected topic leaves the tab open,
+// and removal is offered only once the topic has a picture.
+TEST_F(PictureTabOnAMapTest, TheEngineOpensTheTabForATopicAndOffersRemovalOfItsPicture)
+{
+    ASSERT_TRUE(SelectOnly(alder));
+    Report();
+    EXPECT_FALSE(Covered()) << "a topic takes pictures";
+    EXPECT_FALSE(tab->removeImageFromTopicButton()->isEnabled()) << "the topic has no picture";
+
+    GivePicture(alder, world.PathOf("leaf.png"));
+    Report();
+    EXPECT_FALSE(Covered());
+    EXPECT_TRUE(tab->removeImageFromTopicButton()->isEnabled()) << "the topic's picture is selected";
+}
+
+// The cover comes as the document starts printing and goes as it ends, through the
+// window's refresh.
+TEST_F(PictureTabOnAMapTest, TheCoverLiesOverTheTabWhileTheDocumentPrints)
 {
     RecordingPortal portal;
     portal.filling = [](uint64_t id, uint64_t, void* pointer) {
         if (id == PLVFAST_MODES)
             *static_cast<PLVMODES*>(pointer) = {1, 1};
     };
-    RVMPanelController* panel = RVMPanelController::sharedPanelController();
-    panel->orderFrontWithIdentity(RVMPanelController::kPictureIdentifier);
-    RVMBaseViewController* tab = panel->pictureTab();
-    const auto covered = [tab] { return tab->mapEditView()->isVisibleTo(tab); };
+    const auto covered = [this] { return Covered(); };
     ASSERT_TRUE(tab->onMapEditMode());
     ASSERT_FALSE(covered());
 

@@ -1,7 +1,8 @@
 // A new map's window on Qt's offscreen platform over the real engine, for tests that
 // drive the map with QTest's pointer events: the window, its engine view and marker, the
 // central topic Wood with the main topics Alder and Birch, the conversion from layout
-// coordinates to canvas points, and the dash of a selected line as the engine holds it.
+// coordinates to canvas points, a picture put on a topic, and the dash of a selected line
+// as the engine holds it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +16,17 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "app/document/RVDocument.h"
+#include "engine/book/IPlvBinDataManager.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/shell/IPlvEngine.h"
+#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
@@ -93,6 +100,29 @@ protected:
     void Click(QPoint at) const
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
+        QTest::qWait(kSettleMillis);
+    }
+    // Puts a 40 x 30 picture read from a real file on the topic, at another size than its
+    // own; the picture is then selected and the window refreshed.
+    void GivePicture(CPlvNeuron* holder, const QString& path) const
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(path, "PNG"));
+        IPlvBinDataManager* data = PlvGetEngineInline()->_GetBinDataManager();
+        const uint32_t added = data->AddFile(path.toStdWString().c_str(), 0, true);
+        ASSERT_NE(added, 0u);
+        CKwzParameterSet shapeSet, pictureSet;
+        const bool made = PlvMakePictureItemSets(
+            added, data, CKwzSize(1200, 900), CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED), shapeSet, pictureSet);
+        data->ReleaseData(added);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(SelectOnly(holder));
+        ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, pictureSet.GetInterface(), 0));
+        auto* inserted = dynamic_cast<CPlvSomaPicture*>(holder->_GetSoma(PLVCTRLID_PICTURE));
+        ASSERT_NE(inserted, nullptr);
+        ASSERT_TRUE(marker->_ChangeSomaShape(0, inserted, shapeSet.GetInterface(), -1));
+        view->frameController()->updateUI_();
         QTest::qWait(kSettleMillis);
     }
     // How many pixels of the sheet as drawn are magenta, the colour of the tests' pictures.

@@ -19,13 +19,7 @@
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "app/document/RVUndoManager.h"
-#include "engine/book/IPlvBinDataManager.h"
-#include "engine/model/soma/CPlvSomaPicture.h"
-#include "engine/model/soma/PlvPictureItemSets.h"
-#include "engine/shell/IPlvEngine.h"
-#include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvFastCall.h"
-#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetItems.h"
@@ -79,30 +73,6 @@ protected:
         ASSERT_GE(index, 0);
         popUp->setCurrentIndex(index);
         popUp->activated(index);
-        QTest::qWait(kSettleMillis);
-    }
-
-    // Puts a 40 x 30 picture read from a real file on the topic, at another size than its
-    // own; the picture is then selected.
-    void GivePicture(CPlvNeuron* holder, const QString& path)
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        ASSERT_TRUE(image.save(path, "PNG"));
-        IPlvBinDataManager* data = PlvGetEngineInline()->_GetBinDataManager();
-        const uint32_t added = data->AddFile(path.toStdWString().c_str(), 0, true);
-        ASSERT_NE(added, 0u);
-        CKwzParameterSet shapeSet, pictureSet;
-        const bool made = PlvMakePictureItemSets(
-            added, data, CKwzSize(1200, 900), CKwzSize(PLVPICTURE_UNCAPPED, PLVPICTURE_UNCAPPED), shapeSet, pictureSet);
-        data->ReleaseData(added);
-        ASSERT_TRUE(made);
-        ASSERT_TRUE(SelectOnly(holder));
-        ASSERT_TRUE(marker->_InsertSoma(0, PLVCTRLID_PICTURE, pictureSet.GetInterface(), 0));
-        auto* inserted = dynamic_cast<CPlvSomaPicture*>(holder->_GetSoma(PLVCTRLID_PICTURE));
-        ASSERT_NE(inserted, nullptr);
-        ASSERT_TRUE(marker->_ChangeSomaShape(0, inserted, shapeSet.GetInterface(), -1));
-        frame->updateUI_();
         QTest::qWait(kSettleMillis);
     }
 
