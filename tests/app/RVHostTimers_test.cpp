@@ -1,5 +1,6 @@
 // The engine's timers as the application keeps them: per window and uid, each firing
-// handing the uid to the engine for its window, and gone with their window.
+// handing the uid to the engine for its window, and gone with their window; and the one
+// the engine asks for itself while a topic is dragged.
 #include "app/core/RVHostTimers.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include "app/document/RVDocument.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/view/platform/CPlvViewiOS.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/frame/support/MapWindowTest.h"
 
 namespace {
 
@@ -109,6 +112,26 @@ TEST(RVHostTimersTest, AClosedWindowsTimersStop)
     EXPECT_TRUE(app->hostTimers().hasTimer(windowID, 7));
     document->frameController()->closeWindow();
     EXPECT_FALSE(app->hostTimers().hasTimer(windowID, 7));
+}
+
+// The engine asks for a timer itself while it holds the pointer (it scrolls the map while
+// a dragged topic is held past the window's edge): a press on a topic and a drag start the
+// window's timer through the application, and the release stops it.
+using EngineTimerTest = MapWindowTest;
+
+TEST_F(EngineTimerTest, ADraggedTopicHoldsTheEnginesTimerUntilTheRelease)
+{
+    const RVHostTimers& timers = world.controller->app()->hostTimers();
+    const uint64_t windowID = view->windowID();
+    QWidget* canvas = view->canvas();
+    const QPoint from = TopicCentre(alder);
+    ASSERT_FALSE(timers.hasTimer(windowID, PLVVIEW_CAPTURE_TIMER));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QTest::mouseMove(canvas, from + QPoint(0, 30));
+    EXPECT_TRUE(timers.hasTimer(windowID, PLVVIEW_CAPTURE_TIMER));
+    EXPECT_EQ(timers.interval(windowID, PLVVIEW_CAPTURE_TIMER), static_cast<int>(PLVVIEW_CAPTURE_INTERVAL));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, from + QPoint(0, 30));
+    EXPECT_FALSE(timers.hasTimer(windowID, PLVVIEW_CAPTURE_TIMER));
 }
 
 }  // namespace
