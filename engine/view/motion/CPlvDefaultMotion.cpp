@@ -581,7 +581,9 @@ bool CPlvDefaultMotion::_ShowTopicTextBox(CPlvView* view, CPlvNeuron* topic)
     topic->_GetNeuronBoundRect(&bound, 0);
     if (bound.Width() <= 0 || bound.Height() <= 0)
         return false;
-    const CKwzPoint at = topic->_GetMappingOffset(0);
+    // Where the map draws the topic: a topic dragged to a place of its own lies its local
+    // offsets away from where the layout put it.
+    const CKwzPoint at = topic->_GetOffset(0);
     int64_t originX = 0;
     int64_t originY = 0;
     view->_ViewPosToAbsViewPos(&originX, &originY, true);

@@ -52,6 +52,32 @@ TEST_F(DefaultMotionClickTest, ClickOnSelectedBoxEditsItsTextAndOnItsButtonColla
     EXPECT_TRUE(hit->handled);
 }
 
+// A topic placed by hand (a new topic dragged out of another, or one dragged by its move
+// zone to a place of its own) lies its local offsets away from where the layout put it:
+// its text box goes where the map draws it.
+TEST_F(DefaultMotionClickTest, TheTextBoxOfATopicPlacedByHandLiesOverIt)
+{
+    Caret(a);
+    Range()._SetEditMode(1);
+    Canvas()->SetSelected(a->_GetDiagrams()->_GetDiagram(0), true);
+    Hit(a, 0, 6);
+    motion.OnAfterClick(Centre(a));
+    constexpr int32_t kAcross = 7200;
+    constexpr int32_t kDown = 14400;
+    a->_SetHorzLocalOffset(kAcross);
+    a->_SetVertLocalOffset(kDown);
+    Caret(a);
+    Canvas()->SetSelected(a->_GetDiagrams()->_GetDiagram(0), true);
+    motion.OnAfterClick(Centre(a));
+    ASSERT_EQ(world.host.textBoxes.size(), 2u);
+    int64_t fromX = 0, fromY = 0, toX = kAcross, toY = kDown;
+    ASSERT_TRUE(view->_ToPixel(&fromX, &fromY) && view->_ToPixel(&toX, &toY));
+    ASSERT_GT(toY - fromY, 2);
+    EXPECT_NEAR(world.host.textBoxes[1][1] - world.host.textBoxes[0][1], toX - fromX, 1) << "x";
+    EXPECT_NEAR(world.host.textBoxes[1][2] - world.host.textBoxes[0][2], toY - fromY, 1) << "y";
+    EXPECT_EQ(world.host.textBoxes[1][3], world.host.textBoxes[0][3]) << "width";
+}
+
 TEST_F(DefaultMotionClickTest, PressKeepsAMultiSelectionAndTheReleaseCollapsesIt)
 {
     Range()._SetEditMode(1);
