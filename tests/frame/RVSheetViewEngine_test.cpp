@@ -20,7 +20,8 @@ using RVSheetViewEngine = MapWindowTest;
 
 TEST_F(RVSheetViewEngine, AFontThatGrowsTheMapLeavesItWhereItWasOnTheScreen)
 {
-    QTest::qWait(kSettleMillis);
+    // The new topics are laid out and drawn over a few rounds of the formatting timer.
+    ASSERT_TRUE(KeepsStill([&] { return std::pair(TopicCentre(alder), view->canvas()->drawnArea()); }));
     Click(TopicCentre(alder));
     ASSERT_EQ(marker->_GetRange()->_GetNeuron(), alder);
     const QPointF origin = view->visibleOrigin();

@@ -141,7 +141,13 @@ TEST_F(RVTextMarkerPropertyTest, AnActionWhileANameIsTypedTakesTheNameFirstAndRu
     ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "the new marker's name is being typed";
     editor->setText(QStringLiteral("typed"));
     section.removeAllTextMarker();
-    QTest::qWait(RVTextMarkerProperty::kAgainMillis * 2);
+    // The removal runs on a later turn, which a loaded machine runs late.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            const auto& markers = Model().groups()[group].markers;
+            return markers.size() == 1 && markers[0].name == QStringLiteral("typed") && Model().current().isEmpty();
+        },
+        kPatienceMillis));
     ASSERT_EQ(Model().groups()[group].markers.size(), 1u);
     EXPECT_EQ(Model().groups()[group].markers[0].name, QStringLiteral("typed")) << "the name was taken";
     // Made after the removal, the new marker would still be on the topic.
