@@ -147,10 +147,15 @@ bool CPlvViewiOS::_GetClientLogicalRect(tagRECT& rect)
 {
     tagRECT client{};
     GetClientRect(client);
-    int64_t left = client.left;
-    int64_t top = client.top;
-    int64_t width = client.right - client.left;
-    int64_t height = client.bottom - client.top;
+    return _ToLogicalRect(client, rect);
+}
+
+bool CPlvViewiOS::_ToLogicalRect(const tagRECT& pixels, tagRECT& rect)
+{
+    int64_t left = pixels.left;
+    int64_t top = pixels.top;
+    int64_t width = pixels.right - pixels.left;
+    int64_t height = pixels.bottom - pixels.top;
     if (!_ToLogical(&left, &top) || !_ToLogical(&width, &height))
         return false;
     rect = tagRECT{left, top, left + width, top + height};
@@ -265,8 +270,12 @@ bool CPlvViewiOS::AutoScrollStep(bool)
     GetMousePoint(pointer);
     int64_t x = pointer.x;
     int64_t y = pointer.y;
+    // The pointer's points are not scrolled, so the edges it is held against are the
+    // window's own: held against the scrolled rectangle, the pointer left the edge's band
+    // after the first step and the scroll stopped there.
+    tagRECT window{};
     tagRECT client{};
-    if (!_ToLogical(&x, &y) || !_GetClientLogicalRect(client))
+    if (!_ToLogical(&x, &y) || !FrameApiGetClientRect(m_windowID, window) || !_ToLogicalRect(window, client))
         return false;
     const int64_t width = client.right - client.left;
     const int64_t height = client.bottom - client.top;

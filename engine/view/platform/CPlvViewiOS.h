@@ -94,6 +94,8 @@ public:
     // The host's client rectangle moved by its scroll point, in pixels.
     bool GetClientRect(tagRECT& rect);
     bool _GetClientLogicalRect(tagRECT& rect);
+    // A rectangle of pixels in logical units: its corner and its size converted.
+    bool _ToLogicalRect(const tagRECT& pixels, tagRECT& rect);
     // Whether a pointer point, in pixels as the window shows them (not moved by the
     // scroll), lies in the client rectangle, edges included; false without a host.
     bool _IsPointInClient(const tagPOINT& pixel);

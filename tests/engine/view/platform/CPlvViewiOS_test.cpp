@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "drawing/DiagramRecords.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
@@ -129,19 +132,26 @@ TEST_F(PlatformViewTest, AutoScrollNearTheEdgesOnly)
         {5, 300, -67, 0}, {15, 300, 0, 0},   {985, 300, 67, 0}, {975, 300, 0, 0},
         {-5, 300, 0, 0},  {500, 595, 0, 40}, {500, 5, 0, -40},  {1005, 300, 0, 0},
     };
-    for (const Case& c : cases) {
-        view->_SetViewPos(500000, 500000);
-        view->_UpdateViewLayout();
-        view->_SetViewPos(500000, 500000);
-        world.host.mouseX = c.x;
-        world.host.mouseY = c.y;
-        EXPECT_EQ(platform.AutoScrollStep(true), c.dx != 0 || c.dy != 0) << c.x << "," << c.y;
-        int64_t dx = view->_GetViewPos().x - 500000;
-        int64_t dy = view->_GetViewPos().y - 500000;
-        ASSERT_TRUE(view->_ToPixel(&dx, &dy));
-        EXPECT_NEAR(dx, c.dx, 1) << c.x << "," << c.y;
-        EXPECT_NEAR(dy, c.dy, 1) << c.x << "," << c.y;
+    // The pointer's points are the window's own however far it scrolled, so a pointer held
+    // at an edge goes on scrolling after the first step.
+    using ScrollPoint = std::optional<std::pair<int64_t, int64_t>>;
+    for (const ScrollPoint& scrolled : {ScrollPoint{}, ScrollPoint{{579, 448}}}) {
+        world.host.scrollPoint = scrolled;
+        for (const Case& c : cases) {
+            view->_SetViewPos(500000, 500000);
+            view->_UpdateViewLayout();
+            view->_SetViewPos(500000, 500000);
+            world.host.mouseX = c.x;
+            world.host.mouseY = c.y;
+            EXPECT_EQ(platform.AutoScrollStep(true), c.dx != 0 || c.dy != 0) << c.x << "," << c.y;
+            int64_t dx = view->_GetViewPos().x - 500000;
+            int64_t dy = view->_GetViewPos().y - 500000;
+            ASSERT_TRUE(view->_ToPixel(&dx, &dy));
+            EXPECT_NEAR(dx, c.dx, 1) << c.x << "," << c.y << (scrolled ? " scrolled" : "");
+            EXPECT_NEAR(dy, c.dy, 1) << c.x << "," << c.y << (scrolled ? " scrolled" : "");
+        }
     }
+    world.host.scrollPoint.reset();
     platform._SetAutoScrollMode(false);
     world.host.mouseX = 5;
     EXPECT_FALSE(platform.AutoScrollStep(true));
