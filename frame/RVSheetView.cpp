@@ -167,9 +167,15 @@ void RVSheetView::setContentSize(const QSizeF& size)
     ScheduleLater();
 }
 
+// The engine's scrolls wait for a later turn (ScheduleLater), and a paint or a text box may
+// come first: it is told where they take the view, so that what it draws and places
+// meanwhile lies where the map will be shown. A refit that moves the map on its page
+// scrolls the view by as much, and the old origin put the new place off by that much.
 QPointF RVSheetView::getEngineScrollPoint() const
 {
-    return QPointF(std::max(0.0, m_origin.x()), std::max(0.0, m_origin.y()));
+    const QPointF headed =
+        m_pendingScroll ? Constrained(*m_pendingScroll, m_pendingSize.value_or(m_canvasSize)) : m_origin;
+    return QPointF(std::max(0.0, headed.x()), std::max(0.0, headed.y()));
 }
 
 QPointF RVSheetView::getEngineMousePoint() const
@@ -241,10 +247,15 @@ void RVSheetView::FollowEngineScroll(const QPointF& wanted)
         updateSketch();
 }
 
+QPointF RVSheetView::Constrained(const QPointF& wanted, const QSizeF& canvas) const
+{
+    return {Clamped(wanted.x(), canvas.width(), viewport()->width() / zoomScale()),
+            Clamped(wanted.y(), canvas.height(), viewport()->height() / zoomScale())};
+}
+
 void RVSheetView::ApplyScroll(const QPointF& wanted)
 {
-    const QPointF constrained(Clamped(wanted.x(), m_canvasSize.width(), viewport()->width() / zoomScale()),
-                              Clamped(wanted.y(), m_canvasSize.height(), viewport()->height() / zoomScale()));
+    const QPointF constrained = Constrained(wanted, m_canvasSize);
     if (constrained != m_origin)
         setVisibleOrigin(constrained);
 }

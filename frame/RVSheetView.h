@@ -175,6 +175,8 @@ private:
     void ScheduleLater();
     void RunLater();
     void FollowEngineScroll(const QPointF& wanted);
+    // An origin held within a canvas of the size given and the view's visible area.
+    QPointF Constrained(const QPointF& wanted, const QSizeF& canvas) const;
     void ApplyScroll(const QPointF& wanted);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);

@@ -14,6 +14,7 @@
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/sheet/RVTopicTextView.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
@@ -167,6 +168,37 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
             << "the drawn pixels: " << DrawnPixels(*changed) << " of " << DrawnPixels(*fresh);
         world.controller->currentDocument()->close();
     }
+}
+
+// A topic drawn out of another beyond the map's extent moves the map on its page, and the
+// view scrolls by as much to keep it still: the new topic's title editor opens over it,
+// not where that scroll had yet to take the map.
+TEST_F(TopicDrag, TheEditorOfATopicDrawnOutOfTheMapOpensOverIt)
+{
+    MakeFixture();
+    RVSheetView* view = Open();
+    ASSERT_NE(view, nullptr);
+    const std::optional<QPoint> from = ScreenCentre(view, Titled(view, L"Alder"));
+    const std::optional<QPoint> wood = ScreenCentre(view, Titled(view, L"Wood"));
+    ASSERT_TRUE(from && wood);
+    // Further out from the central topic than Alder, and above the map.
+    const QPoint to = *from + QPoint(from->x() < wood->x() ? -160 : 160, -180);
+    ASSERT_TRUE(XDo(MoveTo(*from), kStepMillis) && XDo({"mousedown", "1"}, kStepMillis));
+    constexpr int kSteps = 6;
+    for (int step = 1; step <= kSteps; ++step)
+        ASSERT_TRUE(XDo(MoveTo(*from + (to - *from) * step / kSteps), kStepMillis));
+    ASSERT_TRUE(XDo({"mouseup", "1"}));
+    ASSERT_TRUE(Becomes(view, {L"Wood>Alder", L"Alder>", L"Wood>Birch"}))
+        << "a topic drawn out of Alder: " << Shown(view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); }, kPatienceMillis)) << "no editor opened";
+    ASSERT_TRUE(StillGrab(view));
+    const std::optional<QPoint> made = ScreenCentre(view, Titled(view, L""));
+    ASSERT_TRUE(made);
+    EXPECT_LE((*made - to).manhattanLength(), 40) << "the new topic lies where it was dropped";
+    const QWidget* editor = view->textInputView();
+    const QRect box(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    EXPECT_TRUE(box.contains(*made)) << "the editor at " << box.x() << "," << box.y() << " (" << box.width() << " x "
+                                     << box.height() << "), the topic's centre at " << made->x() << "," << made->y();
 }
 
 // A selected topic's title typed on the map replaces it through the editor that opens
