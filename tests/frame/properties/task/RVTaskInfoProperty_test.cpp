@@ -283,7 +283,8 @@ TEST_F(RVTaskInfoPropertyTest, AddingWhileANameIsTypedTakesTheNameFirst)
     ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "the new resource's name is being typed";
     editor->setText(QStringLiteral("typed"));
     section.addResource();
-    QTest::qWait(RVTaskInfoProperty::kAddAgainMillis * 2);
+    // The second addition runs on a later turn, which a loaded machine runs late.
+    static_cast<void>(QTest::qWaitFor([&] { return resources.rowCount() == before + 2; }, kPatienceMillis));
     ASSERT_EQ(resources.rowCount(), before + 2) << "the typed resource, then the next new row";
     EXPECT_EQ(resources.nameAt(before), QStringLiteral("typed")) << "the name was taken";
     EXPECT_EQ(section.resourceView()->currentIndex().row(), before + 1) << "the next name is typed in the new row";
