@@ -176,6 +176,9 @@ private:
     void RunLater();
     void FollowEngineScroll(const QPointF& wanted);
     void ApplyScroll(const QPointF& wanted);
+    // Moves the kept picture by the pixels with the engine following the move: only the
+    // strips the move exposes are painted.
+    void ShiftPicture(int dx, int dy);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);
 
@@ -204,7 +207,7 @@ private:
     std::optional<QPointF> m_pendingScroll;
     std::optional<QSizeF> m_pendingSize;
     bool m_settingScrollBars = false;
-    // Set while the engine sketches a scroll of the wheel or the scroll bars.
+    // Set while the engine sketches a move that shifts the kept picture.
     bool m_sketchingScroll = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;

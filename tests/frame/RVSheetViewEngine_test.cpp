@@ -1,8 +1,9 @@
 // The sheet view over the real engine: a change that refits the map's page leaves the map
 // where it was on the screen, so the selected topic stays in view and the next click
-// lands on the topic under the pointer; the wheel and the scroll bar move the map's
+// lands on the topic under the pointer; the wheel, the scroll bar and a pan move the map's
 // picture, and a scroll sketches again only the topics near the window.
 #include <QFont>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -51,6 +52,7 @@ protected:
     static constexpr int kSubtopics = 40;
     // A notch of the wheel scrolls by lines of titles, not by a few pixels.
     static constexpr int kLeastWheelPixels = 20;
+    static constexpr int kPanPixels = 40;
     // A branch at the top of the map, and how far above the window it lies once the
     // window shows the map's bottom.
     static constexpr int kFarSubtopics = 4;
@@ -162,6 +164,23 @@ TEST_F(RVSheetViewScroll, TheWheelAndTheScrollBarMoveTheMapsPicture)
     ExpectPictureFollows(
         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30)); },
         view->viewport()->height() / 2);
+}
+
+// A right-button drag pans the map's picture as the wheel scrolls it.
+TEST_F(RVSheetViewScroll, APanMovesTheMapsPicture)
+{
+    QWidget* canvas = view->canvas();
+    const QPoint from(canvas->width() / 2, canvas->height() / 2);
+    const QPoint to = from - QPoint(0, kPanPixels);
+    ExpectPictureFollows(
+        [&] {
+            QTest::mousePress(canvas, Qt::RightButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::RightButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &move);
+            QTest::mouseRelease(canvas, Qt::RightButton, {}, to);
+        },
+        kPanPixels);
 }
 
 // A scroll sketches again only the topics near what the window showed and shows: those of
