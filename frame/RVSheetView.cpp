@@ -37,6 +37,8 @@
 namespace {
 
 constexpr int kScrollAnimationMillis = 200;
+// How near a move must come to whole pixels for the kept picture to be shifted by them.
+constexpr double kWholePixel = 1e-6;
 
 uint64_t NewWindowID()
 {
@@ -101,10 +103,20 @@ QPointF RVSheetView::CanvasPoint(const QPointF& viewportPoint) const
     return viewportPoint / zoomScale();
 }
 
+// A move by whole pixels (a pan, a scroll of the engine at the zoom it was asked for)
+// shifts the kept picture as a scroll of the wheel does; any other move paints the whole
+// view anew.
 void RVSheetView::setVisibleOrigin(const QPointF& origin)
 {
+    const QPointF shift = (m_origin - origin) * zoomScale();
+    const QPoint pixels = shift.toPoint();
     m_origin = origin;
     UpdateScrollBars();
+    if (!pixels.isNull() && std::abs(shift.x() - pixels.x()) < kWholePixel &&
+        std::abs(shift.y() - pixels.y()) < kWholePixel) {
+        ShiftPicture(pixels.x(), pixels.y());
+        return;
+    }
     m_canvas->invalidate();
     updateSketch();
 }
@@ -284,6 +296,13 @@ void RVSheetView::scrollContentsBy(int dx, int dy)
     if (m_settingScrollBars)
         return;
     m_origin = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / zoomScale();
+    ShiftPicture(dx, dy);
+}
+
+// The whole view the engine asks to paint while it follows the move is the picture that
+// moved.
+void RVSheetView::ShiftPicture(int dx, int dy)
+{
     m_sketchingScroll = true;
     updateSketch();
     m_sketchingScroll = false;

@@ -178,6 +178,9 @@ private:
     // An origin held within a canvas of the size given and the view's visible area.
     QPointF Constrained(const QPointF& wanted, const QSizeF& canvas) const;
     void ApplyScroll(const QPointF& wanted);
+    // Moves the kept picture by the pixels with the engine following the move: only the
+    // strips the move exposes are painted.
+    void ShiftPicture(int dx, int dy);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);
 
@@ -206,7 +209,7 @@ private:
     std::optional<QPointF> m_pendingScroll;
     std::optional<QSizeF> m_pendingSize;
     bool m_settingScrollBars = false;
-    // Set while the engine sketches a scroll of the wheel or the scroll bars.
+    // Set while the engine sketches a move that shifts the kept picture.
     bool m_sketchingScroll = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;

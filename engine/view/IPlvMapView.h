@@ -26,6 +26,10 @@ public:
     // Takes the host's scroll point as the view's origin: the host scrolled its window
     // on its own (a scroll bar, a resize), and the sketch and the paint follow it.
     virtual void _FollowHostScroll() {}
+    // The window moved over the map or changed its size while the map stayed as it was:
+    // the sketch follows the window. A view without an index of its sketch makes the
+    // sketch again at the next paint.
+    virtual void _SketchMovedWindow() { _InvalidateSketch(); }
     // Paints the whole map into the context; without a context only measures that paint.
     virtual bool _PaintWholeMap(CGraphicsContext* context) = 0;
     // The pixel size of the last whole-map paint.

@@ -1,15 +1,20 @@
 // The sheet view over the real engine: a change that refits the map's page leaves the map
 // where it was on the screen, so the selected topic stays in view and the next click
-// lands on the topic under the pointer; the wheel and the scroll bar move the map's
-// picture.
+// lands on the topic under the pointer; the wheel, the scroll bar and a pan move the map's
+// picture, and a scroll sketches again only the topics near the window.
 #include <QFont>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
@@ -48,6 +53,11 @@ protected:
     static constexpr int kSubtopics = 40;
     // A notch of the wheel scrolls by lines of titles, not by a few pixels.
     static constexpr int kLeastWheelPixels = 20;
+    static constexpr int kPanPixels = 40;
+    // A branch at the top of the map, and how far above the window it lies once the
+    // window shows the map's bottom.
+    static constexpr int kFarSubtopics = 4;
+    static constexpr int kFarPixels = 100;
 
     void SetUp() override
     {
@@ -121,6 +131,22 @@ protected:
         view->canvas()->invalidate();
         view->viewport()->repaint();
         EXPECT_LT(ShiftedDifference(Picture(), after, 0), 0.002) << "the strip joins the moved picture";
+        // The whole sketch's paint is asked for on a later turn, which the next scroll
+        // must not count.
+        map->_InvalidateSketch();
+        QTest::qWait(kSettleMillis);
+        view->canvas()->invalidate();
+        view->viewport()->repaint();
+        EXPECT_LT(ShiftedDifference(Picture(), after, 0), 0.002) << "a sketch of the whole map draws the same";
+    }
+
+    // The bottom edge of the topic's box on the canvas.
+    int BottomOnCanvas(CPlvNeuron* topic) const
+    {
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        return ToCanvas(at.x + box.right, at.y + box.bottom).y();
     }
 };
 
@@ -139,6 +165,56 @@ TEST_F(RVSheetViewScroll, TheWheelAndTheScrollBarMoveTheMapsPicture)
     ExpectPictureFollows(
         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30)); },
         view->viewport()->height() / 2);
+}
+
+// A right-button drag pans the map's picture as the wheel scrolls it.
+TEST_F(RVSheetViewScroll, APanMovesTheMapsPicture)
+{
+    QWidget* canvas = view->canvas();
+    const QPoint from(canvas->width() / 2, canvas->height() / 2);
+    const QPoint to = from - QPoint(0, kPanPixels);
+    ExpectPictureFollows(
+        [&] {
+            QTest::mousePress(canvas, Qt::RightButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::RightButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &move);
+            QTest::mouseRelease(canvas, Qt::RightButton, {}, to);
+        },
+        kPanPixels);
+}
+
+// A scroll sketches again only the topics near what the window showed and shows: those of
+// a branch far above it are left as the last sketch left them, and the map is not asked
+// for a sketch of the whole.
+TEST_F(RVSheetViewScroll, AScrollSketchesOnlyTheTopicsNearTheWindow)
+{
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    CPlvNeuron* first = root->_GetNextNeuron(alder, 0, true);
+    ASSERT_NE(first, nullptr);
+    std::vector<CPlvNeuron*> far;
+    for (int i = 0; i < kFarSubtopics; ++i) {
+        far.push_back(AddChild(first));
+        ASSERT_NE(far.back(), nullptr);
+    }
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_TRUE(KeepsStill([&] { return std::pair(bar->maximum(), view->canvas()->drawnArea()); }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
+    int lowest = BottomOnCanvas(first);
+    for (CPlvNeuron* topic : far)
+        lowest = std::max(lowest, BottomOnCanvas(topic));
+    ASSERT_LT(lowest, -kFarPixels) << "the branch lies well above the window";
+
+    // A sketch that took these topics would mark them as left out of it.
+    for (CPlvNeuron* topic : far)
+        topic->_GetMappingData(0)->ModifyFlag(PLVMAPPING_SKETCH);
+    const uint32_t stamp = root->_GetSketchStamp();
+    bar->setValue(bar->value() - kLeastWheelPixels);
+    QTest::qWait(kSettleMillis);
+    for (CPlvNeuron* topic : far)
+        EXPECT_TRUE(topic->_GetMappingData(0)->IsFlag(PLVMAPPING_SKETCH)) << "a topic far off was sketched";
+    EXPECT_EQ(root->_GetSketchStamp(), stamp) << "the scroll asked for the whole map's sketch";
 }
 
 // Fit Map on a map taller than the window zooms out until every topic's box is in view.

@@ -133,7 +133,7 @@ PRESULT PlvViewPortal(uint64_t id, uint64_t windowID, void* p, void* q)
             // The host asks after its own scrolls and resizes: its scroll point is where
             // the window now shows the map.
             view->_FollowHostScroll();
-            view->_InvalidateSketch();
+            view->_SketchMovedWindow();
             return KWZ_E_FAIL;
         // The host ignores the answer of the motion reset.
         case PLV_VIEWPORTAL_MOTION_RESET: ResetMotion(view); return KWZ_E_FAIL;

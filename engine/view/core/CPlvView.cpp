@@ -475,9 +475,8 @@ bool CPlvView::_IsRectVisible(const tagRECT& rect)
 {
     if (_IsSavePreviewMode())
         return true;
-    const CKwzRect visible = _GetVisibleRect();
-    return rect.right >= visible.left && rect.left < visible.right && rect.bottom >= visible.top &&
-           rect.top < visible.bottom;
+    m_sketchIndex.Asked(rect);
+    return CPlvSketchIndex::Meets(rect, _GetVisibleRect());
 }
 
 uint32_t CPlvView::_GetSelectionMode()

@@ -27,6 +27,7 @@
 #include "engine/view/IPlvView.h"
 #include "engine/view/IPlvWorkingView.h"
 #include "engine/view/PLVVIEWLAYOUT.h"
+#include "engine/view/core/CPlvSketchIndex.h"
 #include "foundation/BaseComObject.h"
 #include "foundation/CKwzRect.h"
 
@@ -322,6 +323,10 @@ public:
     // Every topic of the sheet, and every item of each, hands the canvas its drawing for
     // the diagram index.
     void _UpdateDiagrams(IPresentCanvas* canvas, int32_t index) override;
+    // The window moved over a map that stayed as it was: the sketch is made again at once
+    // from the topics its index finds near the window, or whole at the next paint when
+    // the index stands for no sketch of the map as it is.
+    void _SketchMovedWindow() override;
     // The overlay of the topic (null clears it) edited in place in the diagram index;
     // false for index -1, a topic not laid out there, or a busy overlay when only a free
     // one may be taken.
@@ -350,6 +355,8 @@ private:
     // One band more at the end of the table; false when the layout failed.
     bool AppendBand(int32_t bandTop);
     CPlvNeuron* CaretTopic() const;
+    // The topic and each of its items hand the canvas their drawings for the diagram index.
+    void SketchTopic(IPresentCanvas* canvas, int32_t index, CPlvNeuron* topic);
     // The placed bound rectangles of the selected topics when several are selected, else
     // of the caret topic (map coordinates); false with neither.
     bool SelectionExtent(CKwzRect& extent);
@@ -397,4 +404,6 @@ private:
     bool m_sketching = false;
     bool m_sketchSelectionGathered = false;
     std::unordered_map<const CPlvNeuron*, int32_t> m_sketchSelection;
+    // Where the topics of the last whole sketch of the view's canvas may draw.
+    CPlvSketchIndex m_sketchIndex;
 };

@@ -148,6 +148,13 @@ void CPlvView::_SetDefaultTopicTemplate()
     m_canvas->SetTopicTemplate(&record);
 }
 
+void CPlvView::SketchTopic(IPresentCanvas* canvas, int32_t index, CPlvNeuron* topic)
+{
+    topic->_DrawInView(canvas, index);
+    for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
+        item->_DrawInView(canvas, index);
+}
+
 void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
 {
     CPlvSheet* sheet = _GetSheet();
@@ -157,15 +164,55 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     // Topics outside the window are left out of the sketch; the window may have moved
     // since the last one.
     _SetVisibleRectDirty();
+    // Only the sketch of the view's own canvas, culled by the window, is indexed. A topic
+    // shown as a dragged snapshot draws without asking what the window shows, so a map
+    // with one is sketched whole at every move.
+    const bool indexed = canvas == m_canvas && !_IsSavePreviewMode();
+    if (indexed)
+        m_sketchIndex.Begin();
+    else
+        m_sketchIndex.Drop();
+    bool snapshot = false;
     m_sketching = true;
     m_sketchSelectionGathered = false;
     for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
-        topic->_DrawInView(canvas, index);
-        for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
-            item->_DrawInView(canvas, index);
+        SketchTopic(canvas, index, topic);
+        m_sketchIndex.EndTopic(topic);
+        snapshot = snapshot ||
+                   (topic->_IsValidateMappingData(index) && topic->_GetMappingData(index)->IsFlag(PLVMAPPING_SNAPSHOT));
     }
     m_sketching = false;
     m_sketchSelection.clear();
+    if (indexed && !snapshot)
+        m_sketchIndex.Seal(root, root->_GetSketchStamp(), index, _GetVisibleRect());
+    else
+        m_sketchIndex.Drop();
+}
+
+void CPlvView::_SketchMovedWindow()
+{
+    CPlvRootNerve* root = _GetRootNerve();
+    // A map with changes pending is laid out and sketched whole anyway.
+    if (m_canvas == nullptr || m_marker == nullptr || root == nullptr || root->_UpdateRequired() ||
+        root->_HasSuspendedMapping() || _IsSavePreviewMode() ||
+        !m_sketchIndex.StandsFor(root, root->_GetSketchStamp())) {
+        _InvalidateSketch();
+        return;
+    }
+    // The same sketch as a whole one for the window: the canvas emptied, then the topics
+    // that draw there or drew in the last window, in the order of the whole map.
+    _SetVisibleRectDirty();
+    const std::vector<CPlvNeuron*> topics = m_sketchIndex.MoveWindow(_GetVisibleRect());
+    m_canvas->Reset(0);
+    _SetEditingTopic(nullptr, 0, false);
+    const int32_t index = m_sketchIndex.View();
+    m_sketching = true;
+    m_sketchSelectionGathered = false;
+    for (CPlvNeuron* topic : topics)
+        SketchTopic(m_canvas, index, topic);
+    m_sketching = false;
+    m_sketchSelection.clear();
+    m_platform->_InvalidateWindow(nullptr);
 }
 
 bool CPlvView::_SetEditingTopic(CPlvNeuron* topic, int32_t index, bool onlyWhenFree)
