@@ -129,6 +129,9 @@ void CPlvNerve::_InvalidateAll(uint32_t flags, bool remapFirst)
 
 void CPlvNerve::_ResetNeuronInstUUIDs()
 {
+    // Every topic needs a new GUID from the next link pass, not the new one alone.
+    if (CPlvRootNerve* root = _GetRootNerve())
+        root->_ForgetNewTopic();
     for (auto it = m_tree.pre_order_begin(); it != m_tree.pre_order_end(); ++it) {
         if (CPlvNeuron* topic = *it)
             topic->_SetInstUUID(_GUID{});
@@ -521,6 +524,7 @@ void CPlvNerve::_AddUpdateFlags(uint32_t flags, uint32_t itemMask, CPlvRootNerve
         if (ctx == nullptr)
             ctx = _GetRootNerveCtxOf();
         if (ctx != nullptr && ctx->_GetRootNerve() != nullptr) {
+            ctx->_GetRootNerve()->_ForgetNewTopic();
             CPlvNerve* root = ctx->_GetRootNerve();
             root->m_updateFlags |= static_cast<uint16_t>(flags & PLVNERVE_UPDATE_ROOT_MASK);
             root->m_keepsMeasures = false;

@@ -3,6 +3,7 @@
 // when items leave a topic.
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNervePos.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
@@ -63,13 +64,21 @@ CPlvNeuron* CPlvNerve::_InsertNewNeuron(CPlvNeuron* base, int type, IKwzParamete
 
     // The new topic is born marked invalid and changes no other topic's measurements:
     // the relinking it asks for leaves the kept ones.
+    // Likewise the links: what the topic's own setting up asks for concerns it alone, so
+    // that the next link pass may link it alone.
     const bool kept = _KeepsMeasures();
+    CPlvRootNerve* root = ctx != nullptr ? ctx->_GetRootNerve() : nullptr;
+    const bool linked = root != nullptr && root->_IsLinkedWhole();
     const bool inserted = m_tree._Insert(ctx, base, topic, place);
     if (inserted && topic->_InitCtrl(ctx, set)) {
         _AddUpdateFlags(PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING, 0, ctx);
         _SetKeepsMeasures(kept && topic->_IsInvalidMap());
+        if (root != nullptr)
+            root->_OweNewTopic(topic, linked);
         return topic;
     }
+    if (root != nullptr)
+        root->_ForgetNewTopic();
     // The tree must never hold a destroyed topic.
     if (inserted)
         m_tree._EraseNode(m_tree._FindNode(topic));

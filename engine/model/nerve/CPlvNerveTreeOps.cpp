@@ -2,6 +2,7 @@
 // wrapped with the topic's container, its invalidation, the container's pending-update
 // bits and the notices to the topic's items.
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 
@@ -9,6 +10,14 @@ namespace {
 // Topic numbering and chain are stale; with a topic inside an outline, numbering too.
 constexpr uint32_t kStructureChanged = PLVNERVE_UPDATE_NEURONINFO;
 constexpr uint32_t kOutlineStructureChanged = PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_NUMBERING;
+
+// The tree changes, with or without the update bits that a context brings: the next link
+// pass links the whole map.
+void ForgetNewTopic(CPlvNerve& nerve)
+{
+    if (CPlvRootNerve* root = nerve._GetRootNerve())
+        root->_ForgetNewTopic();
+}
 
 // Destroys the central topic with its branch and puts the topic in its place: first
 // among the top-level topics, whatever others the map has.
@@ -27,6 +36,7 @@ void CPlvNerve::_InsertNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* base, CPlvNeuro
     // A topic already in the map would stand in it twice (and be destroyed twice).
     if (topic == nullptr || m_tree._FindNode(topic) != nullptr)
         return;
+    ForgetNewTopic(*this);
     if (position == 0) {
         ReplaceHeadNeuron(*this, topic);
     } else {
@@ -48,6 +58,7 @@ bool CPlvNerve::_InsertNeuronFromSerialize(CPlvRootNerveCtx* ctx, CPlvNeuronTree
                                            CPlvNeuron* parent, CPlvNeuron* topic, int position,
                                            CPlvNeuronTreeType::iterator& inserted)
 {
+    ForgetNewTopic(*this);
     if (position == 0) {
         if (topic == nullptr || m_tree._FindNode(topic) != nullptr)
             return false;
@@ -68,6 +79,7 @@ bool CPlvNerve::_DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed c
 {
     if (m_tree._FindNode(topic) == nullptr)
         return false;
+    ForgetNewTopic(*this);
     // Asked before the topic's data is reset, which cuts it from its parent topic.
     const bool inOutline = topic->_GetOutlineRootNeuron() != nullptr;
     if (destroy != 0)

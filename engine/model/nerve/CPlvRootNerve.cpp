@@ -75,22 +75,35 @@ void CPlvRootNerve::_DiscardInvalidLink()
 
 void CPlvRootNerve::_DoUpdateLink()
 {
-    uint16_t requested = _GetUpdateFlags();
+    const uint16_t pending = _GetUpdateFlags();
+    uint16_t requested = pending;
     // New topic information means new outline levels.
     if ((requested & PLVNERVE_UPDATE_NEURONINFO) != 0)
         requested |= PLVNERVE_UPDATE_NUMBERING;
-    _UpdateNeuronInfo();
-    if ((requested & (PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING)) != 0)
-        _RelinkNerves(requested);
+    // One new topic is all that changed: it is linked alone, and numbered only when the
+    // numbering could change.
+    bool numbers = true;
+    bool linked = _LinkNewTopic(&numbers);
+    if (!linked) {
+        _UpdateNeuronInfo();
+        linked = (requested & (PLVNERVE_UPDATE_INVALID | PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_REMAPPING)) != 0;
+        if (linked)
+            _RelinkNerves(requested);
+    }
     if ((requested & PLVNERVE_UPDATE_REMAP) != 0) {
         CPlvNeuron* central = _GetHeadNeuron();
         for (CPlvList* list = central != nullptr ? central->_GetMainTextList() : nullptr; list != nullptr;
              list = list->_GetNextList())
             list->_UpdateParaInfo();
     }
-    if ((requested & PLVNERVE_UPDATE_NUMBERING) != 0)
+    if ((requested & PLVNERVE_UPDATE_NUMBERING) != 0 && (numbers || (pending & PLVNERVE_UPDATE_NUMBERING) != 0))
         _UpdateNumbering();
     _ClearUpdateFlags(0xFFFF);
+    // The passes above asked for one another's updates as they went; all are done.
+    if (linked)
+        m_newTopicLink._Linked();
+    else
+        m_newTopicLink._Forget();
 }
 
 void CPlvRootNerve::_RelinkNerves(uint16_t)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/CPlvNewTopicLink.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 
 class CGraphicsContext;
@@ -45,6 +46,15 @@ public:
     // GUID is null and force is clear; otherwise the links are brought up to date and
     // every container of the chain hears of it.
     void _ApplySignChange(IPlvSignManager* manager, const _GUID& sign, int32_t kind, bool force);
+    // Whether the last link pass left every link up to date and nothing asked for
+    // another since.
+    bool _IsLinkedWhole() const { return m_newTopicLink._IsLinked(); }
+    // A topic came in alone; linked is what _IsLinkedWhole answered before it did. When
+    // true the next link pass may link the topic alone.
+    void _OweNewTopic(CPlvNeuron* topic, bool linked);
+    // Something asked for a link pass that the new-topic record cannot name: the next
+    // pass links the whole map.
+    void _ForgetNewTopic() { m_newTopicLink._Forget(); }
     uint16_t _GetInvalidLink16() const { return m_invalidLink16; }
     uint32_t _GetInvalidLink32() const { return m_invalidLink32; }
 
@@ -142,8 +152,9 @@ public:
     // ---- Numbering (CPlvRootNumbering.cpp) ------------------------------------------------
     // Outline levels and numbers of every topic, numbers of every numbered paragraph.
     void _UpdateNumbering();
-    void _NumberListParas(CPlvNerve* nerve, bool quiet);
-    void _NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet);
+    // Each answers whether it numbered a paragraph.
+    bool _NumberListParas(CPlvNerve* nerve, bool quiet);
+    bool _NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet);
 
 protected:
     // Topic information, the relink of the container chain and the control chain,
@@ -171,6 +182,20 @@ private:
                     const std::function<CGraphicsContext*(const CKwzSize& pixels, int32_t scale)>& open,
                     const std::function<bool(CGraphicsContext* context, const CKwzSize& size)>& close);
     void _RelinkNerves(uint16_t requested);
+    // ---- One new topic (CPlvRootNerveNewTopic.cpp) ---------------------------------------
+    // When the new-topic record owes one topic alone (a leaf without a note) and no
+    // control kind is marked changed, gives that topic its place in the topic chain and
+    // its ids, lists and controls their places in the map's chains, as a pass over the
+    // whole map would, and answers true; otherwise does nothing: false. numbers tells
+    // whether the numbering pass could change anything.
+    bool _LinkNewTopic(bool* numbers);
+    // Topic numbers and topic chain with the new topic after previous, the topic before
+    // it in pre-order.
+    void _ChainNewTopic(CPlvNeuron* topic, CPlvNeuron* previous);
+    // Whether the numbering pass would number the topic, a new leaf: it or a topic above
+    // it has an outline or outline levels, or a paragraph of the lists from first to last
+    // (none for null) is numbered. (CPlvRootNumbering.cpp)
+    static bool _NumbersAnything(const CPlvNeuron* topic, const CPlvList* first, const CPlvList* last);
     void _RetargetLink(CPlvSomaComponent* item, const _GUID& oldSheet, const _GUID& newSheet);
 
     // The view whose canvas holds the whole map sketched for its last print paint: its
@@ -182,6 +207,7 @@ private:
     };
 
     CPlvRootNerveCtx m_ctx;
+    CPlvNewTopicLink m_newTopicLink;
     uint16_t m_invalidLink16 = 0;
     uint32_t m_invalidLink32 = 0;
     PrintSketch m_printSketch;

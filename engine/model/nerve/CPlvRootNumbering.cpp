@@ -44,6 +44,8 @@ struct NumberingPass {
     CPlvNerve* nerve;
     bool quiet;
     CPlvNerve* lastNerve = nullptr;
+    // Whether the pass numbered or cleared any topic.
+    bool acted = false;
     std::vector<Frame> stack;
 
     void Push(Walk walk, const Node* node, int limit, int level, CPlvNumberingShape* shape)
@@ -77,6 +79,7 @@ struct NumberingPass {
 
     void Clear(const Frame& frame, CPlvNeuron* topic, const Node* node)
     {
+        acted = true;
         topic->_SetOutlineLevel(0);
         topic->_InvalidateTitle();
         if (frame.limit > 0)
@@ -85,6 +88,7 @@ struct NumberingPass {
 
     void Number(const Frame& frame, CPlvNeuron* topic, const Node* node)
     {
+        acted = true;
         if (frame.limit < 0 || frame.level > frame.limit) {
             const int level = topic->_GetOutlineLevel();
             topic->_SetOutlineLevel(0);
@@ -171,6 +175,13 @@ struct NumberingPass {
     }
 };
 
+// The numbering of a paragraph with a numbered paragraph shape, else null.
+CPlvNumberingShape* ParaNumbering(const CPlvPara* para, const CPlvParaShape** shape)
+{
+    *shape = para->_GetParaShape();
+    return *shape != nullptr && (*shape)->_IsNumbering() ? (*shape)->_GetNumbering() : nullptr;
+}
+
 // Whether a paragraph of the ring from head holds a control that may hold lists.
 bool HoldsLists(CKwzPara* head)
 {
@@ -194,16 +205,41 @@ void CPlvRootNerve::_UpdateNumbering()
         if (CPlvNumberingShape* shape = table->_Get(i))
             shape->_InitSeqTbl();
     }
-    NumberingPass pass{nullptr, quiet, nullptr, {}};
+    NumberingPass pass{nullptr, quiet, nullptr, false, {}};
+    bool numberedParas = false;
     for (CPlvNerve* nerve = this; nerve != nullptr; nerve = nerve->_GetNextNerve()) {
         pass.nerve = nerve;
         pass.NumberNerve();
-        _NumberListParas(nerve, quiet);
+        numberedParas = _NumberListParas(nerve, quiet) || numberedParas;
     }
+    m_newTopicLink._Numbered(pass.acted || numberedParas);
 }
 
-void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
+bool CPlvRootNerve::_NumbersAnything(const CPlvNeuron* topic, const CPlvList* first, const CPlvList* last)
 {
+    // Under an outline, or with one of its own, the topic takes a level; levels left on
+    // it are cleared.
+    for (const CPlvNeuron* at = topic; at != nullptr; at = at->_GetParentNeuron()) {
+        if (at->_GetOutline() || at->_GetOutlineLevel() != 0 || at->_GetOutlineDepth() != 0)
+            return true;
+    }
+    for (const CPlvList* list = first; list != nullptr; list = list == last ? nullptr : list->_GetNextList()) {
+        CKwzPara* head = list->_GetHeadPara();
+        for (CKwzPara* para = head; para != nullptr;) {
+            const CPlvParaShape* shape = nullptr;
+            if (ParaNumbering(static_cast<CPlvPara*>(para), &shape) != nullptr)
+                return true;
+            para = para->_GetNext();
+            if (para == head)
+                break;
+        }
+    }
+    return false;
+}
+
+bool CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
+{
+    bool numbered = false;
     CPlvNeuron* central = nerve->_GetHeadNeuron();
     CPlvList* lastList = nullptr;
     // The chain holds the lists nested in controls too, right after the list that holds
@@ -217,7 +253,7 @@ void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
         const auto number = [&](CPlvList* holder, CKwzPara* para) {
             if (holder != list)
                 walked.insert(holder);
-            _NumberPara(holder, static_cast<CPlvPara*>(para), lastList, quiet);
+            numbered = _NumberPara(holder, static_cast<CPlvPara*>(para), lastList, quiet) || numbered;
         };
         // Without controls that hold lists a walk meets the list's own paragraphs only.
         if (HoldsLists(head) && PlvWalkListParas(list, number))
@@ -229,19 +265,19 @@ void CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
                 break;
         }
     }
+    return numbered;
 }
 
-void CPlvRootNerve::_NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet)
+bool CPlvRootNerve::_NumberPara(CPlvList* list, CPlvPara* para, CPlvList*& lastList, bool quiet)
 {
-    const CPlvParaShape* shape = para->_GetParaShape();
-    if (shape == nullptr || !shape->_IsNumbering())
-        return;
-    CPlvNumberingShape* numbering = shape->_GetNumbering();
+    const CPlvParaShape* shape = nullptr;
+    CPlvNumberingShape* numbering = ParaNumbering(para, &shape);
     if (numbering == nullptr)
-        return;
+        return false;
     numbering->_NumberPara(para, shape->_GetLevel(), quiet);
     if (list != lastList) {
         list->_InvalidateFrom(para, 0, nullptr, true, false);
         lastList = list;
     }
+    return true;
 }

@@ -37,6 +37,8 @@ bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first)
 
 bool CPlvChainIDs::_Carries(CPlvCtrl* first, uint32_t id)
 {
+    if (m_walk)
+        return ChainCarries(first, id);
     for (CPlvCtrl* ctrl = m_last != nullptr ? m_last->_GetChainNext() : first; ctrl != nullptr;
          ctrl = ctrl->_GetChainNext()) {
         m_ids.insert(ctrl->_GetItemID() & PLVCTRL_ID_MASK);

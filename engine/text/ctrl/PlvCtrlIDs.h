@@ -33,8 +33,13 @@ class CPlvChainIDs {
 public:
     // Whether a control of the chain that starts at first carries the id.
     bool _Carries(CPlvCtrl* first, uint32_t id);
+    // From now on each look walks the chain and keeps nothing: for a pass that gives ids
+    // to the few controls of one topic at the end of a long chain, walking it once or
+    // twice costs less than gathering its ids.
+    void _WalkEachLook() { m_walk = true; }
 
 private:
+    bool m_walk = false;
     // The last control taken in; null while none is.
     CPlvCtrl* m_last = nullptr;
     std::unordered_set<uint32_t> m_ids;

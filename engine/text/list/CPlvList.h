@@ -202,6 +202,10 @@ public:
     void _UpdateParaInfo() const;
     // This list's share of a map's link pass; true when a control asked for layout.
     bool _UpdateCtrlLink(PLVCTRLLINKINFO* info);
+    // Lists came into the map's chain just before this one, last the last of them, as
+    // one topic's link pass put them there: this list follows last, and it and every
+    // list after it take count ids more, as a pass over the whole map would number them.
+    void _FollowNewLists(CPlvList* last, uint32_t count);
     // Cells were inserted into a paragraph.
     void _InvalidateParaText(CKwzPara*) { m_nListState &= static_cast<uint8_t>(~kStateTextClean); }
     bool _HasMatchedEditableField() const { return (m_nListState & kStateEditableField) != 0; }

@@ -239,6 +239,15 @@ bool CPlvList::_UpdateCtrlLink(PLVCTRLLINKINFO* info)
     return changePara != nullptr;
 }
 
+void CPlvList::_FollowNewLists(CPlvList* last, uint32_t count)
+{
+    m_pPrevList = last;
+    if (last != nullptr)
+        last->m_pNextList = this;
+    for (CPlvList* list = this; list != nullptr; list = list->m_pNextList)
+        list->m_nListID += count;
+}
+
 // ---- Editability -----------------------------------------------------------------------------
 
 bool CPlvList::_IsEditableByParent() const

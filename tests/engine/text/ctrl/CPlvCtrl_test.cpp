@@ -226,35 +226,41 @@ TEST(CPlvCtrl, LinkPassAssignsItemIdsNoEarlierControlCarries)
     EXPECT_EQ(ctrl._GetCtrlSerial(), 12u);
 }
 
+// Both ways of looking: the ids kept as the chain is taken in, and a walk at each look.
 TEST(CPlvCtrl, LinkPassRecordOfChainIdsTakesInControlsAppendedLater)
 {
-    TestCtrl first, second;
-    first._SetItemID(0x40000000 | 9);
-    CPlvChainIDs chainIDs;
-    TestCtrl ctrl;
-    ctrl._SetItemID(0x80000009);
-    EXPECT_TRUE(PlvValidateItemID(&ctrl, &first, chainIDs));
-    EXPECT_EQ(ctrl._GetItemID() & PLVCTRL_ID_LINKED, PLVCTRL_ID_LINKED);
-    EXPECT_NE(ctrl._GetItemID() & PLVCTRL_ID_MASK, 9u);
+    for (const bool walk : {false, true}) {
+        SCOPED_TRACE(walk ? "walking" : "keeping");
+        TestCtrl first, second;
+        first._SetItemID(0x40000000 | 9);
+        CPlvChainIDs chainIDs;
+        if (walk)
+            chainIDs._WalkEachLook();
+        TestCtrl ctrl;
+        ctrl._SetItemID(0x80000009);
+        EXPECT_TRUE(PlvValidateItemID(&ctrl, &first, chainIDs));
+        EXPECT_EQ(ctrl._GetItemID() & PLVCTRL_ID_LINKED, PLVCTRL_ID_LINKED);
+        EXPECT_NE(ctrl._GetItemID() & PLVCTRL_ID_MASK, 9u);
 
-    // The chain grows after the first look; the next one sees the appended control.
-    second._SetItemID(3);
-    first._SetNextLink(&second);
-    TestCtrl later;
-    later._SetItemID(0x80000003);
-    EXPECT_TRUE(PlvValidateItemID(&later, &first, chainIDs));
-    EXPECT_NE(later._GetItemID() & PLVCTRL_ID_MASK, 3u);
-    EXPECT_NE(later._GetItemID() & PLVCTRL_ID_MASK, 9u);
+        // The chain grows after the first look; the next one sees the appended control.
+        second._SetItemID(3);
+        first._SetNextLink(&second);
+        TestCtrl later;
+        later._SetItemID(0x80000003);
+        EXPECT_TRUE(PlvValidateItemID(&later, &first, chainIDs));
+        EXPECT_NE(later._GetItemID() & PLVCTRL_ID_MASK, 3u);
+        EXPECT_NE(later._GetItemID() & PLVCTRL_ID_MASK, 9u);
 
-    // Low bits no control carries are kept, marked with bit 30; an assigned id stays.
-    TestCtrl free;
-    free._SetItemID(0x80000004);
-    EXPECT_TRUE(PlvValidateItemID(&free, &first, chainIDs));
-    EXPECT_EQ(free._GetItemID(), 0x40000004u);
-    TestCtrl assigned;
-    assigned._SetItemID(3);
-    EXPECT_FALSE(PlvValidateItemID(&assigned, &first, chainIDs));
-    EXPECT_EQ(assigned._GetItemID(), 3u);
+        // Low bits no control carries are kept, marked with bit 30; an assigned id stays.
+        TestCtrl free;
+        free._SetItemID(0x80000004);
+        EXPECT_TRUE(PlvValidateItemID(&free, &first, chainIDs));
+        EXPECT_EQ(free._GetItemID(), 0x40000004u);
+        TestCtrl assigned;
+        assigned._SetItemID(3);
+        EXPECT_FALSE(PlvValidateItemID(&assigned, &first, chainIDs));
+        EXPECT_EQ(assigned._GetItemID(), 3u);
+    }
 }
 
 TEST(CPlvCtrl, NameLivesInThePropertySet)
