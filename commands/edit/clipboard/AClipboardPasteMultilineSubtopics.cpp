@@ -55,9 +55,26 @@ private:
     CKwzComPtr<IPlvMarker> m_marker;
 };
 
+// Selects the next paragraph of the scratch text from its start to its end: the first
+// from the start of the text, each later one after the one selected before; false at the
+// end of the text.
+bool SelectNextParagraph(CPlvRange* range, bool first)
+{
+    if (first)
+        range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_BEGIN);
+    else if (!range->_MoveTextCaret(0, kParagraphStart))
+        return false;
+    if (range->_GetTextPosInfo()->_IsTextPos(PLVTEXTPOS_LIST_END))
+        return false;
+    // An empty paragraph leaves nothing to extend over: its empty selection still counts.
+    range->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLVCARET_PARA_END);
+    return true;
+}
+
 // The copied text into the scratch sheet's central topic, then each of its paragraphs
 // onto the targets as a new subtopic. Every step moves the caret on by a paragraph, so the
-// walk ends after as many steps as the text has paragraphs.
+// walk ends after as many steps as the text has paragraphs. With topics selected, the
+// subtopics of all paragraphs are made first and their titles filled after.
 bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
 {
     ScratchSheet scratch(marker->_GetEngine());
@@ -69,13 +86,17 @@ bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
         return false;
     CPlvAxonDataStore& store = *PlvGetAxonDataStore();
     PlvPasteIntoTopicText(store, lines, source, flags, true);
-    range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_BEGIN);
-    while (!range->_GetTextPosInfo()->_IsTextPos(PLVTEXTPOS_LIST_END)) {
-        range->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLVCARET_PARA_END);
-        PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true);
-        if (!range->_MoveTextCaret(0, kParagraphStart))
-            break;
+    CPlvRange* targets = marker->_GetRange();
+    if (targets->_GetEditMode() == PLV_EDITMODE_TOPIC && PlvGetSelKind(targets) == PLV_SELKIND_TOPIC) {
+        size_t rows = 0;
+        while (SelectNextParagraph(range, rows == 0))
+            ++rows;
+        PlvPasteRowsIntoNewSubtopics(marker, lines, kPasteParagraph, rows,
+                                     [range](size_t row) { return SelectNextParagraph(range, row == 0); });
+        return true;
     }
+    for (bool first = true; SelectNextParagraph(range, first); first = false)
+        PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true);
     return true;
 }
 
