@@ -5,8 +5,8 @@
 // spacing of 1,000 siblings against writing each sibling's two offsets; a sort of 20,000
 // topics against the sort manager; a growth direction that clears the offsets of 10,000
 // descendants, with its undo, against the controller's reset and property change; and
-// 1,000 pasted paragraphs as subtopics of 10 topics against the ordinary paste of the
-// same text onto the same topics.
+// 1,000 pasted paragraphs as subtopics of 10 topics, alone and with its undo and redo,
+// against the ordinary paste of the same text onto the same topics.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -299,6 +299,17 @@ void BM_MultilineSubtopics(benchmark::State& bench)
     PasteParagraphs(bench, [](CommandWorld& world) { return world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS) == 1; });
 }
 BENCHMARK(BM_MultilineSubtopics)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same paste undone and redone: the redo puts back each of its 10,000 subtopics and
+// their titles.
+void BM_MultilineSubtopicsUndoRedo(benchmark::State& bench)
+{
+    PasteParagraphs(bench, [](CommandWorld& world) {
+        return world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS) == 1 && world.Undo()->UndoSteps(world.marker, 1) &&
+               world.Undo()->RedoSteps(world.marker, 1);
+    });
+}
+BENCHMARK(BM_MultilineSubtopicsUndoRedo)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MultilineSubtopicsReference(benchmark::State& bench)
 {

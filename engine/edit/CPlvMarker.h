@@ -247,6 +247,10 @@ public:
     wchar_t* _GetFieldText(CPlvFieldCtrl* field) override;
     // Brings the map's control chain up to date.
     void _RefreshCtrlLinks();
+    // After text pasted in batched runs (PLV_PASTE_BATCHED_RUN): the control chain brought
+    // up to date, and with the paste mode in the flags the fields numbered again, as each
+    // run would have left them.
+    void _FinishBatchedTextPaste(uint32_t flags);
     // Clears the unmatched marks of the field begins and ends from first to last (null:
     // the head, the last paragraph); true when a paragraph holds a control of the mask.
     bool _ClearUnmatched(CPlvList* list, CKwzPara* first, CKwzPara* last, uint32_t mask);

@@ -38,10 +38,10 @@ constexpr uint32_t kPasteEmpty = 0x40;
 constexpr uint32_t kKindShift = 16;
 constexpr uint32_t kKindMask = 0xFu << kKindShift;
 constexpr uint32_t kKindTopicsAsText = 4;
-// A run pasted as one of many (topics as text): when it brings no control, the map's
-// control links and field numbers are brought up to date once after the last run
-// instead of after each, which walked the whole map once per topic.
-constexpr uint32_t kBatchedRun = 0x80000000u;
+// A run pasted as one of many (topics as text, or a caller's runs): when it brings no
+// control, the map's control links and field numbers are brought up to date once after
+// the last run instead of after each, which walked the whole map once per run.
+constexpr uint32_t kBatchedRun = PLV_PASTE_BATCHED_RUN;
 // The cells whose groups join the map's control links or its field numbering.
 constexpr uint32_t kLinkedCells = KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND);
 // The topic set whose item gives a new topic the master of pasted topics.
@@ -164,8 +164,10 @@ bool CPlvMarker::_PasteIntoText(uint32_t flags, CPlvMarker* source)
 {
     if (source == nullptr)
         return false;
-    flags &= ~kBatchedRun;
     const uint32_t kind = (flags & kKindMask) >> kKindShift;
+    // Only plain text runs may be batched by the caller: the others finish themselves.
+    if (kind != 0)
+        flags &= ~kBatchedRun;
     if (kind >= 1 && kind <= 3) {
         CKwzParameterSet set;
         set = KwzCreateParameterSet(PLVSET_TOPIC);
@@ -558,16 +560,21 @@ bool CPlvMarker::_PasteTopicsAsText(uint32_t flags, CPlvMarker* source)
     }
     // What the batched runs left: the links and field numbers as each run would have
     // left them, also when a run failed.
-    _RefreshCtrlLinks();
-    if (!first && (flags & kModePaste) != 0) {
-        CPlvFieldCtrlList fields(this);
-        m_root->_RenumberFieldZOrder(fields);
-    }
+    _FinishBatchedTextPaste(first ? 0 : flags);
     if (!pasted)
         return false;
     _ResumeMapping();
     m_range._SetTopicPos(&saved, kNotifyMove);
     return true;
+}
+
+void CPlvMarker::_FinishBatchedTextPaste(uint32_t flags)
+{
+    _RefreshCtrlLinks();
+    if ((flags & kModePaste) != 0) {
+        CPlvFieldCtrlList fields(this);
+        m_root->_RenumberFieldZOrder(fields);
+    }
 }
 
 bool CPlvMarker::_PasteTopicTreeAsText(uint32_t flags, CPlvMarker* child, CPlvNeuron* node)

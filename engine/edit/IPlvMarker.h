@@ -397,6 +397,11 @@ public:
     IPlvMarker* _AsMarker() final { return this; }
 };
 
+// A text paste (_PasteFrom) that is one of many runs: when the run brings no control, the
+// map's control links and field numbers are left for _FinishBatchedTextPaste after the
+// last run instead of being brought up to date after each, which walks the whole map.
+inline constexpr uint32_t PLV_PASTE_BATCHED_RUN = 0x80000000u;
+
 // Insertion kinds of _InsertTopic: the new topic as first or last child of the caret
 // topic, as its next sibling (the last child of the central topic), as a floating topic
 // of the central topic (offsets 0x4013/0x4014 of the set, else the view's floating insert

@@ -14,6 +14,10 @@
 #include "engine/select/position/CPlvTextPosInfo.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/text/ctrl/CPlvCtrl.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -55,9 +59,43 @@ private:
     CKwzComPtr<IPlvMarker> m_marker;
 };
 
+// Selects the next paragraph of the scratch text from its start to its end: the first
+// from the start of the text, each later one after the one selected before; false at the
+// end of the text.
+bool SelectNextParagraph(CPlvRange* range, bool first)
+{
+    if (first)
+        range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_BEGIN);
+    else if (!range->_MoveTextCaret(0, kParagraphStart))
+        return false;
+    if (range->_GetTextPosInfo()->_IsTextPos(PLVTEXTPOS_LIST_END))
+        return false;
+    // An empty paragraph leaves nothing to extend over: its empty selection still counts.
+    range->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLVCARET_PARA_END);
+    return true;
+}
+
+// Whether the text holds a control object or a field: pasted, those may bring text lists
+// and field numbers of their own, which the rows' shared link pass does not foresee.
+bool HoldsControls(CPlvCtrl* text)
+{
+    CPlvList* list = text->_GetFirstList(0);
+    CKwzPara* head = list != nullptr ? list->_GetHeadPara() : nullptr;
+    for (CKwzPara* para = head; para != nullptr;) {
+        if (para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND)) != 0)
+            return true;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return false;
+}
+
 // The copied text into the scratch sheet's central topic, then each of its paragraphs
 // onto the targets as a new subtopic. Every step moves the caret on by a paragraph, so the
-// walk ends after as many steps as the text has paragraphs.
+// walk ends after as many steps as the text has paragraphs. With topics selected and
+// plain text, the subtopics of all paragraphs are made first and their titles filled
+// after.
 bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
 {
     ScratchSheet scratch(marker->_GetEngine());
@@ -69,13 +107,18 @@ bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
         return false;
     CPlvAxonDataStore& store = *PlvGetAxonDataStore();
     PlvPasteIntoTopicText(store, lines, source, flags, true);
-    range->_MoveTextCaret(0, PLV_TEXTCARET_LIST_BEGIN);
-    while (!range->_GetTextPosInfo()->_IsTextPos(PLVTEXTPOS_LIST_END)) {
-        range->_MoveTextCaret(PLV_TEXTCARET_EXTEND, PLVCARET_PARA_END);
-        PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true);
-        if (!range->_MoveTextCaret(0, kParagraphStart))
-            break;
+    CPlvRange* targets = marker->_GetRange();
+    if (targets->_GetEditMode() == PLV_EDITMODE_TOPIC && PlvGetSelKind(targets) == PLV_SELKIND_TOPIC &&
+        !HoldsControls(text)) {
+        size_t rows = 0;
+        while (SelectNextParagraph(range, rows == 0))
+            ++rows;
+        PlvPasteRowsIntoNewSubtopics(marker, lines, kPasteParagraph, rows,
+                                     [range](size_t row) { return SelectNextParagraph(range, row == 0); });
+        return true;
     }
+    for (bool first = true; SelectNextParagraph(range, first); first = false)
+        PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true);
     return true;
 }
 

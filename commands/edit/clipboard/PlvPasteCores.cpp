@@ -21,6 +21,7 @@
 #include "engine/shell/clipboard/CTextExportClipboard.h"
 #include "engine/shell/clipboard/CTextImportClipboard.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/list/CPlvListIdsHold.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -94,6 +95,17 @@ bool IntoCaretTopic(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool
     return PasteIntoTitle(inner, inner->_GetRange()->_GetNeuron(), source, flags);
 }
 
+// A new last child of the target through the controller, which takes it as its caret;
+// null when refused.
+CPlvNeuron* NewLastChild(CPlvMarker* inner, CPlvNeuron* target, IKwzParameterSet* set)
+{
+    PutCaret(inner, target);
+    if (!inner->_InsertTopic(1, PLV_INSERTTOPIC_LAST_CHILD, set) ||
+        !inner->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, set))
+        return nullptr;
+    return inner->_GetRange()->_GetNeuron();
+}
+
 bool IntoSelectedTopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic)
 {
     CPlvChildMarker child(marker);
@@ -104,11 +116,9 @@ bool IntoSelectedTopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, 
     std::vector<CPlvNeuron*> targets = TargetTopics(marker->_GetRange(), PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
     if (newTopic)
         for (CPlvNeuron*& target : targets) {
-            PutCaret(inner, target);
-            if (!inner->_InsertTopic(1, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface()) ||
-                !inner->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, set.GetInterface()))
+            target = NewLastChild(inner, target, set.GetInterface());
+            if (target == nullptr)
                 return false;
-            target = inner->_GetRange()->_GetNeuron();
         }
     for (CPlvNeuron* target : targets) {
         PutCaret(inner, target);
@@ -349,6 +359,41 @@ bool PlvPasteIntoTopicText(CPlvAxonDataStore&, CPlvMarker* marker, IPlvMarker* s
     if (kind == PLV_SELKIND_TOPIC)
         return IntoSelectedTopics(marker, source, flags, newTopic);
     return IsItemSelection(kind) ? TextOntoItems(marker, source, flags) : true;
+}
+
+bool PlvPasteRowsIntoNewSubtopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, size_t rows,
+                                  const std::function<bool(size_t)>& toRow)
+{
+    CPlvChildMarker child(marker);
+    CKwzParameterSet set = NewTopicSet();
+    if (!child || set.IsEmpty())
+        return false;
+    CPlvMarker* inner = child._GetMarker();
+    const std::vector<CPlvNeuron*> targets =
+        TargetTopics(marker->_GetRange(), PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
+    std::vector<CPlvNeuron*> made;
+    made.reserve(rows * targets.size());
+    for (size_t row = 0; row < rows; ++row)
+        for (CPlvNeuron* target : targets) {
+            made.push_back(NewLastChild(inner, target, set.GetInterface()));
+            if (made.back() == nullptr)
+                return false;
+        }
+    // The titles add paragraphs but no text list, so the lists' ids of one link pass stay
+    // right for every record; the field numbers and control links are brought up to date
+    // once at the end, also after a refused title.
+    const CPlvListIdsHold hold;
+    bool pasted = true;
+    for (size_t row = 0; pasted && row < rows; ++row) {
+        pasted = toRow(row);
+        for (size_t i = 0; pasted && i < targets.size(); ++i) {
+            CPlvNeuron* topic = made[row * targets.size() + i];
+            PutCaret(inner, topic);
+            pasted = PasteIntoTitle(inner, topic, source, flags | PLV_PASTE_BATCHED_RUN);
+        }
+    }
+    inner->_FinishBatchedTextPaste(rows > 0 ? flags : 0);
+    return pasted;
 }
 
 bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic)

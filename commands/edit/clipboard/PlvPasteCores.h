@@ -4,7 +4,9 @@
 // current selection. The special pastes call the same cores with other flags.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/shell/IPlvClipboard.h"
 #include "foundation/CKwzComPtr.h"
@@ -69,6 +71,14 @@ bool PlvSelectToTextEnd(CPlvRange* range);
 // of each with newTopic; in text editing at the caret.
 bool PlvPasteIntoTopicText(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags,
                            bool newTopic);
+// With topics selected outside text editing, rows of new subtopics: each row gives every
+// target topic (as PlvPasteIntoTopicText picks them) one new last child, and toRow(row)
+// then puts the source's selection on the text that row's titles take. Every subtopic is
+// made before any title is pasted, so that the map's link pass, which recording a title
+// asks for after an insertion, runs once for the paste rather than once per subtopic.
+// False when a subtopic or a title is refused.
+bool PlvPasteRowsIntoNewSubtopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, size_t rows,
+                                  const std::function<bool(size_t)>& toRow);
 // One attached item onto the caret or each selected topic (a new subtopic of each first
 // with newTopic); in text editing the item's text at the caret.
 bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic);

@@ -101,10 +101,10 @@ bool CPlvUndoItemInsertTopic::PutBack(IPlvMarker* marker, CPlvTopicPos2& caret)
     } else if (!Rebuild(marker, caret)) {
         return false;
     }
-    if (CPlvRootNerve* root = nerve->_GetRootNerve()) {
+    // The link pass is left to the next reader of ids (each links the map first): a redo
+    // of many insertions then links once, not once per topic put back.
+    if (CPlvRootNerve* root = nerve->_GetRootNerve())
         root->_AddUpdateFlags(kTopicCameBack, 0, root->_GetRootNerveCtx());
-        root->_UpdateLink();
-    }
     return true;
 }
 

@@ -36,7 +36,10 @@ using Titles = std::vector<std::wstring>;
 
 // A command world whose host plays the pasteboard.
 struct PasteWorld : CommandWorld {
-    PasteWorld() { board.PlayOnHost(); }
+    explicit PasteWorld(const std::wstring& outline = L"Central\n\tA\n\tB\n\tC") : CommandWorld(outline)
+    {
+        board.PlayOnHost();
+    }
     ~PasteWorld() { Pasteboard::Current() = nullptr; }
 
     std::wstring TextOf(CPlvNeuron* topic, uint32_t ctrlID)
@@ -144,6 +147,30 @@ TEST(SpecialPastes, EachParagraphBecomesASubtopicOfEveryTarget)
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(SameSavedForm(before, world.Saved()));
     }
+}
+
+// The subtopics of all paragraphs are made before any title is filled: each title must
+// still land on its own paragraph's subtopic when one target lies inside another and a
+// target's children stand at a manual offset the new ones take.
+TEST(SpecialPastes, ParagraphSubtopicsKeepTheirOrderUnderNestedTargets)
+{
+    PasteWorld world(L"Central\n\tA\n\t\tA1\n\tB");
+    world.board.Offer(L"X\nY\nZ", nullptr);
+    world.SetTopicProperty(world.Topic(L"A1"), PLVTOPIC_ITEM_HORZ_OFFSET, 70);
+    world.Select({world.Topic(L"A1"), world.Topic(L"A"), world.Central()});
+    const PlvSavedForm before = world.Saved();
+    ASSERT_EQ(world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS), 1);
+    EXPECT_EQ(CommandWorld::Children(world.Topic(L"A1")), (Titles{L"X", L"Y", L"Z"}));
+    EXPECT_EQ(CommandWorld::Children(world.Topic(L"A")), (Titles{L"A1", L"X", L"Y", L"Z"}));
+    EXPECT_EQ(CommandWorld::Children(world.Central()), (Titles{L"A", L"B", L"X", L"Y", L"Z"}));
+    const CPlvNeuron* afterA1 = world.Topic(L"A1")->_GetSiblingNextNeuron();
+    ASSERT_NE(afterA1, nullptr);
+    EXPECT_EQ(afterA1->_GetHorzLocalOffset(), 70) << "a new sibling stands where the moved one does";
+    const PlvSavedForm pasted = world.Saved();
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved()));
+    ASSERT_TRUE(world.Undo()->RedoSteps(world.marker, 1));
+    EXPECT_TRUE(SameSavedForm(pasted, world.Saved()));
 }
 
 TEST(SpecialPastes, CopiedTopicsPasteAsSubtopicsAsTheOrdinaryPasteDoes)
