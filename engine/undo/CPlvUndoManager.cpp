@@ -285,6 +285,7 @@ bool CPlvUndoManager::UndoHistorySteps(IPlvMarker* marker, int32_t n)
 void CPlvUndoManager::EndRun()
 {
     m_state = PLVUNDO_IDLE;
+    m_runHead.reset();
     m_topicIndex._Drop();
     m_topicIDIndex._Drop();
     SuspendRecord(false);
@@ -576,8 +577,32 @@ IPlvUndoItem* CPlvUndoManager::GetStepHeadItem()
     } else if (m_level == 0) {
         return nullptr;
     }
-    const int32_t head = PrevStepHead(m_position);
+    const int32_t head = m_state != PLVUNDO_IDLE ? RunStepHead() : PrevStepHead(m_position);
     return head >= 0 ? ElementAt(head).GetUndoItem() : nullptr;
+}
+
+// Each item of a run asks for its step's head while the position moves on by one, and the
+// history does not change during a run: the head found for the last position serves the
+// next one, and a walk back from each item would make a run quadratic in its items.
+int32_t CPlvUndoManager::RunStepHead()
+{
+    if (m_runHead && m_runHead->head < m_position && m_position <= m_runHead->from)
+        return m_runHead->head;
+    int32_t head = -1;
+    if (m_runHead && m_position > m_runHead->from) {
+        head = m_runHead->head;
+        Subtree* walk = nullptr;
+        int32_t start = 0;
+        for (int32_t k = m_position - 1; k >= m_runHead->from; --k)
+            if (IsStepHead(ElementAtIterator(k, walk, start))) {
+                head = k;
+                break;
+            }
+    } else {
+        head = PrevStepHead(m_position);
+    }
+    m_runHead = RunHead{m_position, head};
+    return head;
 }
 
 bool CPlvUndoManager::IsUndoEmpty()

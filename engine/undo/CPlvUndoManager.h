@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/undo/CPlvListUndoManager.h"
 #include "engine/undo/CPlvUndoHistory.h"
@@ -113,6 +114,8 @@ private:
     // The nearest step head below (above) the index; -1 (the item count) when none.
     int32_t PrevStepHead(int32_t index);
     int32_t NextStepHead(int32_t index);
+    // PrevStepHead of the position during an undo or redo run.
+    int32_t RunStepHead();
     // Runs the history part of an undo or redo of n steps; false when any item failed.
     bool UndoHistorySteps(IPlvMarker* marker, int32_t n);
     bool RedoHistorySteps(IPlvMarker* marker, int32_t n);
@@ -147,4 +150,10 @@ private:
     bool m_keepPendingBegins = false;
     CPlvTopicGuidIndex m_topicIndex;
     CPlvTopicIDIndex m_topicIDIndex;
+    // During a run: the step head below `from` is `head`, and none lies between them.
+    struct RunHead {
+        int32_t from;
+        int32_t head;
+    };
+    std::optional<RunHead> m_runHead;
 };
