@@ -42,8 +42,6 @@ constexpr uint32_t kKindTopicsAsText = 4;
 // control, the map's control links and field numbers are brought up to date once after
 // the last run instead of after each, which walked the whole map once per run.
 constexpr uint32_t kBatchedRun = PLV_PASTE_BATCHED_RUN;
-// The cells whose groups join the map's control links or its field numbering.
-constexpr uint32_t kLinkedCells = KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND);
 // The topic set whose item gives a new topic the master of pasted topics.
 constexpr uint32_t kItemPastedMaster = 0x401E;
 constexpr uint32_t kNotifyMove = 1;
@@ -67,7 +65,7 @@ void SetPasteMode(CPlvRootNerveCtx* ctx, uint32_t flags)
 bool HoldsLinkedCells(const CKwzPara* first, const CKwzPara* last)
 {
     for (const CKwzPara* para = first;; para = para->_GetNext()) {
-        if (para->_CtrlExistMask(kLinkedCells) != 0)
+        if (para->_CtrlExistMask(KWZ_CTRLMASK_LINKED) != 0)
             return true;
         if (para == last)
             return false;

@@ -17,7 +17,6 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/list/CPlvList.h"
-#include "engine/text/para/CKwzPara.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -79,16 +78,8 @@ bool SelectNextParagraph(CPlvRange* range, bool first)
 // and field numbers of their own, which the rows' shared link pass does not foresee.
 bool HoldsControls(CPlvCtrl* text)
 {
-    CPlvList* list = text->_GetFirstList(0);
-    CKwzPara* head = list != nullptr ? list->_GetHeadPara() : nullptr;
-    for (CKwzPara* para = head; para != nullptr;) {
-        if (para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND)) != 0)
-            return true;
-        para = para->_GetNext();
-        if (para == head)
-            break;
-    }
-    return false;
+    const CPlvList* list = text->_GetFirstList(0);
+    return list != nullptr && list->_HoldsCtrls(KWZ_CTRLMASK_LINKED);
 }
 
 // The copied text into the scratch sheet's central topic, then each of its paragraphs

@@ -182,19 +182,6 @@ CPlvNumberingShape* ParaNumbering(const CPlvPara* para, const CPlvParaShape** sh
     return *shape != nullptr && (*shape)->_IsNumbering() ? (*shape)->_GetNumbering() : nullptr;
 }
 
-// Whether a paragraph of the ring from head holds a control that may hold lists.
-bool HoldsLists(CKwzPara* head)
-{
-    for (CKwzPara* para = head; para != nullptr;) {
-        if (para->_CtrlExistMask(KWZ_CTRLMASK_OBJECT) != 0)
-            return true;
-        para = para->_GetNext();
-        if (para == head)
-            break;
-    }
-    return false;
-}
-
 }  // namespace
 
 void CPlvRootNerve::_UpdateNumbering()
@@ -256,7 +243,7 @@ bool CPlvRootNerve::_NumberListParas(CPlvNerve* nerve, bool quiet)
             numbered = _NumberPara(holder, static_cast<CPlvPara*>(para), lastList, quiet) || numbered;
         };
         // Without controls that hold lists a walk meets the list's own paragraphs only.
-        if (HoldsLists(head) && PlvWalkListParas(list, number))
+        if (list->_HoldsCtrls(KWZ_CTRLMASK_OBJECT) && PlvWalkListParas(list, number))
             continue;
         for (CKwzPara* para = head; para != nullptr;) {
             number(list, para);

@@ -27,6 +27,10 @@ inline constexpr uint32_t KWZ_CH_RESERVED29 = 29;  // kept in plain text like 10
 inline constexpr uint32_t KWZ_CH_NBSPACE = 30;
 inline constexpr uint32_t KWZ_CH_FWSPACE = 31;
 
+// The groups that join a map's control links or its field numbering: a control object or
+// a field's end.
+inline constexpr uint32_t KWZ_CTRLMASK_LINKED = KWZ_CTRLMASK_OBJECT | (1u << KWZ_CH_FIELDEND);
+
 // Whether a cell value is a control code whose bit is set in mask.
 constexpr bool KwzIsCtrlInMask(uint32_t cell, uint32_t mask)
 {

@@ -130,6 +130,19 @@ CPlvList* CPlvList::_GetListAble(uint32_t want, uint32_t stop) const
     return nullptr;
 }
 
+bool CPlvList::_HoldsCtrls(uint32_t mask) const
+{
+    CKwzPara* head = _GetHeadPara();
+    for (CKwzPara* para = head; para != nullptr;) {
+        if (para->_CtrlExistMask(mask) != 0)
+            return true;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return false;
+}
+
 bool CPlvList::_IsChildOf(const CPlvList* other) const
 {
     CPlvCtrl* ctrl = _GetParentCtrl();

@@ -160,6 +160,8 @@ public:
     CPlvList* _GetOnSpotList() const { return _GetListAble(KWZ_LISTABLE_ONSPOT, KWZ_LISTABLE_TOPLEVEL); }
     // Whether the list is nested, at any depth, in a control anchored in other.
     bool _IsChildOf(const CPlvList* other) const;
+    // Whether a paragraph of the list holds a control group of the mask (KWZ_CTRLMASK_*).
+    bool _HoldsCtrls(uint32_t mask) const;
     CPlvRootNerveCtx* _GetRootNerveCtxSafe() const;
     CPlvRootNerveCtx* _GetRootNerveCtxCheck() const { return _GetRootNerveCtxSafe(); }
     IPlvSheetMap* _GetSheet() const;
