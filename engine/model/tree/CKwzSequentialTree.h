@@ -1,6 +1,7 @@
 // The engine's ordered tree: every node holds a copy of one value and an ordered list of
 // owned child nodes; a tree is nothing but its root node, a subtree nothing but a node.
-// The tree owns its nodes and value slots, never what a pointer value points to.
+// The tree owns its nodes, each holding its value in place (a walk reads the value
+// where it reads the node), never what a pointer value points to.
 //
 // Maps can be nested very deeply, so copying and freeing subtrees walk with explicit
 // work lists instead of recursion: the depth of a tree never reaches the call stack.
@@ -33,20 +34,11 @@ class sequential_node_iterator;
 template <class T, class Tree, class Container>
 class CKwzBasicTree {
 public:
-    virtual ~CKwzBasicTree()
-    {
-        clear();
-        deallocate_stored_type(m_value);
-    }
+    virtual ~CKwzBasicTree() { clear(); }
 
-    void set(const T& value)
-    {
-        T* slot = allocate_stored_type(value);
-        deallocate_stored_type(m_value);
-        m_value = slot;
-    }
-    T* get() { return m_value; }
-    const T* get() const { return m_value; }
+    void set(const T& value) { m_value = value; }
+    T* get() { return &m_value; }
+    const T* get() const { return &m_value; }
     Tree* parent() { return m_parent; }
     const Tree* parent() const { return m_parent; }
     void set_parent(Tree* node) { m_parent = node; }
@@ -84,13 +76,11 @@ public:
         }
     }
 
-    static T* allocate_stored_type(const T& value) { return new T(value); }
-    static void deallocate_stored_type(T* slot) { delete slot; }
     static Tree* allocate_tree_type(const Tree& node) { return new Tree(node); }
     static void deallocate_tree_type(Tree* node) { delete node; }
 
 protected:
-    explicit CKwzBasicTree(const T& value) : m_value(allocate_stored_type(value)) {}
+    explicit CKwzBasicTree(const T& value) : m_value(value) {}
     CKwzBasicTree(const CKwzBasicTree&) = delete;
     CKwzBasicTree& operator=(const CKwzBasicTree&) = delete;
 
@@ -104,7 +94,7 @@ protected:
             auto [into, from] = work.back();
             work.pop_back();
             for (const Tree* child : from->m_children) {
-                Tree* copy = new Tree(*child->m_value);
+                Tree* copy = new Tree(child->m_value);
                 copy->m_parent = into;
                 copy->m_place = into->m_children.size();
                 into->m_children.push_back(copy);
@@ -123,7 +113,7 @@ protected:
     }
 
     Container m_children;
-    T* m_value = nullptr;
+    T m_value;
     Tree* m_parent = nullptr;
     std::size_t m_place = 0;
 };
@@ -153,7 +143,7 @@ public:
     explicit CKwzSequentialTree(const T& value) : Base(value) {}
 
     // Deep copy; the copy is free-standing (null parent) whatever the source's place.
-    CKwzSequentialTree(const CKwzSequentialTree& source) : Base(*source.m_value) { Base::copy_children(*this, source); }
+    CKwzSequentialTree(const CKwzSequentialTree& source) : Base(source.m_value) { Base::copy_children(*this, source); }
 
     // Replaces value and children with copies of the source's; the parent stays.
     CKwzSequentialTree& operator=(const CKwzSequentialTree& source)
@@ -205,7 +195,7 @@ public:
 
     iterator insert(const_iterator position, const CKwzSequentialTree& subtree)
     {
-        iterator added = insert(position, *subtree.m_value);
+        iterator added = insert(position, subtree.m_value);
         Base::copy_children(*added.node(), subtree);
         return added;
     }
@@ -245,7 +235,7 @@ private:
     void assign_from(const CKwzSequentialTree& source)
     {
         this->clear();
-        this->set(*source.m_value);
+        this->set(source.m_value);
         Base::copy_children(*this, source);
     }
 };

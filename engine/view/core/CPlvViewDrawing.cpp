@@ -175,7 +175,11 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     bool snapshot = false;
     m_sketching = true;
     m_sketchSelectionGathered = false;
-    for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
+    // The tree's own walk: asking the next topic of each topic looks every one up again.
+    for (auto it = root->_GetConstPreOrderScanHead(); it != root->_GetConstPreOrderScanEnd(); ++it) {
+        CPlvNeuron* topic = *it;
+        if (topic == nullptr)
+            continue;
         SketchTopic(canvas, index, topic);
         m_sketchIndex.EndTopic(topic);
         snapshot = snapshot ||
