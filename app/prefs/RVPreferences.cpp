@@ -118,6 +118,10 @@ QStringList RVPreferences::ListAt(const std::wstring& keyPath)
 
 void RVPreferences::WriteListAt(const std::wstring& keyPath, const QStringList& texts)
 {
+    // A list stored as it stands leaves the registry unchanged, and the file unwritten:
+    // reopening the most recent map or a panel reloading its state costs no write.
+    if (ListAt(keyPath) == texts)
+        return;
     m_registry.DeleteKey(keyPath.c_str());
     if (m_registry.Open(keyPath.c_str(), CommonMain::XMLRegistry::kUser))
         for (qsizetype i = 0; i < texts.size(); ++i)

@@ -5,26 +5,50 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "app/core/App.h"
 #include "app/document/RVDocument.h"
+#include "app/prefs/RVPreferences.h"
+#include "frame/RVFrameController.h"
 #include "frame/RVRecentFilesMenu.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
 
+// Long enough for a new window's queued work: its panels load their state.
+constexpr int kOpenSettleMillis = 200;
+
+QString RegistryOfTheUser()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("XMLUserRegistry.xml"));
+}
+
 // A user without preferences, made before the application reads them.
 struct FreshUser {
-    FreshUser()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                          .filePath(QStringLiteral("XMLUserRegistry.xml")));
-    }
+    FreshUser() { QFile::remove(RegistryOfTheUser()); }
 };
+
+// Dates the file back, so that a write after it shows.
+bool BackdateFile(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(when, QFileDevice::FileModificationTime);
+}
+
+QString WrittenAt(const QString& path)
+{
+    return QFileInfo(path).lastModified().toUTC().toString(Qt::ISODate);
+}
 
 class RVRecentFilesTest : public ::testing::Test {
 protected:
@@ -63,6 +87,51 @@ TEST_F(RVRecentFilesTest, MostRecentFirstTenAtMostAndMissingFilesDropped)
     EXPECT_EQ(recent.files(), expected) << "the missing file is forgotten";
     recent.clear();
     EXPECT_TRUE(recent.files().isEmpty());
+}
+
+// Reopening the map opened last leaves the list as it is: the user's file is not written
+// again; a file that changes the order is.
+TEST_F(RVRecentFilesTest, AnUnchangedListLeavesThePreferencesFileUnwritten)
+{
+    RVRecentFiles recent = Recent();
+    const QString first = Touch("first.qdm");
+    const QString second = Touch("second.qdm");
+    recent.noteFile(second);
+    recent.noteFile(first);
+    const QDateTime before(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    ASSERT_TRUE(BackdateFile(RegistryOfTheUser(), before));
+
+    recent.noteFile(first);
+    EXPECT_EQ(WrittenAt(RegistryOfTheUser()), before.toString(Qt::ISODate)) << "the same list again";
+    recent.noteFile(second);
+    EXPECT_NE(WrittenAt(RegistryOfTheUser()), before.toString(Qt::ISODate)) << "a new order";
+    RVPreferences stored;
+    ASSERT_TRUE(stored.open());
+    EXPECT_EQ(stored.list(RVPreferences::kRecentFilesKey), (QStringList{second, first}));
+}
+
+// Reopened in its window: the recent list and the state its panels reload stand as they
+// were.
+TEST_F(RVRecentFilesTest, ReopeningTheMapOpenedLastWritesNoPreferences)
+{
+    const QString path = world.PathOf("map.qdm");
+    ASSERT_TRUE(AppWorld::MakeBook(path, {"One"}));
+    QString error;
+    RVDocument* first = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(first, nullptr) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first->frameController()->window()));
+    QTest::qWait(kOpenSettleMillis);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QDateTime before(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    ASSERT_TRUE(BackdateFile(RegistryOfTheUser(), before));
+
+    RVDocument* again = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(again, nullptr) << error.toStdString();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again->frameController()->window()));
+    QTest::qWait(kOpenSettleMillis);
+    EXPECT_EQ(WrittenAt(RegistryOfTheUser()), before.toString(Qt::ISODate));
+    EXPECT_EQ(Recent().files(), QStringList{path});
 }
 
 TEST_F(RVRecentFilesTest, OpeningAndSavingFeedTheMenu)
