@@ -183,7 +183,9 @@ bool CPlvUndoItem::_GetPos(IPlvMarker* marker, CPlvListPos2& position, bool)
 {
     if (m_textPos.m_listID == -1)
         return true;
-    return PlvListPos2FromTextPos(position, marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT);
+    // The item reads and edits its own list: the other lists' paragraph information is
+    // left to the next link pass instead of refreshed for every item of a step.
+    return PlvListPos2FromTextPos(position, marker->_GetRootNerve(), m_textPos, PLVTEXTPOS_EXACT | PLVTEXTPOS_OWN_LIST);
 }
 
 CPlvCtrl* CPlvUndoItem::_GetCtrlTopic(const CPlvNervePos& position, uint32_t ctrlID)

@@ -772,11 +772,7 @@ CPlvNerve* CPlvNerve::_GetNerveWithInstID(const _GUID& guid)
 
 CPlvList* CPlvNerve::_GetListWithID(uint32_t id) const
 {
-    for (CPlvList* list = _GetHeadMainList(); list != nullptr; list = list->_GetNextList()) {
-        if (list->_GetListID() == id)
-            return list;
-    }
-    return nullptr;
+    return m_listIndex._Find(_GetHeadMainList(), id);
 }
 
 CPlvList* CPlvNerve::_GetListWithUUID(const _GUID& guid) const

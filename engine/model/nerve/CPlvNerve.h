@@ -15,6 +15,7 @@
 #include "engine/model/tree/CPlvNeuronTree.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
+#include "engine/text/list/CPlvListIdIndex.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
 
@@ -506,6 +507,8 @@ private:
     uint32_t m_nerveID = 0;
     _GUID m_instUUID{};
     CPlvNeuronTreeType m_tree;
+    // The chain's lists by id for _GetListWithID, walked again once lists have changed.
+    mutable CPlvListIdIndex m_listIndex;
     int32_t m_horzOffset = 0;
     int32_t m_vertOffset = 0;
     int32_t m_width = 0;

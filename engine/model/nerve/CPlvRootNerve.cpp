@@ -53,6 +53,14 @@ CPlvRootNerve* CPlvRootNerve::_UpdateLink()
     return this;
 }
 
+void CPlvRootNerve::_UpdateListIDs()
+{
+    // The re-map and the containers' own paragraph bits change no list's id.
+    constexpr uint16_t kParaInfoOnly = PLVNERVE_UPDATE_REMAP | PLVNERVE_UPDATE_PARAINFO | PLVNERVE_UPDATE_SECTIONS;
+    if ((_GetUpdateFlags() & ~kParaInfoOnly) != 0)
+        _DoUpdateLink();
+}
+
 IPlvSheetMap* CPlvRootNerve::_GetSheet() const
 {
     return m_ctx._GetSheet();

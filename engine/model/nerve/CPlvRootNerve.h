@@ -38,6 +38,11 @@ public:
     // When the pending-update word is not 0, runs the link update and answers the root;
     // otherwise answers null and does nothing.
     CPlvRootNerve* _UpdateLink();
+    // The link update when anything but a re-map of paragraph information is pending, so
+    // that the lists' ids are up to date; a lone re-map stays pending for the next
+    // _UpdateLink, and a reader of one list's paragraphs refreshes that list alone
+    // (CPlvList::_UpdateParaInfo) instead of every list of the map.
+    void _UpdateListIDs();
     // The sheet of the root's context, or null.
     IPlvSheetMap* _GetSheet() const;
     // Clears the two invalid-link marks.

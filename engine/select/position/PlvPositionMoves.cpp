@@ -559,8 +559,14 @@ bool PlvListPosFromTextPos(CPlvListPos& pos, CPlvRootNerve* root, const tagPLVTE
 {
     if (root == nullptr)
         return false;
-    root->_UpdateLink();
+    const bool ownList = (flags & PLVTEXTPOS_OWN_LIST) != 0;
+    if (ownList)
+        root->_UpdateListIDs();
+    else
+        root->_UpdateLink();
     CPlvList* list = record.m_listID != -1 ? root->_GetListWithID(static_cast<uint32_t>(record.m_listID)) : nullptr;
+    if (ownList && list != nullptr)
+        list->_UpdateParaInfo();
     return ResolveTextRecord(pos, root, list, record.m_paraNum, record.m_index, flags);
 }
 

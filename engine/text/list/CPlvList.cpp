@@ -28,6 +28,12 @@ constexpr int kCaptionSubList = 1;
 
 // ---- Construction and release ------------------------------------------------------------
 
+CPlvList::~CPlvList()
+{
+    // Its neighbours may still name it until the next link pass.
+    ++ChainStamp();
+}
+
 bool CPlvList::_Init(CPlvRootNerveCtx*, CPlvCtrl* parentCtrl)
 {
     m_pParentCtrl = parentCtrl;

@@ -76,7 +76,7 @@ class CPlvList : public CKwzParaList {
 public:
     CPlvList() = default;
     // Frees no paragraph: the owner runs _ReleaseList first.
-    ~CPlvList() override = default;
+    ~CPlvList() override;
 
     // ---- Operations of the paragraph list base ----------------------------------------
     void _OnTextChanged(CPlvRootNerveCtx* ctx, CKwzPara* para, uint32_t start, uint32_t count, int mode) override;
@@ -185,8 +185,13 @@ public:
     {
         m_pPrevList = nullptr;
         m_pNextList = nullptr;
+        ++ChainStamp();
     }
     uint32_t _GetListID() const { return m_nListID; }
+    // Moves on whenever a list of any map takes a new place or id in a chain of lists,
+    // leaves one, or goes: what was learned from a walk of a chain stays right while it
+    // holds. The engine runs on one thread.
+    static uint64_t _GetChainStamp() { return ChainStamp(); }
     const _GUID& _GetListUUID() const { return m_listUUID; }
     // Callable on a constant list: the GUID is identity, not content.
     void _SetListUUID(const _GUID& guid) const { m_listUUID = guid; }
@@ -336,6 +341,11 @@ private:
     static constexpr uint8_t kStateTextClean = 0x4;
     static constexpr uint8_t kStateEditableField = 0x8;
 
+    static uint64_t& ChainStamp()
+    {
+        static uint64_t stamp = 0;
+        return stamp;
+    }
     // Fills the emptied table from the section starts of a list with paragraphs.
     bool _RebuildColDefNodes(CPlvArray2<CPlvColDefNode>& table) const;
     // Marks what a paragraph entering or leaving the ring makes stale.

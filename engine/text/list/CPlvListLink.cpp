@@ -163,6 +163,7 @@ void CPlvList::_UpdateParaInfo() const
 
 bool CPlvList::_UpdateCtrlLink(PLVCTRLLINKINFO* info)
 {
+    ++ChainStamp();
     m_nListID = info->m_nNextListID++;
     if (m_listUUID == _GUID{})
         m_listUUID = PlvCreateGUID();
@@ -241,6 +242,7 @@ bool CPlvList::_UpdateCtrlLink(PLVCTRLLINKINFO* info)
 
 void CPlvList::_FollowNewLists(CPlvList* last, uint32_t count)
 {
+    ++ChainStamp();
     m_pPrevList = last;
     if (last != nullptr)
         last->m_pNextList = this;

@@ -33,9 +33,12 @@ struct PLVTEXTUUIDPOS {
 };
 
 // PlvListPosFromTextPos flags: the record's place exactly (the strict form, which fails for a
-// record whose list or paragraph is gone); the paragraph's end allowed.
+// record whose list or paragraph is gone); the paragraph's end allowed; only the record's
+// list brought up to date, not the paragraph information of the map's other lists (a run
+// of many records that each read their own list alone).
 inline constexpr uint32_t PLVTEXTPOS_EXACT = 0x1;
 inline constexpr uint32_t PLVTEXTPOS_END = 0x2;
+inline constexpr uint32_t PLVTEXTPOS_OWN_LIST = 0x4;
 
 // The most places an enclosing-control chain of a list position holds.
 inline constexpr int PLV_LISTCTRLCHAIN_MAX = 42;

@@ -12,6 +12,7 @@
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/text/para/CPlvPara.h"
 #include "foundation/KwzCharClass.h"
 #include "tests/engine/model/support/ModelTestKinds.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
@@ -545,6 +546,39 @@ TEST_F(PositionTest, TextRecordsComeBackExactlyOrOnACaretStop)
     keyed.m_listUUID = _GUID{};
     EXPECT_FALSE(PlvListPosFromUUIDPos(pos, &nerve, keyed, PLVTEXTPOS_EXACT));
     EXPECT_FALSE(PlvUUIDPosToTextPos(&nerve, keyed, back));
+}
+
+// A record read for its own list numbers that list's paragraphs afresh, though the map's
+// re-map of every list stays pending: the paragraph the record names is the one now at
+// its number, not the one whose stale number matches.
+TEST_F(PositionTest, OwnListRecordsReadTheirListAfresh)
+{
+    CPlvNeuron* a = Shown(head, "A");
+    CPlvList* lists[] = {head->_GetMainTextList(), a->_GetMainTextList()};
+    auto front = [&](CPlvList* list, CKwzPara* after) {
+        auto* para = static_cast<CPlvPara*>(list->_CreatePara());
+        ASSERT_TRUE(para->_Reset());
+        list->_InsertPara(Ctx(), after, para);
+    };
+    front(lists[0], lists[0]->_GetHeadPara());
+    nerve._UpdateLink();
+    CKwzPara* second = lists[0]->_GetHeadPara()->_GetNext();
+    tagPLVTEXTPOS record;
+    CPlvListPos(lists[0], second, 0)._ToTextPos(record);
+    ASSERT_EQ(record.m_paraNum, 1u);
+    // A paragraph comes in front of each title: the old head is paragraph 1 now.
+    CKwzPara* oldHead = lists[0]->_GetHeadPara();
+    for (CPlvList* list : lists)
+        front(list, nullptr);
+    ASSERT_NE(nerve._GetUpdateFlags() & PLVNERVE_UPDATE_REMAP, 0);
+
+    CPlvListPos pos;
+    ASSERT_TRUE(PlvListPosFromTextPos(pos, &nerve, record, PLVTEXTPOS_EXACT | PLVTEXTPOS_OWN_LIST));
+    EXPECT_EQ(pos._GetPara(), oldHead);
+    EXPECT_NE(lists[1]->_GetUpdateFlags() & KWZ_LISTUPDATE_PARAINFO, 0) << "the other title waits for the pass";
+    ASSERT_TRUE(PlvListPosFromTextPos(pos, &nerve, record, PLVTEXTPOS_EXACT));
+    EXPECT_EQ(pos._GetPara(), oldHead);
+    EXPECT_EQ(lists[1]->_GetUpdateFlags() & KWZ_LISTUPDATE_PARAINFO, 0);
 }
 
 }  // namespace

@@ -146,4 +146,51 @@ TEST_F(InsertTopicTest, NamesJoinTheTopicAndTheActionWithinTheBuffer)
     }
 }
 
+// The map finds a list by id as a walk along its chain of lists does, while topics and
+// their titles come in (linked alone or with the whole map), go, and come back by undo
+// and redo, each change moving the ids of the lists after it.
+TEST_F(InsertTopicTest, ListsFoundByIdAreThoseTheChainWalkFinds)
+{
+    const auto walk = [&](uint32_t id) -> CPlvList* {
+        for (CPlvList* list = head->_GetMainTextList(); list != nullptr; list = list->_GetNextList())
+            if (list->_GetListID() == id)
+                return list;
+        return nullptr;
+    };
+    // Every id of the chain and the two past its end; and C's title by its own id.
+    const auto agree = [&](const char* after) {
+        SCOPED_TRACE(after);
+        root->_UpdateLink();
+        uint32_t count = 0;
+        for (CPlvList* list = head->_GetMainTextList(); list != nullptr; list = list->_GetNextList())
+            ++count;
+        ASSERT_GT(count, 0u);
+        for (uint32_t id = 0; id < count + 2; ++id)
+            EXPECT_EQ(root->_GetListWithID(id), walk(id)) << "id " << id;
+        CPlvList* title = c->_GetMainTextList();
+        EXPECT_EQ(root->_GetListWithID(title->_GetListID()), title);
+    };
+    agree("the first link");
+    Caret(a);
+    ASSERT_TRUE(Command([&] { return marker->_InsertTopic(0, PLV_INSERTTOPIC_FIRST_CHILD, nullptr); }));
+    agree("a topic linked alone");
+    Caret(b);
+    ASSERT_TRUE(Command([&] {
+        return marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr) &&
+               marker->_InsertTopic(0, PLV_INSERTTOPIC_NEXT_SIBLING, nullptr);
+    }));
+    agree("two topics linked with the map");
+    Caret(a);
+    ASSERT_TRUE(Command([&] { return marker->_DeleteTopic(marker->_GetRange()->_GetTopicPos(), 1); }));
+    agree("a branch gone");
+    ASSERT_TRUE(UndoStep());
+    agree("the branch back by undo");
+    ASSERT_TRUE(UndoStep());
+    agree("two topics gone by undo");
+    ASSERT_TRUE(RedoStep());
+    agree("two topics back by redo");
+    ASSERT_TRUE(RedoStep());
+    agree("the branch gone again by redo");
+}
+
 }  // namespace
