@@ -403,7 +403,10 @@ CPlvCtrl* CPlvNerve::_FindCtrlBySerial(uint32_t serial)
 {
     if (serial == 0)
         return nullptr;
-    for (CPlvNeuron* topic = _GetHeadNeuron(); topic != nullptr; topic = _GetNextNeuron(topic, 0, true)) {
+    for (auto it = _GetConstPreOrderScanHead(); it != _GetConstPreOrderScanEnd(); ++it) {
+        CPlvNeuron* topic = *it;
+        if (topic == nullptr)
+            continue;
         if (topic->_GetCtrlSerial() == serial)
             return topic;
         const int32_t count = topic->_GetSomaCount(0);

@@ -190,8 +190,10 @@ void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
     // The paint put the topics' figures and their items' pictures on the lent view's
     // canvas, which goes with the view: the topics let them go first, or the next paint
     // would draw through pictures already freed.
-    for (CPlvNeuron* topic = _GetHeadNeuron(); topic != nullptr; topic = _GetNextNeuron(topic, 0, true))
-        topic->_ReleaseDiagrams(kReleaseWithItems);
+    for (auto it = _GetConstPreOrderScanHead(); it != _GetConstPreOrderScanEnd(); ++it) {
+        if (CPlvNeuron* topic = *it)
+            topic->_ReleaseDiagrams(kReleaseWithItems);
+    }
     ViewsOf(_GetSheet())->ReleaseViews(view->_GetViewID());
 }
 

@@ -134,8 +134,11 @@ void CPlvDefaultMotion::_CollectTopicsInRect(const CKwzRect& rect)
     if (root == nullptr)
         return;
     const int32_t viewIndex = std::max(view->_GetViewIndex(), 0);
-    for (CPlvNeuron* topic = root->_GetHeadNeuron(); topic != nullptr; topic = root->_GetNextNeuron(topic, 0, true)) {
-        if (!topic->_IsValidateMappingData(viewIndex))
+    // Asked at every move of a dragged selection rectangle: the tree's own walk, not a
+    // lookup of every topic's successor.
+    for (auto it = root->_GetConstPreOrderScanHead(); it != root->_GetConstPreOrderScanEnd(); ++it) {
+        CPlvNeuron* topic = *it;
+        if (topic == nullptr || !topic->_IsValidateMappingData(viewIndex))
             continue;
         const CKwzRect box = TopicBox(topic, viewIndex);
         const bool overlaps =
