@@ -114,6 +114,9 @@ TEST_F(TextSectionEngineTest, AnAlignmentSegmentAlignsTheTopicsParagraphsInOneSt
     };
     SelectAndRefresh(alder);
     const int64_t before = alignment();
+    // The segments take the click once the window's refresh has read the topic's
+    // paragraph format into them, which a loaded machine may finish after the settle time.
+    QTRY_COMPARE(section->paraAlignButton()->checkedId(), static_cast<int>(before));
     const int chosen = before == 2 ? 1 : 2;
     section->paraAlignButton()->button(chosen)->click();
     EXPECT_EQ(alignment(), chosen);
