@@ -210,16 +210,13 @@ bool CPlvRootNerve::_NumbersAnything(const CPlvNeuron* topic, const CPlvList* fi
         if (at->_GetOutline() || at->_GetOutlineLevel() != 0 || at->_GetOutlineDepth() != 0)
             return true;
     }
+    const auto numbered = [](const CKwzPara* para) {
+        const CPlvParaShape* shape = nullptr;
+        return ParaNumbering(static_cast<const CPlvPara*>(para), &shape) != nullptr;
+    };
     for (const CPlvList* list = first; list != nullptr; list = list == last ? nullptr : list->_GetNextList()) {
-        CKwzPara* head = list->_GetHeadPara();
-        for (CKwzPara* para = head; para != nullptr;) {
-            const CPlvParaShape* shape = nullptr;
-            if (ParaNumbering(static_cast<CPlvPara*>(para), &shape) != nullptr)
-                return true;
-            para = para->_GetNext();
-            if (para == head)
-                break;
-        }
+        if (list->_FindPara(numbered) != nullptr)
+            return true;
     }
     return false;
 }

@@ -9,6 +9,18 @@ CKwzPara* CKwzParaList::_GetLastPara() const
     return m_pHead ? m_pHead->_GetPrev() : nullptr;
 }
 
+CKwzPara* CKwzParaList::_FindPara(const std::function<bool(const CKwzPara*)>& test) const
+{
+    for (CKwzPara* para = m_pHead; para != nullptr;) {
+        if (test(para))
+            return para;
+        para = para->_GetNext();
+        if (para == m_pHead)
+            break;
+    }
+    return nullptr;
+}
+
 CKwzPara* CKwzParaList::_InsertLink(CKwzPara* after, CKwzPara* para)
 {
     if (after) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class CKwzPara;
 class CKwzParaPos;
@@ -81,6 +82,8 @@ public:
     CKwzPara* _DeleteLink(CKwzPara* para);
     // One paragraph holding nothing but its end; a list without paragraphs too.
     bool _IsEmpty() const;
+    // The first paragraph in ring order from the head that the test takes, or null.
+    CKwzPara* _FindPara(const std::function<bool(const CKwzPara*)>& test) const;
 
     // ---- Kind tests -------------------------------------------------------------------
     uint32_t _IsListAble(uint32_t mask) const { return mask & _GetListAbleMask(); }

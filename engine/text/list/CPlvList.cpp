@@ -138,15 +138,7 @@ CPlvList* CPlvList::_GetListAble(uint32_t want, uint32_t stop) const
 
 bool CPlvList::_HoldsCtrls(uint32_t mask) const
 {
-    CKwzPara* head = _GetHeadPara();
-    for (CKwzPara* para = head; para != nullptr;) {
-        if (para->_CtrlExistMask(mask) != 0)
-            return true;
-        para = para->_GetNext();
-        if (para == head)
-            break;
-    }
-    return false;
+    return _FindPara([mask](const CKwzPara* para) { return para->_CtrlExistMask(mask) != 0; }) != nullptr;
 }
 
 bool CPlvList::_IsChildOf(const CPlvList* other) const
