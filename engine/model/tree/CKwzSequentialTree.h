@@ -366,7 +366,9 @@ public:
     using difference_type = std::ptrdiff_t;
     using pointer = Ptr;
     using reference = Ref;
-    using stack_type = std::stack<SeqIt, std::deque<SeqIt>>;
+    // A vector holds the stack: an end iterator, made for every comparison of a walk, then
+    // costs no allocation (an empty deque allocates).
+    using stack_type = std::stack<SeqIt, std::vector<SeqIt>>;
 
     pre_order_descendant_iterator() = default;
     pre_order_descendant_iterator(TreePtr root, bool atStart)
