@@ -6,6 +6,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -15,6 +16,11 @@ public:
     struct promise_type {
         // The work list of the run the step belongs to; set when it is started or awaited.
         std::vector<std::coroutine_handle<>>* work = nullptr;
+
+        // A layout run makes and ends several steps for every topic: their frames are
+        // recycled by size instead of going back to the allocator each time.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         CPlvMappingTask get_return_object()
         {
