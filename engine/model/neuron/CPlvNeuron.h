@@ -823,6 +823,10 @@ private:
     uint16_t m_levNumber = 0;
     uint16_t m_outlineLevel = 0;
     uint32_t m_presentShapeIDs[4] = {1, 1, 1, 1};
+    // The topic figure's line width and the shape id it was read from: the layout asks
+    // for it several times per topic and run, and a held shape record never changes.
+    mutable uint32_t m_lineWidthShapeID = 0xFFFFFFFF;
+    mutable int32_t m_lineWidth = 0;
     uint32_t m_attributes = 0;
     CPlvNeuronDiagrams m_diagrams;
     std::vector<std::unique_ptr<PLVMAPPINGDATANEURON>> m_mappingData;

@@ -57,10 +57,20 @@ IPresentShape* CPlvNeuron::_GetPresentShape(int presentType) const
 
 int32_t CPlvNeuron::_GetPresentLineWidth(int presentType) const
 {
-    IPresentShape* shape = _GetPresentShape(presentType);
+    const uint32_t id = _GetPresentShapeID(presentType);
+    const bool figure = (presentType & 3) == PLVNEURON_SHAPE_TOPIC;
+    if (figure && id == m_lineWidthShapeID)
+        return m_lineWidth;
+    IPresentShape* shape = PlvGetShape(id);
     IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
     IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
-    return fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE ? line->GetWidth() : 0;
+    const int32_t width = fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE ? line->GetWidth() : 0;
+    // Only a record the table answered is kept: a table not filled yet answers nothing.
+    if (figure && shape != nullptr) {
+        m_lineWidthShapeID = id;
+        m_lineWidth = width;
+    }
+    return width;
 }
 
 bool CPlvNeuron::_IsPresentFillTypeNone(int presentType) const

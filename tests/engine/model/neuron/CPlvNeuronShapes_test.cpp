@@ -105,6 +105,24 @@ TEST_F(ShapesTest, ChangingAShapeIdMovesOneReference)
     EXPECT_EQ(present.table.refs[first], 1);
 }
 
+// The figure's line width is asked many times per layout and kept with the shape it was
+// read from: a new figure shape, or a branch line of the same id, reads its own.
+TEST_F(ShapesTest, TheLineWidthIsTheCurrentShapesOfEachType)
+{
+    const uint32_t thin = Shape(ShapeValue{PRESENT_FILL_SOLID, 40});
+    const uint32_t thick = Shape(ShapeValue{PRESENT_FILL_SOLID, 90});
+    const uint32_t none = Shape(ShapeValue{PRESENT_FILL_NONE, 70});
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, thin, false);
+    EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 40);
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, thick, false);
+    EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 90);
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_FIBER, thin, false);
+    EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_FIBER), 40);
+    EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 90);
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, none, false);
+    EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 0);
+}
+
 TEST_F(ShapesTest, PropertiesChangeTheShapeOnlyWhenSomethingChanges)
 {
     CKwzParameterSet set(KwzCreateParameterSet(1), false);
