@@ -10,6 +10,7 @@
 #include "drawing/PresentUtilView.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/CPlvSomaTextBox.h"
@@ -205,7 +206,7 @@ bool CPlvNeuron::_UpdateDiagram(IPresentCanvas* canvas, int viewIndex)
         return true;
     }
     const CKwzRect bound = _GetNeuronBoundRect_Lock(0);
-    auto* view = dynamic_cast<IPlvDrawView*>(canvas->GetPresentView());
+    IPlvDrawView* view = CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView());
     const CKwzPoint offset = _GetOffset(viewIndex);
     const bool callout = _GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
     const bool central = _IsCentralNeuron();

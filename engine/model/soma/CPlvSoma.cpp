@@ -18,6 +18,7 @@
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/select/PlvNervePosValidate.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -875,7 +876,7 @@ bool CPlvSoma::_SketchItem(IPresentCanvas* canvas, int view, int32_t width, int3
     CKwzPoint origin = topic != nullptr ? topic->_GetOffset(view) : CKwzPoint(0, 0);
     origin.Offset(result->GetHorzOffset() + shiftX, result->GetVertOffset());
     const CKwzRect placed(origin.x, origin.y, origin.x + width, origin.y + height);
-    auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
+    auto* drawView = canvas != nullptr ? CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView()) : nullptr;
     CPlvDiagrams* diagrams = _GetDiagrams();
     if (canvas != nullptr && diagrams != nullptr && (drawView == nullptr || drawView->_IsRectVisible(placed))) {
         DiagramData data;

@@ -7,6 +7,7 @@
 #include "drawing/PresentUtilView.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/shape/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -252,7 +253,7 @@ bool CPlvSomaBoundary::_UpdateDiagram(IPresentCanvas* canvas, int view)
     const std::vector<CKwzPoint> points = _GetOutlinePoints(view);
     if (points.empty())
         return false;
-    auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
+    auto* drawView = canvas != nullptr ? CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView()) : nullptr;
     const CKwzRect box(points.data(), static_cast<int>(points.size()));
     if (canvas != nullptr && (drawView == nullptr || drawView->_IsRectVisible(box)))
         _SketchPoints(canvas, m_diagrams._GetDiagram(view), points.data(), static_cast<int32_t>(points.size()));

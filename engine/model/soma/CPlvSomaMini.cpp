@@ -11,6 +11,7 @@
 #include "drawing/records/CPresentPicture.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvDrawView.h"
 #include "foundation/KwzCharClass.h"
@@ -121,7 +122,7 @@ bool CPlvSomaMini::_UpdateDiagram(IPresentCanvas* canvas, int view)
     if (!_GetDrawOrigin(view, &origin))
         return true;
     const CKwzRect outline = _GetOutlineRect();
-    auto* drawView = canvas != nullptr ? dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) : nullptr;
+    auto* drawView = canvas != nullptr ? CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView()) : nullptr;
     if (canvas != nullptr && (drawView == nullptr || drawView->_IsRectVisible(outline + origin))) {
         DiagramData data;
         data.m_width = static_cast<int32_t>(outline.Width());

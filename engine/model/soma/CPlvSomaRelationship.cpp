@@ -9,6 +9,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/shape/PlvStoredShapeID.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -59,7 +60,7 @@ bool IsNullGUID(const _GUID& guid)
 // Whether the canvas draws for an engine view that does not show the rectangle.
 bool IsOutOfView(IPresentCanvas* canvas, const CKwzRect& rect)
 {
-    auto* view = dynamic_cast<IPlvDrawView*>(canvas->GetPresentView());
+    auto* view = CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView());
     return view != nullptr && !view->_IsRectVisible(rect);
 }
 }  // namespace
@@ -384,7 +385,7 @@ bool CPlvSomaRelationship::_UpdateDiagram(IPresentCanvas* canvas, int view)
     if (canvas != nullptr) {
         const PLVMAPPINGDATANEURON* beginResult = topic->_GetMappingData(view);
         bool skip = false;
-        if (dynamic_cast<IPlvDrawView*>(canvas->GetPresentView()) != nullptr) {
+        if (CPlvSketchViewScope::_DrawViewOf(canvas->GetPresentView()) != nullptr) {
             if (beginResult != nullptr && beginResult->IsFlag(PLVMAPPING_SNAPSHOT))
                 skip = endResult != nullptr && endResult->IsFlag(PLVMAPPING_DRAGGED);
             else

@@ -114,7 +114,7 @@ IPlvRange* CPlvView::_GetRange() const
 
 CPlvRange* CPlvView::_GetPlvRange() const
 {
-    return dynamic_cast<CPlvRange*>(_GetRange());
+    return m_sketching ? m_sketchRange : dynamic_cast<CPlvRange*>(_GetRange());
 }
 
 CPlvRootNerve* CPlvView::_GetRootNerve() const
@@ -500,22 +500,24 @@ bool CPlvView::_GetTextSel(int32_t index, PLVTEXTSEL& sel)
 
 int32_t CPlvView::_FindSelectedNeuron(const CPlvNeuron* topic)
 {
+    // A sketch asks for every topic: the selection it gathered once answers, without
+    // looking the range up again.
+    if (m_sketching && m_sketchSelectionGathered) {
+        const auto found = m_sketchSelection.find(topic);
+        return found != m_sketchSelection.end() ? found->second : -1;
+    }
     CPlvRange* range = _GetPlvRange();
     CPlvNeuronSelMan<6>* topics = range != nullptr ? range->_GetNeuronSelMan(false) : nullptr;
-    if (topics == nullptr)
-        return -1;
-    if (!m_sketching)
-        return topics->_FindIndex(topic, nullptr);
-    if (!m_sketchSelectionGathered) {
+    if (m_sketching) {
         m_sketchSelection.clear();
         // The first record on a topic answers for it, as in the manager's own search.
-        for (int32_t i = 0; i < topics->_GetCount(); ++i)
+        for (int32_t i = 0; topics != nullptr && i < topics->_GetCount(); ++i)
             if (const CPlvNeuron* selected = topics->_GetNeuronSel(i)->m_pos._GetNervePos()._GetNeuron())
                 m_sketchSelection.try_emplace(selected, i);
         m_sketchSelectionGathered = true;
+        return _FindSelectedNeuron(topic);
     }
-    const auto found = m_sketchSelection.find(topic);
-    return found != m_sketchSelection.end() ? found->second : -1;
+    return topics != nullptr ? topics->_FindIndex(topic, nullptr) : -1;
 }
 
 // ---- Fit and positioning ---------------------------------------------------------------------

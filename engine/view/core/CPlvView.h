@@ -399,9 +399,12 @@ private:
     uint32_t m_editingShapeID = 1;
     // The pixel size of the last whole-map paint.
     CKwzSize m_wholeMapPixels{0, 0};
-    // While a sketch runs every topic asks for its place in the selection: the selected
-    // topics' record indexes are gathered once, at the first question of the sketch.
+    // While a sketch runs every topic asks for the range and its place in the selection:
+    // the range is looked up once for the sketch (SketchRun), and the selected topics'
+    // record indexes are gathered once, at the first question of the sketch.
+    class SketchRun;
     bool m_sketching = false;
+    CPlvRange* m_sketchRange = nullptr;
     bool m_sketchSelectionGathered = false;
     std::unordered_map<const CPlvNeuron*, int32_t> m_sketchSelection;
     // Where the topics of the last whole sketch of the view's canvas may draw.

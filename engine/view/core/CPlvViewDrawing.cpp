@@ -16,6 +16,7 @@
 #include "engine/model/PlvPresentFacade.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
@@ -148,6 +149,30 @@ void CPlvView::_SetDefaultTopicTemplate()
     m_canvas->SetTopicTemplate(&record);
 }
 
+// What every topic of one sketch asks for, found once: the view's range (looked up before
+// the sketch starts answering it) and the drawing view of the canvas.
+class CPlvView::SketchRun {
+public:
+    SketchRun(CPlvView& view, IPresentCanvas* canvas) : m_view(view), m_drawing(canvas->GetPresentView())
+    {
+        m_view.m_sketchRange = m_view._GetPlvRange();
+        m_view.m_sketching = true;
+        m_view.m_sketchSelectionGathered = false;
+    }
+    ~SketchRun()
+    {
+        m_view.m_sketching = false;
+        m_view.m_sketchRange = nullptr;
+        m_view.m_sketchSelection.clear();
+    }
+    SketchRun(const SketchRun&) = delete;
+    SketchRun& operator=(const SketchRun&) = delete;
+
+private:
+    CPlvView& m_view;
+    CPlvSketchViewScope m_drawing;
+};
+
 void CPlvView::SketchTopic(IPresentCanvas* canvas, int32_t index, CPlvNeuron* topic)
 {
     topic->_DrawInView(canvas, index);
@@ -173,20 +198,20 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     else
         m_sketchIndex.Drop();
     bool snapshot = false;
-    m_sketching = true;
-    m_sketchSelectionGathered = false;
-    // The tree's own walk: asking the next topic of each topic looks every one up again.
-    for (auto it = root->_GetConstPreOrderScanHead(); it != root->_GetConstPreOrderScanEnd(); ++it) {
-        CPlvNeuron* topic = *it;
-        if (topic == nullptr)
-            continue;
-        SketchTopic(canvas, index, topic);
-        m_sketchIndex.EndTopic(topic);
-        snapshot = snapshot ||
-                   (topic->_IsValidateMappingData(index) && topic->_GetMappingData(index)->IsFlag(PLVMAPPING_SNAPSHOT));
+    {
+        const SketchRun run(*this, canvas);
+        // The tree's own walk: asking the next topic of each topic looks every one up again.
+        const auto end = root->_GetConstPreOrderScanEnd();
+        for (auto it = root->_GetConstPreOrderScanHead(); it != end; ++it) {
+            CPlvNeuron* topic = *it;
+            if (topic == nullptr)
+                continue;
+            SketchTopic(canvas, index, topic);
+            m_sketchIndex.EndTopic(topic);
+            snapshot = snapshot || (topic->_IsValidateMappingData(index) &&
+                                    topic->_GetMappingData(index)->IsFlag(PLVMAPPING_SNAPSHOT));
+        }
     }
-    m_sketching = false;
-    m_sketchSelection.clear();
     if (indexed && !snapshot)
         m_sketchIndex.Seal(root, root->_GetSketchStamp(), index, _GetVisibleRect());
     else
@@ -210,12 +235,11 @@ void CPlvView::_SketchMovedWindow()
     m_canvas->Reset(0);
     _SetEditingTopic(nullptr, 0, false);
     const int32_t index = m_sketchIndex.View();
-    m_sketching = true;
-    m_sketchSelectionGathered = false;
-    for (CPlvNeuron* topic : topics)
-        SketchTopic(m_canvas, index, topic);
-    m_sketching = false;
-    m_sketchSelection.clear();
+    {
+        const SketchRun run(*this, m_canvas);
+        for (CPlvNeuron* topic : topics)
+            SketchTopic(m_canvas, index, topic);
+    }
     m_platform->_InvalidateWindow(nullptr);
 }
 
