@@ -137,16 +137,6 @@ void CKwzRect::_GetCorners(tagPOINT corners[4]) const
     corners[3] = {left, bottom};
 }
 
-int64_t CKwzRect::Width() const
-{
-    return right >= left ? right - left : left - right;
-}
-
-int64_t CKwzRect::Height() const
-{
-    return bottom >= top ? bottom - top : top - bottom;
-}
-
 CKwzRect& CKwzRect::operator&=(const tagRECT& rect)
 {
     if (!_IntIntersectRect(this, this, &rect))

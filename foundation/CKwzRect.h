@@ -124,8 +124,8 @@ public:
     // bottom), (left, bottom).
     void _GetCorners(tagPOINT corners[4]) const;
 
-    int64_t Width() const;
-    int64_t Height() const;
+    int64_t Width() const { return right >= left ? right - left : left - right; }
+    int64_t Height() const { return bottom >= top ? bottom - top : top - bottom; }
     // Signed extents: right - left and bottom - top.
     CKwzSize Size() const { return CKwzSize(right - left, bottom - top); }
 
@@ -164,9 +164,15 @@ public:
     void DeflateRect(int64_t dx, int64_t dy) { _IntInflateRect(this, -dx, -dy); }
     void DeflateRect(const tagSIZE& size) { _IntInflateRect(this, -size.cx, -size.cy); }
 
-    void OffsetRect(int64_t dx, int64_t dy) { _IntOffsetRect(this, dx, dy); }
-    void OffsetRect(const tagPOINT& pt) { _IntOffsetRect(this, pt.x, pt.y); }
-    void OffsetRect(const tagSIZE& size) { _IntOffsetRect(this, size.cx, size.cy); }
+    void OffsetRect(int64_t dx, int64_t dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void OffsetRect(const tagPOINT& pt) { OffsetRect(pt.x, pt.y); }
+    void OffsetRect(const tagSIZE& size) { OffsetRect(size.cx, size.cy); }
 
     CKwzRect& operator+=(const tagPOINT& pt)
     {

@@ -552,16 +552,14 @@ int CPlvNeuron::_GetChildNeuronState(const CPlvNeuron* topic, const CPlvNeuronTr
 
 // ---- Per-view layout data ---------------------------------------------------------------------
 
-PLVMAPPINGDATANEURON* CPlvNeuron::_GetMappingData(int32_t view)
+PLVMAPPINGDATANEURON* CPlvNeuron::_AddMappingData(int32_t view)
 {
-    if (view < 0 || view > _GetMappingDataCount())
+    if (view != _GetMappingDataCount())
         return nullptr;
-    if (view == _GetMappingDataCount()) {
-        auto record = std::make_unique<PLVMAPPINGDATANEURON>();
-        record->MappingDataInit(&m_diagrams, 0, 0, 0);
-        m_mappingData.push_back(std::move(record));
-    }
-    return m_mappingData[static_cast<std::size_t>(view)].get();
+    auto record = std::make_unique<PLVMAPPINGDATANEURON>();
+    record->MappingDataInit(&m_diagrams, 0, 0, 0);
+    m_mappingData.push_back(std::move(record));
+    return m_mappingData.back().get();
 }
 
 CKwzPoint CPlvNeuron::_GetMappingOffset(int32_t view)

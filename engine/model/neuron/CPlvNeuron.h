@@ -609,7 +609,14 @@ public:
     // ---- Per-view layout data -----------------------------------------------------------
     // The layout result of the view; the record of the next new view index is made on
     // the first request; null for an index further on.
-    PLVMAPPINGDATANEURON* _GetMappingData(int32_t view);
+    PLVMAPPINGDATANEURON* _GetMappingData(int32_t view)
+    {
+        // Asked several times per topic and layout pass: a view laid out before answers
+        // here, and only the next view's record is made out of line.
+        if (view >= 0 && view < _GetMappingDataCount())
+            return m_mappingData[static_cast<std::size_t>(view)].get();
+        return _AddMappingData(view);
+    }
     int32_t _GetMappingDataCount() const { return static_cast<int32_t>(m_mappingData.size()); }
     CKwzPoint _GetMappingOffset(int32_t view);
     // The mapping offset plus the local offsets, unless the topic follows a touch.
@@ -706,6 +713,8 @@ public:
     int32_t _FindSomaComponentPos(const CPlvSomaComponent* item) const;
 
 private:
+    // The record of the next new view index, made; null for any other index.
+    PLVMAPPINGDATANEURON* _AddMappingData(int32_t view);
     // The drawing steps.
     bool _DrawFiber(IPresentCanvas* canvas, IPlvDrawView* view, int32_t viewIndex, const PLVMAPPINGDATANEURON& result);
     CKwzPoint _CalcMoveZonePoint(IPresentCanvas* canvas, bool fiberDrawn, const SketchInfo& sketch);
