@@ -715,6 +715,16 @@ public:
 private:
     // The record of the next new view index, made; null for any other index.
     PLVMAPPINGDATANEURON* _AddMappingData(int32_t view);
+    // What a shape says of its line: its width (0 when it draws none) and whether it is
+    // Auto, taking its line from elsewhere.
+    struct LineFacts {
+        uint32_t shapeID = 0xFFFFFFFF;
+        int32_t width = 0;
+        bool autoLine = false;
+    };
+    // The line facts of the own figure (0) or branch line (1), read again when the shape
+    // id changed.
+    LineFacts _GetLineFacts(int presentType) const;
     // The drawing steps.
     bool _DrawFiber(IPresentCanvas* canvas, IPlvDrawView* view, int32_t viewIndex, const PLVMAPPINGDATANEURON& result);
     CKwzPoint _CalcMoveZonePoint(IPresentCanvas* canvas, bool fiberDrawn, const SketchInfo& sketch);
@@ -832,10 +842,10 @@ private:
     uint16_t m_levNumber = 0;
     uint16_t m_outlineLevel = 0;
     uint32_t m_presentShapeIDs[4] = {1, 1, 1, 1};
-    // The topic figure's line width and the shape id it was read from: the layout asks
-    // for it several times per topic and run, and a held shape record never changes.
-    mutable uint32_t m_lineWidthShapeID = 0xFFFFFFFF;
-    mutable int32_t m_lineWidth = 0;
+    // The own figure's and branch line's line facts, kept with the shape id they were read
+    // from: the layout and every sketch ask for them per topic, and a held shape record
+    // never changes.
+    mutable LineFacts m_lineFacts[2];
     uint32_t m_attributes = 0;
     CPlvNeuronDiagrams m_diagrams;
     std::vector<std::unique_ptr<PLVMAPPINGDATANEURON>> m_mappingData;

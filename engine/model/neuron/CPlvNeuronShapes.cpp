@@ -57,20 +57,30 @@ IPresentShape* CPlvNeuron::_GetPresentShape(int presentType) const
 
 int32_t CPlvNeuron::_GetPresentLineWidth(int presentType) const
 {
+    if ((presentType & 3) <= PLVNEURON_SHAPE_FIBER)
+        return _GetLineFacts(presentType).width;
+    IPresentShape* shape = _GetPresentShape(presentType);
+    IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
+    IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
+    return fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE ? line->GetWidth() : 0;
+}
+
+CPlvNeuron::LineFacts CPlvNeuron::_GetLineFacts(int presentType) const
+{
+    LineFacts& kept = m_lineFacts[presentType & 1];
     const uint32_t id = _GetPresentShapeID(presentType);
-    const bool figure = (presentType & 3) == PLVNEURON_SHAPE_TOPIC;
-    if (figure && id == m_lineWidthShapeID)
-        return m_lineWidth;
+    if (id == kept.shapeID)
+        return kept;
     IPresentShape* shape = PlvGetShape(id);
     IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
     IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
-    const int32_t width = fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE ? line->GetWidth() : 0;
+    const uint8_t type = fill != nullptr ? fill->GetFillType() : PRESENT_FILL_NONE;
+    const LineFacts read{id, fill != nullptr && type != PRESENT_FILL_NONE ? line->GetWidth() : 0,
+                         fill != nullptr && type == PRESENT_FILL_AUTO};
     // Only a record the table answered is kept: a table not filled yet answers nothing.
-    if (figure && shape != nullptr) {
-        m_lineWidthShapeID = id;
-        m_lineWidth = width;
-    }
-    return width;
+    if (shape != nullptr)
+        kept = read;
+    return read;
 }
 
 bool CPlvNeuron::_IsPresentFillTypeNone(int presentType) const
@@ -159,13 +169,13 @@ bool CPlvNeuron::_ResolvePresentShapes(bool& changed)
 
     // The branch line.
     const uint32_t ownFiber = m_presentShapeIDs[PLVNEURON_SHAPE_FIBER];
-    IPresentShape* fiber = _GetPresentShape(PLVNEURON_SHAPE_FIBER);
-    if (!HasAutoLine(fiber)) {
+    if (!_GetLineFacts(PLVNEURON_SHAPE_FIBER).autoLine) {
         if (ownFiber != entryFiber) {
             _SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_FIBER, ownFiber, true);
             changed = true;
         }
     } else {
+        IPresentShape* fiber = _GetPresentShape(PLVNEURON_SHAPE_FIBER);
         IPresentShape* source = nullptr;
         if (!_GetFiberLineSource(&source))
             return false;
@@ -180,14 +190,14 @@ bool CPlvNeuron::_ResolvePresentShapes(bool& changed)
 
     // The figure.
     const uint32_t ownTopic = m_presentShapeIDs[PLVNEURON_SHAPE_TOPIC];
-    IPresentShape* topic = _GetPresentShape(PLVNEURON_SHAPE_TOPIC);
-    if (!HasAutoLine(topic)) {
+    if (!_GetLineFacts(PLVNEURON_SHAPE_TOPIC).autoLine) {
         if (ownTopic != entryTopic) {
             _SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, ownTopic, true);
             changed = true;
         }
         return true;
     }
+    IPresentShape* topic = _GetPresentShape(PLVNEURON_SHAPE_TOPIC);
     IPresentShape* effectiveFiber = _GetPresentShape(PLVNEURON_SHAPE_EFFECTIVE_FIBER);
     if (Differ(topic, effectiveFiber)) {
         _SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC, ownTopic, true);

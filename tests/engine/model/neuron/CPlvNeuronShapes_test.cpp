@@ -105,9 +105,9 @@ TEST_F(ShapesTest, ChangingAShapeIdMovesOneReference)
     EXPECT_EQ(present.table.refs[first], 1);
 }
 
-// The figure's line width is asked many times per layout and kept with the shape it was
-// read from: a new figure shape, or a branch line of the same id, reads its own.
-TEST_F(ShapesTest, TheLineWidthIsTheCurrentShapesOfEachType)
+// What a figure or branch line says of its line is asked many times per layout and sketch
+// and kept with the shape it was read from: a new shape of either type reads its own.
+TEST_F(ShapesTest, TheLineIsReadFromTheCurrentShapeOfEachType)
 {
     const uint32_t thin = Shape(ShapeValue{PRESENT_FILL_SOLID, 40});
     const uint32_t thick = Shape(ShapeValue{PRESENT_FILL_SOLID, 90});
@@ -121,6 +121,19 @@ TEST_F(ShapesTest, TheLineWidthIsTheCurrentShapesOfEachType)
     EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 90);
     head->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, none, false);
     EXPECT_EQ(head->_GetPresentLineWidth(PLVNEURON_SHAPE_TOPIC), 0);
+
+    // A figure whose line turns Auto takes the effective branch line's when resolved.
+    head->_SetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_FIBER, Shape(ShapeValue{PRESENT_FILL_HATCH, 80}), false);
+    CPlvNeuron* topic = Add(head, 2, "A");
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_FIBER, Shape(kAuto), false);
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, thin, false);
+    bool changed = false;
+    ASSERT_TRUE(topic->_ResolvePresentShapes(changed));
+    EXPECT_EQ(Effective(topic, PLVNEURON_SHAPE_EFFECTIVE_TOPIC).lineWidth, 40);
+    topic->_SetPresentShapeID(PLVNEURON_SHAPE_TOPIC, Shape(ShapeValue{PRESENT_FILL_AUTO, 0, PRESENT_FILL_GRADIENT}),
+                              false);
+    ASSERT_TRUE(topic->_ResolvePresentShapes(changed));
+    EXPECT_EQ(Effective(topic, PLVNEURON_SHAPE_EFFECTIVE_TOPIC).lineWidth, 80);
 }
 
 TEST_F(ShapesTest, PropertiesChangeTheShapeOnlyWhenSomethingChanges)
