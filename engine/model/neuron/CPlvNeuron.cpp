@@ -143,6 +143,7 @@ CPlvNeuron::CPlvNeuron()
     auto record = std::make_unique<PLVMAPPINGDATANEURON>();
     record->MappingDataInit(&m_diagrams, 0, 0, 0);
     m_mappingData.push_back(std::move(record));
+    m_firstRecord = m_mappingData.front().get();
 }
 
 CPlvNeuron::~CPlvNeuron()
@@ -559,6 +560,7 @@ PLVMAPPINGDATANEURON* CPlvNeuron::_AddMappingData(int32_t view)
     auto record = std::make_unique<PLVMAPPINGDATANEURON>();
     record->MappingDataInit(&m_diagrams, 0, 0, 0);
     m_mappingData.push_back(std::move(record));
+    m_firstRecord = m_mappingData.front().get();
     return m_mappingData.back().get();
 }
 
@@ -593,6 +595,7 @@ void CPlvNeuron::_RemoveMappingData(CPlvRootNerveCtx* ctx, int32_t view)
             m_diagrams._ReleaseDiagram(mode);
     }
     m_mappingData.erase(m_mappingData.begin() + view);
+    m_firstRecord = m_mappingData.empty() ? nullptr : m_mappingData.front().get();
 }
 
 // ---- Attached items -------------------------------------------------------------------------------

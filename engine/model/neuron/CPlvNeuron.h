@@ -613,6 +613,8 @@ public:
     {
         // Asked several times per topic and layout pass: a view laid out before answers
         // here, and only the next view's record is made out of line.
+        if (view == 0 && m_firstRecord != nullptr)
+            return m_firstRecord;
         if (view >= 0 && view < _GetMappingDataCount())
             return m_mappingData[static_cast<std::size_t>(view)].get();
         return _AddMappingData(view);
@@ -849,6 +851,9 @@ private:
     uint32_t m_attributes = 0;
     CPlvNeuronDiagrams m_diagrams;
     std::vector<std::unique_ptr<PLVMAPPINGDATANEURON>> m_mappingData;
+    // The first view's record, which every walk of the map reads: held here too, it is
+    // reached without the list's own block.
+    PLVMAPPINGDATANEURON* m_firstRecord = nullptr;
     uint16_t m_level = 0;
     uint16_t m_nodeLevel = 0;
     uint8_t m_mappingGrowthSide = 255;
