@@ -57,17 +57,6 @@ bool _IntInflateRect(tagRECT* rect, int64_t dx, int64_t dy)
     return true;
 }
 
-bool _IntOffsetRect(tagRECT* rect, int64_t dx, int64_t dy)
-{
-    if (!rect)
-        return false;
-    rect->left += dx;
-    rect->right += dx;
-    rect->top += dy;
-    rect->bottom += dy;
-    return true;
-}
-
 bool _IntIntersectRect(tagRECT* dst, const tagRECT* a, const tagRECT* b)
 {
     if (!dst || !a || !b)

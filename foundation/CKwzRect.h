@@ -36,7 +36,17 @@ bool _IntIsRectEmpty(const tagRECT* rect);
 bool _IntEqualRect(const tagRECT* a, const tagRECT* b);
 bool _IntPtInRect(const tagRECT* rect, int64_t x, int64_t y);
 bool _IntInflateRect(tagRECT* rect, int64_t dx, int64_t dy);
-bool _IntOffsetRect(tagRECT* rect, int64_t dx, int64_t dy);
+// In line: a layout shifts rectangles tens of times per topic.
+inline bool _IntOffsetRect(tagRECT* rect, int64_t dx, int64_t dy)
+{
+    if (rect == nullptr)
+        return false;
+    rect->left += dx;
+    rect->right += dx;
+    rect->top += dy;
+    rect->bottom += dy;
+    return true;
+}
 // True when a and b share at least one point, edges included; only then is dst
 // written, with the common part (a zero width or height when they only touch).
 bool _IntIntersectRect(tagRECT* dst, const tagRECT* a, const tagRECT* b);
@@ -164,15 +174,9 @@ public:
     void DeflateRect(int64_t dx, int64_t dy) { _IntInflateRect(this, -dx, -dy); }
     void DeflateRect(const tagSIZE& size) { _IntInflateRect(this, -size.cx, -size.cy); }
 
-    void OffsetRect(int64_t dx, int64_t dy)
-    {
-        left += dx;
-        right += dx;
-        top += dy;
-        bottom += dy;
-    }
-    void OffsetRect(const tagPOINT& pt) { OffsetRect(pt.x, pt.y); }
-    void OffsetRect(const tagSIZE& size) { OffsetRect(size.cx, size.cy); }
+    void OffsetRect(int64_t dx, int64_t dy) { _IntOffsetRect(this, dx, dy); }
+    void OffsetRect(const tagPOINT& pt) { _IntOffsetRect(this, pt.x, pt.y); }
+    void OffsetRect(const tagSIZE& size) { _IntOffsetRect(this, size.cx, size.cy); }
 
     CKwzRect& operator+=(const tagPOINT& pt)
     {
