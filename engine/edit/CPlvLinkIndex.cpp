@@ -8,8 +8,7 @@
 
 CPlvLinkIndex::CPlvLinkIndex(CPlvNerve* nerve) : m_nerve(nerve)
 {
-    for (auto it = nerve->_GetConstPreOrderScanHead(); it != nerve->_GetConstPreOrderScanEnd(); ++it) {
-        auto* topic = const_cast<CPlvNeuron*>(*it);
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
         m_topics.emplace(PLVGUIDKEY(topic->_GetInstUUID()), topic);
         const int32_t count = topic->_GetSomaCount(0);
         for (int32_t index = 1; index < count; ++index) {

@@ -50,8 +50,7 @@ void ForEachItem(CPlvNeuron* topic, uint32_t ctrlID, Fn fn)
 template <class Fn>
 void ForEachMapItem(CPlvNerve* nerve, uint32_t kindMask, Fn fn)
 {
-    for (auto it = nerve->_GetConstPreOrderScanHead(); it != nerve->_GetConstPreOrderScanEnd(); ++it) {
-        auto* topic = const_cast<CPlvNeuron*>(*it);
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
         if (topic->_SomaExistMask(kindMask) == 0)
             continue;
         const int32_t count = topic->_GetSomaCount(0);
@@ -171,8 +170,7 @@ void CPlvMarker::_UnmatchCalloutReferences(CPlvNerve* root, CPlvNeuron* calloutT
                 return;
         return;
     }
-    for (auto it = root->_GetConstPreOrderScanHead(); it != root->_GetConstPreOrderScanEnd(); ++it) {
-        auto* owner = const_cast<CPlvNeuron*>(*it);
+    for (CPlvNeuron* owner : root->_Neurons()) {
         if (owner != calloutTopic && owner->_SomaExist(kCalloutKind) && _UnmatchCalloutItems(calloutTopic, owner))
             return;
     }

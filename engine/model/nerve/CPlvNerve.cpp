@@ -403,10 +403,7 @@ CPlvCtrl* CPlvNerve::_FindCtrlBySerial(uint32_t serial)
 {
     if (serial == 0)
         return nullptr;
-    for (auto it = _GetConstPreOrderScanHead(); it != _GetConstPreOrderScanEnd(); ++it) {
-        CPlvNeuron* topic = *it;
-        if (topic == nullptr)
-            continue;
+    for (CPlvNeuron* topic : _Neurons()) {
         if (topic->_GetCtrlSerial() == serial)
             return topic;
         const int32_t count = topic->_GetSomaCount(0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/model/tree/CPlvNeuronTree.h"
+#include "engine/model/tree/PlvNeuronsInOrder.h"
 #include "engine/text/ctrl/PLVCTRLLINKINFO.h"
 #include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/list/CPlvListIdIndex.h"
@@ -193,6 +194,11 @@ public:
     CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanNeuron(const CPlvNeuron* topic) const;
     CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanEnd() const;
     CPlvNeuronTreeType::const_pre_order_iterator _GetConstPreOrderScanHead() const;
+    // Every topic of the map, the central one first, in pre-order.
+    PlvNeuronsInOrder _Neurons() const
+    {
+        return PlvNeuronsInOrder(_GetConstPreOrderScanHead(), _GetConstPreOrderScanEnd());
+    }
     bool _IsAncestor(const CPlvNeuron* a, const CPlvNeuron* b, int flag) const;
     CPlvNeuron* _GetNeuronWithInstID(const _GUID& guid);
     // One child position per child of the topic with the GUID; false when the topic is

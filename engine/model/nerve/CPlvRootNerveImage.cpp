@@ -190,10 +190,8 @@ void CPlvRootNerve::_ReleaseExportView(IPlvMapView* view, bool made)
     // The paint put the topics' figures and their items' pictures on the lent view's
     // canvas, which goes with the view: the topics let them go first, or the next paint
     // would draw through pictures already freed.
-    for (auto it = _GetConstPreOrderScanHead(); it != _GetConstPreOrderScanEnd(); ++it) {
-        if (CPlvNeuron* topic = *it)
-            topic->_ReleaseDiagrams(kReleaseWithItems);
-    }
+    for (CPlvNeuron* topic : _Neurons())
+        topic->_ReleaseDiagrams(kReleaseWithItems);
     ViewsOf(_GetSheet())->ReleaseViews(view->_GetViewID());
 }
 

@@ -200,12 +200,7 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     bool snapshot = false;
     {
         const SketchRun run(*this, canvas);
-        // The tree's own walk: asking the next topic of each topic looks every one up again.
-        const auto end = root->_GetConstPreOrderScanEnd();
-        for (auto it = root->_GetConstPreOrderScanHead(); it != end; ++it) {
-            CPlvNeuron* topic = *it;
-            if (topic == nullptr)
-                continue;
+        for (CPlvNeuron* topic : root->_Neurons()) {
             SketchTopic(canvas, index, topic);
             m_sketchIndex.EndTopic(topic);
             snapshot = snapshot || (topic->_IsValidateMappingData(index) &&

@@ -136,9 +136,8 @@ void CPlvDefaultMotion::_CollectTopicsInRect(const CKwzRect& rect)
     const int32_t viewIndex = std::max(view->_GetViewIndex(), 0);
     // Asked at every move of a dragged selection rectangle: the tree's own walk, not a
     // lookup of every topic's successor.
-    for (auto it = root->_GetConstPreOrderScanHead(); it != root->_GetConstPreOrderScanEnd(); ++it) {
-        CPlvNeuron* topic = *it;
-        if (topic == nullptr || !topic->_IsValidateMappingData(viewIndex))
+    for (CPlvNeuron* topic : root->_Neurons()) {
+        if (!topic->_IsValidateMappingData(viewIndex))
             continue;
         const CKwzRect box = TopicBox(topic, viewIndex);
         const bool overlaps =

@@ -116,10 +116,7 @@ constexpr uint32_t kFamilyOrgChart = 4;
 
 CPlvSomaCallout* CPlvTopicDraggerMotion::_FindCalloutLink(CPlvNerve* nerve, const CPlvNeuron* callout)
 {
-    for (auto it = nerve->_GetConstPreOrderScanHead(); it != nerve->_GetConstPreOrderScanEnd(); ++it) {
-        CPlvNeuron* topic = *it;
-        if (topic == nullptr)
-            continue;
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
         const int32_t count = topic->_GetSomaCount(0);
         for (int32_t index = 0; index < count; ++index) {
             auto* item = dynamic_cast<CPlvSomaCallout*>(topic->_GetSomaAt(index));
