@@ -2,6 +2,7 @@
 // effective ones that are drawn, which take their line from elsewhere when their own
 // line is Auto), the two diagrams of view 0, and the outline numbering of its title.
 #include <algorithm>
+#include <utility>
 
 #include "drawing/DiagramRecords.h"
 #include "drawing/IPresentCanvas.h"
@@ -25,11 +26,20 @@ constexpr uint32_t kHolderTyping = 16;
 // Outline levels a heading numbers.
 constexpr int kOutlineLevels = 9;
 
-bool HasAutoLine(IPresentShape* shape)
+// What a shape says of its line: its width (0 when it draws none) and whether it is Auto.
+std::pair<int32_t, bool> LineOf(IPresentShape* shape)
 {
     IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
     IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
-    return fill != nullptr && fill->GetFillType() == PRESENT_FILL_AUTO;
+    if (fill == nullptr)
+        return {0, false};
+    const uint8_t type = fill->GetFillType();
+    return {type != PRESENT_FILL_NONE ? line->GetWidth() : 0, type == PRESENT_FILL_AUTO};
+}
+
+bool HasAutoLine(IPresentShape* shape)
+{
+    return LineOf(shape).second;
 }
 
 bool Differ(IPresentShape* a, IPresentShape* b)
@@ -59,10 +69,7 @@ int32_t CPlvNeuron::_GetPresentLineWidth(int presentType) const
 {
     if ((presentType & 3) <= PLVNEURON_SHAPE_FIBER)
         return _GetLineFacts(presentType).width;
-    IPresentShape* shape = _GetPresentShape(presentType);
-    IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
-    IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
-    return fill != nullptr && fill->GetFillType() != PRESENT_FILL_NONE ? line->GetWidth() : 0;
+    return LineOf(_GetPresentShape(presentType)).first;
 }
 
 CPlvNeuron::LineFacts CPlvNeuron::_GetLineFacts(int presentType) const
@@ -72,11 +79,8 @@ CPlvNeuron::LineFacts CPlvNeuron::_GetLineFacts(int presentType) const
     if (id == kept.shapeID)
         return kept;
     IPresentShape* shape = PlvGetShape(id);
-    IPresentLine* line = shape != nullptr ? shape->GetLine() : nullptr;
-    IPresentFill* fill = line != nullptr ? line->GetFill() : nullptr;
-    const uint8_t type = fill != nullptr ? fill->GetFillType() : PRESENT_FILL_NONE;
-    const LineFacts read{id, fill != nullptr && type != PRESENT_FILL_NONE ? line->GetWidth() : 0,
-                         fill != nullptr && type == PRESENT_FILL_AUTO};
+    const auto [width, autoLine] = LineOf(shape);
+    const LineFacts read{id, width, autoLine};
     // Only a record the table answered is kept: a table not filled yet answers nothing.
     if (shape != nullptr)
         kept = read;
