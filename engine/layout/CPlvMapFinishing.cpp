@@ -184,21 +184,7 @@ void CPlvMapFinishing::_UnionChildrenExtent(node_type* node, int state, CPlvMapE
         CPlvNeuron* child = PlvNodeNeuron(childNode);
         if (child == nullptr)
             continue;
-        if ((level.state == 2 || level.state == 3) && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC) {
-            CPlvNeuron* parent = PlvNodeNeuron(level.node);
-            const PLVMAPPINGDATANEURON* result = parent != nullptr ? parent->_GetMappingData(view) : nullptr;
-            if (result != nullptr) {
-                uint32_t direction = parent->_GetEffectiveGrowthDir(true);
-                if (direction == 0)
-                    direction = PLVGROWTH_DIR_MAP;
-                const uint32_t family = PlvGrowthFamily(direction);
-                const uint8_t side = parent->_GetMappingGrowthSide();
-                const CKwzPoint at = result->GetCollapsePt(1);
-                if (family >= PLVGROWTH_MAP && family <= PLVGROWTH_CLASS)
-                    extent.Add(CKwzPoint(side == PLVSIDE_LEFT ? at.x - kCollapseMark : at.x + kCollapseMark, at.y));
-                else if (family == PLVGROWTH_ORGCHART)
-                    extent.Add(CKwzPoint(at.x, side == PLVSIDE_UP ? at.y - kCollapseMark : at.y + kCollapseMark));
-            }
+        if (_CutsShownList(level.node, level.state, child, extent, view)) {
             work.pop_back();
             continue;
         }
@@ -209,6 +195,28 @@ void CPlvMapFinishing::_UnionChildrenExtent(node_type* node, int state, CPlvMapE
         if (!childNode->empty())
             work.push_back(Level{childNode, CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr), 0});
     }
+}
+
+bool CPlvMapFinishing::_CutsShownList(node_type* node, int state, CPlvNeuron* child, CPlvMapExtent& extent,
+                                      int32_t view)
+{
+    if ((state != 2 && state != 3) || child->_GetKindNeuron() != PLVNEURON_KIND_TOPIC)
+        return false;
+    CPlvNeuron* parent = PlvNodeNeuron(node);
+    const PLVMAPPINGDATANEURON* result = parent != nullptr ? parent->_GetMappingData(view) : nullptr;
+    if (result == nullptr)
+        return true;
+    uint32_t direction = parent->_GetEffectiveGrowthDir(true);
+    if (direction == 0)
+        direction = PLVGROWTH_DIR_MAP;
+    const uint32_t family = PlvGrowthFamily(direction);
+    const uint8_t side = parent->_GetMappingGrowthSide();
+    const CKwzPoint at = result->GetCollapsePt(1);
+    if (family >= PLVGROWTH_MAP && family <= PLVGROWTH_CLASS)
+        extent.Add(CKwzPoint(side == PLVSIDE_LEFT ? at.x - kCollapseMark : at.x + kCollapseMark, at.y));
+    else if (family == PLVGROWTH_ORGCHART)
+        extent.Add(CKwzPoint(at.x, side == PLVSIDE_UP ? at.y - kCollapseMark : at.y + kCollapseMark));
+    return true;
 }
 
 void CPlvMapFinishing::_UnionSomaExtent(CPlvNeuron* topic, CPlvMapExtent& extent, int32_t view, bool shownOnly)
@@ -344,6 +352,59 @@ void CPlvMapFinishing::_ApplyPageSize(int32_t width, int32_t height, const CKwzR
         page._SetPaperHeight(height);
 }
 
+int32_t CPlvMapFinishing::_UnionMapExtents(CPlvNeuron* head, CPlvMapExtent& whole, CPlvMapExtent& shown,
+                                           std::vector<CPlvNeuron*>& shownItems)
+{
+    const int32_t view = m_fmt.m_viewIndex;
+    // One list of children: the whole extent takes every topic, collapsed or not; the
+    // shown one takes a list's shown topics until a collapsed parent cuts it, without the
+    // callout topics of the central topic.
+    struct Level {
+        node_type* node;
+        int state;
+        bool shown;
+        bool head;
+        std::size_t next;
+    };
+    int32_t count = 0;
+    std::vector<Level> work{Level{m_fmt.m_nerve->_GetTree()._GetRootNode(), 0, false, false, 0}};
+    while (!work.empty()) {
+        Level& level = work.back();
+        if (level.next >= level.node->size()) {
+            work.pop_back();
+            continue;
+        }
+        node_type* childNode = level.node->child_at(level.next++);
+        CPlvNeuron* child = PlvNodeNeuron(childNode);
+        Level below{childNode, 0, false, false, 0};
+        if (child != nullptr) {
+            const CKwzRect box = _GetTopicBox(child, view);
+            whole.Add(box);
+            _MapRelationships(child);
+            _UnionSomaExtent(child, whole, view, false);
+            ++count;
+            if (child == head) {
+                below.shown = IsShown(head, view);
+                below.head = true;
+            } else if (level.shown && _CutsShownList(level.node, level.state, child, shown, view)) {
+                level.shown = false;
+            } else if (level.shown && !(level.head && PlvIsCallout(child)) && IsShown(child, view)) {
+                below.shown = true;
+                if (!childNode->empty())
+                    below.state = CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr);
+            }
+            if (below.shown) {
+                shown.Add(box);
+                if (child->_GetBoundaryType() != 0 || child->_SomaExist(PLVITEM_KIND_RELATIONSHIP))
+                    shownItems.push_back(child);
+            }
+        }
+        if (!childNode->empty())
+            work.push_back(below);
+    }
+    return count;
+}
+
 void CPlvMapFinishing::_FinishMapping()
 {
     CPlvNerve* nerve = m_fmt.m_nerve;
@@ -352,14 +413,14 @@ void CPlvMapFinishing::_FinishMapping()
     node_type* headNode = head != nullptr ? m_fmt._FindNode(head) : nullptr;
     m_fmt.m_mainBranches = headNode != nullptr && !headNode->empty() ? headNode : nullptr;
     CPlvMapExtent extent;
+    // The shown extent is gathered in the same walk, but what placing the callouts of the
+    // central topic can move waits until they are placed: those callouts' branches, and
+    // the boundaries and relationship lines of the shown topics.
+    CPlvMapExtent shown;
+    std::vector<CPlvNeuron*> shownItems;
     int32_t count = 0;
     if (head != nullptr) {
-        ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
-            extent.Add(_GetTopicBox(topic, view));
-            _MapRelationships(topic);
-            _UnionSomaExtent(topic, extent, view, false);
-            ++count;
-        });
+        count = _UnionMapExtents(head, extent, shown, shownItems);
         if (!nerve->_HasSuspendedMapping() && m_fmt.m_mainBranches != nullptr) {
             CPlvCalloutMapping(m_fmt)._MapCalloutNeurons();
             for (std::size_t i = 0; i < m_fmt.m_mainBranches->size(); ++i) {
@@ -380,11 +441,25 @@ void CPlvMapFinishing::_FinishMapping()
         if (_FitPageSize(&width, &height, whole, count))
             _ApplyPageSize(width, height, whole);
     }
-    const CKwzRect shown = _GetMapExtent(view);
-    nerve->_SetNerveRealWidth(Clamp32(shown.Width()));
-    nerve->_SetNerveRealHeight(Clamp32(shown.Height()));
-    nerve->_SetNerveRealHorzOffset(Clamp32(shown.left));
-    nerve->_SetNerveRealVertOffset(Clamp32(shown.top));
+    if (head != nullptr && IsShown(head, view)) {
+        for (CPlvNeuron* topic : shownItems)
+            _UnionSomaExtent(topic, shown, view, true);
+        for (std::size_t i = 0; m_fmt.m_mainBranches != nullptr && i < m_fmt.m_mainBranches->size(); ++i) {
+            node_type* node = m_fmt.m_mainBranches->child_at(i);
+            CPlvNeuron* callout = PlvNodeNeuron(node);
+            if (!PlvIsCallout(callout) || !IsShown(callout, view))
+                continue;
+            shown.Add(_GetTopicBox(callout, view));
+            _UnionSomaExtent(callout, shown, view, true);
+            if (!node->empty())
+                _UnionChildrenExtent(node, CPlvNeuron::_GetChildNeuronState(callout, node, nullptr), shown, view);
+        }
+    }
+    const CKwzRect real = shown.Get();
+    nerve->_SetNerveRealWidth(Clamp32(real.Width()));
+    nerve->_SetNerveRealHeight(Clamp32(real.Height()));
+    nerve->_SetNerveRealHorzOffset(Clamp32(real.left));
+    nerve->_SetNerveRealVertOffset(Clamp32(real.top));
     nerve->_SetNerveHorzOffset(Clamp32(whole.left));
     nerve->_SetNerveVertOffset(Clamp32(whole.top));
 }

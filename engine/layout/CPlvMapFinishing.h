@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/format/CPlvFormatter.h"
 #include "foundation/CKwzRect.h"
@@ -38,6 +39,16 @@ public:
     // Grows the extent by the node's children and their shown branches; a collapsed
     // parent (state 2 or 3) adds its collapse mark instead of its topic children.
     void _UnionChildrenExtent(node_type* node, int state, CPlvMapExtent& extent, int32_t view);
+    // Whether a collapsed parent (state 2 or 3) ends its list of shown children at the
+    // topic child: its collapse mark then joins the extent instead.
+    bool _CutsShownList(node_type* node, int state, CPlvNeuron* child, CPlvMapExtent& extent, int32_t view);
+    // One walk of the map: every topic's box and items into the whole extent, with its
+    // relationships placed; the shown topics' boxes into the shown extent (as
+    // _GetMapExtent takes them, less the callout branches of the central topic), and the
+    // shown topics with boundaries or relationships into shownItems. Answers the count of
+    // topics.
+    int32_t _UnionMapExtents(CPlvNeuron* head, CPlvMapExtent& whole, CPlvMapExtent& shown,
+                             std::vector<CPlvNeuron*>& shownItems);
     // The topic's boundary and relationship points (only shown ones when asked).
     void _UnionSomaExtent(CPlvNeuron* topic, CPlvMapExtent& extent, int32_t view, bool shownOnly);
     // The rectangle of the topic's boundary points grown by its line and margin; empty

@@ -24,7 +24,8 @@ namespace {
 class RandomMap : public LayoutMap {
 public:
     // deep: each topic's parent is one of the last few topics, so branches nest deeply.
-    explicit RandomMap(unsigned seed, bool deep = false) : random(seed)
+    // calloutsAnywhere: callout topics hang from any topic, not only the central one.
+    explicit RandomMap(unsigned seed, bool deep = false, bool calloutsAnywhere = false) : random(seed)
     {
         layout.m_nerve = &nerve;
         layout.m_viewIndex = 0;
@@ -38,7 +39,7 @@ public:
             uint32_t kind = PLVNEURON_KIND_TOPIC;
             if (roll == 0)
                 kind = PLVNEURON_KIND_FLOATING;
-            else if (roll == 1 && parent == head)
+            else if (roll == 1 && (calloutsAnywhere || parent == head))
                 kind = PLVNEURON_KIND_CALLOUT;
             CPlvNeuron* topic = Placed(parent, "T" + std::to_string(i), 0, 0, 800 + Pick(3000), 400 + Pick(2000), kind);
             if (kind == PLVNEURON_KIND_FLOATING) {
@@ -215,6 +216,24 @@ TEST(RandomMapLayout, KeptBranchRectsLayOutAsMeasuringAgain)
                 EXPECT_TRUE(Placements(kept) == Placements(measured))
                     << "seed " << seed << (deep ? " deep" : "") << " run " << run;
             }
+        }
+    }
+}
+
+// Finishing takes the extent of the shown map in the walk that takes the whole map's: the
+// nerve's shown extent is what walking the shown topics alone answers, with collapsed
+// branches (whose callouts after a topic child are left out), hidden items and callouts.
+TEST(RandomMapLayout, FinishingTakesTheExtentOfTheShownTopics)
+{
+    for (const bool deep : {false, true}) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            RandomMap map(seed, deep, true);
+            map.LayOut();
+            const CPlvNerve& nerve = map.nerve;
+            const CKwzRect real(nerve._GetNerveRealHorzOffset(), nerve._GetNerveRealVertOffset(),
+                                nerve._GetNerveRealHorzOffset() + nerve._GetNerveRealWidth(),
+                                nerve._GetNerveRealVertOffset() + nerve._GetNerveRealHeight());
+            EXPECT_EQ(real, CPlvMapFinishing(map.layout)._GetMapExtent(0)) << "seed " << seed << (deep ? " deep" : "");
         }
     }
 }
