@@ -112,6 +112,28 @@ void ForEachNeuron(CPlvNerve* nerve, Visit visit)
     }
 }
 
+// Walks lists of children depth first with a work list, from the list of the first
+// level's node. visit(level, childNode, below) sees each child of the list being walked;
+// it may end that list (level.next past its end), and answers whether the child's own
+// list is walked next, with below (made for the child's node) as its level.
+template <class Level, class Visit>
+void WalkChildLists(const Level& first, Visit visit)
+{
+    std::vector<Level> work{first};
+    while (!work.empty()) {
+        Level& level = work.back();
+        if (level.next >= level.node->size()) {
+            work.pop_back();
+            continue;
+        }
+        node_type* childNode = level.node->child_at(level.next++);
+        Level below{};
+        below.node = childNode;
+        if (visit(level, childNode, below))
+            work.push_back(below);
+    }
+}
+
 }  // namespace
 
 void CPlvMapExtent::Add(const CKwzRect& rect)
@@ -170,31 +192,26 @@ void CPlvMapFinishing::_UnionChildrenExtent(node_type* node, int state, CPlvMapE
 {
     struct Level {
         node_type* node;
-        int state;
         std::size_t next;
+        int state;
     };
-    std::vector<Level> work{Level{node, state, 0}};
-    while (!work.empty()) {
-        Level& level = work.back();
-        if (level.next >= level.node->size()) {
-            work.pop_back();
-            continue;
-        }
-        node_type* childNode = level.node->child_at(level.next++);
+    WalkChildLists(Level{node, 0, state}, [&](Level& level, node_type* childNode, Level& below) {
         CPlvNeuron* child = PlvNodeNeuron(childNode);
         if (child == nullptr)
-            continue;
+            return false;
         if (_CutsShownList(level.node, level.state, child, extent, view)) {
-            work.pop_back();
-            continue;
+            level.next = level.node->size();
+            return false;
         }
         if (!IsShown(child, view))
-            continue;
+            return false;
         extent.Add(_GetTopicBox(child, view));
         _UnionSomaExtent(child, extent, view, true);
-        if (!childNode->empty())
-            work.push_back(Level{childNode, CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr), 0});
-    }
+        if (childNode->empty())
+            return false;
+        below.state = CPlvNeuron::_GetChildNeuronState(child, childNode, nullptr);
+        return true;
+    });
 }
 
 bool CPlvMapFinishing::_CutsShownList(node_type* node, int state, CPlvNeuron* child, CPlvMapExtent& extent,
@@ -361,23 +378,15 @@ int32_t CPlvMapFinishing::_UnionMapExtents(CPlvNeuron* head, CPlvMapExtent& whol
     // callout topics of the central topic.
     struct Level {
         node_type* node;
+        std::size_t next;
         int state;
         bool shown;
         bool head;
-        std::size_t next;
     };
     int32_t count = 0;
-    std::vector<Level> work{Level{m_fmt.m_nerve->_GetTree()._GetRootNode(), 0, false, false, 0}};
-    while (!work.empty()) {
-        Level& level = work.back();
-        if (level.next >= level.node->size()) {
-            work.pop_back();
-            continue;
-        }
-        node_type* childNode = level.node->child_at(level.next++);
-        CPlvNeuron* child = PlvNodeNeuron(childNode);
-        Level below{childNode, 0, false, false, 0};
-        if (child != nullptr) {
+    const Level root{m_fmt.m_nerve->_GetTree()._GetRootNode(), 0, 0, false, false};
+    WalkChildLists(root, [&](Level& level, node_type* childNode, Level& below) {
+        if (CPlvNeuron* child = PlvNodeNeuron(childNode)) {
             const CKwzRect box = _GetTopicBox(child, view);
             whole.Add(box);
             _MapRelationships(child);
@@ -399,9 +408,8 @@ int32_t CPlvMapFinishing::_UnionMapExtents(CPlvNeuron* head, CPlvMapExtent& whol
                     shownItems.push_back(child);
             }
         }
-        if (!childNode->empty())
-            work.push_back(below);
-    }
+        return !childNode->empty();
+    });
     return count;
 }
 
