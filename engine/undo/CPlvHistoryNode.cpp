@@ -1,6 +1,8 @@
 // Storage of one node of the undo history.
 #include "engine/undo/CPlvHistoryNode.h"
 
+#include <algorithm>
+
 bool CPlvHistoryNode::CopyElements(const CUndoElementArray& elements)
 {
     m_root = false;
@@ -11,9 +13,21 @@ bool CPlvHistoryNode::CopyElements(const CUndoElementArray& elements)
     return false;
 }
 
+namespace {
+
+constexpr int32_t kMinGrowth = 16;
+
+}  // namespace
+
 int32_t CPlvHistoryNode::StoreAt(int32_t index, CUndoElement& element)
 {
     const int32_t before = m_elements.GetSize();
+    // One step of a long command (a paste of thousands of subtopics) records hundreds of
+    // thousands of items. The arrays' own growth step stops at 1024 elements, so every
+    // 1024 items would copy the whole node again; growing by half the size keeps
+    // recording linear.
+    if (m_front + index >= before)
+        m_elements.SetSize(before, std::max(kMinGrowth, before / 2));
     if (!m_elements.SetAtGrow(m_front + index, element))
         return -1;
     return m_elements.GetSize() - before;

@@ -92,6 +92,27 @@ TEST_F(HistoryTest, FrontRemovalsCompactWithoutLosingOrder)
     EXPECT_EQ(log.alive, 10);
 }
 
+// A long step stores its items into one node: the node's storage grows by a share of its
+// size, not by a fixed step, so storing many items moves the storage a few dozen times
+// rather than once per thousand items.
+TEST_F(HistoryTest, ALongStepMovesTheNodesStorageFewTimes)
+{
+    constexpr int32_t kItems = 200000;
+    int moves = 0;
+    const CUndoElement* at = nullptr;
+    for (int32_t k = 0; k < kItems; ++k) {
+        CUndoElement element(NewTestItem(log, 'a'), 0);
+        ASSERT_TRUE(history.StoreElement(k, element));
+        if (&First()->ElementAt(0) != at) {
+            at = &First()->ElementAt(0);
+            ++moves;
+        }
+    }
+    history.SetElementCount(kItems);
+    EXPECT_EQ(First()->GetCount(), kItems);
+    EXPECT_LT(moves, 40);
+}
+
 TEST_F(HistoryTest, BranchInsideANodeKeepsTheRedoableElementsBeside)
 {
     Store("abcd");
