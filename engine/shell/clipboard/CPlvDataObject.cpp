@@ -19,6 +19,7 @@
 #include "engine/shell/core/CPlvEngineMisc.h"
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/masters/CPlvMasterTextShape.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzFile.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/IKwzAxon.h"
@@ -121,9 +122,17 @@ IPlvDataSource* CPlvDataObject::_TakePasteboard(const wchar_t* text, const wchar
     if (fresh == nullptr)
         return nullptr;
     IPlvMarker* marker = fresh->GetMarker();
+    // The fresh sheet is read by the paste and thrown away, so what taking the content in
+    // does is not recorded: no one can undo it, and recording each line's break looked at
+    // the whole text taken so far, which made a paste of many lines grow with their square.
+    IPlvUndoManager* undo = marker->_GetUndoManager();
+    if (undo != nullptr)
+        undo->SuspendRecord(true);
     // The picture wins over the text.
     const bool taken = picture != nullptr ? PlvInsertPasteboardPicture(marker, picture)
                                           : CTextImportClipboard().Import(marker, std::wstring(text));
+    if (undo != nullptr)
+        undo->SuspendRecord(false);
     if (!taken) {
         fresh->Release();
         return nullptr;
