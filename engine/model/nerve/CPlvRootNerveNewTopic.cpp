@@ -55,13 +55,24 @@ CPlvList* FirstListFrom(CPlvNeuron* from)
     return nullptr;
 }
 
-// The last list of the map's chain, or null for a map without lists.
-CPlvList* LastList(CPlvNeuron* head)
+// The last list of the map's chain when no topic after the node holds one: the last
+// list of the nearest topic before it in pre-order that holds one, or null. Found from
+// the new topic's place, not by walking every list of the map: a long paste links its
+// topics one by one at the map's end.
+CPlvList* LastListBefore(const CPlvNeuronTreeT& tree, const Node* node)
 {
-    CPlvList* list = head != nullptr ? FirstListFrom(head) : nullptr;
-    while (list != nullptr && list->_GetNextList() != nullptr)
-        list = list->_GetNextList();
-    return list;
+    while (node != nullptr) {
+        CPlvNeuron* topic = PreOrderPrevious(node);
+        if (topic == nullptr)
+            return nullptr;
+        if (CPlvList* list = FirstListOf(topic)) {
+            while (list->_GetNextList() != nullptr)
+                list = list->_GetNextList();
+            return list;
+        }
+        node = tree._FindNode(topic);
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -99,7 +110,7 @@ bool CPlvRootNerve::_LinkNewTopic(bool* numbers)
     for (int i = 0; i < 5; ++i)
         info.m_nBaseNumbers[i] = m_ctx.m_options._GetBaseNumber(i);
     CPlvList* after = FirstListFrom(next);
-    info.m_pLastList = after != nullptr ? after->_GetPrevList() : LastList(_GetHeadNeuron());
+    info.m_pLastList = after != nullptr ? after->_GetPrevList() : LastListBefore(_GetTree(), node);
     info.m_nNextListID = after != nullptr              ? after->_GetListID()
                          : info.m_pLastList != nullptr ? info.m_pLastList->_GetListID() + 1
                                                        : 0;

@@ -29,8 +29,9 @@ constexpr int kNextSibling = 3;
 constexpr int kFloating = 4;
 constexpr int kCallout = 5;
 
-// H(F A(A1 A2(A21)) B(K B1) Z(Z1)), F floating, K a callout, with notes on A1 and B and a
-// plain item on B, so that the controls and lists around a new topic are not only titles.
+// H(F A(A1 A2(A21)) B(K B1) Z(Z1)), F floating, K a callout, with notes on A1, B and Z1
+// and a plain item on B, so that the controls and lists around a new topic are not only
+// titles (a topic added after Z1 follows a topic with two lists).
 class NewTopicLinkTest : public ::testing::Test, public TopicMap {
 public:
     NewTopicLinkTest()
@@ -49,6 +50,7 @@ public:
         z1 = Insert(z, kLastChild, "Z1");
         AttachNote(a1);
         AttachNote(b);
+        AttachNote(z1);
         nerve._InsertSubSoma(Ctx(), b, nullptr, new TestSoma(PLVCTRLID_LABEL));
         Settle();
     }
