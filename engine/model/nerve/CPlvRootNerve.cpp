@@ -129,6 +129,7 @@ void CPlvRootNerve::_RelinkNerves(uint16_t)
     m_ctx.m_ctrlCodeMask = 0;
     m_ctx.m_linkHead = nullptr;
     m_ctx.m_linkTail = nullptr;
+    m_chainIDIndex._Forget();
     for (CPlvNerve* nerve = this; nerve != nullptr;) {
         CPlvNerve* next = nerve->_GetNextNerve();
         nerve->_LinkNerve(&link);

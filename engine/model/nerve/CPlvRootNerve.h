@@ -9,6 +9,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvNewTopicLink.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 
 class CGraphicsContext;
 class CPlvFieldCtrlList;
@@ -213,6 +214,8 @@ private:
 
     CPlvRootNerveCtx m_ctx;
     CPlvNewTopicLink m_newTopicLink;
+    // The item ids of the control chain, kept for linking new topics one by one.
+    CPlvChainIDIndex m_chainIDIndex;
     uint16_t m_invalidLink16 = 0;
     uint32_t m_invalidLink32 = 0;
     PrintSketch m_printSketch;

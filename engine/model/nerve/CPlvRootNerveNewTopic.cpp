@@ -106,7 +106,11 @@ bool CPlvRootNerve::_LinkNewTopic(bool* numbers)
 
     PLVCTRLLINKINFO info;
     info.m_pCtx = &m_ctx;
-    info.m_chainIDs._WalkEachLook();
+    // The new ids are checked against the chain's ids kept between passes, taken by one
+    // walk of the chain (before the topic's controls go in) when none stand.
+    if (!m_chainIDIndex._Stands())
+        m_chainIDIndex._Take(m_ctx.m_linkHead);
+    info.m_chainIDs._UseIndex(&m_chainIDIndex);
     for (int i = 0; i < 5; ++i)
         info.m_nBaseNumbers[i] = m_ctx.m_options._GetBaseNumber(i);
     CPlvList* after = FirstListFrom(next);
@@ -128,6 +132,9 @@ bool CPlvRootNerve::_LinkNewTopic(bool* numbers)
         nextCtrl->_SetPrevLink(m_ctx.m_linkTail);
         m_ctx.m_linkTail = tail;
     }
+    // An id written into the chain while the topic went in leaves the kept ids behind.
+    if (!m_chainIDIndex._Stands())
+        m_chainIDIndex._Forget();
     if (after != nullptr && info.m_nNextListID != firstID)
         after->_FollowNewLists(info.m_pLastList, info.m_nNextListID - firstID);
     if (changed)

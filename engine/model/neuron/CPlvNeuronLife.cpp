@@ -66,6 +66,7 @@ void AppendToChain(PLVCTRLLINKINFO* info, CPlvCtrl* ctrl)
     else
         ctx->m_linkHead = ctrl;
     ctx->m_linkTail = ctrl;
+    info->m_chainIDs._Joined(ctrl);
 }
 
 }  // namespace

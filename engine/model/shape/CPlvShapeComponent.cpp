@@ -49,6 +49,7 @@ CPlvCtrl* CPlvShapeComponent::_Clone(CPlvRootNerveCtx* ctx)
     copy->m_fullFrame = m_fullFrame;
     copy->m_rotateAngle = m_rotateAngle;
     copy->m_rotateCenter = m_rotateCenter;
+    PlvNoteItemIDWrite(copy);
     copy->m_instID = m_instID | 0x80000000u;
     return copy;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/model/geometry/CPlvFramedCtrl.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvShapeObject;
@@ -57,7 +58,11 @@ public:
     void _SaveShapeSnapshot(CKwzArchive& archive, CKwzParameterSet& set) override;
     void _RestoreShapeSnapshot(CKwzArchive& archive) override;
     uint32_t _GetItemID() const override { return m_instID; }
-    void _SetItemID(uint32_t id) override { m_instID = id; }
+    void _SetItemID(uint32_t id) override
+    {
+        PlvNoteItemIDWrite(this);
+        m_instID = id;
+    }
 
     // ---- What the kinds refine ------------------------------------------------------------
     virtual bool _IsResizable();

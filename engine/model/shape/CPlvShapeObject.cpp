@@ -114,6 +114,7 @@ CPlvCtrl* CPlvShapeObject::_Clone(CPlvRootNerveCtx* ctx)
         copy->m_margins[i] = m_margins[i];
     copy->m_hold = m_hold;
     copy->m_number = m_number;
+    PlvNoteItemIDWrite(copy);
     copy->m_instID = m_instID | kRenewID;
     if (ctx != nullptr) {
         switch (ctx->m_cloneMode & 3) {
@@ -328,6 +329,7 @@ void CPlvShapeObject::_Archive(CKwzDataBlock& block, bool header)
         block >> m_flags >> m_vertOffset >> m_horzOffset >> m_width >> m_height >> m_zOrder;
         for (int16_t& margin : m_margins)
             block >> margin;
+        PlvNoteItemIDWrite(this);
         block >> m_instID >> m_hold;
         _CountRead(block);
         _SetHasInvalidPlacement(true);

@@ -12,6 +12,7 @@
 #include "engine/model/shape/CPlvShapePlacement.h"
 #include "engine/model/shape/PLVSOPLACEMENTINFO.h"
 #include "engine/text/ctrl/CPlvTextCtrl.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvCaption;
@@ -97,7 +98,11 @@ public:
     void _SaveSnapshot(CKwzArchive& archive, CKwzParameterSet& set) override;
     void _RestoreSnapshot(CKwzArchive& archive, CKwzParameterSet& set) override;
     uint32_t _GetItemID() const override { return m_instID; }
-    void _SetItemID(uint32_t id) override { m_instID = id; }
+    void _SetItemID(uint32_t id) override
+    {
+        PlvNoteItemIDWrite(this);
+        m_instID = id;
+    }
     int32_t _GetInlineWidth(const CPlvPara* para, const CPlvCharShape* shape) override;
     int32_t _GetInlineHeight(bool vertical, const CPlvCharShape* shape) override;
     bool _IsInline() override { return _GetTreatAsChar(); }

@@ -10,6 +10,7 @@
 
 #include "engine/model/geometry/CPlvFramedCtrl.h"
 #include "engine/model/geometry/PlvComponentGeometry.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "foundation/CKwzRect.h"
 
 class CPlvDiagrams;
@@ -53,7 +54,11 @@ public:
     // "m:renderingInfo" per render matrix; rotation, skew and translation are not kept.
     void _XMLArchive(CKwzXMLBlock& block) override;
     uint32_t _GetItemID() const override { return m_itemID; }
-    void _SetItemID(uint32_t id) override { m_itemID = id; }
+    void _SetItemID(uint32_t id) override
+    {
+        PlvNoteItemIDWrite(this);
+        m_itemID = id;
+    }
 
     // ---- Operations every component has ------------------------------------------------
     // Gives the component its first render matrix; answers the number it has.

@@ -25,6 +25,33 @@ constexpr bool PlvIsAssignedID(uint32_t id)
 // whether the id changed.
 bool PlvValidateItemID(CPlvCtrl* ctrl, CPlvCtrl* first);
 
+// Tells that the item id of a control is being written: a write to a control that is in
+// a map's control chain (linked to a neighbour) moves the count that CPlvChainIDIndex
+// checks. Every writer of an item id calls it.
+void PlvNoteItemIDWrite(const CPlvCtrl* ctrl);
+
+// The item ids (bits 0 to 29) that a map's control chain carried when they were taken,
+// kept from one link pass to the next: linking one new topic then checks its ids without
+// walking every control of the map. What is kept stands while no control of a chain has
+// had its id written since (stale ids of controls that left the chain only make a
+// generated id be drawn again).
+class CPlvChainIDIndex {
+public:
+    // Whether the ids kept are the chain's.
+    bool _Stands() const;
+    // Takes the ids of the chain that starts at first; they stand from then on only for a
+    // chain of two controls or more.
+    void _Take(CPlvCtrl* first);
+    void _Add(uint32_t id) { m_ids.insert(id & PLVCTRL_ID_MASK); }
+    bool _Carries(uint32_t id) const { return m_ids.contains(id); }
+    void _Forget();
+
+private:
+    std::unordered_set<uint32_t> m_ids;
+    uint64_t m_writes = 0;
+    bool m_taken = false;
+};
+
 // The item ids (bits 0 to 29) that the controls of a link pass's chain carry, so that
 // checking an id costs the same however long the chain has grown. Each look takes in
 // the controls appended since the last one; while it is in use the chain only grows at
@@ -33,13 +60,15 @@ class CPlvChainIDs {
 public:
     // Whether a control of the chain that starts at first carries the id.
     bool _Carries(CPlvCtrl* first, uint32_t id);
-    // From now on each look walks the chain and keeps nothing: for a pass that gives ids
-    // to the few controls of one topic at the end of a long chain, walking it once or
-    // twice costs less than gathering its ids.
-    void _WalkEachLook() { m_walk = true; }
+    // From now on the ids are looked up in the map's kept index, which each control
+    // joining the chain is added to (_Joined): for a pass that links one topic into a
+    // long chain.
+    void _UseIndex(CPlvChainIDIndex* index) { m_index = index; }
+    // The control has joined the chain.
+    void _Joined(const CPlvCtrl* ctrl);
 
 private:
-    bool m_walk = false;
+    CPlvChainIDIndex* m_index = nullptr;
     // The last control taken in; null while none is.
     CPlvCtrl* m_last = nullptr;
     std::unordered_set<uint32_t> m_ids;

@@ -81,6 +81,7 @@ CPlvCtrl* CPlvFieldCtrl::_Clone(CPlvRootNerveCtx* ctx)
     }
     copy->m_props.attributes = m_props.attributes;
     // The next link pass gives the copy an id of its own.
+    PlvNoteItemIDWrite(copy);
     copy->m_itemID = m_itemID | PLVCTRL_ID_INVALID;
     copy->m_zOrder = m_zOrder;
     const uint32_t mode = ctx != nullptr ? ctx->m_cloneMode & 3 : kCopyKeepZOrder;
@@ -134,6 +135,7 @@ void CPlvFieldCtrl::_Archive(CKwzDataBlock& block, bool header)
         KwzRaiseError(kErrorWrongRecord);
         return;
     }
+    PlvNoteItemIDWrite(this);
     block >> m_itemID;
     block >> m_zOrder;
     _SetFieldAttr(attr);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/text/ctrl/CPlvTextCtrl.h"
+#include "engine/text/ctrl/PlvCtrlIDs.h"
 #include "engine/text/field/IPlvField.h"
 #include "foundation/CKwzStringW.h"
 
@@ -99,7 +100,11 @@ public:
     // The modify entry (when the kind has a modify command) and the delete entry.
     bool _AddMenuItems(int32_t menuKind, IPlvMenuBuilder* builder) override;
     uint32_t _GetItemID() const override { return m_itemID; }
-    void _SetItemID(uint32_t id) override { m_itemID = id; }
+    void _SetItemID(uint32_t id) override
+    {
+        PlvNoteItemIDWrite(this);
+        m_itemID = id;
+    }
 
     // ---- Operations of the text control -----------------------------------------------
     // The result is laid out as text: the draw scan need not visit the begin.

@@ -220,6 +220,7 @@ bool CPlvList::_UpdateCtrlLink(PLVCTRLLINKINFO* info)
                     if (ctx->m_linkTail != nullptr)
                         ctx->m_linkTail->_SetNextLink(ctrl);
                     ctx->m_linkTail = ctrl;
+                    info->m_chainIDs._Joined(ctrl);
                 }
                 for (CPlvList* sub = ctrl->_GetFirstList(0); sub != nullptr; sub = ctrl->_GetNextList(sub, 0)) {
                     if (sub->_UpdateCtrlLink(info) && changePara == nullptr) {

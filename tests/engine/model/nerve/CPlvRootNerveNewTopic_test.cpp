@@ -13,6 +13,8 @@
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
+#include "foundation/KwzCharClass.h"
+#include "foundation/KwzClock.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
 
@@ -236,6 +238,32 @@ TEST_F(NewTopicLinkTest, TopicInsertedWhileAPassWasDueLinksTheWholeMap)
     nerve._Remap(0, nullptr);
     Insert(a, kFirstChild, "N");
     EXPECT_FALSE(LinkOwed());
+}
+
+// The clock the generated ids start from, stood still.
+int64_t StillClock()
+{
+    return 488809011;
+}
+
+// A topic linked alone checks its new id against every control of the map, also when an
+// id was written into the chain since the last pass: here the very id the generator
+// gives next, written after a first topic was linked alone.
+TEST_F(NewTopicLinkTest, ANewTopicMissesAnIdWrittenIntoTheChainSinceTheLastPass)
+{
+    Insert(a, kLastChild, "N1");
+    ASSERT_TRUE(LinkOwed());
+    CPlvNeuron* topic = Insert(a, kLastChild, "N2");
+    const KwzClockFunction previous = KwzSetClock(&StillClock);
+    PlvResetGeneratedID();
+    const uint32_t next = PlvGenerateID();
+    PlvResetGeneratedID();
+    b1->_SetItemID(next | PLVCTRL_ID_LINKED);
+    EXPECT_TRUE(LinkOwed());
+    EXPECT_NE(topic->_GetItemID() & PLVCTRL_ID_MASK, next);
+    EXPECT_TRUE(PlvIsAssignedID(topic->_GetItemID()));
+    KwzSetClock(previous);
+    PlvResetGeneratedID();
 }
 
 }  // namespace

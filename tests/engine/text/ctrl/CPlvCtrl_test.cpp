@@ -37,7 +37,11 @@ public:
     explicit TestCtrl(const PLVCTRLINFO* info = &s_info) : m_info(info) {}
     const PLVCTRLINFO* _GetCtrlInfo() const override { return m_info; }
     uint32_t _GetItemID() const override { return m_itemId; }
-    void _SetItemID(uint32_t id) override { m_itemId = id; }
+    void _SetItemID(uint32_t id) override
+    {
+        PlvNoteItemIDWrite(this);
+        m_itemId = id;
+    }
 
     uint16_t m_width = 0;
 
@@ -226,16 +230,20 @@ TEST(CPlvCtrl, LinkPassAssignsItemIdsNoEarlierControlCarries)
     EXPECT_EQ(ctrl._GetCtrlSerial(), 12u);
 }
 
-// Both ways of looking: the ids kept as the chain is taken in, and a walk at each look.
+// Both ways of looking: the ids taken in as the chain is looked at, and the map's kept
+// index, which the controls joining the chain are added to.
 TEST(CPlvCtrl, LinkPassRecordOfChainIdsTakesInControlsAppendedLater)
 {
-    for (const bool walk : {false, true}) {
-        SCOPED_TRACE(walk ? "walking" : "keeping");
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "kept index" : "taken in");
         TestCtrl first, second;
         first._SetItemID(0x40000000 | 9);
         CPlvChainIDs chainIDs;
-        if (walk)
-            chainIDs._WalkEachLook();
+        CPlvChainIDIndex index;
+        if (indexed) {
+            index._Take(&first);
+            chainIDs._UseIndex(&index);
+        }
         TestCtrl ctrl;
         ctrl._SetItemID(0x80000009);
         EXPECT_TRUE(PlvValidateItemID(&ctrl, &first, chainIDs));
@@ -245,6 +253,7 @@ TEST(CPlvCtrl, LinkPassRecordOfChainIdsTakesInControlsAppendedLater)
         // The chain grows after the first look; the next one sees the appended control.
         second._SetItemID(3);
         first._SetNextLink(&second);
+        chainIDs._Joined(&second);
         TestCtrl later;
         later._SetItemID(0x80000003);
         EXPECT_TRUE(PlvValidateItemID(&later, &first, chainIDs));
@@ -261,6 +270,32 @@ TEST(CPlvCtrl, LinkPassRecordOfChainIdsTakesInControlsAppendedLater)
         EXPECT_FALSE(PlvValidateItemID(&assigned, &first, chainIDs));
         EXPECT_EQ(assigned._GetItemID(), 3u);
     }
+}
+
+// The kept ids stand until an id is written to a control linked into a chain: a control
+// outside every chain may be given ids freely.
+TEST(CPlvCtrl, KeptChainIdsStandUntilAChainedIdIsWritten)
+{
+    TestCtrl first, second, loose;
+    first._SetItemID(5);
+    second._SetItemID(6);
+    first._SetNextLink(&second);
+    second._SetPrevLink(&first);
+    CPlvChainIDIndex index;
+    EXPECT_FALSE(index._Stands());
+    index._Take(&first);
+    EXPECT_TRUE(index._Stands());
+    EXPECT_TRUE(index._Carries(5));
+    EXPECT_TRUE(index._Carries(6));
+    loose._SetItemID(7);
+    EXPECT_TRUE(index._Stands());
+    second._SetItemID(8);
+    EXPECT_FALSE(index._Stands());
+    index._Take(&first);
+    EXPECT_TRUE(index._Carries(8));
+    index._Forget();
+    EXPECT_FALSE(index._Stands());
+    EXPECT_FALSE(index._Carries(5));
 }
 
 TEST(CPlvCtrl, NameLivesInThePropertySet)
