@@ -214,6 +214,10 @@ void CPlvFormatter::_ShiftCalloutChain(const CKwzPoint& shift, node_type* node, 
 
 void CPlvFormatter::_ShiftFiberPts(CPlvNeuron* topic, int64_t dx, int64_t dy, int which)
 {
+    // A callout has no branch line: its points are never placed, so moving them with its
+    // branch would only add up the moves of every layout run.
+    if (topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
+        return;
     PLVMAPPINGDATANEURON* result = _GetResult(topic);
     if (result == nullptr)
         return;

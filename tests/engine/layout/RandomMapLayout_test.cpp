@@ -238,6 +238,32 @@ TEST(RandomMapLayout, FinishingTakesTheExtentOfTheShownTopics)
     }
 }
 
+// A callout has no branch line: no run places its branch-line points, and none moves
+// them, also when the callout hangs from an ordinary topic whose branch each run shifts.
+TEST(RandomMapLayout, CalloutsKeepNoBranchLinePoints)
+{
+    for (const bool deep : {false, true}) {
+        for (unsigned seed = 1; seed <= 150; ++seed) {
+            RandomMap map(seed, deep, true);
+            map.LayOut();
+            map.LayOut();
+            std::vector<CPlvNeuron*> topics{map.head};
+            for (std::size_t i = 0; i < topics.size(); ++i) {
+                const auto* node = map.Node(topics[i]);
+                for (std::size_t k = 0; k < node->size(); ++k)
+                    topics.push_back(*node->child_at(k)->get());
+                if (topics[i]->_GetKindNeuron() != PLVNEURON_KIND_CALLOUT)
+                    continue;
+                CKwzPoint points[4];
+                topics[i]->_GetMappingData(0)->GetFiberPt(points);
+                for (const CKwzPoint& point : points)
+                    EXPECT_EQ(point, CKwzPoint(0, 0))
+                        << "seed " << seed << (deep ? " deep " : " ") << map.names[topics[i]];
+            }
+        }
+    }
+}
+
 // What a view shows of the placements: a hidden topic only as hidden (the shifts of a
 // run still carry the records under a collapsed topic along, and nothing draws them),
 // and collapse points only for a topic with a topic child (no button otherwise).
