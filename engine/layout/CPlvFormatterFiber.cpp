@@ -40,8 +40,7 @@ CKwzPoint Aligned(const CKwzRect& rect, int side, int position)
 bool CPlvFormatter::_CalcFiberPts(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent,
                                   CKwzPoint* out, int side)
 {
-    if (ctx._IsPrepareMapType() || child == nullptr || child->_GetKindNeuron() == PLVNEURON_KIND_FLOATING ||
-        child->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
+    if (ctx._IsPrepareMapType() || child == nullptr || !_HasBranchLine(child))
         return false;
     if (parent == nullptr)
         parent = ctx._GetSequenceNeuron();

@@ -214,9 +214,9 @@ void CPlvFormatter::_ShiftCalloutChain(const CKwzPoint& shift, node_type* node, 
 
 void CPlvFormatter::_ShiftFiberPts(CPlvNeuron* topic, int64_t dx, int64_t dy, int which)
 {
-    // A callout has no branch line: its points are never placed, so moving them with its
-    // branch would only add up the moves of every layout run.
-    if (topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT)
+    // Points that no run places are not moved either: moved with the branch, they would
+    // only add up the moves of every layout run.
+    if (!_HasBranchLine(topic))
         return;
     PLVMAPPINGDATANEURON* result = _GetResult(topic);
     if (result == nullptr)
@@ -235,8 +235,7 @@ void CPlvFormatter::_ShiftChildFiberPts(node_type* node, int64_t dx, int64_t dy,
     if (node == nullptr)
         return;
     for (std::size_t i = 0; i < node->size(); ++i) {
-        CPlvNeuron* child = PlvNodeNeuron(node->child_at(i));
-        if (child != nullptr && child->_GetKindNeuron() != PLVNEURON_KIND_FLOATING)
+        if (CPlvNeuron* child = PlvNodeNeuron(node->child_at(i)))
             _ShiftFiberPts(child, dx, dy, which);
     }
 }

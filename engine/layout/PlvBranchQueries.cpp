@@ -33,3 +33,9 @@ bool _IsFloatingCallout(const CPlvNeuron* topic)
     const CPlvNeuron* owner = FirstNonCalloutAncestor(topic);
     return owner != nullptr && owner->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
 }
+
+bool _HasBranchLine(const CPlvNeuron* topic)
+{
+    const uint32_t kind = topic->_GetKindNeuron();
+    return kind != PLVNEURON_KIND_FLOATING && kind != PLVNEURON_KIND_CALLOUT;
+}
