@@ -95,23 +95,6 @@ CKwzPoint PushOut(CKwzPoint point, int64_t half)
     return point;
 }
 
-// Every topic of the map in pre-order, the central topic first, collapsed or not. The
-// walk follows the tree itself, which is current after every edit, where the topics'
-// chain links wait for the next renumbering.
-template <class Visit>
-void ForEachNeuron(CPlvNerve* nerve, Visit visit)
-{
-    std::vector<node_type*> work{nerve->_GetTree()._GetRootNode()};
-    while (!work.empty()) {
-        node_type* current = work.back();
-        work.pop_back();
-        if (CPlvNeuron* topic = PlvNodeNeuron(current))
-            visit(topic);
-        for (std::size_t i = current->size(); i-- > 0;)
-            work.push_back(current->child_at(i));
-    }
-}
-
 // Walks lists of children depth first with a work list, from the list of the first
 // level's node. visit(level, childNode, below) sees each child of the list being walked;
 // it may end that list (level.next past its end), and answers whether the child's own
@@ -536,10 +519,10 @@ void CPlvMapFinishing::_MapRelationships(CPlvNeuron* topic)
 void CPlvMapFinishing::_ResolveTouchMapping()
 {
     CPlvNerve* nerve = m_fmt.m_nerve;
-    ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
         const PLVMAPPINGDATANEURON* result = topic->_GetTouchMapping() ? topic->_GetMappingData(0) : nullptr;
         if (result == nullptr)
-            return;
+            continue;
         const bool callout = PlvIsCallout(topic);
         const CKwzPoint anchor =
             callout ? CKwzPoint(result->GetHorzOffset(), result->GetVertOffset()) : result->GetFiberPt(3);
@@ -571,16 +554,16 @@ void CPlvMapFinishing::_ResolveTouchMapping()
         topic->_SetHorzLocalOffset(Clamp32(dx));
         topic->_SetVertLocalOffset(Clamp32(dy));
         topic->_ClearFlagsTemporary(2);
-    });
+    }
 }
 
 void CPlvMapFinishing::_ResolveTouchSnapping()
 {
     CPlvNerve* nerve = m_fmt.m_nerve;
-    ForEachNeuron(nerve, [&](CPlvNeuron* topic) {
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
         const uint8_t mode = topic->_GetTouchSnapping();
         if (mode == 0)
-            return;
+            continue;
         node_type* node = m_fmt._FindNode(topic);
         node_type* siblings = node != nullptr ? node->parent() : nullptr;
         if (siblings != nullptr) {
@@ -600,7 +583,7 @@ void CPlvMapFinishing::_ResolveTouchSnapping()
                 _SnapNeuron(0, topic, first, second);
         }
         topic->_SetTouchSnapping(0);
-    });
+    }
 }
 
 void CPlvMapFinishing::_SnapNeuron(int32_t view, CPlvNeuron* topic, CPlvNeuron* first, CPlvNeuron* second)
