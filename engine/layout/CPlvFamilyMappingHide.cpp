@@ -111,16 +111,21 @@ void CPlvFamilyMapping::_HideNeuronBranch(CPlvNeuron* topic, node_type* node, in
     // Every descendant takes its level and master from its parent, parents first; the
     // hiding below then only marks results and items.
     _ModifyTopicMasterBranch(node);
+    // A collapsed topic with leading callouts shows the callout and floating children
+    // before its first topic child; the passes place none from there on, so what follows
+    // hides with the topics.
+    std::size_t shownLead = 0;
+    while (state == 3 && shownLead < node->size()) {
+        const CPlvNeuron* lead = PlvNodeNeuron(node->child_at(shownLead));
+        if (lead != nullptr && lead->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+            break;
+        ++shownLead;
+    }
     std::vector<node_type*> work;
-    for (std::size_t i = node->size(); i-- > 0;) {
+    for (std::size_t i = node->size(); i-- > shownLead;) {
         node_type* child = node->child_at(i);
-        const CPlvNeuron* topicChild = PlvNodeNeuron(child);
-        if (topicChild == nullptr)
-            continue;
-        const uint32_t kind = topicChild->_GetKindNeuron();
-        if (state == 3 && (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT))
-            continue;
-        work.push_back(child);
+        if (PlvNodeNeuron(child) != nullptr)
+            work.push_back(child);
     }
     while (!work.empty()) {
         node_type* current = work.back();

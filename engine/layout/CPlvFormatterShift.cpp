@@ -76,6 +76,15 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
         uint32_t stopFlags;
         CPlvNeuron* owner;
         uint8_t ownerFlags;
+        // The extent the moved topics grow; none once the walk is among hidden topics.
+        CKwzRect* rect;
+    };
+    // A collapsed topic shows only its leading callouts: from its first topic child on,
+    // what the walk moves is hidden and grows no extent (its places are stale, and
+    // growing by them would move the branch further at every run).
+    auto extentOf = [](CKwzRect* levelRect, const CPlvNeuron* levelOwner, uint32_t kind) {
+        return kind == PLVNEURON_KIND_TOPIC && levelOwner != nullptr && levelOwner->_GetCollapse() ? nullptr
+                                                                                                   : levelRect;
     };
     auto finish = [&](CPlvNeuron* child, node_type* childNode, uint8_t levelFlags) {
         if (childNode != nullptr && !childNode->empty())
@@ -87,7 +96,8 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
     };
     if (node == nullptr)
         return;
-    std::vector<Level> work{{node, 0, flags, side, stop, stopFlags, nullptr, 0}};
+    CPlvNeuron* const top = PlvNodeNeuron(node);
+    std::vector<Level> work{{node, 0, flags, side, stop, stopFlags, nullptr, 0, rect}};
     while (!work.empty()) {
         Level& level = work.back();
         if (level.next >= level.node->size()) {
@@ -122,16 +132,17 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
             }
         }
         level.flags &= ~PLVSHIFT_SKIP_LEADING_CALLOUT;
+        level.rect = extentOf(level.rect, work.size() == 1 ? top : level.owner, kind);
         _MoveNeuron(child, shift, childNode);
         _ShiftFiberPts(child, shift.x, shift.y, (level.flags & PLVSHIFT_END_FIBER_ONLY) != 0 ? 2 : 3);
-        if (rect != nullptr)
-            _ExtendBranchRect(child, rect, level.side);
+        if (level.rect != nullptr)
+            _ExtendBranchRect(child, level.rect, level.side);
         if (kind == PLVNEURON_KIND_CALLOUT)
             _ShiftCalloutTailPt(child, shift);
         if (!childNode->empty()) {
             const uint8_t levelFlags = level.flags;
             work.push_back(Level{childNode, 0, static_cast<uint8_t>(levelFlags & ~PLVSHIFT_END_FIBER_ONLY),
-                                 child->_GetMappingGrowthSide(), nullptr, 0, child, levelFlags});
+                                 child->_GetMappingGrowthSide(), nullptr, 0, child, levelFlags, level.rect});
         } else {
             finish(child, childNode, level.flags);
         }
@@ -160,6 +171,9 @@ void CPlvFormatter::_ShiftNeuronChildren(const CKwzPoint& shift, node_type* node
 {
     if (node == nullptr)
         return;
+    // The topic children of a collapsed topic are hidden and grow no extent.
+    const CPlvNeuron* owner = PlvNodeNeuron(node);
+    CKwzRect* const extent = owner != nullptr && owner->_GetCollapse() ? nullptr : rect;
     for (std::size_t i = 0; i < node->size(); ++i) {
         node_type* childNode = node->child_at(i);
         CPlvNeuron* child = PlvNodeNeuron(childNode);
@@ -169,11 +183,11 @@ void CPlvFormatter::_ShiftNeuronChildren(const CKwzPoint& shift, node_type* node
         if (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT)
             continue;
         _MoveNeuron(child, shift, childNode);
-        if (rect != nullptr)
-            _ExtendBranchRect(child, rect, side);
+        if (extent != nullptr)
+            _ExtendBranchRect(child, extent, side);
         _ShiftFiberPts(child, shift.x, shift.y, 3);
         if (!childNode->empty())
-            _ShiftChildNeurons(shift, childNode, nullptr, 0, 0x07, rect, child->_GetMappingGrowthSide());
+            _ShiftChildNeurons(shift, childNode, nullptr, 0, 0x07, extent, child->_GetMappingGrowthSide());
     }
 }
 

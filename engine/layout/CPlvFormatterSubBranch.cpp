@@ -125,8 +125,8 @@ CPlvMappingTask CPlvFormatter::_PrepareGrowthMapping(CPlvGrowthMappingCtx& ctx)
 CKwzPoint CPlvFormatter::_GetQuadrantShift(CPlvGrowthMappingCtx& ctx, uint32_t, CPlvNeuron*, node_type* node)
 {
     CKwzRect extent;
-    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS, 0, ctx.m_stopNeuron,
-                             ctx.m_flags, &m_branchRects))
+    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS | PLVBRANCH_SHOWN, 0,
+                             ctx.m_stopNeuron, ctx.m_flags, &m_branchRects))
         return CKwzPoint(0, 0);
     const CKwzPoint& at = ctx.m_shiftPt;
     CKwzPoint shift(0, 0);
@@ -225,8 +225,8 @@ CKwzPoint CPlvFormatter::_GetBranchOverlap(CPlvGrowthMappingCtx& ctx, node_type*
 {
     CKwzRect extent;
     CKwzPoint overlap(0, 0);
-    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS, 0, ctx.m_stopNeuron,
-                             ctx.m_flags, &m_branchRects))
+    if (!_GetBranchBoundRect(m_viewIndex, m_showHide, &extent, 0, node, PLVBRANCH_NO_MARGINS | PLVBRANCH_SHOWN, 0,
+                             ctx.m_stopNeuron, ctx.m_flags, &m_branchRects))
         return overlap;
     const CKwzPoint& at = ctx.m_shiftPt;
     if (ctx.m_quadrant == PLVQUADRANT_RIGHT_OF && extent.left <= at.x && at.x < extent.right)

@@ -65,6 +65,7 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
         uint32_t flags;
         CPlvNeuron* stop;
         uint32_t stopFlags;
+        // The parent is collapsed and the flags hide its topics.
         bool collapsed;
         CKwzRect start;
         CKwzRect gathered;
@@ -86,9 +87,11 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
                     CKwzRect(0, 0, 0, 0),
                     listStop == nullptr};
         CPlvNeuron* parent = PlvNodeNeuron(list);
-        if ((listFlags & PLVBRANCH_COLLAPSE) != 0 && parent != nullptr && parent->_GetCollapse()) {
-            level.start = parent->_GetRect(0);
-            level.start.OffsetRect(parent->_GetOffset(view));
+        if ((listFlags & (PLVBRANCH_COLLAPSE | PLVBRANCH_SHOWN)) != 0 && parent != nullptr && parent->_GetCollapse()) {
+            if ((listFlags & PLVBRANCH_COLLAPSE) != 0) {
+                level.start = parent->_GetRect(0);
+                level.start.OffsetRect(parent->_GetOffset(view));
+            }
             level.collapsed = true;
         }
         return level;
@@ -150,8 +153,11 @@ bool _GetBranchBoundRect(int32_t view, uint32_t showHide, CKwzRect* out, int, co
                 ((showHide & kCalloutsHidden) != 0 || (level.flags & PLVBRANCH_NO_CALLOUTS) != 0))
                 continue;
             if (kind == PLVNEURON_KIND_TOPIC) {
-                if ((level.flags & PLVBRANCH_COLLAPSE) != 0 && level.collapsed) {
-                    cut = true;
+                if (level.collapsed) {
+                    // Cut: the collapsed parent answers its own box. Else the list ends
+                    // with what it gathered.
+                    cut = (level.flags & PLVBRANCH_COLLAPSE) != 0;
+                    level.next = level.node->size();
                     break;
                 }
                 const int test = _TestStopNeuron(topic, &level.stop, level.stopFlags);

@@ -19,12 +19,14 @@ inline constexpr uint32_t PLVSTOP_BEFORE_VERT = 0x200;
 
 // Flags of _GetBranchBoundRect: a collapsed parent counts itself, collapsed children do
 // not pass that on, callouts of the first level left out, no boundary margins, the sizes
-// added up instead of united.
+// added up instead of united, and a collapsed parent's list ends at its first topic
+// (what it still shows are the callouts before it).
 inline constexpr uint32_t PLVBRANCH_COLLAPSE = 0x1;
 inline constexpr uint32_t PLVBRANCH_NO_COLLAPSE_BELOW = 0x2;
 inline constexpr uint32_t PLVBRANCH_NO_CALLOUTS = 0x4;
 inline constexpr uint32_t PLVBRANCH_NO_MARGINS = 0x10;
 inline constexpr uint32_t PLVBRANCH_SIZES = 0x20;
+inline constexpr uint32_t PLVBRANCH_SHOWN = 0x40;
 
 // The topic of a node of the map's tree; null for the root node or no node.
 CPlvNeuron* PlvNodeNeuron(const CPlvNeuronTreeT::node_type* node);

@@ -17,18 +17,40 @@
 
 namespace {
 
+// A map laid out whole by a real formatter.
+class LaidOutMap : public LayoutMap {
+public:
+    LaidOutMap()
+    {
+        layout.m_nerve = &nerve;
+        layout.m_viewIndex = 0;
+    }
+    void LayOut()
+    {
+        layout._GrowthMappingView();
+        layout._FinishMapping();
+    }
+    static bool Shown(CPlvNeuron* topic) { return topic->_GetMappingData(0)->IsShow(); }
+    static CKwzRect BoxAt(CPlvNeuron* topic)
+    {
+        CKwzRect box = topic->_GetRect(0);
+        box.OffsetRect(topic->_GetOffset(0));
+        return box;
+    }
+
+    CPlvFormatter layout;
+};
+
 // Random maps laid out whole: random families per branch, floating and callout topics,
 // boundaries, relationships and collapsed branches. Whatever the map, a shown topic
 // child never overlaps its shown parent, the branches of collapsed topics are hidden,
 // and nothing overflows (the sanitizers watch the arithmetic).
-class RandomMap : public LayoutMap {
+class RandomMap : public LaidOutMap {
 public:
     // deep: each topic's parent is one of the last few topics, so branches nest deeply.
     // calloutsAnywhere: callout topics hang from any topic, not only the central one.
     explicit RandomMap(unsigned seed, bool deep = false, bool calloutsAnywhere = false) : random(seed)
     {
-        layout.m_nerve = &nerve;
-        layout.m_viewIndex = 0;
         std::vector<CPlvNeuron*> topics{head};
         const uint32_t directions[] = {0, 0, 0, 0x100, 0x101, 0x102, 0x201, 0x202, 0x301, 0x302, 0x403, 0x404, 0x405};
         const int count = 20 + Pick(60);
@@ -75,21 +97,8 @@ public:
         nerve._UpdateLink();
     }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
-    void LayOut()
-    {
-        layout._GrowthMappingView();
-        layout._FinishMapping();
-    }
-    static bool Shown(CPlvNeuron* topic) { return topic->_GetMappingData(0)->IsShow(); }
-    static CKwzRect BoxAt(CPlvNeuron* topic)
-    {
-        CKwzRect box = topic->_GetRect(0);
-        box.OffsetRect(topic->_GetOffset(0));
-        return box;
-    }
 
     std::mt19937 random;
-    CPlvFormatter layout;
 };
 
 bool Overlap(const CKwzRect& a, const CKwzRect& b)
@@ -176,7 +185,7 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-std::vector<Placement> Placements(RandomMap& map)
+std::vector<Placement> Placements(LaidOutMap& map)
 {
     std::vector<Placement> all;
     std::vector<CPlvNeuron*> topics{map.head};
@@ -267,7 +276,7 @@ TEST(RandomMapLayout, CalloutsKeepNoBranchLinePoints)
 // What a view shows of the placements: a hidden topic only as hidden (the shifts of a
 // run still carry the records under a collapsed topic along, and nothing draws them),
 // and collapse points only for a topic with a topic child (no button otherwise).
-std::vector<Placement> ShownPlacements(RandomMap& map)
+std::vector<Placement> ShownPlacements(LaidOutMap& map)
 {
     std::vector<Placement> all = Placements(map);
     std::vector<CPlvNeuron*> topics{map.head};
@@ -299,6 +308,58 @@ TEST(RandomMapLayout, LayingOutAgainGivesTheSamePlaces)
             const std::vector<Placement> first = ShownPlacements(map);
             map.LayOut();
             EXPECT_TRUE(ShownPlacements(map) == first) << "seed " << seed << (deep ? " deep" : "");
+        }
+    }
+}
+
+// Under a collapsed topic only the callouts before its first topic child show; the
+// topics from there on are hidden and keep stale places, which no run may measure. A
+// second run lays such maps out where the first did, and a callout after the first
+// topic child hides with it.
+TEST(RandomMapLayout, HiddenTopicsOfACollapsedTopicMoveNothing)
+{
+    struct Case {
+        const char* name;
+        uint32_t headDirection;
+        // The collapsed topic: an ordinary one, or a leading callout of an ordinary one.
+        bool collapsedCallout;
+    };
+    const Case cases[] = {
+        {"collapsed topic, class", 0x301, false},
+        {"collapsed topic, map", 0, false},
+        {"collapsed callout, org chart", 0x404, true},
+        {"collapsed callout, map", 0, true},
+    };
+    for (const Case& c : cases) {
+        LaidOutMap map;
+        map.head->_SetGrowthDir(c.headDirection);
+        CPlvNeuron* main = map.Placed(map.head, "main", 0, 0, 3000, 1000);
+        CPlvNeuron* owner = map.Placed(main, "owner", 0, 0, 2500, 1000);
+        CPlvNeuron* lead = map.Placed(owner, "lead", 0, 0, 1800, 1300, PLVNEURON_KIND_CALLOUT);
+        CPlvNeuron* collapsed = c.collapsedCallout ? lead : owner;
+        if (c.collapsedCallout) {
+            map.Placed(owner, "sibling", 0, 0, 2100, 2100);
+        } else {
+            // A branch on the callout that its owner must make room for.
+            map.Placed(lead, "lead child", 0, 0, 2400, 2200);
+            map.Placed(lead, "lead child 2", 0, 0, 2200, 2600);
+        }
+        CPlvNeuron* hidden = map.Placed(collapsed, "hidden", 0, 0, 3000, 1500);
+        map.Placed(hidden, "hidden child", 0, 0, 2000, 2000);
+        CPlvNeuron* late = map.Placed(collapsed, "late", 0, 0, 1500, 900, PLVNEURON_KIND_CALLOUT);
+        map.Placed(main, "after", 0, 0, 2000, 800);
+        map.Placed(map.head, "other main", 0, 0, 2600, 1200);
+        collapsed->_SetCollapse(true);
+        map.nerve._RebuildNeuronInfo();
+        map.nerve._UpdateLink();
+        map.LayOut();
+        const std::vector<Placement> first = ShownPlacements(map);
+        EXPECT_FALSE(LaidOutMap::Shown(hidden)) << c.name;
+        EXPECT_FALSE(LaidOutMap::Shown(late)) << c.name;
+        EXPECT_TRUE(LaidOutMap::Shown(lead)) << c.name;
+        for (int run = 0; run < 2; ++run) {
+            map.LayOut();
+            EXPECT_TRUE(ShownPlacements(map) == first) << c.name << ", run " << run + 2;
         }
     }
 }
