@@ -364,4 +364,37 @@ TEST(RandomMapLayout, HiddenTopicsOfACollapsedTopicMoveNothing)
     }
 }
 
+// A callout placed after topic children in a stacked branch takes the place above its
+// owner, which moves down: the children placed before it go with the owner and keep the
+// places beside it they have without the callout.
+TEST(RandomMapLayout, ACalloutAfterTopicChildrenTakesThemAlongWithItsOwner)
+{
+    // The children's places relative to their owner, the second main topic (which the
+    // callout, when there is one, moves).
+    auto childrenFromOwner = [](uint32_t direction, bool callout) {
+        LaidOutMap map;
+        map.head->_SetGrowthDir(direction);
+        map.Placed(map.head, "first main", 0, 0, 3000, 1000);
+        CPlvNeuron* owner = map.Placed(map.head, "owner", 0, 0, 3500, 1000);
+        const std::vector<CPlvNeuron*> children{map.Placed(owner, "first", 0, 0, 2800, 600),
+                                                map.Placed(owner, "second", 0, 0, 2400, 900)};
+        map.Placed(children[0], "grandchild", 0, 0, 2000, 700);
+        if (callout)
+            map.Placed(owner, "callout", 0, 0, 3000, 1200, PLVNEURON_KIND_CALLOUT);
+        map.Placed(map.head, "last main", 0, 0, 2000, 800);
+        map.nerve._RebuildNeuronInfo();
+        map.nerve._UpdateLink();
+        map.LayOut();
+        std::vector<CKwzPoint> places;
+        for (CPlvNeuron* child : children)
+            places.push_back(CKwzPoint(LaidOutMap::At(child).x - LaidOutMap::At(owner).x,
+                                       LaidOutMap::At(child).y - LaidOutMap::At(owner).y));
+        return places;
+    };
+    for (const uint32_t direction : {0x201u, 0x202u, 0x301u, 0x302u}) {
+        EXPECT_EQ(childrenFromOwner(direction, true), childrenFromOwner(direction, false))
+            << "direction " << std::hex << direction;
+    }
+}
+
 }  // namespace
