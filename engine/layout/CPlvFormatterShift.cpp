@@ -64,9 +64,10 @@ void CPlvFormatter::_MoveNeuron(CPlvNeuron* topic, const CKwzPoint& shift, node_
 void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, CPlvNeuron* stop, uint32_t stopFlags,
                                        uint8_t flags, CKwzRect* rect, uint32_t side)
 {
-    // One level of the walk: its children, the flags and side they move under, and the
-    // child whose finishing steps (collapse points, callouts, boundary) wait until its
-    // own children have moved.
+    // One level of the walk: its children, the flags they move under, the side the
+    // extent grows along (the one of the pass that asked: what a topic recorded may be
+    // what an earlier run left), and the child whose finishing steps (collapse points,
+    // callouts, boundary) wait until its own children have moved.
     struct Level {
         node_type* node;
         std::size_t next;
@@ -141,8 +142,8 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
             _ShiftCalloutTailPt(child, shift);
         if (!childNode->empty()) {
             const uint8_t levelFlags = level.flags;
-            work.push_back(Level{childNode, 0, static_cast<uint8_t>(levelFlags & ~PLVSHIFT_END_FIBER_ONLY),
-                                 child->_GetMappingGrowthSide(), nullptr, 0, child, levelFlags, level.rect});
+            work.push_back(Level{childNode, 0, static_cast<uint8_t>(levelFlags & ~PLVSHIFT_END_FIBER_ONLY), level.side,
+                                 nullptr, 0, child, levelFlags, level.rect});
         } else {
             finish(child, childNode, level.flags);
         }
@@ -187,7 +188,7 @@ void CPlvFormatter::_ShiftNeuronChildren(const CKwzPoint& shift, node_type* node
             _ExtendBranchRect(child, extent, side);
         _ShiftFiberPts(child, shift.x, shift.y, 3);
         if (!childNode->empty())
-            _ShiftChildNeurons(shift, childNode, nullptr, 0, 0x07, extent, child->_GetMappingGrowthSide());
+            _ShiftChildNeurons(shift, childNode, nullptr, 0, 0x07, extent, side);
     }
 }
 

@@ -298,16 +298,19 @@ std::vector<Placement> ShownPlacements(LaidOutMap& map)
 
 // Layout is a function of the map: a second run, which starts from the places and the
 // growth sides the first left, lays every shown topic, branch line, collapse button and
-// boundary where the first did.
+// boundary where the first did, also with callouts on any topic.
 TEST(RandomMapLayout, LayingOutAgainGivesTheSamePlaces)
 {
-    for (const bool deep : {false, true}) {
-        for (unsigned seed = 1; seed <= 150; ++seed) {
-            RandomMap map(seed, deep);
-            map.LayOut();
-            const std::vector<Placement> first = ShownPlacements(map);
-            map.LayOut();
-            EXPECT_TRUE(ShownPlacements(map) == first) << "seed " << seed << (deep ? " deep" : "");
+    for (const bool calloutsAnywhere : {false, true}) {
+        for (const bool deep : {false, true}) {
+            for (unsigned seed = 1; seed <= 150; ++seed) {
+                RandomMap map(seed, deep, calloutsAnywhere);
+                map.LayOut();
+                const std::vector<Placement> first = ShownPlacements(map);
+                map.LayOut();
+                EXPECT_TRUE(ShownPlacements(map) == first)
+                    << "seed " << seed << (deep ? " deep" : "") << (calloutsAnywhere ? " callouts anywhere" : "");
+            }
         }
     }
 }
