@@ -176,6 +176,11 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
         co_return;
     }
     const bool callout = kind == PLVNEURON_KIND_CALLOUT;
+    // A callout after topic children stands above its owner, which it moves down: the
+    // children after it go on from where those before it ended, moved as the owner was.
+    const bool trailing = callout && run.firstState == 0 && !run.central;
+    const CKwzRect kept = run.rect;
+    const CKwzPoint ownerAt = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
     const bool admitted = callout ? _AdmitStackedCallout(ctx, run, child, node, result, own == 0, ownOrSide)
                                   : _AdmitStackedTopic(ctx, run, child, ownOrSide);
     if (!admitted)
@@ -197,6 +202,11 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
     else
         _GrowTreeBound(ctx, run, child, callout, HasNext(run.sequence, k));
     _FinishStackedChild(ctx, child, run.parent, node, run.rect, run.side, run.classForm);
+    if (trailing) {
+        const CKwzPoint moved = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
+        run.rect = kept;
+        run.rect.OffsetRect(moved.x - ownerAt.x, moved.y - ownerAt.y);
+    }
 }
 
 // A floating topic keeps its own place: the layout run lays out its branch where it

@@ -369,12 +369,19 @@ TEST(RandomMapLayout, HiddenTopicsOfACollapsedTopicMoveNothing)
 
 // A callout placed after topic children in a stacked branch takes the place above its
 // owner, which moves down: the children placed before it go with the owner and keep the
-// places beside it they have without the callout.
+// places beside it they have without the callout, and the children after it go on below
+// them, whether the callout shows its own branch or is collapsed.
 TEST(RandomMapLayout, ACalloutAfterTopicChildrenTakesThemAlongWithItsOwner)
 {
-    // The children's places relative to their owner, the second main topic (which the
-    // callout, when there is one, moves).
-    auto childrenFromOwner = [](uint32_t direction, bool callout) {
+    struct Laid {
+        // The places of the children before the callout, relative to their owner.
+        std::vector<CKwzPoint> before;
+        // Whether the child after the callout lies below the children before it and off
+        // its owner.
+        bool afterBelow = true;
+    };
+    // The owner is the second main topic, which the callout (when there is one) moves.
+    auto layOut = [](uint32_t direction, bool callout, bool collapsed) {
         LaidOutMap map;
         map.head->_SetGrowthDir(direction);
         map.Placed(map.head, "first main", 0, 0, 3000, 1000);
@@ -382,21 +389,34 @@ TEST(RandomMapLayout, ACalloutAfterTopicChildrenTakesThemAlongWithItsOwner)
         const std::vector<CPlvNeuron*> children{map.Placed(owner, "first", 0, 0, 2800, 600),
                                                 map.Placed(owner, "second", 0, 0, 2400, 900)};
         map.Placed(children[0], "grandchild", 0, 0, 2000, 700);
-        if (callout)
-            map.Placed(owner, "callout", 0, 0, 3000, 1200, PLVNEURON_KIND_CALLOUT);
+        if (callout) {
+            CPlvNeuron* added = map.Placed(owner, "callout", 0, 0, 3000, 1200, PLVNEURON_KIND_CALLOUT);
+            map.Placed(added, "callout child", 0, 0, 1500, 700);
+            added->_SetCollapse(collapsed);
+        }
+        CPlvNeuron* after = map.Placed(owner, "after", 0, 0, 2600, 800);
         map.Placed(map.head, "last main", 0, 0, 2000, 800);
         map.nerve._RebuildNeuronInfo();
         map.nerve._UpdateLink();
         map.LayOut();
-        std::vector<CKwzPoint> places;
-        for (CPlvNeuron* child : children)
-            places.push_back(CKwzPoint(LaidOutMap::At(child).x - LaidOutMap::At(owner).x,
-                                       LaidOutMap::At(child).y - LaidOutMap::At(owner).y));
-        return places;
+        Laid laid;
+        for (CPlvNeuron* child : children) {
+            laid.before.push_back(CKwzPoint(LaidOutMap::At(child).x - LaidOutMap::At(owner).x,
+                                            LaidOutMap::At(child).y - LaidOutMap::At(owner).y));
+            laid.afterBelow = laid.afterBelow && LaidOutMap::BoxAt(after).top >= LaidOutMap::BoxAt(child).bottom;
+        }
+        laid.afterBelow = laid.afterBelow && !Overlap(LaidOutMap::BoxAt(after), LaidOutMap::BoxAt(owner));
+        return laid;
     };
     for (const uint32_t direction : {0x201u, 0x202u, 0x301u, 0x302u}) {
-        EXPECT_EQ(childrenFromOwner(direction, true), childrenFromOwner(direction, false))
-            << "direction " << std::hex << direction;
+        const Laid plain = layOut(direction, false, false);
+        ASSERT_TRUE(plain.afterBelow) << direction;
+        for (const bool collapsed : {false, true}) {
+            const Laid laid = layOut(direction, true, collapsed);
+            const std::string at = "direction " + std::to_string(direction) + (collapsed ? ", collapsed" : "");
+            EXPECT_EQ(laid.before, plain.before) << at;
+            EXPECT_TRUE(laid.afterBelow) << at;
+        }
     }
 }
 
