@@ -180,7 +180,7 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
     // children after it go on from where those before it ended, moved as the owner was.
     const bool trailing = callout && run.firstState == 0 && !run.central;
     const CKwzRect kept = run.rect;
-    const CKwzPoint ownerAt = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
+    const CKwzPoint ownerAt = trailing ? run.parent->_GetMappingOffset(m_fmt.m_viewIndex) : CKwzPoint(0, 0);
     const bool admitted = callout ? _AdmitStackedCallout(ctx, run, child, node, result, own == 0, ownOrSide)
                                   : _AdmitStackedTopic(ctx, run, child, ownOrSide);
     if (!admitted)
