@@ -176,9 +176,11 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
         co_return;
     }
     const bool callout = kind == PLVNEURON_KIND_CALLOUT;
-    // A callout after topic children stands above its owner, which it moves down: the
-    // children after it go on from where those before it ended, moved as the owner was.
-    const bool trailing = callout && run.firstState == 0 && !run.central;
+    // A callout after topic children stands above its owner, which it moves down with the
+    // children before it: those after it go on from where these ended. (A two-sided
+    // family's layout run places the children again from its own centring.)
+    const bool trailing =
+        callout && run.firstState == 0 && !run.central && !PlvIsTwoSidedFamily(PlvGrowthFamily(ctx.m_direction));
     const CKwzRect kept = run.rect;
     const CKwzPoint ownerAt = trailing ? run.parent->_GetMappingOffset(m_fmt.m_viewIndex) : CKwzPoint(0, 0);
     const bool admitted = callout ? _AdmitStackedCallout(ctx, run, child, node, result, own == 0, ownOrSide)
