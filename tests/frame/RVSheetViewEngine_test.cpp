@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return bar->maximum() - bar->value() > kLeastWheelPixels + view->viewport()->height(); },
             kPatienceMillis));
+        // A formatting still due would lay the growth out after the test's scroll and
+        // scroll the view to the selected topic again, taking the scroll back.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !marker->_GetRootNerve()->_UpdateRequired(); }, kPatienceMillis));
         ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
     }
 
