@@ -176,9 +176,10 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
         co_return;
     }
     const bool callout = kind == PLVNEURON_KIND_CALLOUT;
-    // A callout after topic children stands above its owner, which it moves down with the
-    // children before it: those after it go on from where these ended. (A two-sided
-    // family's layout run places the children again from its own centring.)
+    // A callout after topic children stands where its owner stood and moves the owner down:
+    // the children before it go down with the owner, or it would lie on them, and those
+    // after it go on from where these ended. (A two-sided family's layout run places the
+    // children again from its own centring.)
     const bool trailing =
         callout && run.firstState == 0 && !run.central && !PlvIsTwoSidedFamily(PlvGrowthFamily(ctx.m_direction));
     const CKwzRect kept = run.rect;
@@ -187,6 +188,17 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
                                   : _AdmitStackedTopic(ctx, run, child, ownOrSide);
     if (!admitted)
         co_return;
+    CKwzPoint ownerMove(0, 0);
+    if (trailing) {
+        const CKwzPoint now = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
+        ownerMove = CKwzPoint(now.x - ownerAt.x, now.y - ownerAt.y);
+        for (std::size_t i = 0; i < k; ++i) {
+            node_type* before = run.sequence->child_at(i);
+            const CPlvNeuron* topic = PlvNodeNeuron(before);
+            if (topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+                m_fmt._ShiftNeuronBranch(ownerMove, before, 0x07);
+        }
+    }
     const CKwzRect box = _EnterStackedChild(ctx, run, child, callout, own);
     const CKwzPoint at = run.classForm ? _PlaceClassChild(child, run.side, run.rect, box)
                                        : _PlaceTreeChild(child, run.side, run.rect, box);
@@ -205,9 +217,8 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
         _GrowTreeBound(ctx, run, child, callout, HasNext(run.sequence, k));
     _FinishStackedChild(ctx, child, run.parent, node, run.rect, run.side, run.classForm);
     if (trailing) {
-        const CKwzPoint moved = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
         run.rect = kept;
-        run.rect.OffsetRect(moved.x - ownerAt.x, moved.y - ownerAt.y);
+        run.rect.OffsetRect(ownerMove.x, ownerMove.y);
     }
 }
 

@@ -72,19 +72,6 @@ void CPlvFormatter::_PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* o
         _MoveNeuron(owner, localShift);
         if (ctx.m_rect != nullptr)
             ctx.m_rect->OffsetRect(localShift);
-        // A stacked branch keeps these places: the owner's children placed before the
-        // callout go down with it, or the owner would come to lie on them (the children
-        // after it are placed from the moved rectangle).
-        if (!twoSided && ctx._GetSequenceNeuron() == owner && ctx.m_sequence != nullptr) {
-            for (std::size_t i = 0; i < ctx.m_sequence->size(); ++i) {
-                node_type* childNode = ctx.m_sequence->child_at(i);
-                const CPlvNeuron* child = PlvNodeNeuron(childNode);
-                if (child == callout)
-                    break;
-                if (child != nullptr && child->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
-                    _ShiftNeuronBranch(localShift, childNode, 0x07);
-            }
-        }
     }
     if (outShift != nullptr)
         *outShift = localShift;
