@@ -117,7 +117,7 @@ void CPlvFamilyMapping::_HideNeuronBranch(CPlvNeuron* topic, node_type* node, in
     std::size_t shownLead = 0;
     while (state == 3 && shownLead < node->size()) {
         const CPlvNeuron* lead = PlvNodeNeuron(node->child_at(shownLead));
-        if (lead != nullptr && lead->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+        if (lead != nullptr && PlvIsOrdinaryTopic(lead))
             break;
         ++shownLead;
     }

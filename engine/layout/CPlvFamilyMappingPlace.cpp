@@ -38,13 +38,6 @@ bool IsCalloutKind(const CPlvNeuron* topic)
     return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
 }
 
-// Topics proper: kind 0, and kinds above the callout that a newer file may hold.
-bool IsPlacedAsTopic(const CPlvNeuron* topic)
-{
-    const uint32_t kind = topic->_GetKindNeuron();
-    return kind != PLVNEURON_KIND_FLOATING && kind != PLVNEURON_KIND_CALLOUT;
-}
-
 // A topic child grows the rectangle by its box (less the half line on the far edges).
 void GrowByChild(CKwzRect& rect, const CKwzPoint& at, int64_t w, int64_t h, int64_t half)
 {
@@ -172,7 +165,7 @@ CKwzPoint CPlvFamilyMapping::_PlaceTreeChild(CPlvNeuron* child, uint32_t side, C
 {
     const int64_t w = box.Width();
     const int64_t h = box.Height();
-    if (IsPlacedAsTopic(child)) {
+    if (PlvIsOrdinaryTopic(child)) {
         const int64_t half = HalfLine(child);
         const CKwzPoint at(side == PLVSIDE_RIGHT ? rect.left + half : rect.right - w + half, rect.bottom + half);
         GrowByChild(rect, at, w, h, half);
@@ -198,7 +191,7 @@ CKwzPoint CPlvFamilyMapping::_PlaceClassChild(CPlvNeuron* child, uint32_t side, 
 {
     const int64_t w = box.Width();
     const int64_t h = box.Height();
-    if (IsPlacedAsTopic(child)) {
+    if (PlvIsOrdinaryTopic(child)) {
         const int64_t half = HalfLine(child);
         CKwzPoint at(0, 0);
         if (side == PLVSIDE_LEFT)

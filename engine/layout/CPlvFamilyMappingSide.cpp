@@ -41,12 +41,6 @@ struct Axis {
 constexpr uint8_t kEvenShift = 71;
 constexpr int kSplitUnit = 10;
 
-bool IsTopicKind(const CPlvNeuron* topic)
-{
-    const uint32_t kind = topic->_GetKindNeuron();
-    return kind != PLVNEURON_KIND_FLOATING && kind != PLVNEURON_KIND_CALLOUT;
-}
-
 // The length of a child (with its branch) on the stacking axis, as the balance walk sums
 // it.
 int64_t ChildLength(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* child, node_type* node)
@@ -83,7 +77,7 @@ CPlvNeuron* BalanceSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* paren
     for (std::size_t k = 0; k < sequence->size(); ++k) {
         node_type* node = sequence->child_at(k);
         CPlvNeuron* child = PlvNodeNeuron(node);
-        if (child == nullptr || !IsTopicKind(child))
+        if (child == nullptr || !PlvIsOrdinaryTopic(child))
             continue;
         if (acc >= half || i + 1 >= n) {
             const int64_t e = (acc - half) / kSplitUnit;
@@ -108,7 +102,7 @@ bool PlacedByHand(node_type* sequence)
 {
     for (std::size_t k = 0; k < sequence->size(); ++k) {
         const CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
-        if (child != nullptr && IsTopicKind(child) &&
+        if (child != nullptr && PlvIsOrdinaryTopic(child) &&
             (child->_GetHorzLocalOffset() != 0 || child->_GetVertLocalOffset() != 0))
             return true;
     }
@@ -125,7 +119,7 @@ CPlvNeuron* ChooseSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* parent
     if (byHand) {
         for (std::size_t k = 0; k < sequence->size(); ++k) {
             CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
-            if (child == nullptr || !IsTopicKind(child))
+            if (child == nullptr || !PlvIsOrdinaryTopic(child))
                 continue;
             if (split == nullptr) {
                 if (child->_GetMappingGrowthSplit())
@@ -140,7 +134,7 @@ CPlvNeuron* ChooseSplit(const Axis& axis, CPlvFormatter& fmt, CPlvNeuron* parent
         uint32_t i = 0;
         for (std::size_t k = 0; k < sequence->size() && split == nullptr; ++k) {
             CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
-            if (child != nullptr && IsTopicKind(child) && ++i == 2)
+            if (child != nullptr && PlvIsOrdinaryTopic(child) && ++i == 2)
                 split = child;
         }
     }
@@ -155,7 +149,7 @@ CPlvNeuron* FindRecordedSplit(const Axis& axis, CPlvFormatter& fmt, node_type* s
     const uint32_t n = fmt._GetNodeCount(sequence, nullptr, 0);
     for (std::size_t k = 0; k < sequence->size(); ++k) {
         CPlvNeuron* child = PlvNodeNeuron(sequence->child_at(k));
-        if (child == nullptr || !IsTopicKind(child))
+        if (child == nullptr || !PlvIsOrdinaryTopic(child))
             continue;
         if (n <= 1)
             return child->_GetMappingGrowthSplit() ? child : nullptr;

@@ -195,7 +195,7 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
         for (std::size_t i = 0; i < k; ++i) {
             node_type* before = run.sequence->child_at(i);
             const CPlvNeuron* topic = PlvNodeNeuron(before);
-            if (topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC)
+            if (topic != nullptr && PlvIsOrdinaryTopic(topic))
                 m_fmt._ShiftNeuronBranch(ownerMove, before, 0x07);
         }
     }

@@ -40,7 +40,7 @@ CKwzPoint Aligned(const CKwzRect& rect, int side, int position)
 bool CPlvFormatter::_CalcFiberPts(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* child, CPlvNeuron* parent,
                                   CKwzPoint* out, int side)
 {
-    if (ctx._IsPrepareMapType() || child == nullptr || !_HasBranchLine(child))
+    if (ctx._IsPrepareMapType() || child == nullptr || !PlvIsOrdinaryTopic(child))
         return false;
     if (parent == nullptr)
         parent = ctx._GetSequenceNeuron();

@@ -83,9 +83,8 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
     // A collapsed topic shows only its leading callouts: from its first topic child on,
     // what the walk moves is hidden and grows no extent (its places are stale, and
     // growing by them would move the branch further at every run).
-    auto extentOf = [](CKwzRect* levelRect, const CPlvNeuron* levelOwner, uint32_t kind) {
-        return kind == PLVNEURON_KIND_TOPIC && levelOwner != nullptr && levelOwner->_GetCollapse() ? nullptr
-                                                                                                   : levelRect;
+    auto extentOf = [](CKwzRect* levelRect, const CPlvNeuron* levelOwner, const CPlvNeuron* moved) {
+        return PlvIsOrdinaryTopic(moved) && levelOwner != nullptr && levelOwner->_GetCollapse() ? nullptr : levelRect;
     };
     auto finish = [&](CPlvNeuron* child, node_type* childNode, uint8_t levelFlags) {
         if (childNode != nullptr && !childNode->empty())
@@ -133,7 +132,7 @@ void CPlvFormatter::_ShiftChildNeurons(const CKwzPoint& shift, node_type* node, 
             }
         }
         level.flags &= ~PLVSHIFT_SKIP_LEADING_CALLOUT;
-        level.rect = extentOf(level.rect, work.size() == 1 ? top : level.owner, kind);
+        level.rect = extentOf(level.rect, work.size() == 1 ? top : level.owner, child);
         _MoveNeuron(child, shift, childNode);
         _ShiftFiberPts(child, shift.x, shift.y, (level.flags & PLVSHIFT_END_FIBER_ONLY) != 0 ? 2 : 3);
         if (level.rect != nullptr)
@@ -231,7 +230,7 @@ void CPlvFormatter::_ShiftFiberPts(CPlvNeuron* topic, int64_t dx, int64_t dy, in
 {
     // Points that no run places are not moved either: moved with the branch, they would
     // only add up the moves of every layout run.
-    if (!_HasBranchLine(topic))
+    if (!PlvIsOrdinaryTopic(topic))
         return;
     PLVMAPPINGDATANEURON* result = _GetResult(topic);
     if (result == nullptr)

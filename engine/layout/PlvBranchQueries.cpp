@@ -34,7 +34,7 @@ bool _IsFloatingCallout(const CPlvNeuron* topic)
     return owner != nullptr && owner->_GetKindNeuron() == PLVNEURON_KIND_FLOATING;
 }
 
-bool _HasBranchLine(const CPlvNeuron* topic)
+bool PlvIsOrdinaryTopic(const CPlvNeuron* topic)
 {
     const uint32_t kind = topic->_GetKindNeuron();
     return kind != PLVNEURON_KIND_FLOATING && kind != PLVNEURON_KIND_CALLOUT;

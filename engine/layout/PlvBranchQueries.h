@@ -1,5 +1,5 @@
 // Where a callout chain ends: the first ancestor of a callout that is no callout; and
-// which topics have a branch line of their own.
+// which topics are topics proper.
 #pragma once
 
 #include "engine/model/tree/PlvBranchRect.h"
@@ -10,6 +10,8 @@ class CPlvNeuron;
 // for no topic.
 bool _IsHeadCallout(const CPlvNeuron* topic);
 bool _IsFloatingCallout(const CPlvNeuron* topic);
-// A floating topic stands alone and a callout is joined by its tail: neither has a branch
-// line, so neither has branch-line points to place or to move.
-bool _HasBranchLine(const CPlvNeuron* topic);
+// A topic proper: neither floating nor a callout (kind 0, and kinds above the callout that
+// a newer file may hold). Only such a topic is stacked among its siblings, ends what a
+// collapsed topic shows, and has a branch line (a floating topic stands alone, a callout
+// is joined by its tail).
+bool PlvIsOrdinaryTopic(const CPlvNeuron* topic);
