@@ -178,18 +178,22 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
     const bool callout = kind == PLVNEURON_KIND_CALLOUT;
     // A callout after topic children stands where its owner stood and moves the owner down:
     // the children before it go down with the owner, or it would lie on them, and those
-    // after it go on from where these ended. (A two-sided family's layout run places the
-    // children again from its own centring.)
-    const bool trailing =
-        callout && run.firstState == 0 && !run.central && !PlvIsTwoSidedFamily(PlvGrowthFamily(ctx.m_direction));
+    // after it go on from where these ended. A two-sided family's layout run places the
+    // children again along the stacking axis from its own centring; a sideways one keeps
+    // the column this run gives them, so there the children after the callout stay in
+    // the column of those before it, not beside the callout.
+    const bool trailing = callout && run.firstState == 0 && !run.central;
+    const bool twoSided = PlvIsTwoSidedFamily(PlvGrowthFamily(ctx.m_direction));
+    const bool takeAlong = trailing && !twoSided;
+    const bool keepColumn = trailing && twoSided && !IsVertical(run.side);
     const CKwzRect kept = run.rect;
-    const CKwzPoint ownerAt = trailing ? run.parent->_GetMappingOffset(m_fmt.m_viewIndex) : CKwzPoint(0, 0);
+    const CKwzPoint ownerAt = takeAlong ? run.parent->_GetMappingOffset(m_fmt.m_viewIndex) : CKwzPoint(0, 0);
     const bool admitted = callout ? _AdmitStackedCallout(ctx, run, child, node, result, own == 0, ownOrSide)
                                   : _AdmitStackedTopic(ctx, run, child, ownOrSide);
     if (!admitted)
         co_return;
     CKwzPoint ownerMove(0, 0);
-    if (trailing) {
+    if (takeAlong) {
         const CKwzPoint now = run.parent->_GetMappingOffset(m_fmt.m_viewIndex);
         ownerMove = CKwzPoint(now.x - ownerAt.x, now.y - ownerAt.y);
         for (std::size_t i = 0; i < k; ++i) {
@@ -216,7 +220,10 @@ CPlvMappingTask CPlvFamilyMapping::_StackChild(CPlvGrowthMappingCtx& ctx, StackR
     else
         _GrowTreeBound(ctx, run, child, callout, HasNext(run.sequence, k));
     _FinishStackedChild(ctx, child, run.parent, node, run.rect, run.side, run.classForm);
-    if (trailing) {
+    if (keepColumn) {
+        run.rect.left = kept.left;
+        run.rect.right = kept.right;
+    } else if (takeAlong) {
         run.rect = kept;
         run.rect.OffsetRect(ownerMove.x, ownerMove.y);
     }

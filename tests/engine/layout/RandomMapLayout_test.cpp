@@ -420,4 +420,31 @@ TEST(RandomMapLayout, ACalloutAfterTopicChildrenTakesThemAlongWithItsOwner)
     }
 }
 
+// In the map family the children of a topic stand in one column beside it: a callout
+// after some of them, narrower or wider than its owner, leaves the ones after it in that
+// column, not beside the callout (where a narrow one put them on their owner).
+TEST(RandomMapLayout, ChildrenAfterACalloutKeepTheirColumnInAMap)
+{
+    for (const uint32_t direction : {0x100u, 0x101u, 0x102u}) {
+        for (const int32_t width : {1000, 6000}) {
+            LaidOutMap map;
+            map.head->_SetGrowthDir(direction);
+            CPlvNeuron* owner = map.Placed(map.head, "owner", 0, 0, 3500, 1000);
+            map.Placed(map.head, "other main", 0, 0, 2000, 800);
+            CPlvNeuron* before = map.Placed(owner, "before", 0, 0, 2800, 600);
+            map.Placed(owner, "callout", 0, 0, width, 1200, PLVNEURON_KIND_CALLOUT);
+            CPlvNeuron* after = map.Placed(owner, "after", 0, 0, 2800, 800);
+            map.nerve._RebuildNeuronInfo();
+            map.nerve._UpdateLink();
+            map.LayOut();
+            const CKwzRect first = LaidOutMap::BoxAt(before);
+            const CKwzRect last = LaidOutMap::BoxAt(after);
+            const bool right = LaidOutMap::At(owner).x > LaidOutMap::At(map.head).x;
+            const std::string at = "direction " + std::to_string(direction) + ", callout " + std::to_string(width);
+            EXPECT_EQ(right ? last.left : last.right, right ? first.left : first.right) << at;
+            EXPECT_FALSE(Overlap(last, LaidOutMap::BoxAt(owner))) << at;
+        }
+    }
+}
+
 }  // namespace
