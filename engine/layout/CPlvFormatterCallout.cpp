@@ -31,6 +31,14 @@ void CPlvFormatter::_PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* o
     const int64_t oh = ownerBox.Height();
     const int64_t kw = calloutBox.Width();
     const int64_t kh = calloutBox.Height();
+    // A callout above its owner takes the place the owner leaves by moving down, except
+    // under two parents: a two-sided one moved a one-sided owner so in its prepare run,
+    // before its layout run places the callout again; and an org chart growing upwards
+    // stacks its children by their bottoms, so the callout goes above the owner there.
+    const uint32_t outerDirection = ctx.m_outerDirection;
+    const bool ownerStays =
+        !twoSided && (PlvGrowthSide(outerDirection) == PLVSIDE_UP ||
+                      (!ctx._IsPrepareMapType() && PlvIsTwoSidedFamily(PlvGrowthFamily(outerDirection))));
     int64_t x = 0;
     int64_t y = 0;
     if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT) {
@@ -46,7 +54,7 @@ void CPlvFormatter::_PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* o
             y = -1000 - kh;
         } else if (_IsHeadCallout(callout)) {
             y = o.y - 1000 - oh;
-        } else if (_IsFloatingCallout(callout)) {
+        } else if (_IsFloatingCallout(callout) || ownerStays) {
             y = o.y - 1000 - kh;
         } else {
             y = o.y;

@@ -447,4 +447,52 @@ TEST(RandomMapLayout, ChildrenAfterACalloutKeepTheirColumnInAMap)
     }
 }
 
+// A main topic of an org chart growing a family of its own sideways, with a callout
+// before its children: the callout takes the room above the topic once, whatever the
+// number of passes that place it. Growing down, the topic moves down by that room;
+// growing up, the topic keeps its row above the central topic and the callout goes
+// above it.
+TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
+{
+    constexpr int64_t kCalloutHeight = 800;
+    constexpr int64_t kRoom = kCalloutHeight + 1000;
+    struct Boxes {
+        CKwzRect head;
+        CKwzRect topic;
+        CKwzRect callout;
+    };
+    auto layOut = [](uint32_t headDirection, uint32_t own, bool callout) {
+        LaidOutMap map;
+        map.head->_SetGrowthDir(headDirection);
+        CPlvNeuron* topic = map.Placed(map.head, "topic", 0, 0, 3000, 1000);
+        topic->_SetGrowthDir(own);
+        CPlvNeuron* added =
+            callout ? map.Placed(topic, "callout", 0, 0, 1500, kCalloutHeight, PLVNEURON_KIND_CALLOUT) : nullptr;
+        map.Placed(topic, "child", 0, 0, 2000, 700);
+        map.Placed(map.head, "other", 0, 0, 3000, 1000);
+        map.nerve._RebuildNeuronInfo();
+        map.nerve._UpdateLink();
+        map.LayOut();
+        return Boxes{LaidOutMap::BoxAt(map.head), LaidOutMap::BoxAt(topic),
+                     added != nullptr ? LaidOutMap::BoxAt(added) : CKwzRect(0, 0, 0, 0)};
+    };
+    for (const uint32_t headDirection : {PLVGROWTH_DIR_ORG_UP, PLVGROWTH_DIR_ORG_DOWN}) {
+        for (const uint32_t own :
+             {PLVGROWTH_DIR_TREE_LEFT, PLVGROWTH_DIR_TREE_RIGHT, PLVGROWTH_DIR_CLASS_LEFT, PLVGROWTH_DIR_CLASS_RIGHT}) {
+            const std::string at = "head " + std::to_string(headDirection) + ", topic " + std::to_string(own);
+            const CKwzRect plain = layOut(headDirection, own, false).topic;
+            const Boxes laid = layOut(headDirection, own, true);
+            EXPECT_FALSE(Overlap(laid.topic, laid.head)) << at;
+            EXPECT_FALSE(Overlap(laid.topic, laid.callout)) << at;
+            if (headDirection == PLVGROWTH_DIR_ORG_UP) {
+                EXPECT_EQ(laid.topic.top, plain.top) << at;
+                EXPECT_EQ(laid.callout.bottom, laid.topic.top - 1000) << at;
+            } else {
+                EXPECT_EQ(laid.topic.top, plain.top + kRoom) << at;
+                EXPECT_EQ(laid.callout.top, plain.top) << at;
+            }
+        }
+    }
+}
+
 }  // namespace
