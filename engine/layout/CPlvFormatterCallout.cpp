@@ -134,14 +134,21 @@ void CPlvFormatter::_AlignLeadingCallouts(const CPlvGrowthMappingCtx& ctx, node_
     CPlvNeuron* owner = PlvNodeNeuron(node);
     if (owner == nullptr)
         return;
+    // An org chart centres a child of a sideways family along its row after the child's
+    // own branch placed the callouts above it: they go along, with their own branches.
+    const bool sidewaysInOrgChart = PlvGrowthFamily(ctx.m_direction) == PLVGROWTH_ORGCHART &&
+                                    !PlvIsTwoSidedFamily(PlvGrowthFamily(_GetChildGrowthDir(ctx, owner)));
     for (std::size_t i = 0; i < node->size(); ++i) {
         node_type* calloutNode = node->child_at(i);
         CPlvNeuron* callout = PlvNodeNeuron(calloutNode);
         if (!PlvIsCallout(callout))
             break;
         const bool hasBoundary = callout->_GetBoundaryType() != 0;
-        if (!keepAll && _IsCalloutNarrower(ctx, owner, callout, calloutNode)) {
-            _MoveNeuron(callout, shift);
+        if (!keepAll && (sidewaysInOrgChart || _IsCalloutNarrower(ctx, owner, callout, calloutNode))) {
+            if (sidewaysInOrgChart)
+                _ShiftNeuronBranch(shift, calloutNode, 0x07);
+            else
+                _MoveNeuron(callout, shift);
             if (hasBoundary) {
                 _ShiftBoundaryPts(shift, callout);
                 _MapNeuronCallouts(callout, 6, nullptr);

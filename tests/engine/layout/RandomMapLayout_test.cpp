@@ -451,7 +451,7 @@ TEST(RandomMapLayout, ChildrenAfterACalloutKeepTheirColumnInAMap)
 // before its children: the callout takes the room above the topic once, whatever the
 // number of passes that place it. Growing down, the topic moves down by that room;
 // growing up, the topic keeps its row above the central topic and the callout goes
-// above it.
+// above it. Either way the callout goes along when the row centres the topic.
 TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
 {
     constexpr int64_t kCalloutHeight = 800;
@@ -484,6 +484,8 @@ TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
             const Boxes laid = layOut(headDirection, own, true);
             EXPECT_FALSE(Overlap(laid.topic, laid.head)) << at;
             EXPECT_FALSE(Overlap(laid.topic, laid.callout)) << at;
+            // The callout, narrower than its topic, stays over it when the topic centres.
+            EXPECT_TRUE(laid.callout.left >= laid.topic.left && laid.callout.right <= laid.topic.right) << at;
             if (headDirection == PLVGROWTH_DIR_ORG_UP) {
                 EXPECT_EQ(laid.topic.top, plain.top) << at;
                 EXPECT_EQ(laid.callout.bottom, laid.topic.top - 1000) << at;
