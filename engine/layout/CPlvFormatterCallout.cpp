@@ -32,13 +32,13 @@ void CPlvFormatter::_PlaceCalloutNeuron(CPlvGrowthMappingCtx& ctx, CPlvNeuron* o
     const int64_t kw = calloutBox.Width();
     const int64_t kh = calloutBox.Height();
     // A callout above its owner takes the place the owner leaves by moving down, except
-    // under two parents: a two-sided one moved a one-sided owner so in its prepare run,
-    // before its layout run places the callout again; and an org chart growing upwards
-    // stacks its children by their bottoms, so the callout goes above the owner there.
-    const uint32_t outerDirection = ctx.m_outerDirection;
+    // under two parents: one that stacks the owner upwards (an org chart growing up, or
+    // the upper half of a split one) stacks its children by their bottoms, so the
+    // callout goes above the owner there; and a two-sided one moved a one-sided owner so
+    // in its prepare run, before its layout run places the callout again.
     const bool ownerStays =
-        !twoSided && (PlvGrowthSide(outerDirection) == PLVSIDE_UP ||
-                      (!ctx._IsPrepareMapType() && PlvIsTwoSidedFamily(PlvGrowthFamily(outerDirection))));
+        ctx.m_outerSide == PLVSIDE_UP ||
+        (!twoSided && !ctx._IsPrepareMapType() && PlvIsTwoSidedFamily(PlvGrowthFamily(ctx.m_outerDirection)));
     int64_t x = 0;
     int64_t y = 0;
     if (side == PLVSIDE_SPLIT_HORZ || side == PLVSIDE_RIGHT) {

@@ -450,8 +450,9 @@ TEST(RandomMapLayout, ChildrenAfterACalloutKeepTheirColumnInAMap)
 // A main topic of an org chart growing a family of its own sideways, with a callout
 // before its children: the callout takes the room above the topic once, whatever the
 // number of passes that place it. Growing down, the topic moves down by that room;
-// growing up, the topic keeps its row above the central topic and the callout goes
-// above it. Either way the callout goes along when the row centres the topic.
+// growing up (in an org chart growing up, or the upper half of a split one), the topic
+// keeps its row above the central topic and the callout goes above it. Either way the
+// callout goes along when the row centres the topic.
 TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
 {
     constexpr int64_t kCalloutHeight = 800;
@@ -461,9 +462,14 @@ TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
         CKwzRect topic;
         CKwzRect callout;
     };
+    // In a split org chart the third of four main topics goes to the upper half.
     auto layOut = [](uint32_t headDirection, uint32_t own, bool callout) {
         LaidOutMap map;
         map.head->_SetGrowthDir(headDirection);
+        if (headDirection == PLVGROWTH_DIR_ORG_SPLIT) {
+            map.Placed(map.head, "first", 0, 0, 3000, 1000);
+            map.Placed(map.head, "second", 0, 0, 3000, 1000);
+        }
         CPlvNeuron* topic = map.Placed(map.head, "topic", 0, 0, 3000, 1000);
         topic->_SetGrowthDir(own);
         CPlvNeuron* added =
@@ -476,9 +482,14 @@ TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
         return Boxes{LaidOutMap::BoxAt(map.head), LaidOutMap::BoxAt(topic),
                      added != nullptr ? LaidOutMap::BoxAt(added) : CKwzRect(0, 0, 0, 0)};
     };
-    for (const uint32_t headDirection : {PLVGROWTH_DIR_ORG_UP, PLVGROWTH_DIR_ORG_DOWN}) {
-        for (const uint32_t own :
-             {PLVGROWTH_DIR_TREE_LEFT, PLVGROWTH_DIR_TREE_RIGHT, PLVGROWTH_DIR_CLASS_LEFT, PLVGROWTH_DIR_CLASS_RIGHT}) {
+    const std::vector<uint32_t> sideways{PLVGROWTH_DIR_TREE_LEFT, PLVGROWTH_DIR_TREE_RIGHT, PLVGROWTH_DIR_CLASS_LEFT,
+                                         PLVGROWTH_DIR_CLASS_RIGHT};
+    std::vector<uint32_t> upwards = sideways;
+    upwards.insert(upwards.end(), {PLVGROWTH_DIR_MAP, PLVGROWTH_DIR_MAP_LEFT, PLVGROWTH_DIR_MAP_RIGHT});
+    const std::pair<uint32_t, const std::vector<uint32_t>&> cases[] = {
+        {PLVGROWTH_DIR_ORG_UP, upwards}, {PLVGROWTH_DIR_ORG_SPLIT, upwards}, {PLVGROWTH_DIR_ORG_DOWN, sideways}};
+    for (const auto& [headDirection, owns] : cases) {
+        for (const uint32_t own : owns) {
             const std::string at = "head " + std::to_string(headDirection) + ", topic " + std::to_string(own);
             const CKwzRect plain = layOut(headDirection, own, false).topic;
             const Boxes laid = layOut(headDirection, own, true);
@@ -486,12 +497,13 @@ TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
             EXPECT_FALSE(Overlap(laid.topic, laid.callout)) << at;
             // The callout, narrower than its topic, stays over it when the topic centres.
             EXPECT_TRUE(laid.callout.left >= laid.topic.left && laid.callout.right <= laid.topic.right) << at;
-            if (headDirection == PLVGROWTH_DIR_ORG_UP) {
-                EXPECT_EQ(laid.topic.top, plain.top) << at;
-                EXPECT_EQ(laid.callout.bottom, laid.topic.top - 1000) << at;
-            } else {
+            if (headDirection == PLVGROWTH_DIR_ORG_DOWN) {
                 EXPECT_EQ(laid.topic.top, plain.top + kRoom) << at;
                 EXPECT_EQ(laid.callout.top, plain.top) << at;
+            } else {
+                EXPECT_LT(laid.topic.bottom, laid.head.top) << at;
+                EXPECT_EQ(laid.topic.top, plain.top) << at;
+                EXPECT_EQ(laid.callout.bottom, laid.topic.top - 1000) << at;
             }
         }
     }
