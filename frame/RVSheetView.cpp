@@ -545,6 +545,10 @@ void RVSheetView::ShowContextMenuLater(const QPointF& canvasPoint, int turnsLeft
 
 void RVSheetView::showContextMenu(const QPointF& point)
 {
+    // A request that waited for a later turn may find the window closed: the menu would
+    // open over whatever window is shown then.
+    if (!isVisible())
+        return;
     RVContextMenu* menu = RVContextMenuChooser::ctxMenu_(m_windowID);
     if (menu == nullptr)
         return;

@@ -46,6 +46,7 @@ void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to)
 }
 
 class RVSheetViewPrintingTest : public MapWindowTest {};
+class RVSheetViewContextMenuTest : public MapWindowTest {};
 
 class RVSheetViewTest : public testing::Test {
 protected:
@@ -452,6 +453,22 @@ TEST_F(RVSheetViewPrintingTest, TheRightButtonRestsWhileTheBookPrintsAndTheLeftD
         EXPECT_EQ(closings, c.closings) << "a resting right release closes no item pop-up";
     }
     CNotificationCenter::Default().RemoveObservers(canvas);
+}
+
+// A right click opens the context menu on a later turn. A window closed before that turn
+// opens none: the menu would stand over whatever window is shown by then.
+TEST_F(RVSheetViewContextMenuTest, ARightClickOpensTheMenuUnlessTheWindowClosedFirst)
+{
+    const QPoint at(40, 50);
+    QTest::mouseClick(view->canvas(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kPatienceMillis));
+    QApplication::activePopupWidget()->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMillis));
+
+    QTest::mouseClick(view->canvas(), Qt::RightButton, {}, at);
+    view->window()->hide();
+    QTest::qWait(kSettleMillis);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(RVSheetViewModifiersTest, CtrlIsCommandMetaIsControlAltIsOption)
