@@ -145,10 +145,7 @@ void CPlvFormatter::_AlignLeadingCallouts(const CPlvGrowthMappingCtx& ctx, node_
             break;
         const bool hasBoundary = callout->_GetBoundaryType() != 0;
         if (!keepAll && (sidewaysInOrgChart || _IsCalloutNarrower(ctx, owner, callout, calloutNode))) {
-            if (sidewaysInOrgChart)
-                _ShiftNeuronBranch(shift, calloutNode, 0x07);
-            else
-                _MoveNeuron(callout, shift);
+            _ShiftNeuronBranch(shift, calloutNode, 0x07);
             if (hasBoundary) {
                 _ShiftBoundaryPts(shift, callout);
                 _MapNeuronCallouts(callout, 6, nullptr);
