@@ -33,11 +33,6 @@ CKwzPoint ParentPosition(CPlvNeuron* parent, int32_t view)
                                                                : parent->_GetMappingOffset(view);
 }
 
-bool IsCalloutKind(const CPlvNeuron* topic)
-{
-    return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_CALLOUT;
-}
-
 // A topic child grows the rectangle by its box (less the half line on the far edges).
 void GrowByChild(CKwzRect& rect, const CKwzPoint& at, int64_t w, int64_t h, int64_t half)
 {
@@ -85,7 +80,7 @@ void CPlvFamilyMapping::_StartTreeRect(const CPlvGrowthMappingCtx& ctx, uint32_t
     const int64_t gap =
         parent->_GetSpacingToParent() + (ctx.m_level == 1 && child != nullptr ? kFirstLevelExtra : kSpacingExtra);
     const int64_t down = parent->_GetSpacingBetweenSiblings() + kSiblingExtra;
-    const bool callout = IsCalloutKind(child);
+    const bool callout = PlvIsCallout(child);
     if (side == PLVSIDE_RIGHT) {
         rect.OffsetRect(gap, down);
         if (callout)
@@ -126,7 +121,7 @@ void CPlvFamilyMapping::_StartClassRect(const CPlvGrowthMappingCtx& ctx, uint32_
         }
         rect.right -= parentBox.Width();
     }
-    _ApplyClassOffset(ctx, parent, rect, child != nullptr && !IsCalloutKind(child));
+    _ApplyClassOffset(ctx, parent, rect, child != nullptr && !PlvIsCallout(child));
 }
 
 void CPlvFamilyMapping::_ApplyBranchOffset(const CPlvGrowthMappingCtx& ctx, CPlvNeuron* topic, CKwzRect& rect,
@@ -171,7 +166,7 @@ CKwzPoint CPlvFamilyMapping::_PlaceTreeChild(CPlvNeuron* child, uint32_t side, C
         GrowByChild(rect, at, w, h, half);
         return at;
     }
-    if (!IsCalloutKind(child))
+    if (!PlvIsCallout(child))
         return child->_GetMappingOffset(m_fmt.m_viewIndex);
     const CKwzPoint at = CalloutPosition(child, m_fmt.m_viewIndex);
     rect.left = std::min(rect.left, at.x);
@@ -205,7 +200,7 @@ CKwzPoint CPlvFamilyMapping::_PlaceClassChild(CPlvNeuron* child, uint32_t side, 
         GrowByChild(rect, at, w, h, half);
         return at;
     }
-    if (!IsCalloutKind(child))
+    if (!PlvIsCallout(child))
         return child->_GetMappingOffset(m_fmt.m_viewIndex);
     const CKwzPoint at = CalloutPosition(child, m_fmt.m_viewIndex);
     rect.left = std::min(rect.left, at.x);
@@ -309,7 +304,7 @@ void CPlvFamilyMapping::_FinishStackedChild(const CPlvGrowthMappingCtx& ctx, CPl
                                             node_type* node, CKwzRect& rect, uint32_t side, bool classForm)
 {
     const bool prepare = ctx._IsPrepareMapType();
-    const bool callout = IsCalloutKind(child);
+    const bool callout = PlvIsCallout(child);
     const bool hasBoundary = child->_GetBoundaryType() != 0;
     const bool boundariesShown = (m_fmt.m_showHide & PLVSHOWHIDE_BOUNDARIES) == 0;
     const bool central = parent != nullptr && parent->_GetNeuronID() == 0;

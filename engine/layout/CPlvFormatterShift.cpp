@@ -177,10 +177,7 @@ void CPlvFormatter::_ShiftNeuronChildren(const CKwzPoint& shift, node_type* node
     for (std::size_t i = 0; i < node->size(); ++i) {
         node_type* childNode = node->child_at(i);
         CPlvNeuron* child = PlvNodeNeuron(childNode);
-        if (child == nullptr)
-            continue;
-        const uint32_t kind = child->_GetKindNeuron();
-        if (kind == PLVNEURON_KIND_FLOATING || kind == PLVNEURON_KIND_CALLOUT)
+        if (child == nullptr || !PlvIsOrdinaryTopic(child))
             continue;
         _MoveNeuron(child, shift, childNode);
         if (extent != nullptr)
