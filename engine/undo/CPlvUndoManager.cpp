@@ -144,6 +144,8 @@ bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
 
 bool CPlvUndoManager::RecordInHistory(IPlvUndoItem* item)
 {
+    // A new step drops what the text-list stack could redo, as it drops the history's.
+    m_listUndo._Truncate();
     const int32_t count = _GetItemCount();
     int32_t previous = -1;
     if (m_position > 0 && count > 0 && m_position <= count) {
@@ -198,6 +200,10 @@ bool CPlvUndoManager::MergesInto(const CUndoElement& before, IPlvUndoItem* item)
 
 bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
 {
+    // The stack's steps follow the history's done ones: what the history could redo goes,
+    // or a redo would repeat an older step than the one last undone.
+    if (m_position < _GetItemCount())
+        CutAtPosition();
     const int32_t at = m_listUndo._GetPosition();
     if (at == 0)
         m_listUndo._SetListUUID(text);

@@ -3,7 +3,9 @@
 // editing ends or moves to another text; otherwise items are elements of the history at
 // the current nesting level; a top-level element whose item opens a step of its own (the
 // transform flag, a working item, or either skip flag) is a step head, and a step runs
-// from its head to the next one. The position counts the elements that are done.
+// from its head to the next one. The position counts the elements that are done. The
+// stack's steps come after the history's done ones: undo takes the stack's first, redo
+// the history's, and a new step in either drops everything the two could redo.
 //
 // The number of step heads below the position (undoable steps) and of top-level
 // elements (step total, held against the step limit) are kept as elements are added,

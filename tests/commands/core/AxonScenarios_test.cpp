@@ -44,6 +44,7 @@
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/platform/CPlvViewiOS.h"
 #include "params/PlvHostIds.h"
@@ -958,6 +959,49 @@ const Situation kSituations[] = {
     {"ARelationshipSelected", [](TemplateMap& world) { world.SelectItem(world.relationship); }},
 };
 
+// An older step taken back and waiting to be redone: a callout added to C.
+void LeaveAStepToRedo(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"C"));
+    ASSERT_EQ(world.Run(PLVAXON_INSERT_CALLOUT), 1);
+    ASSERT_TRUE(world.UndoOne());
+    ASSERT_EQ(world.Undo()->GetRedoCount(), 1);
+}
+
+const Situation& SituationNamed(const std::string& name)
+{
+    return *std::ranges::find_if(kSituations, [&](const Situation& situation) { return situation.name == name; });
+}
+
+// A command's step, in the history or in the text-list stack of a title being edited,
+// drops the older step waiting to be redone, so that a redo repeats the step just undone.
+// (With two topics selected, collapsing and pasting a link refuse.)
+TEST(AxonStaleRedo, ANewStepDropsTheOlderUndoneStepWhereverItIsRecorded)
+{
+    const std::tuple<const char*, uint32_t> rows[] = {
+        {"ATitleEdited", PLVAXON_DELETE},      {"ATitleEdited", PLVAXON_COLLAPSE_EXPAND_TOPIC},
+        {"ATitleEdited", PLVAXON_TASK_INFO},   {"ATitleEdited", PLVAXON_PASTE_HYPERLINK},
+        {"TwoTopicsSelected", PLVAXON_DELETE}, {"TwoTopicsSelected", PLVAXON_TASK_INFO},
+    };
+    for (const auto& [name, id] : rows) {
+        SCOPED_TRACE(testing::Message() << name << " " << id);
+        TemplateMap world;
+        LeaveAStepToRedo(world);
+        SituationNamed(name).enter(world);
+        OfferText(world);
+        const PlvSavedForm before = world.Saved();
+        const int32_t steps = world.UndoCount();
+        ASSERT_TRUE(world.Send(id));
+        ASSERT_EQ(world.UndoCount(), steps + 1);
+        EXPECT_EQ(world.Undo()->GetRedoCount(), 0) << "the older step is dropped";
+        const PlvSavedForm after = world.Saved();
+        ASSERT_TRUE(world.Send(PLVAXON_UNDO));
+        EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
+        ASSERT_TRUE(world.Send(PLVAXON_REDO));
+        EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "the step undone is redone";
+    }
+}
+
 // Commands whose effect is a setting of the sheet that is saved but kept outside the
 // history: showing task information and its year.
 bool SavedOutsideHistory(uint32_t id)
@@ -994,9 +1038,11 @@ Standing StandingOf(CommandWorld& world)
             world.range->_GetSelCount()};
 }
 
-// A command that answered a refusal and left the map, its history and the caret as they
-// were meets the next command in the same situation; any other gets a fresh map, so that
-// every command runs in the situation itself (a map costs more than a refused command).
+// Every command meets its map with an older step undone and waiting to be redone, so
+// that a redo of any step but the command's own fails. A command that answered a refusal
+// and left the map, its history and the caret as they were meets the next command in the
+// same situation; any other gets a fresh map, so that every command runs in the situation
+// itself (a map costs more than a refused command).
 TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoesExactly)
 {
     const auto& [situation, half] = GetParam();
@@ -1007,6 +1053,7 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
         SCOPED_TRACE(testing::Message() << id);
         if (!world) {
             world = std::make_unique<TemplateMap>();
+            LeaveAStepToRedo(*world);
             situation.enter(*world);
             before = world->Saved();
             standing = StandingOf(*world);
@@ -1016,6 +1063,7 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
         const bool acted = world->Send(id);
         PlvEndPointerMode(world->marker);
         if (world->UndoCount() == steps + 1) {
+            EXPECT_EQ(world->Undo()->GetRedoCount(), 0) << "the older step is dropped";
             const PlvSavedForm after = world->Saved();
             EXPECT_TRUE(world->Send(PLVAXON_UNDO));
             EXPECT_TRUE(SameSavedForm(before, world->Saved())) << "undone";
@@ -1025,6 +1073,7 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
             continue;
         }
         EXPECT_EQ(world->UndoCount(), steps) << "one step at most";
+        EXPECT_EQ(world->Undo()->GetRedoCount(), 1) << "the older step still waits";
         const bool unchanged = SameSavedForm(before, world->Saved());
         if (!SavedOutsideHistory(id))
             EXPECT_TRUE(unchanged) << "a change without a step";

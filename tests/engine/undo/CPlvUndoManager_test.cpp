@@ -484,6 +484,24 @@ TEST_F(UndoManagerTest, TheTextListStackRunsItsOwnSteps)
     EXPECT_EQ(Ran(), "u4u3u2u1u0");
 }
 
+TEST_F(UndoManagerTest, ANewStepInTheHistoryDropsWhatTheTextListStackCouldRedo)
+{
+    CPlvListUndoManager& stack = manager._GetListUndoManager();
+    for (int32_t k = 0; k < 2; ++k) {
+        CUndoElement element(NewTestItem(log, static_cast<char>('0' + k)), 0);
+        stack.Add(element);
+    }
+    stack._SetPosition(2);
+    EXPECT_TRUE(manager.UndoSteps(nullptr, 1));
+    EXPECT_EQ(Ran(), "u1");
+    Add('a');
+    EXPECT_EQ(manager.GetRedoCount(), 0);
+    EXPECT_TRUE(manager.IsRedoEmpty());
+    manager.RedoSteps(nullptr, 1);
+    EXPECT_EQ(Ran(), "") << "the undone step of the stack is not redone after a newer one";
+    EXPECT_EQ(stack.GetSize(), 1);
+}
+
 TEST_F(UndoManagerTest, UndoListAllEmptiesTheStack)
 {
     CPlvListUndoManager& stack = manager._GetListUndoManager();
