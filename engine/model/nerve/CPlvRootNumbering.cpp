@@ -56,9 +56,12 @@ struct NumberingPass {
 
     const Node* NodeOf(CPlvNeuron* topic) { return nerve->_GetTree()._FindNode(topic); }
 
-    // A nested outline of the topic starts: its own shape's sequence starts again.
+    // A nested outline of the topic starts: its own shape's sequence starts again. A
+    // topic without children numbers nothing, so the sequence its siblings share goes on.
     void PushOutline(CPlvNeuron* topic, const Node* node)
     {
+        if (node == nullptr || node->empty())
+            return;
         CPlvNumberingShape* shape = topic->_GetOutlineShape();
         if (shape != nullptr)
             shape->_InitSeqTbl();

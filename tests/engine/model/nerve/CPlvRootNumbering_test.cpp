@@ -25,11 +25,12 @@ protected:
     }
 
     // Level and number of each named topic: "A:1.1 F:0.-" (the number only when numbered).
-    std::string Levels(const std::vector<CPlvNeuron*>& topics) const
+    std::string Levels(const std::vector<CPlvNeuron*>& topics) const { return Levels(map, topics); }
+    static std::string Levels(const TopicMap& which, const std::vector<CPlvNeuron*>& topics)
     {
         std::string out;
         for (CPlvNeuron* topic : topics) {
-            out += (out.empty() ? "" : " ") + map.Name(topic) + ":" + std::to_string(topic->_GetOutlineLevel()) + ".";
+            out += (out.empty() ? "" : " ") + which.Name(topic) + ":" + std::to_string(topic->_GetOutlineLevel()) + ".";
             out += topic->_GetOutlineLevel() > 0 ? std::to_string(topic->_GetLevNumber()) : "-";
         }
         return out;
@@ -68,6 +69,36 @@ TEST_F(NumberingTest, OutlineOfDepthTwoNumbersTwoLevelsAndSkipsFloatingTopics)
     ASSERT_TRUE(f->_SetOutlineShape(&shape));
     Renumber();
     EXPECT_EQ(Levels({a, f, b, a1, a2, a11, b1, f1}), "A:1.1 F:0.- B:1.2 A1:2.1 A2:2.2 A11:0.- B1:2.1 F1:1.1");
+}
+
+// A topic's own outline restarts its shape's sequence only for children it numbers: a
+// childless topic with the flag leaves the sequence of its siblings going on.
+TEST_F(NumberingTest, AChildlessTopicWithItsOwnOutlineKeepsItsSiblingsCounting)
+{
+    struct Row {
+        const char* name;
+        uint32_t middleKind;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"an ordinary topic", PLVNEURON_KIND_TOPIC, "A:1.1 M:1.2 C:1.3"},
+        {"a floating topic", PLVNEURON_KIND_FLOATING, "A:1.1 M:0.- C:1.2"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TopicMap fresh;
+        CPlvNeuron* a = fresh.Add(fresh.head, 2, "A");
+        CPlvNeuron* m = fresh.Add(fresh.head, 2, "M", row.middleKind);
+        CPlvNeuron* c = fresh.Add(fresh.head, 2, "C");
+        fresh.head->_SetOutline(true);
+        fresh.head->_SetOutlineDepth(2);
+        ASSERT_TRUE(fresh.head->_SetOutlineShape(&shape));
+        m->_SetOutline(true);
+        m->_SetOutlineDepth(1);
+        ASSERT_TRUE(m->_SetOutlineShape(&shape));
+        Renumber(fresh);
+        EXPECT_EQ(Levels(fresh, {a, m, c}), row.expected);
+    }
 }
 
 TEST_F(NumberingTest, SwitchedOffOutlineLosesItsLevelsAtTheNextPass)
