@@ -5,9 +5,14 @@
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvScan.h"
 #include "engine/shell/FrameApiImage.h"
+#include "engine/text/ctrl/CPlvCtrlCh.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "engine/text/list/CPlvList.h"
+#include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPlatform.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -40,6 +45,36 @@ bool IsWordCharacter(wchar_t c)
         return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     // Characters from 256 up that the system's code page can show.
     return c >= 256 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF;
+}
+
+// The title of the first run of the list's text that yields any: each paragraph's text
+// up to its end mark, broken into runs at its controls (a tab reads as a tab).
+CKwzStringW TitleFromList(const CPlvList* list)
+{
+    CKwzStringW title;
+    std::wstring run;
+    const auto endRun = [&title, &run] {
+        title = PlvDefaultTitleFrom(run.c_str(), static_cast<uint32_t>(run.size()));
+        run.clear();
+        return !title.IsEmpty();
+    };
+    CKwzPara* head = list != nullptr ? list->_GetHeadPara() : nullptr;
+    for (CKwzPara* para = head; para != nullptr;) {
+        const uint32_t* cells = para->_GetTextBuf(0);
+        const uint32_t count = cells != nullptr && para->_GetCharCount() > 0 ? para->_GetCharCount() - 1 : 0;
+        for (uint32_t at = 0; at < count; at += KwzCellGroupSize(cells[at])) {
+            if (cells[at] == KWZ_CH_TAB || !KwzIsCtrlInMask(cells[at], KWZ_CTRLMASK_EXTENDED))
+                run += static_cast<wchar_t>(cells[at]);
+            else if (endRun())
+                return title;
+        }
+        if (endRun())
+            return title;
+        para = para->_GetNext();
+        if (para == head)
+            break;
+    }
+    return title;
 }
 
 }  // namespace
@@ -205,7 +240,18 @@ void CPlvDocSummaryInfo::_MakeDefaultTitle()
     CPlvSheet* first = m_owner->_GetSheet(0);
     IPlvMarkerCore* marker = first != nullptr ? first->_GetActiveMarker() : nullptr;
     IPlvScan* scan = marker != nullptr ? marker->_GetScan() : nullptr;
-    if (scan == nullptr || !scan->_SetTopicRangeByNerve(kScanStart, nullptr, nullptr) ||
+    if (scan == nullptr)
+        return;
+    // The map's first words are its central topic's title; the scan, which reads the text
+    // of the topics' items, answers only a map whose central topic has none.
+    CPlvRootNerve* root = first->_GetRootNerve();
+    CPlvNeuron* central = root != nullptr ? root->_GetHeadNeuron() : nullptr;
+    if (CKwzStringW title = TitleFromList(central != nullptr ? central->_GetMainTextList() : nullptr);
+        !title.IsEmpty()) {
+        SetTitle(title);
+        return;
+    }
+    if (!scan->_SetTopicRangeByNerve(kScanStart, nullptr, nullptr) ||
         !scan->_BeginTopicScan(kScanEnter, kScanEnter, 0, 0))
         return;
     const uint32_t* cells = nullptr;

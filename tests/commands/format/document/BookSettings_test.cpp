@@ -8,8 +8,10 @@
 #include "commands/core/CPlvAxonDataStore.h"
 #include "commands/format/document/PlvPrintInfoSets.h"
 #include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/book/IPlvDocSummaryInfo.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/shell/IPlvEngine.h"
@@ -21,9 +23,11 @@
 #include "foundation/CKwzStringW.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/zip/ZipResolver.h"
 #include "tests/commands/support/CommandWorld.h"
+#include "tests/commands/support/FillSet.h"
 
 namespace {
 
@@ -168,6 +172,96 @@ TEST(DocProperties, TheSummaryIsReadAndWritten)
     const CKwzParameterSet read = world.Initialize(PLVAXON_DOC_PROPERTIES);
     EXPECT_EQ(std::wstring(read.GetString(0x4000)), L"Plans");
     EXPECT_EQ(std::wstring(read.GetString(0x4002)), L"Ada");
+}
+
+// The text of the package's entry; empty when it has none.
+std::string SavedEntry(const std::wstring& path, const std::wstring& name)
+{
+    ZipResolver saved;
+    if (!saved.Open(path.c_str()))
+        return {};
+    for (const ZipEntryInfo& entry : saved.GetEntries()) {
+        if (std::wstring(entry.name) != name)
+            continue;
+        std::string bytes(entry.uncompressedSize, '\0');
+        saved.ExtractToMemory(entry.name, reinterpret_cast<uint8_t*>(bytes.data()), entry.uncompressedSize);
+        return bytes;
+    }
+    return {};
+}
+
+// A list of the sheet's sign "Done" for a text marker or a resource.
+CKwzParameterSet DoneSigns(CommandWorld& world, uint32_t setID)
+{
+    const _GUID done = world.AddSign(world.AddSignGroup(L"Marks", 4), L"Done");
+    CKwzParameterSet set(KwzCreateParameterSet(setID), false);
+    CKwzParameterArray signs;
+    set.CreateItemArray(0x4001, 1, signs);
+    signs.SetGUID(0, done);
+    return set;
+}
+
+// A new map saved for the first time is titled after the first words of its central
+// topic, not those of a note that the scan of the topics' items meets first; only a map
+// whose central topic has no words takes them from there.
+TEST(DocProperties, AFirstSaveTitlesTheBookAfterItsCentralTopic)
+{
+    struct Row {
+        const char* name;
+        const wchar_t* central;
+        const wchar_t* title;
+    };
+    const Row rows[] = {
+        {"a title", L"Project Apollo", L"Project Apollo"},
+        {"a title after a space and a tab", L" \tHello, world|Second line", L"Hello"},
+        {"no title", L"", L"Ask finance for the 2027 figures"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CommandWorld world(CommandWorld::FromDefaultTemplate{}, L"Central\n\tA\n\tB");
+        world.SetTitle(world.Central(), row.central);
+        ASSERT_NE(world.AddNote(world.Topic(L"A"), L"Ask finance for the 2027 figures"), nullptr);
+        const std::wstring path = (world.folder / "apollo.qdm").wstring();
+        ASSERT_GE(PlvSaveBook(world.book->GetBookID(), path.c_str(), true, L"QDM"), 0);
+        EXPECT_EQ(std::wstring(world.book->GetDocSummaryInfo()->GetTitle()), row.title);
+        const std::wstring title(row.title);
+        const std::string core = SavedEntry(path, L"docProps/core.xml");
+        EXPECT_NE(core.find("<dc:title>" + std::string(title.begin(), title.end()) + "</dc:title>"), std::string::npos)
+            << core;
+    }
+}
+
+// Every save counts what it wrote, of every kind the statistics count (kinds 7 to 9
+// count nothing), afresh.
+TEST(DocProperties, EverySaveCountsWhatItWroteOfEachKind)
+{
+    CommandWorld world(CommandWorld::FromDefaultTemplate{}, L"Project Apollo\n\tA\n\t\tA1\n\tB\n\tC");
+    CPlvNeuron* a = world.Topic(L"A");
+    CPlvNeuron* b = world.Topic(L"B");
+    ASSERT_NE(world.AddNote(a, L"Ask finance for the 2027 figures"), nullptr);
+    ASSERT_NE(world.AddCallout(a, L"Budget"), nullptr);
+    ASSERT_NE(world.AddFloating(L"Risks"), nullptr);
+    world.Caret(a);
+    ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_INSERT, world.NewPictureSet(L"image.png", 3000, 2000)));
+    ASSERT_NE(world.AddIconMarker(a, world.AddSign(world.AddSignGroup(L"Flags", 4), L"Flag")), nullptr);
+    ASSERT_NE(world.AddItem(a, PLVCTRLID_TEXTMARKER, DoneSigns(world, 528).GetInterface()), nullptr);
+    ASSERT_NE(world.AddItem(b, PLVCTRLID_RESOURCE, DoneSigns(world, 531).GetInterface()), nullptr);
+    ASSERT_NE(world.AddHyperlink(b, 2, L"https://example.org/"), nullptr);
+    ASSERT_NE(world.AddItem(b, PLVCTRLID_ATTACHMENT, world.AttachmentSet({L"plan.txt"}).GetInterface()), nullptr);
+    ASSERT_NE(world.AddRelationship(a, world.Topic(L"C")), nullptr);
+    ASSERT_NE(world.AddBoundary(b), nullptr);
+    CKwzParameterSet background = FillSet(0x00FF00);
+    ASSERT_TRUE(world.Unrecorded([&] { return world.marker->_SetBackgroundShape(false, background.GetInterface()); }));
+
+    // The central topic, A, A1, B, C, the callout and the floating topic; one of each item.
+    const uint32_t expected[16] = {7, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1};
+    const std::wstring path = (world.folder / "apollo.qdm").wstring();
+    for (const char* save : {"first save", "second save"}) {
+        ASSERT_GE(PlvSaveBook(world.book->GetBookID(), path.c_str(), true, L"QDM"), 0) << save;
+        IPlvBookStatistics* counted = world.book->GetBookStatistics();
+        for (int kind = 0; kind < 16; ++kind)
+            EXPECT_EQ(counted->GetStatistic(kind), expected[kind]) << save << ", kind " << kind;
+    }
 }
 
 // Saved under a new name, the file holds the new name in the map's path fields.
