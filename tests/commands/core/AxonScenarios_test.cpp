@@ -13,9 +13,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "commands/core/CPlvAxonDataStore.h"
@@ -35,6 +38,9 @@
 #include "engine/edit/find/CPlvFindnReplace.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaAttachment.h"
+#include "engine/model/soma/CPlvSomaBoundary.h"
+#include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvClipboard.h"
 #include "engine/shell/IPlvEngine.h"
@@ -56,16 +62,35 @@
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/commands/support/CommandWorld.h"
 #include "tests/commands/support/FillSet.h"
+#include "tests/commands/support/MapReadings.h"
 #include "tests/commands/support/SavedForm.h"
 #include "tests/drawing/support/TestPictures.h"
 #include "tests/engine/shell/support/Pasteboard.h"
 
 namespace {
 
+// A reading of the map (MapReadings.h) that shows what a step changed.
+using Reading = std::function<std::wstring(CommandWorld&)>;
+
+// What a row does. A row that records a step names the change the step makes: a reading
+// of the map and the text it gives once the step ran, which it does not give before the
+// step nor once the step is undone, and gives again once the step is redone. A row
+// without a step names its effect outside the history, a test of the world after it ran.
+struct Effect {
+    template <class Test>
+    requires std::is_invocable_r_v<bool, Test&, CommandWorld&> Effect(Test effect) : test(std::move(effect)) {}
+    Effect(Reading reading, std::wstring value) : read(std::move(reading)), after(std::move(value)) {}
+
+    std::function<bool(CommandWorld&)> test;
+    Reading read;
+    std::wstring after;
+};
+
 // A registered row's scenario: the topic holding the caret (its title entered for text
 // scenarios), what is prepared first, the text applied when the scenario applies a set,
-// the answer, and then either the one undo step that gives the saved form back, or the
-// effect outside the history (the map and its history unchanged).
+// the answer, and whether it records one undo step, with what it does (Effect): the
+// change the step makes, or the effect outside the history (the map and its history
+// unchanged).
 struct Scenario {
     uint32_t id;
     const wchar_t* focus;
@@ -74,7 +99,7 @@ struct Scenario {
     const wchar_t* applied;
     int32_t answer;
     bool undoStep;
-    std::function<bool(CommandWorld&)> effect;
+    Effect effect;
     // What is selected once the caret is placed.
     std::function<void(CommandWorld&)> select = nullptr;
     // The set applied, for a row that runs with one the user interface made.
@@ -87,6 +112,168 @@ struct Scenario {
     // (the test's host cannot say).
     bool pastMenuTest = false;
 };
+
+// ---- Readings ----------------------------------------------------------------------------
+
+Reading Outline()
+{
+    return PlvReadOutline;
+}
+
+Reading Items(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return PlvReadItems(world, title); };
+}
+
+// The item of the properties of each topic, in order.
+Reading TopicValue(std::vector<const wchar_t*> titles, uint32_t item)
+{
+    return [titles, item](CommandWorld& world) {
+        std::wstring values;
+        for (const wchar_t* title : titles)
+            values += (values.empty() ? L"" : L" ") + PlvReadTopicValue(world, title, item);
+        return values;
+    };
+}
+
+// The items of the properties of the topic's first item of the control id, in order.
+Reading ItemValues(const wchar_t* title, uint32_t ctrlID, std::vector<uint32_t> items)
+{
+    return [title, ctrlID, items](CommandWorld& world) {
+        std::wstring values;
+        for (uint32_t item : items)
+            values += (values.empty() ? L"" : L" ") + PlvReadItemValue(world, title, ctrlID, {item});
+        return values;
+    };
+}
+
+// The due date of the task of the topic's first resource.
+Reading TaskDue(const wchar_t* title)
+{
+    return [title](CommandWorld& world) {
+        return PlvReadItemValue(world, title, PLVCTRLID_RESOURCE, {PLVSOMARESOURCE_ITEM_TASK, PLVTASK_ITEM_DUE});
+    };
+}
+
+Reading ItemSigns(const wchar_t* title, uint32_t ctrlID)
+{
+    return [title, ctrlID](CommandWorld& world) { return PlvReadItemSigns(world, title, ctrlID); };
+}
+
+Reading PictureSize(const wchar_t* title)
+{
+    return ItemValues(title, PLVCTRLID_PICTURE, {PLVPICTURE_ITEM_CX, PLVPICTURE_ITEM_CY});
+}
+
+Reading Hyperlink(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return PlvReadHyperlink(world, title); };
+}
+
+Reading AttachedNames(const wchar_t* title)
+{
+    return [title](CommandWorld& world) {
+        std::wstring names;
+        for (const std::wstring& name : world.AttachedNames(world.Topic(title)))
+            names += (names.empty() ? L"" : L" ") + name;
+        return names;
+    };
+}
+
+// The fill of the figure (type 0) or branch line (type 1) of each topic, in order.
+Reading TopicFill(std::vector<const wchar_t*> titles, int presentType)
+{
+    return [titles, presentType](CommandWorld& world) {
+        std::wstring fills;
+        for (const wchar_t* title : titles)
+            fills += (fills.empty() ? L"" : L" ") + PlvReadTopicFill(world, title, presentType);
+        return fills;
+    };
+}
+
+Reading ItemFill(const wchar_t* title, uint32_t ctrlID)
+{
+    return [title, ctrlID](CommandWorld& world) { return PlvReadItemFill(world, title, ctrlID); };
+}
+
+Reading BackgroundFill()
+{
+    return PlvReadBackgroundFill;
+}
+
+Reading ThemeColor(uint32_t item)
+{
+    return [item](CommandWorld& world) { return PlvReadThemeColor(world, item); };
+}
+
+Reading TitleFormat(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return PlvReadTitleFormat(world, title); };
+}
+
+Reading TitleAlignment(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return PlvReadTitleAlignment(world, title); };
+}
+
+Reading NoteText(const wchar_t* title)
+{
+    return [title](CommandWorld& world) { return PlvReadNoteText(world, title); };
+}
+
+Reading Signs()
+{
+    return PlvReadSigns;
+}
+
+// How far C's place of the alignment id (its edge, centre or far edge, across or down)
+// lies from A's.
+Reading AlignGap(uint32_t id)
+{
+    return [id](CommandWorld& world) {
+        const bool across = id < PLVAXON_ALIGN_FIRST + 3;
+        const uint32_t part = (id - PLVAXON_ALIGN_FIRST) % 3;
+        const auto key = [&](const wchar_t* title) -> std::optional<int64_t> {
+            const std::optional<PlvTopicBox> box = PlvReadTopicBox(world, title);
+            if (!box)
+                return std::nullopt;
+            const int64_t extent = across ? box->width : box->height;
+            return (across ? box->x : box->y) + (part == 0 ? 0 : part == 1 ? extent / 2 : extent);
+        };
+        const std::optional<int64_t> c = key(L"C");
+        const std::optional<int64_t> a = key(L"A");
+        return c && a ? std::to_wstring(*c - *a) : std::wstring(L"-");
+    };
+}
+
+// How much C's width and height (those asked for) differ from A's, and whether C is
+// sized by hand.
+Reading SizeGap(bool width, bool height)
+{
+    return [width, height](CommandWorld& world) {
+        const std::optional<PlvTopicBox> c = PlvReadTopicBox(world, L"C");
+        const std::optional<PlvTopicBox> a = PlvReadTopicBox(world, L"A");
+        if (!c || !a)
+            return std::wstring(L"-");
+        std::wstring gaps;
+        if (width)
+            gaps += std::to_wstring(c->width - a->width) + L" ";
+        if (height)
+            gaps += std::to_wstring(c->height - a->height) + L" ";
+        return gaps + (PlvReadTopicValue(world, L"C", PLVTOPIC_ITEM_USER_LAYOUT) == L"1" ? L"by hand" : L"fitted");
+    };
+}
+
+// ---- Preparations ------------------------------------------------------------------------
+
+// An older step taken back and waiting to be redone: a callout added to C.
+void LeaveAStepToRedo(CommandWorld& world)
+{
+    world.Caret(world.Topic(L"C"));
+    ASSERT_EQ(world.Run(PLVAXON_INSERT_CALLOUT), 1);
+    ASSERT_TRUE(world.UndoOne());
+    ASSERT_EQ(world.Undo()->GetRedoCount(), 1);
+}
 
 CKwzParameterSet NewPicture(CommandWorld& world)
 {
@@ -535,40 +722,39 @@ const std::vector<Scenario>& Scenarios()
         {
             {PLVAXON_GET_BOOK_PREVIEW, L"A", false, nullptr, nullptr, 0, false,
              [](CommandWorld& world) { return world.engine->_GetBookContainer()->GetBookCount() == 1; }},
-            {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-            {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-            {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, nullptr},
-            {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_COLLAPSE_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"1"}},
+            {PLVAXON_COLLAPSE_MAP, L"A", false, GiveAChild, nullptr, 1, true, {TopicValue({L"A", L"B", L"C"}, PLVTOPIC_ITEM_COLLAPSED), L"1 1 1"}},
+            {PLVAXON_EXPAND_TOPIC, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"0"}},
+            {PLVAXON_EXPAND_TOPIC_EDITING, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"0"}},
+            {PLVAXON_COLLAPSE_EXPAND_TOPIC, L"A", false, GiveAChild, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"1"}},
+            {PLVAXON_SHOW_1_LEVEL, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A", L""}, PLVTOPIC_ITEM_COLLAPSED), L"0 1"}},
+            {PLVAXON_SHOW_2_LEVEL, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"0"}},
+            {PLVAXON_EXPAND_ALL, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_COLLAPSED), L"0"}},
+            {PLVAXON_INSERT_TOPIC_RIBBON, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A  B C)"}},
+            {PLVAXON_INSERT_TOPIC, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A  B C)"}},
+            {PLVAXON_INSERT_TOPIC_SELECTION_PARENT, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A  B C)"}},
+            {PLVAXON_INSERT_TOPIC_BEFORE, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central( A B C)"}},
+            {PLVAXON_INSERT_PARENT_TOPIC, L"B", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A (B) C)"}},
+            {PLVAXON_INSERT_SUBTOPIC_RIBBON, L"B", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A B() C)"}},
+            {PLVAXON_INSERT_SUBTOPIC, L"B", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A B() C)"}},
             {PLVAXON_INSERT_FLOATING_TOPIC, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld& world) { return PlvIsPointerMode(world.marker, PLVMODE_KIND_FLOATING_TOPIC); }},
-            {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_MAIN_TOPIC, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A B C )"}},
             {PLVAXON_EDIT_TEXT_BOX, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
             {PLVAXON_EDIT_MODE_TOGGLE, L"A", false, nullptr, nullptr, 1, false, EditsWholeTitle},
-            {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_DELETE_ALONE_TOPIC, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(B C)"}},
+            {PLVAXON_DELETE, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(B C)"}},
             {PLVAXON_DELETE_BOUNDARY, L"A", false, [](CommandWorld& world) { world.AddBoundary(world.Topic(L"A")); },
-             nullptr, 1, true, nullptr},
-            {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, true, nullptr, nullptr, SymbolSet},
+             nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_INPUT_SYMBOL, L"A", true, nullptr, nullptr, 1, true, {Outline(), L"Central(\u2713A B C)"}, nullptr, SymbolSet},
             {PLVAXON_DELETE_ATTACHMENT, L"A", false,
-             [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true,
-             nullptr},
-            {PLVAXON_DELETE_ATTACHMENT_FILE, L"A", false, AttachTwoFilesToA, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_ATTACHMENT); }, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_DELETE_ATTACHMENT_FILE, L"A", false, AttachTwoFilesToA, nullptr, 1, true, {AttachedNames(L"A"), L"b.txt"}, nullptr,
              [](CommandWorld& world) { return world.AttachedFileRequest(world.Topic(L"A"), 0); }},
-            {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, nullptr},
-            {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_BALANCE_MAP, L"A", false, OffsetA, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_HORZ_OFFSET), L"0"}},
+            {PLVAXON_EDIT_PASTE, L"B", false, CopyA, nullptr, 1, true, {Outline(), L"Central(A B(A) C)"}},
             {PLVAXON_EDIT_COPY, L"A", false, nullptr, nullptr, 1, false, ClipboardHolds},
-            {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_EDIT_CUT, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(B C)"}},
             {PLVAXON_UNDO, L"B", false, RenameAToZRecorded, nullptr, 1, false,
              [](CommandWorld& world) { return world.Topic(L"A") != nullptr && world.Topic(L"Z") == nullptr; }, nullptr,
              nullptr, true, -1},
@@ -585,7 +771,7 @@ const std::vector<Scenario>& Scenarios()
                  world.Bold(world.Topic(L"B"), 0, 1);
                  CopyFormatOfB(world);
              },
-             nullptr, 1, true, nullptr},
+             nullptr, 1, true, {TitleFormat(L"A"), L"b1 i0 u0 s0 h1000"}},
             {PLVAXON_FORMAT_CLEAR, L"A", false, CopyFormatOfB, nullptr, 1, false,
              [](CommandWorld& world) {
                  return !KeptFormat() && !PlvIsPointerMode(world.marker, PLVMODE_KIND_FORMAT_PAINTER);
@@ -593,7 +779,7 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_FORMAT_INCLUDE_FONT, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld&) { return PlvGetAxonDataStore()->PlvGetStoredValue(PLVAXON_FORMAT_INCLUDE_FONT) == 1; }},
             {PLVAXON_TEXT_SHAPE_DEFAULT, L"A", false, [](CommandWorld& world) { world.Bold(world.Topic(L"A"), 0, 1); },
-             nullptr, 1, true, nullptr},
+             nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u0 s0 h1000"}},
             {PLVAXON_SELECT_ALL, L"A", false, nullptr, nullptr, 1, false, SelectsCount(4)},
             {PLVAXON_SELECT_SIBLING, L"A", false, nullptr, nullptr, 1, false, SelectsCount(3)},
             {PLVAXON_SELECT_DESCENDANTS, L"Central", false, nullptr, nullptr, 1, false, SelectsCount(3)},
@@ -604,23 +790,23 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_CANCEL, L"A", false, nullptr, nullptr, 1, false, NothingSelectedInTopics},
             {PLVAXON_CANCEL_LEAVE_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
             {PLVAXON_CANCEL_TEXT, L"A", true, nullptr, nullptr, 1, false, NothingSelectedInTopics},
-            {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_CHAR_BOLD, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b1 i0 u0 s0 h1000"}},
+            {PLVAXON_CHAR_ITALIC, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i1 u0 s0 h1000"}},
+            {PLVAXON_CHAR_UNDERLINE, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u1 s0 h1000"}},
+            {PLVAXON_CHAR_STRIKETHROUGH, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u0 s1 h1000"}},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT, L"A", false, nullptr, nullptr, 1, true, {TitleAlignment(L"A"), L"1"}},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_RIGHT, L"A", false, nullptr, nullptr, 1, true, {TitleAlignment(L"A"), L"2"}},
             {PLVAXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY, L"A", false,
              [](CommandWorld& world) {
                  world.Caret(world.Topic(L"A"));
                  world.Unrecorded([&] { return world.Run(PLVAXON_ALIGNMENT_ALIGN_TEXT_LEFT); });
              },
-             nullptr, 1, true, nullptr},
-            {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, nullptr},
-            {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, nullptr},
-            {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, nullptr},
-            {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, nullptr},
+             nullptr, 1, true, {TitleAlignment(L"A"), L"0"}},
+            {PLVAXON_ALIGNMENT_ALIGN_TEXT_CENTER, L"A", false, nullptr, nullptr, 1, true, {TitleAlignment(L"A"), L"3"}},
+            {PLVAXON_TOPIC_REPLACE_TEXT, L"A", false, nullptr, L"new", 1, true, {Outline(), L"Central(new B C)"}},
+            {PLVAXON_NOTE_REPLACE_TEXT, L"A", false, nullptr, L"a note", 1, true, {NoteText(L"A"), L"a note"}},
+            {PLVAXON_DETAIL_NEXT_LEVEL, L"A", false, CollapseA, nullptr, 1, true, {TopicValue({L"A", L""}, PLVTOPIC_ITEM_COLLAPSED), L"0 1"}},
+            {PLVAXON_EDIT_PASTE_AGAIN, L"B", false, CopyA, nullptr, 1, true, {Outline(), L"Central(A B(A) C)"}},
             {PLVAXON_ZOOM_FIT_MAP, L"A", false, ZoomTo37, nullptr, 1, false,
              [](CommandWorld& world) { return ViewZoom(world) != 37; }},
             {PLVAXON_ZOOM_FIT_SELECTION, L"A", false, ZoomTo37, nullptr, 1, false,
@@ -634,118 +820,116 @@ const std::vector<Scenario>& Scenarios()
              [](CommandWorld& world) { return world.range->_GetNeuron() == world.Central(); }},
             {PLVAXON_FIND_RESET_COUNT, L"A", false, OneMatchCounted, nullptr, 1, false,
              [](CommandWorld& world) { return world.marker->_GetFindReplaceMgr()->_GetCount() == 0; }},
-            {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 1, true, nullptr, FindBSelected, FindB},
-            {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FindB},
-            {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_REPLACE, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A D C)"}, FindBSelected, FindB},
+            {PLVAXON_REPLACE_ALL, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A D C)"}, nullptr, FindB},
+            {PLVAXON_INSERT_CALLOUT, L"A", false, nullptr, nullptr, 1, true, {Outline(), L"Central(A(~) B C)"}},
             {PLVAXON_TOPIC_AUTOFIT, L"A", false,
-             [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, nullptr},
+             [](CommandWorld& world) { world.SizeByHand(world.Topic(L"A"), 30000, 9000); }, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_USER_LAYOUT), L"0"}},
             {PLVAXON_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
             {PLVAXON_RELATIONSHIP_BEZIER, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
             {PLVAXON_RELATIONSHIP_STRAIGHT, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
             {PLVAXON_RELATIONSHIP_CURVED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
             {PLVAXON_RELATIONSHIP_ANGLED, L"A", false, nullptr, nullptr, 1, false, DrawsRelationship},
-            {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
-            {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr},
-            {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr},
-            {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PICTURE_INSERT, L"A", false, nullptr, nullptr, 1, true, {PictureSize(L"A"), L"3000 2000"}, nullptr, NewPicture},
+            {PLVAXON_DELETE_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_PICTURE_DELETE, L"A", false, AddPictureToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_PICTURE_UPDATE, L"A", false, AddPictureToA, nullptr, 1, true, {PictureSize(L"A"), L"3000 2000"}, nullptr,
              [](CommandWorld&) { return CommandWorld::PictureSizeSet(3000, 2000); }},
             {PLVAXON_PICTURE_SAVE_AS, L"A", false, AddPictureToA, nullptr, 1, false,
              [](CommandWorld& world) { return world.EnableState(PLVAXON_PICTURE_SAVE_AS) == 1; }},
-            {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, nullptr,
+            {PLVAXON_RESET_PICTURE_SIZE, L"A", false, AddPictureToA, nullptr, 1, true, {PictureSize(L"A"), L"3000 2000"},
              [](CommandWorld& world) {
                  world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_PICTURE));
              }},
-            {PLVAXON_INSERT_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
-            {PLVAXON_ADD_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneMarker},
-            {PLVAXON_REPLACE_ICON_MARKER, L"A", false, AddDoneAndLaterToA, nullptr, 1, true, nullptr,
+            {PLVAXON_INSERT_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Done"}, nullptr, DoneMarker},
+            {PLVAXON_ADD_ICON_MARKER, L"A", false, AddMarks, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Done"}, nullptr, DoneMarker},
+            {PLVAXON_REPLACE_ICON_MARKER, L"A", false, AddDoneAndLaterToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Later"},
              [](CommandWorld& world) {
                  world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_ICONMARKER));
              },
              [](CommandWorld& world) { return LaterMarker(world); }},
-            {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
-            {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, nullptr},
-            {PLVAXON_NEXT_ICON_MARKER, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr,
+            {PLVAXON_DELETE_ICON_MARKER, L"A", false, AddDoneMarkerToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_REMOVE_ALL_ICON_MARKERS, L"A", false, AddDoneMarkerToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_NEXT_ICON_MARKER, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority2"},
              [](CommandWorld& world) {
                  world.CaretOnItem(world.Topic(L"A"), PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_ICONMARKER));
              }},
-            {PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 1, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 2, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 3, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 4, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 5, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 6, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 7, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_ICON_MARKER_PRIORITY_1 + 8, L"A", false, AddPriority1ToA, nullptr, 1, true, nullptr},
-            {PLVAXON_INSERT_TEXT_MARKER, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneListOf(528)},
-            {PLVAXON_DELETE_TEXT_MARKER, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true,
-             nullptr, nullptr, DoneListOf(528)},
-            {PLVAXON_REMOVE_ALL_TEXT_MARKERS, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true,
-             nullptr},
-            {PLVAXON_INSERT_RESOURCE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, DoneListOf(531)},
-            {PLVAXON_DELETE_RESOURCE, L"A", false, AddDoneListToA(PLVCTRLID_RESOURCE, 531), nullptr, 1, true, nullptr,
+            {PLVAXON_REMOVE_ALL_PRIORITY_ICON_MARKERS, L"A", false, AddPriority1ToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1, L"A", false, AddPriority1ToA, nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 1, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority2"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 2, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority3"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 3, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority4"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 4, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority5"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 5, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority6"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 6, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority7"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 7, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority8"}},
+            {PLVAXON_ICON_MARKER_PRIORITY_1 + 8, L"A", false, AddPriority1ToA, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_ICONMARKER, {PLVICONMARKER_ITEM_KEYWORD}), L"Priority9"}},
+            {PLVAXON_INSERT_TEXT_MARKER, L"A", false, AddMarks, nullptr, 1, true, {ItemSigns(L"A", PLVCTRLID_TEXTMARKER), L"Done"}, nullptr, DoneListOf(528)},
+            {PLVAXON_DELETE_TEXT_MARKER, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true, {Items(L"A"), L""}, nullptr, DoneListOf(528)},
+            {PLVAXON_REMOVE_ALL_TEXT_MARKERS, L"A", false, AddDoneListToA(PLVCTRLID_TEXTMARKER, 528), nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_INSERT_RESOURCE, L"A", false, AddMarks, nullptr, 1, true, {ItemSigns(L"A", PLVCTRLID_RESOURCE), L"Done"}, nullptr, DoneListOf(531)},
+            {PLVAXON_DELETE_RESOURCE, L"A", false, AddDoneListToA(PLVCTRLID_RESOURCE, 531), nullptr, 1, true, {Items(L"A"), L""},
              nullptr, DoneListOf(531)},
-            {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_GROUP_INSERT, L"A", false, nullptr, nullptr, 1, true, {Signs(), L"Marks[]"}, nullptr,
              [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
-            {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_GROUP_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, {Signs(), L"Marks[]"}, nullptr,
              [](CommandWorld&) { return SignSet(525, _GUID{}, L"Marks"); }},
-            {PLVAXON_SIGN_GROUP_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_GROUP_RENAME, L"A", false, AddMarks, nullptr, 1, true, {Signs(), L"Renamed[Done]"}, nullptr,
              [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L"Renamed"); }},
-            {PLVAXON_SIGN_GROUP_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_GROUP_DELETE, L"A", false, AddMarks, nullptr, 1, true, {Signs(), L""}, nullptr,
              [](CommandWorld& world) { return SignSet(525, FirstGroup(world), L""); }},
-            {PLVAXON_SIGN_ITEM_INSERT, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr, SignRequest},
-            {PLVAXON_SIGN_ITEM_RENAME, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_ITEM_INSERT, L"A", false, AddMarks, nullptr, 1, true, {Signs(), L"Marks[Done Later]"}, nullptr, SignRequest},
+            {PLVAXON_SIGN_ITEM_RENAME, L"A", false, AddMarks, nullptr, 1, true, {Signs(), L"Marks[Renamed]"}, nullptr,
              [](CommandWorld& world) { return SignSet(524, FirstSign(world), L"Renamed"); }},
-            {PLVAXON_SIGN_ITEM_DELETE, L"A", false, AddMarks, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_SIGN_ITEM_DELETE, L"A", false, AddMarks, nullptr, 1, true, {Signs(), L"Marks[]"}, nullptr,
              [](CommandWorld& world) { return SignSet(524, FirstSign(world), L""); }},
-            {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_INSERT_NOTE, L"A", false, nullptr, nullptr, 1, true, {Items(L"A"), L"note"}},
             {PLVAXON_DELETE_NOTE, L"A", false, [](CommandWorld& world) { world.AddNote(world.Topic(L"A"), L"note"); },
-             nullptr, 1, true, nullptr},
-            {PLVAXON_TASK_INFO, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, DueTask},
+             nullptr, 1, true, {Items(L"A"), L""}},
+            {PLVAXON_TASK_INFO, L"A", false, nullptr, nullptr, 1, true, {TaskDue(L"A"), L"1767225600"}, nullptr, DueTask},
             {PLVAXON_TASK_INFO_CLEAR, L"A", false,
              [](CommandWorld&
                     world) { world.AddItem(world.Topic(L"A"), PLVCTRLID_RESOURCE, DueTask(world).GetInterface()); },
-             nullptr, 1, true, nullptr},
+             nullptr, 1, true, {Items(L"A"), L""}},
             {PLVAXON_INSERT_BOUNDARY, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld& world) {
                  const bool offered = world.EnableState(PLVAXON_INSERT_BOUNDARY) == 1;
                  world.Caret(world.Central());
                  return offered && world.EnableState(PLVAXON_INSERT_BOUNDARY) == 0;
              }},
-            {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, nullptr},
+            {PLVAXON_BOUNDARY_TRUMPET_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"1 0"}},
+            {PLVAXON_BOUNDARY_TRUMPET_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"1 1"}},
+            {PLVAXON_BOUNDARY_TRUMPET_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"1 2"}},
+            {PLVAXON_BOUNDARY_TRUMPET_WAVES, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"1 3"}},
+            {PLVAXON_BOUNDARY_TRUMPET_CURVED, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"1 4"}},
+            {PLVAXON_BOUNDARY_POLYGON_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"2 0"}},
+            {PLVAXON_BOUNDARY_POLYGON_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"2 1"}},
+            {PLVAXON_BOUNDARY_POLYGON_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"2 2"}},
+            {PLVAXON_BOUNDARY_POLYGON_WAVES, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"2 3"}},
+            {PLVAXON_BOUNDARY_POLYGON_CURVED, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"2 4"}},
+            {PLVAXON_BOUNDARY_RECTANGLE_STRAIGHT, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"3 0"}},
+            {PLVAXON_BOUNDARY_RECTANGLE_ZIGZAG, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"3 1"}},
+            {PLVAXON_BOUNDARY_RECTANGLE_SCALLOPS, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"3 2"}},
+            {PLVAXON_BOUNDARY_RECTANGLE_WAVES, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"3 3"}},
+            {PLVAXON_BOUNDARY_RECTANGLE_CURVED, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"3 4"}},
+            {PLVAXON_BOUNDARY_SUMMARY_ELBOW, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"4 5"}},
+            {PLVAXON_BOUNDARY_SUMMARY_SHEAREDELBOW, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"4 6"}},
+            {PLVAXON_BOUNDARY_SUMMARY_ARC, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"4 7"}},
+            {PLVAXON_BOUNDARY_SUMMARY_CURVE, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_BOUNDARY, {PLVBOUNDARY_ITEM_TYPE, PLVBOUNDARY_ITEM_CATALOG}), L"4 8"}},
             {PLVAXON_CALLOUT_ROUNDED_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
-             nullptr, 1, true, nullptr},
+             nullptr, 1, true, {TopicValue({L"A1"}, PLVTOPIC_ITEM_CATALOG), L"8"}},
             {PLVAXON_CALLOUT_RECTANGLE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 9); },
-             nullptr, 1, true, nullptr},
+             nullptr, 1, true, {TopicValue({L"A1"}, PLVTOPIC_ITEM_CATALOG), L"7"}},
             {PLVAXON_CALLOUT_ELLIPSE_BALLOON, L"A1", false, [](CommandWorld& world) { AddCalloutToA(world, 8); },
-             nullptr, 1, true, nullptr},
-            {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, nullptr,
+             nullptr, 1, true, {TopicValue({L"A1"}, PLVTOPIC_ITEM_CATALOG), L"9"}},
+            {PLVAXON_DIRECT_INSERT_RELATIONSHIP, L"A", false, nullptr, nullptr, 1, true, {Items(L"B"), L"relationship"},
              [](CommandWorld& world) {
                  world.Select({world.Topic(L"A"), world.Topic(L"B")});
              }},
-            {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, NewPicture},
-            {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, nullptr},
+            {PLVAXON_ADD_ATTACHMENT, L"A", false, nullptr, nullptr, 1, true, {Items(L"A"), L"attachment"}},
+            {PLVAXON_ADD_ATTACHMENT_RIBBON, L"A", false, nullptr, nullptr, 1, true, {Items(L"A"), L"attachment"}},
+            {PLVAXON_PICTURE_INSERT_RIBBON, L"A", false, nullptr, nullptr, 1, true, {PictureSize(L"A"), L"3000 2000"}, nullptr, NewPicture},
+            {PLVAXON_NOTE_ROLL_UNROLL, L"A", false, AddNoteWithRollingOn, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_NOTE_UNROLL), L"1"}},
             {PLVAXON_MOVE_FIRST, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
             {PLVAXON_MOVE_FIRST + 1, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
             {PLVAXON_MOVE_FIRST + 2, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
@@ -756,71 +940,70 @@ const std::vector<Scenario>& Scenarios()
             {PLVAXON_MOVE_FIRST + 7, L"B", false, nullptr, nullptr, 0, false, CaretStaysOn(L"B")},
             {PLVAXON_MOVE_TOPIC_PREV, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
             {PLVAXON_MOVE_TOPIC_NEXT, L"B", false, nullptr, nullptr, 1, false, CaretLeftOf(L"B")},
-            {PLVAXON_TOPIC_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_TOPIC_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicFill({L"A", L"B", L"C"}, 0), L"1 ff0000 1 ff0000 1 ff0000"}, nullptr,
              [](CommandWorld&) { return CompoundSet(PLVAPPLY_PART_SHAPE, FillSet(0xFF0000)); }},
-            {PLVAXON_BRANCH_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_BRANCH_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A", L"B", L"C"}, PLVTOPIC_ITEM_FIBER_CATALOG), L"3 3 3"}, nullptr,
              [](CommandWorld&) { return CompoundSet(PLVAPPLY_PART_TOPIC, TopicItem(0x4009, 3)); }},
-            {PLVAXON_RELATIONSHIP_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectRelationshipOfAAndB,
+            {PLVAXON_RELATIONSHIP_DLG, L"A", false, nullptr, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_RELATIONSHIP), L"1 ff0000"}, SelectRelationshipOfAAndB,
              FillOf(0xFF0000)},
-            {PLVAXON_RELATIONSHIP_DLG_RIBBON, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_RELATIONSHIP_DLG_RIBBON, L"A", false, nullptr, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_RELATIONSHIP), L"1 ff0000"},
              SelectRelationshipOfAAndB, FillOf(0xFF0000)},
-            {PLVAXON_BOUNDARY_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectBoundaryOfA,
+            {PLVAXON_BOUNDARY_DLG, L"A", false, nullptr, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_BOUNDARY), L"1 ff0000"}, SelectBoundaryOfA,
              FillOf(0xFF0000)},
-            {PLVAXON_IMAGE_DLG, L"A", false, AddPictureToA, nullptr, 1, true, nullptr, CaretOnPictureOfA,
+            {PLVAXON_IMAGE_DLG, L"A", false, AddPictureToA, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_PICTURE), L"1 ff0000"}, CaretOnPictureOfA,
              FillOf(0xFF0000)},
-            {PLVAXON_CHAR_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_CHAR_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u0 s0 h2400"}, nullptr,
              OneItem(PLVSET_CHAR_SHAPE, PLV_CSP_HEIGHT, 2400)},
-            {PLVAXON_PARA_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, OneItem(521, 0x4007, 3)},
-            {PLVAXON_NEURON_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PARA_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, {TitleAlignment(L"A"), L"3"}, nullptr, OneItem(521, 0x4007, 3)},
+            {PLVAXON_NEURON_SHAPE_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_CATALOG), L"4"}, nullptr,
              OneItem(538, PLVTOPIC_ITEM_CATALOG, kHexagon)},
-            {PLVAXON_NEURON_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0xFF0000)},
-            {PLVAXON_NEURON_BRANCH_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_NEURON_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicFill({L"A"}, 0), L"1 ff0000"}, nullptr, FillOf(0xFF0000)},
+            {PLVAXON_NEURON_BRANCH_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_FIBER_CATALOG), L"3"}, nullptr,
              OneItem(538, 0x4009, 3)},
-            {PLVAXON_BRANCH_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0xFF0000)},
-            {PLVAXON_BRANCH_ANCHOR_DLG, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_BRANCH_PRESENT_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicFill({L"A"}, 1), L"1 ff0000"}, nullptr, FillOf(0xFF0000)},
+            {PLVAXON_BRANCH_ANCHOR_DLG, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_FIBER_ANCHOR), L"2"}, nullptr,
              OneItem(538, 0x400E, 2)},
-            {PLVAXON_ALIGN_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_SIZE_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_SIZE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_SIZE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectCAndA},
-            {PLVAXON_ALIGN_DISTRIBUTE, L"A", false, OffsetB, nullptr, 1, true, nullptr, SelectBAAndC},
-            {PLVAXON_SORT, L"Central", false, RenameAToZ, nullptr, 1, true, nullptr},
+            {PLVAXON_ALIGN_FIRST, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST + 1), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST + 2), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST + 3), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST + 4), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, {AlignGap(PLVAXON_ALIGN_FIRST + 5), L"0"}, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST, L"A", false, nullptr, nullptr, 1, true, {SizeGap(true, false), L"0 by hand"}, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, {SizeGap(false, true), L"0 by hand"}, SelectCAndA},
+            {PLVAXON_ALIGN_SIZE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, {SizeGap(true, true), L"0 0 by hand"}, SelectCAndA},
+            {PLVAXON_ALIGN_DISTRIBUTE, L"A", false, OffsetB, nullptr, 1, true, {TopicValue({L"B"}, PLVTOPIC_ITEM_VERT_OFFSET), L"0"}, SelectBAAndC},
+            {PLVAXON_SORT, L"Central", false, RenameAToZ, nullptr, 1, true, {Outline(), L"Central(B C Z)"}},
             {PLVAXON_GRID_SHOW_HIDE, L"A", false, nullptr, nullptr, 1, false, GridShown},
             {PLVAXON_GRID_SHOW_HIDE_RIBBON, L"A", false, nullptr, nullptr, 1, false, GridShown},
             {PLVAXON_GRID_SETTING, L"A", false, nullptr, nullptr, -1, false,
              [](CommandWorld& world) { return world.Initialize(PLVAXON_GRID_SETTING).IsEmpty(); }},
             {PLVAXON_GROWTH_FIRST, L"A", false,
-             [](CommandWorld& world) { world.SetTopicProperty(world.Topic(L"A"), 0x4008, 0x202); }, nullptr, 1,
-             true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 6, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 7, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 8, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 9, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_GROWTH_FIRST + 10, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_THEME_COLOR_CHANGE, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, ChangedScheme},
-            {PLVAXON_BACKGROUND_PICTURE, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr, FillOf(0x0000FF)},
-            {PLVAXON_BACKGROUND_CLEAR, L"A", false, SolidBackground, nullptr, 1, true, nullptr},
-            {PLVAXON_FONT_SIZE_BIGGER, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_FONT_SIZE_SMALLER, L"A", false, nullptr, nullptr, 1, true, nullptr},
-            {PLVAXON_PASTE_INSIDE, L"B", false, CopyA, nullptr, 1, true, nullptr},
-            {PLVAXON_PASTE_HYPERLINK, L"B", false, OfferText, nullptr, 1, true, nullptr, nullptr,
+             [](CommandWorld& world) { world.SetTopicProperty(world.Topic(L"A"), 0x4008, 0x202); }, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"0"}},
+            {PLVAXON_GROWTH_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"256"}},
+            {PLVAXON_GROWTH_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"258"}},
+            {PLVAXON_GROWTH_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"257"}},
+            {PLVAXON_GROWTH_FIRST + 4, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"514"}},
+            {PLVAXON_GROWTH_FIRST + 5, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"513"}},
+            {PLVAXON_GROWTH_FIRST + 6, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"770"}},
+            {PLVAXON_GROWTH_FIRST + 7, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"769"}},
+            {PLVAXON_GROWTH_FIRST + 8, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"1029"}},
+            {PLVAXON_GROWTH_FIRST + 9, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"1028"}},
+            {PLVAXON_GROWTH_FIRST + 10, L"A", false, nullptr, nullptr, 1, true, {TopicValue({L"A"}, PLVTOPIC_ITEM_GROWTH_DIR), L"1027"}},
+            {PLVAXON_THEME_COLOR_CHANGE, L"A", false, nullptr, nullptr, 1, true, {ThemeColor(PLV_THEMECOLOR_ITEM_FIRST), L"ff0000ff0000ff"}, nullptr, ChangedScheme},
+            {PLVAXON_BACKGROUND_PICTURE, L"A", false, nullptr, nullptr, 1, true, {BackgroundFill(), L"1 ff"}, nullptr, FillOf(0x0000FF)},
+            {PLVAXON_BACKGROUND_CLEAR, L"A", false, SolidBackground, nullptr, 1, true, {BackgroundFill(), L"0 ff00"}},
+            {PLVAXON_FONT_SIZE_BIGGER, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u0 s0 h1100"}},
+            {PLVAXON_FONT_SIZE_SMALLER, L"A", false, nullptr, nullptr, 1, true, {TitleFormat(L"A"), L"b0 i0 u0 s0 h900"}},
+            {PLVAXON_PASTE_INSIDE, L"B", false, CopyA, nullptr, 1, true, {Outline(), L"Central(A BA C)"}},
+            {PLVAXON_PASTE_HYPERLINK, L"B", false, OfferText, nullptr, 1, true, {Hyperlink(L"B"), L"https://example.org/"}, nullptr,
              PasteRequest(PLVSET_HYPERLINK), false, 0, true},
-            {PLVAXON_PASTE_BITMAP, L"B", false, OfferPicture, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PASTE_BITMAP, L"B", false, OfferPicture, nullptr, 1, true, {PictureSize(L"B"), L"300 150"}, nullptr,
              PasteRequest(PLVSET_TOPIC), false, 0, true},
-            {PLVAXON_PASTE_CALLOUT, L"B", false, CopyA, nullptr, 1, true, nullptr},
-            {PLVAXON_PASTE_NOTE, L"B", false, OfferText, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PASTE_CALLOUT, L"B", false, CopyA, nullptr, 1, true, {Outline(), L"Central(A B(~A) C)"}},
+            {PLVAXON_PASTE_NOTE, L"B", false, OfferText, nullptr, 1, true, {NoteText(L"B"), L"https://example.org/"}, nullptr,
              PasteRequest(PLVSET_TOPIC), false, 0, true},
-            {PLVAXON_PASTE_MULTILINE_SUBTOPICS, L"B", false, CopyA, nullptr, 1, true, nullptr},
+            {PLVAXON_PASTE_MULTILINE_SUBTOPICS, L"B", false, CopyA, nullptr, 1, true, {Outline(), L"Central(A B(A) C)"}},
             {PLVAXON_DOC_PROPERTIES, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld& world) {
                  const CKwzParameterSet summary = world.Initialize(PLVAXON_DOC_PROPERTIES);
@@ -829,26 +1012,26 @@ const std::vector<Scenario>& Scenarios()
              nullptr, SummaryTitled, true},
             {PLVAXON_PRINT_INFO, L"A", false, nullptr, nullptr, 1, false,
              [](CommandWorld&) { return PlvGetAxonDataStore()->PlvHasStoredSet(PLVSET_PRINT); }},
-            {PLVAXON_PRESENTATION_TOPIC_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PRESENTATION_TOPIC_APPLY, L"A", false, nullptr, nullptr, 1, true, {TopicFill({L"A"}, 0), L"1 ff0000"}, nullptr,
              FillOf(0xFF0000)},
-            {PLVAXON_PRESENTATION_BRANCH_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_PRESENTATION_BRANCH_APPLY, L"A", false, nullptr, nullptr, 1, true, {TopicFill({L"A"}, 1), L"1 ff0000"}, nullptr,
              FillOf(0xFF0000)},
-            {PLVAXON_PRESENTATION_BOUNDARY_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr, SelectBoundaryOfA,
+            {PLVAXON_PRESENTATION_BOUNDARY_APPLY, L"A", false, nullptr, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_BOUNDARY), L"1 ff0000"}, SelectBoundaryOfA,
              FillOf(0xFF0000)},
-            {PLVAXON_PRESENTATION_RELATIONSHIP_APPLY, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_PRESENTATION_RELATIONSHIP_APPLY, L"A", false, nullptr, nullptr, 1, true, {ItemFill(L"A", PLVCTRLID_RELATIONSHIP), L"1 ff0000"},
              SelectRelationshipOfAAndB, FillOf(0xFF0000)},
-            {PLVAXON_RELATIONSHIP_SHAPE_FIRST, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_RELATIONSHIP, {PLVRELATIONSHIP_ITEM_CATALOG}), L"0"},
              [](CommandWorld& world) {
                  SelectRelationshipOfAAndB(world);
                  world.Unrecorded([&] { return world.Run(PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2); });
              }},
-            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_RELATIONSHIP, {PLVRELATIONSHIP_ITEM_CATALOG}), L"1"},
              SelectRelationshipOfAAndB},
-            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 2, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_RELATIONSHIP, {PLVRELATIONSHIP_ITEM_CATALOG}), L"2"},
              SelectRelationshipOfAAndB},
-            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, nullptr,
+            {PLVAXON_RELATIONSHIP_SHAPE_FIRST + 3, L"A", false, nullptr, nullptr, 1, true, {ItemValues(L"A", PLVCTRLID_RELATIONSHIP, {PLVRELATIONSHIP_ITEM_CATALOG}), L"3"},
              SelectRelationshipOfAAndB},
-            {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, nullptr, nullptr,
+            {PLVAXON_HYPERLINK, L"A", false, AddHyperlinkToA, nullptr, 1, true, {Hyperlink(L"A"), L"https://example.com/other"}, nullptr,
              [](CommandWorld&) { return LinkOf(2, L"https://example.com/other"); }},
             {PLVAXON_MANAGE_ATTACHMENT, L"A", false, AttachTwoFilesToA, nullptr, 1, false,
              [](CommandWorld& world) {
@@ -901,8 +1084,13 @@ TEST(AxonScenarios, EveryRowActsAndItsStepUndoesAndRedoesExactly)
         const Scenario* scenario = ScenarioOf(id);
         ASSERT_NE(scenario, nullptr) << "every registered row has a scenario";
         CommandWorld world;
+        // An older step waits to be redone when the row runs: a preparation that records
+        // a step drops it, and one waits again.
+        LeaveAStepToRedo(world);
         if (scenario->prepare)
             scenario->prepare(world);
+        if (world.Undo()->GetRedoCount() == 0)
+            LeaveAStepToRedo(world);
         if (scenario->inTitle)
             world.EnterTitle(world.Topic(scenario->focus));
         else
@@ -911,21 +1099,31 @@ TEST(AxonScenarios, EveryRowActsAndItsStepUndoesAndRedoesExactly)
             scenario->select(world);
         const PlvSavedForm before = world.Saved();
         const int32_t steps = world.UndoCount();
+        const int32_t redos = world.Undo()->GetRedoCount();
+        const Effect& effect = scenario->effect;
+        const std::wstring was = effect.read ? effect.read(world) : std::wstring();
         std::fflush(stdout);
         EXPECT_EQ(RunScenario(world, *scenario), scenario->answer);
         if (scenario->undoStep) {
+            ASSERT_TRUE(effect.read) << "a step names the change it makes";
+            EXPECT_NE(was, effect.after) << "the change is not there before the step";
             EXPECT_EQ(world.UndoCount(), steps + 1);
+            EXPECT_EQ(world.Undo()->GetRedoCount(), 0) << "the older step is dropped";
+            EXPECT_EQ(effect.read(world), effect.after) << "the change the step makes";
             const PlvSavedForm after = world.Saved();
-            EXPECT_FALSE(SameSavedForm(before, after)) << "the step changes the map";
             ASSERT_TRUE(world.UndoOne());
+            EXPECT_EQ(effect.read(world), was) << "undone";
             EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "undone";
             ASSERT_TRUE(world.RedoOne());
+            EXPECT_EQ(effect.read(world), effect.after) << "redone";
             EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
         } else {
+            ASSERT_TRUE(effect.test) << "a row without a step names its effect";
             EXPECT_EQ(world.UndoCount(), steps + scenario->stepsMoved);
+            EXPECT_EQ(world.Undo()->GetRedoCount(), redos - scenario->stepsMoved) << "what waits to be redone";
             if (!scenario->savedOutsideHistory)
                 EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
-            EXPECT_TRUE(scenario->effect(world)) << "the effect outside the history";
+            EXPECT_TRUE(effect.test(world)) << "the effect outside the history";
         }
         PlvEndPointerMode(world.marker);
     }
@@ -958,15 +1156,6 @@ const Situation kSituations[] = {
     {"ATitleEdited", [](TemplateMap& world) { world.EnterTitle(world.Topic(L"B")); }},
     {"ARelationshipSelected", [](TemplateMap& world) { world.SelectItem(world.relationship); }},
 };
-
-// An older step taken back and waiting to be redone: a callout added to C.
-void LeaveAStepToRedo(CommandWorld& world)
-{
-    world.Caret(world.Topic(L"C"));
-    ASSERT_EQ(world.Run(PLVAXON_INSERT_CALLOUT), 1);
-    ASSERT_TRUE(world.UndoOne());
-    ASSERT_EQ(world.Undo()->GetRedoCount(), 1);
-}
 
 const Situation& SituationNamed(const std::string& name)
 {
