@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 #include <string>
 #include <utility>
 
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
+#include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/PlvDocumentCopy.h"
 #include "engine/layout/PlvMappingTo.h"
@@ -30,6 +32,18 @@ constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
 constexpr int32_t kThumbnailMin = 128;
+
+// The statistics' kinds the app part tells of each sheet, in its order: every topic,
+// pictures, notes, attachments.
+constexpr int kAppCountKinds[] = {0, 3, 11, 12};
+
+std::array<uint32_t, 4> CountsOf(const CPlvBookStatistics& statistics)
+{
+    std::array<uint32_t, 4> counts{};
+    for (size_t i = 0; i < counts.size(); ++i)
+        counts[i] = statistics._GetStatistic(kAppCountKinds[i]);
+    return counts;
+}
 
 bool Exists(const wchar_t* path)
 {
@@ -171,8 +185,8 @@ bool CPlvxDocumentSave::AddContentFile(const wchar_t* name, const wchar_t* path)
     return true;
 }
 
-void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
-                                   const std::function<void(IKWZXMLElement*)>& fill)
+std::string CPlvxDocumentSave::_PrintPart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
+                                          const std::function<void(IKWZXMLElement*)>& fill)
 {
     CPlvXMLBlock& block = _GetXMLBlock();
     IKWZXMLDOMImplementation* dom = m_factory != nullptr ? m_factory->GetDOMImplementation() : nullptr;
@@ -180,14 +194,14 @@ void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName,
     if (!m_document) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
-        return;
+        return {};
     }
     block._SetXMLDoc(m_document);
     CKwzComPtr<IKWZXMLElement> root(block.CreateElementNS(rootName));
     if (!root) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
-        return;
+        return {};
     }
     if (withNamespace)
         block.SetAttributeNS(root, L"xmlns:m", PLVX_NAMESPACE_URI);
@@ -197,13 +211,51 @@ void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName,
     m_document->appendChild(root);
 
     std::string bytes;
-    if (m_factory->GetSaver()->Print(m_document, bytes) == 0 || !m_package.AddMemoryItem(name, std::move(bytes))) {
+    if (m_factory->GetSaver()->Print(m_document, bytes) == 0) {
+        _IntSetFileError(kFileErrorWrite, name);
+        KwzRaiseError(_IntGetLastError());
+        return {};
+    }
+    _ReleaseDocument();
+    return bytes;
+}
+
+void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
+                                   const std::function<void(IKWZXMLElement*)>& fill)
+{
+    if (!m_package.AddMemoryItem(name, _PrintPart(name, rootName, withNamespace, fill))) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
         return;
     }
     m_entryNames.emplace_back(name);
-    _ReleaseDocument();
+}
+
+CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, uint32_t n)
+{
+    CPlvXMLBlock& block = _GetXMLBlock();
+    block._SetCurrentSheet(sheet);
+    auto index = [&](IKWZXMLElement* root) { block.SetAttribute(root, L"m:index", static_cast<int32_t>(n)); };
+    _WritePart(PlvxMasterPartName(n).c_str(), L"MapMaster", true, [&](IKWZXMLElement* root) {
+        index(root);
+        sheet->_SerializeMapMasterPLVX(block);
+    });
+    // The writers count into the book's statistics, which add up every sheet written so far.
+    const CPlvBookStatistics& statistics = _GetBook()->_GetBookStatistics();
+    const SheetCounts before = CountsOf(statistics);
+    _WritePart(PlvxMapPartName(n).c_str(), L"Map", true, [&](IKWZXMLElement* root) {
+        index(root);
+        sheet->_SerializeMapHeadPLVX(block);
+        CPlvRootNerve* map = sheet->_GetRootNerve();
+        if (map == nullptr)
+            return;
+        if (!map->_SerializePLVX(block) || !map->_SaveTopicBranchPLVX(block, {}, 0))
+            KwzRaiseError(_IntGetLastError());
+    });
+    SheetCounts counts = CountsOf(statistics);
+    for (size_t i = 0; i < counts.size(); ++i)
+        counts[i] -= before[i];
+    return counts;
 }
 
 void CPlvxDocumentSave::ProcessBody()
@@ -212,7 +264,7 @@ void CPlvxDocumentSave::ProcessBody()
     CPlvXMLBlock& block = _GetXMLBlock();
     _PrepareIDMaps();
     _WritePart(PLVX_PART_CORE, L"cp:coreProperties", false, [&](IKWZXMLElement* root) { _WriteCore(root); });
-    _WritePart(PLVX_PART_APP, L"Properties", false, [&](IKWZXMLElement* root) { _WriteApp(root); });
+    _WritePart(PLVX_PART_APP, L"Properties", false, [&](IKWZXMLElement* root) { _WriteApp(root, {}); });
     _WritePart(PLVX_PART_CONTENT, L"Relationships", false, [&](IKWZXMLElement* root) {
         block.SetAttributeNS(root, L"Version", L"1.0");
         block.SetAttributeNS(root, L"MapVersion", PlvxFormatMapVersion(PLVX_FORMAT_VERSION).c_str());
@@ -224,27 +276,19 @@ void CPlvxDocumentSave::ProcessBody()
     _WritePart(PLVX_PART_SHAPE, L"m:shapeInformation", true,
                [&](IKWZXMLElement*) { _GetShapeMapper()._SerializeTables(block); });
     if (book != nullptr) {
+        std::vector<SheetCounts> counts;
         uint32_t cursor = book->_EnumSheet();
-        uint32_t n = 0;
-        while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
-            ++n;
-            block._SetCurrentSheet(sheet);
-            auto index = [&](IKWZXMLElement* root) { block.SetAttribute(root, L"m:index", static_cast<int32_t>(n)); };
-            _WritePart(PlvxMasterPartName(n).c_str(), L"MapMaster", true, [&](IKWZXMLElement* root) {
-                index(root);
-                sheet->_SerializeMapMasterPLVX(block);
-            });
-            _WritePart(PlvxMapPartName(n).c_str(), L"Map", true, [&](IKWZXMLElement* root) {
-                index(root);
-                sheet->_SerializeMapHeadPLVX(block);
-                CPlvRootNerve* map = sheet->_GetRootNerve();
-                if (map == nullptr)
-                    return;
-                if (!map->_SerializePLVX(block) || !map->_SaveTopicBranchPLVX(block, {}, 0))
-                    KwzRaiseError(_IntGetLastError());
-            });
-        }
+        while (CPlvSheet* sheet = book->_NextSheet(cursor))
+            counts.push_back(_WriteSheet(sheet, static_cast<uint32_t>(counts.size() + 1)));
         block._SetCurrentSheet(nullptr);
+        // The app part stands before the maps in the package, but what they hold is
+        // known only once their writers have counted it.
+        if (!m_package.SetMemoryItem(PLVX_PART_APP,
+                                     _PrintPart(PLVX_PART_APP, L"Properties", false,
+                                                [&](IKWZXMLElement* root) { _WriteApp(root, counts); }))) {
+            _IntSetFileError(kFileErrorWrite, PLVX_PART_APP);
+            KwzRaiseError(_IntGetLastError());
+        }
     }
     _GetBinDataMapper()->_WritePackageData(block);
     if ((m_saveFlags & PLVX_SAVE_PRVIMAGE) != 0)
@@ -292,7 +336,7 @@ void CPlvxDocumentSave::_WriteCore(IKWZXMLElement* root)
     }
 }
 
-void CPlvxDocumentSave::_WriteApp(IKWZXMLElement* root)
+void CPlvxDocumentSave::_WriteApp(IKWZXMLElement* root, const std::vector<SheetCounts>& counts)
 {
     CPlvXMLBlock& block = _GetXMLBlock();
     block.SetAttributeNS(root, L"Version", L"1.0");
@@ -306,13 +350,15 @@ void CPlvxDocumentSave::_WriteApp(IKWZXMLElement* root)
     WriteText(block, root, L"Active", std::to_wstring(book->_GetActiveSheetIndex()).c_str());
     WriteText(block, root, L"AppVersion", book->_GetDocSummaryInfo().GetAppVersion());
     uint32_t cursor = book->_EnumSheet();
-    while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+    for (size_t n = 0; CPlvSheet* sheet = book->_NextSheet(cursor); ++n) {
         CKwzComPtr<IKWZXMLElement> properties(block.CreateElementNS(L"m:mapProperties"));
         if (!properties)
             continue;
         block.SetAttributeNS(properties, L"m:map", sheet->_GetTitle());
-        for (const wchar_t* name : {L"m:topics", L"m:images", L"m:notes", L"m:attachments"})
-            WriteText(block, properties, name, L"0");
+        const SheetCounts sheetCounts = n < counts.size() ? counts[n] : SheetCounts{};
+        const wchar_t* const names[] = {L"m:topics", L"m:images", L"m:notes", L"m:attachments"};
+        for (size_t i = 0; i < sheetCounts.size(); ++i)
+            WriteText(block, properties, names[i], std::to_wstring(sheetCounts[i]).c_str());
         root->appendChild(properties);
     }
 }

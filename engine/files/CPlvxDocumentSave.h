@@ -5,8 +5,10 @@
 // on disk and the book's state as they were, and deletes every temporary file.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/files/CPlvxDocumentFile.h"
@@ -58,13 +60,22 @@ public:
     const std::vector<std::wstring>& _GetEntryNames() const { return m_entryNames; }
 
 private:
+    // What the app part tells of a sheet: its topics, pictures, notes and attachments.
+    using SheetCounts = std::array<uint32_t, 4>;
+
     void _SetSaveFlag(uint8_t flag, bool on) { m_saveFlags = on ? (m_saveFlags | flag) : (m_saveFlags & ~flag); }
     // Builds one part: a new document with the root element (namespace attribute unless
-    // plain, the rest by fill), printed into memory as the entry.
+    // plain, the rest by fill), printed into memory.
+    std::string _PrintPart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
+                           const std::function<void(IKWZXMLElement*)>& fill);
+    // Adds the part as the package's next entry.
     void _WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                     const std::function<void(IKWZXMLElement*)>& fill);
     void _WriteCore(IKWZXMLElement* root);
-    void _WriteApp(IKWZXMLElement* root);
+    // The counts of the sheets in order; a sheet past the end counts 0 of each.
+    void _WriteApp(IKWZXMLElement* root, const std::vector<SheetCounts>& counts);
+    // Writes the sheet's master and map parts; answers what the map's writers counted.
+    SheetCounts _WriteSheet(CPlvSheet* sheet, uint32_t n);
     void _WriteThumbnails();
     // The sheet's picture as the index-th thumbnail of the package; false when it could
     // not be drawn or added.

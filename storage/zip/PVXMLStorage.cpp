@@ -44,6 +44,19 @@ bool PVXMLStorage::AddMemoryItem(const wchar_t* name, std::string bytes)
     return true;
 }
 
+bool PVXMLStorage::SetMemoryItem(const wchar_t* name, std::string bytes)
+{
+    if (name == nullptr || bytes.size() > UINT32_MAX)
+        return false;
+    const auto found = m_firstByName.find(name);
+    if (found == m_firstByName.end() || m_items[found->second]->kind != kPVXMLItemMemory)
+        return false;
+    PVXMLStorageItem& item = *m_items[found->second];
+    item.size = static_cast<uint32_t>(bytes.size());
+    item.data = std::move(bytes);
+    return true;
+}
+
 bool PVXMLStorage::AddFileItem(const wchar_t* name, const wchar_t* filePath)
 {
     if (name == nullptr || filePath == nullptr)

@@ -34,6 +34,9 @@ public:
     bool AddMemoryItem(const wchar_t* name, const void* data, uint32_t size);
     // Keeps the bytes themselves; false for a block of 4 GB or more.
     bool AddMemoryItem(const wchar_t* name, std::string bytes);
+    // Gives the first memory item of the name new bytes, in its place among the items;
+    // false when there is none or the block is of 4 GB or more.
+    bool SetMemoryItem(const wchar_t* name, std::string bytes);
     // The file is read only when the package is saved.
     bool AddFileItem(const wchar_t* name, const wchar_t* filePath);
     // Writes every item, in the order added, as the package at path, then forgets the

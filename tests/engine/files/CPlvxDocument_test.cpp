@@ -67,6 +67,10 @@ TEST_F(PackageTest, SaveAndOpenKeepSheetsTopicsAndProperties)
     EXPECT_NE(core.find("<dc:subject>Plans</dc:subject>"), std::string::npos) << core;
     EXPECT_EQ(core.find("dc:title"), std::string::npos) << core;
     EXPECT_EQ(core.find("cp:company"), std::string::npos) << core;
+    // Each sheet's own counts, though the part stands before the maps whose writers count.
+    const std::string app = DocumentWorld::Entry(path, L"docProps/app.xml");
+    for (const char* sheet : {"\"S1\"><m:topics>1</m:topics>", "\"S2\"><m:topics>4</m:topics>"})
+        EXPECT_NE(app.find(sheet), std::string::npos) << app;
 
     CPlvBook* read = world.NewBook(1);
     read->_GetDocSummaryInfo().SetTitle(L"Kept title");

@@ -232,7 +232,8 @@ TEST(DocProperties, AFirstSaveTitlesTheBookAfterItsCentralTopic)
 }
 
 // Every save counts what it wrote, of every kind the statistics count (kinds 7 to 9
-// count nothing), afresh.
+// count nothing), afresh, and tells the sheet's topics, pictures, notes and attachments
+// in the package's app part.
 TEST(DocProperties, EverySaveCountsWhatItWroteOfEachKind)
 {
     CommandWorld world(CommandWorld::FromDefaultTemplate{}, L"Project Apollo\n\tA\n\t\tA1\n\tB\n\tC");
@@ -261,6 +262,11 @@ TEST(DocProperties, EverySaveCountsWhatItWroteOfEachKind)
         IPlvBookStatistics* counted = world.book->GetBookStatistics();
         for (int kind = 0; kind < 16; ++kind)
             EXPECT_EQ(counted->GetStatistic(kind), expected[kind]) << save << ", kind " << kind;
+        const std::string app = SavedEntry(path, L"docProps/app.xml");
+        EXPECT_NE(app.find("<m:topics>7</m:topics><m:images>1</m:images><m:notes>1</m:notes>"
+                           "<m:attachments>1</m:attachments>"),
+                  std::string::npos)
+            << save << ": " << app;
     }
 }
 
