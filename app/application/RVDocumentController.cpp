@@ -106,7 +106,8 @@ void RVDocumentController::InstallWindowServices(bool install)
         return import ? RVTextImportWindow::show(settings, path, import) : RVTextExportWindow::show(settings);
     });
     PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
-    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
+    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView,
+                               &STOverlayController::endOverlayOverView});
     PlvCursorService::install(&RVCursorManager::updateCursor);
 }
 
@@ -298,6 +299,13 @@ void RVDocumentController::showMessage(uint64_t windowID, const QString& message
 {
     if (RVFrameController* window = MessageWindow(windowID))
         window->showOSDMessage(message, comment, seconds);
+}
+
+void RVDocumentController::hideMessage(int32_t messageID)
+{
+    for (RVDocument* document : m_documents)
+        if (RVFrameController* window = document->frameController())
+            window->hideOSDMessage(messageID);
 }
 
 RVContextMenu* RVDocumentController::sharedTopicMenu() const
