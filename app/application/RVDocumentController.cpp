@@ -313,6 +313,11 @@ RVContextMenu* RVDocumentController::sharedTopicMenu() const
     return m_sharedMenus != nullptr ? &m_sharedMenus->sharedTopicMenu() : nullptr;
 }
 
+RVContextMenu* RVDocumentController::sharedRelationshipMenu() const
+{
+    return m_sharedMenus != nullptr ? &m_sharedMenus->sharedRelationshipMenu() : nullptr;
+}
+
 RVContextMenu* RVDocumentController::sharedDocumentAreaMenu() const
 {
     return m_sharedMenus != nullptr ? &m_sharedMenus->sharedDocumentAreaMenu() : nullptr;

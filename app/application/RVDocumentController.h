@@ -109,6 +109,7 @@ public:
     void showMessage(uint64_t windowID, const QString& message, const QString& comment, double seconds) override;
     void hideMessage(int32_t messageID) override;
     RVContextMenu* sharedTopicMenu() const override;
+    RVContextMenu* sharedRelationshipMenu() const override;
     RVContextMenu* sharedDocumentAreaMenu() const override;
     RVContextMenu* sharedTabbarMenu(QWidget* sheetView) const override;
     RVContextMenu* sharedToolbarMenu(const QString& key) const override;

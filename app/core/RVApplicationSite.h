@@ -63,6 +63,7 @@ public:
     // The menus every window shares; null before they exist. The tab menu is bound to the
     // sheet view of the tab it opens for; a toolbar button without a menu has none.
     virtual RVContextMenu* sharedTopicMenu() const = 0;
+    virtual RVContextMenu* sharedRelationshipMenu() const = 0;
     virtual RVContextMenu* sharedDocumentAreaMenu() const = 0;
     virtual RVContextMenu* sharedTabbarMenu(QWidget* sheetView) const = 0;
     virtual RVContextMenu* sharedToolbarMenu(const QString& key) const = 0;

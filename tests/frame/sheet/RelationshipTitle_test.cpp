@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <string>
 #include <utility>
 
+#include "app/application/RVSharedMenus.h"
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
 #include "engine/layout/PlvRelationshipLayout.h"
@@ -243,6 +245,45 @@ TEST_F(RelationshipTitleTest, TheTitleIsSavedWithTheMap)
     CPlvNeuron* title = kept->GetNextCalloutNeuron(&cursor);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(AppWorld::TopicTitle(title), L"crew");
+}
+
+// A right click on the line selects the relationship and opens its menu, whose items act
+// on it: its title's box and its removal.
+TEST_F(RelationshipTitleTest, ARightClickOnTheLineOpensItsMenu)
+{
+    ASSERT_TRUE(SelectOnly(birch));
+    const auto popUp = [&]() -> QMenu* {
+        Hover(LineMiddle());
+        QTest::mouseClick(view->canvas(), Qt::RightButton, {}, LineMiddle());
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, kPatienceMillis))
+            return nullptr;
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    const auto choose = [](QMenu* menu, const QString& title) {
+        for (QAction* action : menu->actions())
+            if (action->text() == title && action->isEnabled()) {
+                menu->hide();
+                action->trigger();
+                return true;
+            }
+        return false;
+    };
+    QMenu* menu = popUp();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu, &world.controller->sharedMenus()->sharedRelationshipMenu());
+    EXPECT_EQ(Range()._GetSelectedSoma(-1), static_cast<IPlvSoma*>(relationship));
+    ASSERT_TRUE(choose(menu, QStringLiteral("Edit Title")));
+    RVTopicTextView* editor = Editor();
+    ASSERT_NE(editor, nullptr) << "the title's box opened";
+    EXPECT_TRUE(editor->geometry().contains(LineMiddle()));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    menu = popUp();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(menu, QStringLiteral("Delete")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alder->_GetSoma(PLVCTRLID_RELATIONSHIP) == nullptr; }, kPatienceMillis));
+    EXPECT_EQ(AppWorld::TopicTitle(alder), L"Alder");
+    EXPECT_EQ(AppWorld::TopicTitle(birch), L"Birch");
 }
 
 // Two clicks draw a relationship; its prompt for the second click goes as the second
