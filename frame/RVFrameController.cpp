@@ -490,6 +490,11 @@ void RVFrameController::showOSDMessage(const QString& title, const QString& comm
     RVOnScreenMessages::show(activeSheetView(), title, comment, seconds);
 }
 
+void RVFrameController::hideOSDMessage(int32_t number)
+{
+    RVOnScreenMessages::hide(activeSheetView(), number);
+}
+
 void RVFrameController::fontPanelUpdate_()
 {
     RVFontPanel* panel = RVFontPanel::sharedFontPanel();

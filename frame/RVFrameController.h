@@ -118,6 +118,8 @@ public:
     // texts for the seconds (0: the overlay's own time).
     void showOSDMessage(int32_t number);
     void showOSDMessage(const QString& title, const QString& comment, double seconds);
+    // Fades the message of the number now when the active sheet shows it.
+    void hideOSDMessage(int32_t number);
     // The shared font panel, when it shows, takes the selection's font.
     void fontPanelUpdate_();
     // The shared colour panel, when it shows, takes the selection's colour on the next

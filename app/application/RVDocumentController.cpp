@@ -106,7 +106,8 @@ void RVDocumentController::InstallWindowServices(bool install)
         return import ? RVTextImportWindow::show(settings, path, import) : RVTextExportWindow::show(settings);
     });
     PlvItemPaneService::install(&RVSomaManager::createWithAxonID);
-    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView});
+    RVOverlayService::install({&STOverlayController::showImageOverView, &STOverlayController::showLabelOverView,
+                               &STOverlayController::endOverlayOverView});
     PlvCursorService::install(&RVCursorManager::updateCursor);
 }
 
@@ -300,9 +301,21 @@ void RVDocumentController::showMessage(uint64_t windowID, const QString& message
         window->showOSDMessage(message, comment, seconds);
 }
 
+void RVDocumentController::hideMessage(int32_t messageID)
+{
+    for (RVDocument* document : m_documents)
+        if (RVFrameController* window = document->frameController())
+            window->hideOSDMessage(messageID);
+}
+
 RVContextMenu* RVDocumentController::sharedTopicMenu() const
 {
     return m_sharedMenus != nullptr ? &m_sharedMenus->sharedTopicMenu() : nullptr;
+}
+
+RVContextMenu* RVDocumentController::sharedRelationshipMenu() const
+{
+    return m_sharedMenus != nullptr ? &m_sharedMenus->sharedRelationshipMenu() : nullptr;
 }
 
 RVContextMenu* RVDocumentController::sharedDocumentAreaMenu() const

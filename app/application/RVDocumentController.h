@@ -107,7 +107,9 @@ public:
     void refreshScheduleFormatting(uint64_t sheetID) override;
     void showMessage(uint64_t windowID, int32_t messageID) override;
     void showMessage(uint64_t windowID, const QString& message, const QString& comment, double seconds) override;
+    void hideMessage(int32_t messageID) override;
     RVContextMenu* sharedTopicMenu() const override;
+    RVContextMenu* sharedRelationshipMenu() const override;
     RVContextMenu* sharedDocumentAreaMenu() const override;
     RVContextMenu* sharedTabbarMenu(QWidget* sheetView) const override;
     RVContextMenu* sharedToolbarMenu(const QString& key) const override;

@@ -57,6 +57,13 @@ const RVMenuTable kTopicMenu = {
     {"ID_AXON_ATTACHMENT_INSERT_RIBBON", A::SomaPopover, false, 33040},
 };
 
+// A relationship's: its title and its removal.
+const RVMenuTable kRelationshipMenu = {
+    {"ID_AXON_EDIT_RELATIONSHIP_TITLE", A::TopicEdit, false, 32840},
+    {},
+    {"ID_AXON_EDIT_DELETE", A::MenuAction, false, 32852},
+};
+
 const RVMenuTable kDocumentAreaMenu = {
     {"ID_AXON_INSERT_MAIN_TOPIC", A::MenuAction, false, 33123},
     {"ID_CONTEXT_AXON_INSERT_FLOATING_TOPIC", A::MenuAction, false, 33031},
@@ -178,6 +185,7 @@ RVSharedMenus::RVSharedMenus()
     TabBarMenuInit();
     DocumentMenuInit();
     TopicMenuInit();
+    m_relationshipMenu = Filled(kRelationshipMenu);
     ToolbarMenuInit();
 }
 

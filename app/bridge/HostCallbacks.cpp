@@ -15,6 +15,7 @@
 #include "app/bridge/ViroVozOredavDelegate.h"
 #include "app/core/Config.h"
 #include "app/core/HostFontList.h"
+#include "app/core/RVApplicationSite.h"
 #include "app/host/HostClipboard.h"
 #include "app/host/HostGridLines.h"
 #include "app/host/HostItemPane.h"
@@ -224,7 +225,15 @@ void HostCallbacks::showContextMenu(int32_t windowID, const int32_t* point)
         view->showContextMenu(point != nullptr ? QPointF(point[0], point[1]) : QPointF());
 }
 
-void HostCallbacks::showNextRelationshipMessage(bool) {}
+// The engine's pointer modes end with this: their prompts for the next click go at once.
+void HostCallbacks::showNextRelationshipMessage(bool show)
+{
+    RVApplicationSite* application = RVApplicationSite::current();
+    if (show || application == nullptr)
+        return;
+    application->hideMessage(PLV_ONSCREEN_RELATIONSHIP_BEGIN);
+    application->hideMessage(PLV_ONSCREEN_RELATIONSHIP_END);
+}
 
 bool HostCallbacks::getUserName(wchar_t* buffer, int64_t length)
 {

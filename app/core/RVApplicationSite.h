@@ -57,10 +57,13 @@ public:
     virtual void refreshScheduleFormatting(uint64_t sheetID) = 0;
     virtual void showMessage(uint64_t windowID, int32_t messageID) = 0;
     virtual void showMessage(uint64_t windowID, const QString& message, const QString& comment, double seconds) = 0;
+    // Takes the message of the number away at once from every window that shows it.
+    virtual void hideMessage(int32_t messageID) = 0;
 
     // The menus every window shares; null before they exist. The tab menu is bound to the
     // sheet view of the tab it opens for; a toolbar button without a menu has none.
     virtual RVContextMenu* sharedTopicMenu() const = 0;
+    virtual RVContextMenu* sharedRelationshipMenu() const = 0;
     virtual RVContextMenu* sharedDocumentAreaMenu() const = 0;
     virtual RVContextMenu* sharedTabbarMenu(QWidget* sheetView) const = 0;
     virtual RVContextMenu* sharedToolbarMenu(const QString& key) const = 0;

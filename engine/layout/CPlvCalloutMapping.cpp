@@ -12,7 +12,6 @@
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/model/soma/PLVMAPPINGDATABOUNDARY.h"
-#include "engine/model/soma/PLVMAPPINGDATARELATIONSHIP.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 
 namespace {
@@ -29,16 +28,6 @@ constexpr uint8_t kBoundaryShift = 135;
 constexpr int kMaxCalloutDepth = 256;
 
 enum SummarySide { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
-
-CKwzPoint Offset(const CKwzPoint& p, const CKwzPoint& by)
-{
-    return CKwzPoint(p.x + by.x, p.y + by.y);
-}
-
-CKwzPoint Middle(const CKwzPoint& a, const CKwzPoint& b)
-{
-    return CKwzPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
-}
 
 void Link(CPlvNeuron* callout, CPlvSomaCallout* item, int flags)
 {
@@ -161,28 +150,10 @@ void CPlvCalloutMapping::_MapRelationshipCallout(CPlvSomaCallout* item, CPlvNeur
         Link(callout, item, flags);
         return;
     }
-    const int32_t view = m_fmt.m_viewIndex;
     CPlvSomaRelationship* relationship = item->_GetConnectSoma(callout->_GetParentNerve());
-    CPlvNeuron* end = relationship != nullptr ? relationship->_GetEndNeuron() : nullptr;
-    CPlvNeuron* begin = relationship != nullptr ? relationship->_GetParentNeuron() : nullptr;
-    const auto* result =
-        end != nullptr ? dynamic_cast<const PLVMAPPINGDATARELATIONSHIP*>(relationship->_GetMappingData(view)) : nullptr;
-    if (result == nullptr || begin == nullptr)
-        return;
-    const CKwzPoint* q = result->GetRelationshipPt();
-    const CKwzPoint bo = begin->_GetOffset(view);
-    const CKwzPoint eo = end->_GetOffset(view);
-    const CKwzPoint p0 = Offset(q[0], bo);
-    const CKwzPoint p1 = Offset(q[1], bo);
-    const CKwzPoint p2 = Offset(q[2], eo);
-    const CKwzPoint p3 = Offset(q[3], eo);
     CKwzPoint middle;
-    switch (relationship->_GetCatalog()) {
-        case PLVRELATIONSHIP_STRAIGHT: middle = Middle(p0, p3); break;
-        case PLVRELATIONSHIP_ANGLED: middle = Middle(p1, p2); break;
-        case PLVRELATIONSHIP_CURVED: middle = _GetCurveMidPoint(p0, p1, p2, p3); break;
-        default: middle = _GetBezierMidPoint(p0, p1, p2, p3); break;
-    }
+    if (!_GetRelationshipMidPoint(relationship, m_fmt.m_viewIndex, &middle))
+        return;
     const CKwzRect box = callout->_GetRect(0);
     const CKwzPoint at(middle.x - box.Width() / 2, middle.y - box.Height() / 2);
     m_fmt._ShiftNeuronBranch(at, node, kRelationshipShift);

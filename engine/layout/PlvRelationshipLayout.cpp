@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/layout/CPlvGrowthMappingCtx.h"
+#include "engine/layout/PlvCurveGeometry.h"
 #include "engine/model/PlvPresentFacade.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/model/soma/PLVMAPPINGDATARELATIONSHIP.h"
 
 namespace {
 
@@ -208,4 +211,31 @@ void _GetRelationshipEndPoints(CPlvNeuron* begin, CPlvNeuron* end, const int64_t
     out[3] = endPoint(end, offsets[2], offsets[3]);
     out[1] = CKwzPoint(out[0].x + offsets[0], out[0].y + offsets[1]);
     out[2] = CKwzPoint(out[3].x + offsets[2], out[3].y + offsets[3]);
+}
+
+bool _GetRelationshipMidPoint(CPlvSomaRelationship* relationship, int32_t view, CKwzPoint* out)
+{
+    CPlvNeuron* end = relationship != nullptr ? relationship->_GetEndNeuron() : nullptr;
+    CPlvNeuron* begin = relationship != nullptr ? relationship->_GetParentNeuron() : nullptr;
+    const auto* result =
+        end != nullptr ? dynamic_cast<const PLVMAPPINGDATARELATIONSHIP*>(relationship->_GetMappingData(view)) : nullptr;
+    if (result == nullptr || begin == nullptr || out == nullptr)
+        return false;
+    const CKwzPoint* q = result->GetRelationshipPt();
+    const CKwzPoint bo = begin->_GetOffset(view);
+    const CKwzPoint eo = end->_GetOffset(view);
+    const CKwzPoint p0(q[0].x + bo.x, q[0].y + bo.y);
+    const CKwzPoint p1(q[1].x + bo.x, q[1].y + bo.y);
+    const CKwzPoint p2(q[2].x + eo.x, q[2].y + eo.y);
+    const CKwzPoint p3(q[3].x + eo.x, q[3].y + eo.y);
+    const auto middle = [](const CKwzPoint& a, const CKwzPoint& b) {
+        return CKwzPoint(a.x + (b.x - a.x) / 2, a.y + (b.y - a.y) / 2);
+    };
+    switch (relationship->_GetCatalog()) {
+        case PLVRELATIONSHIP_STRAIGHT: *out = middle(p0, p3); break;
+        case PLVRELATIONSHIP_ANGLED: *out = middle(p1, p2); break;
+        case PLVRELATIONSHIP_CURVED: *out = _GetCurveMidPoint(p0, p1, p2, p3); break;
+        default: *out = _GetBezierMidPoint(p0, p1, p2, p3); break;
+    }
+    return true;
 }

@@ -10,6 +10,7 @@
 #include "foundation/CKwzRect.h"
 
 class CPlvNeuron;
+class CPlvSomaRelationship;
 
 // The line kinds of a relationship (its catalog).
 inline constexpr uint32_t PLVRELATIONSHIP_BEZIER = 0;
@@ -36,3 +37,7 @@ bool _GetConnectSitePoint(CPlvNeuron* topic, int32_t n, CKwzPoint* out);
 // line from its figure's centre toward the centre plus its offset leaves the outline,
 // each control point that end plus its offset; in each topic's own frame.
 void _GetRelationshipEndPoints(CPlvNeuron* begin, CPlvNeuron* end, const int64_t offsets[4], CKwzPoint out[4]);
+// The middle of the relationship's laid-out line in the view's map frame, where its
+// callouts (its title) sit: the middle of a straight line, of an angled line's middle
+// segment, of a curve; false while the line has no layout or no end topic.
+bool _GetRelationshipMidPoint(CPlvSomaRelationship* relationship, int32_t view, CKwzPoint* out);

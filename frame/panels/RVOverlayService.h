@@ -15,6 +15,8 @@ public:
         void (*beginOverlayWithImage)(QWidget* view, const QString& imageName, double seconds) = nullptr;
         void (*beginOverlayWithLabel)(QWidget* view, const QString& title, const QString& comment,
                                       double seconds) = nullptr;
+        // Fades the message showing over the view now; nothing when none shows.
+        void (*endOverlay)(QWidget* view) = nullptr;
     };
 
     // Empty hooks empty the service.
@@ -28,6 +30,11 @@ public:
     {
         if (auto hook = Installed().beginOverlayWithLabel)
             hook(view, title, comment, seconds);
+    }
+    static void endOverlay(QWidget* view)
+    {
+        if (auto hook = Installed().endOverlay)
+            hook(view);
     }
 
 private:

@@ -51,6 +51,15 @@ void STOverlayController::showLabelOverView(QWidget* view, const QString& label,
         controller->beginOverlayWithLabel(label, comment, seconds);
 }
 
+void STOverlayController::endOverlayOverView(QWidget* view)
+{
+    if (view == nullptr)
+        return;
+    // A view that never showed a message has no overlay to end.
+    if (auto* attached = view->findChild<STOverlayController*>(QString(), Qt::FindDirectChildrenOnly))
+        attached->endOverlay();
+}
+
 STOverlayWindow* STOverlayController::overlayWindow() const
 {
     return m_overlayWindow;
@@ -90,6 +99,14 @@ void STOverlayController::beginOverlayWithLabel(const QString& label, const QStr
     if (!label.isEmpty() || !comment.isEmpty())
         m_overlayWindow->overlayView()->setLabel(label, comment);
     Begin(seconds);
+}
+
+void STOverlayController::endOverlay()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    OnTimer();
 }
 
 void STOverlayController::Begin(double seconds)

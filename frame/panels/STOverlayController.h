@@ -27,12 +27,16 @@ public:
     // The window messages' way in: over the view, a frame picture by name or the texts.
     static void showImageOverView(QWidget* view, const QString& imageName, double seconds);
     static void showLabelOverView(QWidget* view, const QString& label, const QString& comment, double seconds);
+    // The way out: the message showing over the view starts to fade now.
+    static void endOverlayOverView(QWidget* view);
 
     void setObserverView(QWidget* view);
     void releaseObserver();
     // Seconds of 0 or less show for the default time.
     void beginOverlayWithImage(const QPixmap& image, double seconds);
     void beginOverlayWithLabel(const QString& label, const QString& comment, double seconds);
+    // Fades the message showing now instead of at its time; one fading or gone stays so.
+    void endOverlay();
 
     STOverlayWindow* overlayWindow() const;
     // The pending fade-out.

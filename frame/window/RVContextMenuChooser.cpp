@@ -35,6 +35,8 @@ RVContextMenu* RVContextMenuChooser::ctxMenu_(const RVApplicationSite& menus, ui
     uint32_t kind = 0;
     if (PlvFailed(PortalManager::onFastCall(PLVFAST_CARET_KIND, windowID, 0, &kind)))
         return nullptr;
+    if (kind == PLVCTRLID_RELATIONSHIP)
+        return menus.sharedRelationshipMenu();
     return kindHasTopicMenu(kind) ? menus.sharedTopicMenu() : nullptr;
 }
 
@@ -49,7 +51,8 @@ void RVContextMenuChooser::dismissCtxMenu_()
     RVApplicationSite* controller = RVApplicationSite::current();
     if (controller == nullptr)
         return;
-    for (RVContextMenu* menu : {controller->sharedDocumentAreaMenu(), controller->sharedTopicMenu()})
+    for (RVContextMenu* menu :
+         {controller->sharedDocumentAreaMenu(), controller->sharedTopicMenu(), controller->sharedRelationshipMenu()})
         if (menu != nullptr)
             menu->hide();
 }

@@ -1,5 +1,7 @@
 #include "frame/window/RVOnScreenMessages.h"
 
+#include <QVariant>
+#include <QWidget>
 #include <iterator>
 
 #include "app/core/Config.h"
@@ -24,6 +26,9 @@ constexpr Message kMessages[] = {
     {nullptr, nullptr, "RV_FIND_NONE"},
 };
 
+// The view's record of the message number it shows.
+constexpr char kShownProperty[] = "plvOnScreenMessage";
+
 }  // namespace
 
 std::optional<RVOnScreenMessages::Entry> RVOnScreenMessages::entryFor(int32_t number)
@@ -44,9 +49,24 @@ void RVOnScreenMessages::show(QWidget* view, int32_t number)
         RVOverlayService::beginOverlayWithImage(view, entry->imageName, 0);
     else
         show(view, RVLocalResString(entry->titleKey), RVLocalResString(entry->subtitleKey), 0);
+    if (view != nullptr)
+        view->setProperty(kShownProperty, number);
 }
 
 void RVOnScreenMessages::show(QWidget* view, const QString& title, const QString& comment, double seconds)
 {
     RVOverlayService::beginOverlayWithLabel(view, title, comment, seconds);
+    if (view != nullptr)
+        view->setProperty(kShownProperty, 0);
+}
+
+void RVOnScreenMessages::hide(QWidget* view, int32_t number)
+{
+    if (number != 0 && shownNumber(view) == number)
+        RVOverlayService::endOverlay(view);
+}
+
+int32_t RVOnScreenMessages::shownNumber(const QWidget* view)
+{
+    return view != nullptr ? view->property(kShownProperty).toInt() : 0;
 }

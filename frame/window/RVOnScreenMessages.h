@@ -22,4 +22,8 @@ public:
     // Shows the message of the number over the view; nothing for a number without one.
     static void show(QWidget* view, int32_t number);
     static void show(QWidget* view, const QString& title, const QString& comment, double seconds);
+    // Fades the message of the number now when it is the one showing over the view.
+    static void hide(QWidget* view, int32_t number);
+    // The number of the message shown last over the view; 0 after texts of their own.
+    static int32_t shownNumber(const QWidget* view);
 };

@@ -1,9 +1,11 @@
 #include "engine/view/motion/CPlvDefaultMotion.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/layout/PlvRelationshipLayout.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/shell/IPlvEngine.h"
@@ -26,6 +28,10 @@ constexpr uint32_t kEditText = 2;
 constexpr uint32_t kSelTopic = 6;
 constexpr uint32_t kSelBoundary = 7;
 constexpr uint32_t kSelRelationship = 9;
+// The box a relationship's first title is typed into, centred on its line, in units: a
+// short word's width; the editor grows with the text.
+constexpr int64_t kTitleBoxWidth = 5000;
+constexpr int64_t kTitleBoxHeight = 1800;
 
 uint32_t KindOf(CPlvCtrl* ctrl)
 {
@@ -70,6 +76,20 @@ bool IsSomaSelected(CPlvCtrl* ctrl, IPresentCanvas* canvas)
 {
     auto* item = dynamic_cast<CPlvSomaComponent*>(ctrl);
     return item != nullptr && item->_GetDiagrams()->_IsSelected(canvas, 0);
+}
+
+// Asks the host for the text box over the map rectangle (the layout's units), placed as
+// the view shows it.
+void ShowTextBox(CPlvView* view, const CKwzRect& onMap)
+{
+    int64_t originX = 0;
+    int64_t originY = 0;
+    view->_ViewPosToAbsViewPos(&originX, &originY, true);
+    view->_ToPixel(&originX, &originY);
+    tagRECT box{onMap.left, onMap.top, onMap.right, onMap.bottom};
+    view->_ToPixel(box);
+    const tagRECT shown{box.left - originX, box.top - originY, box.right - originX, box.bottom - originY};
+    FrameApiShowTextBox(view->_GetWndID(), shown);
 }
 
 // The caret at the start of the topic's text, or on the item with no text position.
@@ -295,10 +315,8 @@ void CPlvDefaultMotion::_OnObjectClick(const tagPOINT& point, CPlvCtrl* ctrl, bo
         IPlvMarker* marker = view->_GetMarker();
         if (marker == nullptr || marker->_IsReadOnly())
             return;
-        if (IsSomaSelected(ctrl, canvas)) {
-            FrameApiShowContextMenu(view->_GetWndID(), point);
-            return;
-        }
+        // A selected relationship stays selected: its menu is the right button's, and a
+        // second click may be a double click that edits its title.
         _SelectOnPointer(ctrl, 0xF, 1);
         const PLVHANDOVERMOTION& retouch = PlvHandOverMotions::Get().relationshipRetouch;
         if (retouch.begin != nullptr && retouch.motion != nullptr && retouch.begin(view, point, ctrl))
@@ -334,6 +352,10 @@ void CPlvDefaultMotion::OnAfterDoubleClick(const tagPOINT& point)
             CPlvCtrl* ctrl = _GetHitCtrl();
             if (ctrl == nullptr) {
                 CancelSelection(range);
+                break;
+            }
+            if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(ctrl)) {
+                _ShowRelationshipTitleBox(view, relationship);
                 break;
             }
             const bool hadCaret = _SelectOnPointer(ctrl, PLVSELECT_SELECT | PLVSELECT_KEEP, 2);
@@ -584,16 +606,52 @@ bool CPlvDefaultMotion::_ShowTopicTextBox(CPlvView* view, CPlvNeuron* topic)
     // Where the map draws the topic: a topic dragged to a place of its own lies its local
     // offsets away from where the layout put it.
     const CKwzPoint at = topic->_GetOffset(0);
-    int64_t originX = 0;
-    int64_t originY = 0;
-    view->_ViewPosToAbsViewPos(&originX, &originY, true);
-    view->_ToPixel(&originX, &originY);
-    tagRECT box{at.x, at.y, at.x + bound.Width(), at.y + bound.Height()};
-    view->_ToPixel(box);
-    const tagRECT shown{box.left - originX, box.top - originY, box.right - originX, box.bottom - originY};
-    FrameApiShowTextBox(view->_GetWndID(), shown);
+    ShowTextBox(view, CKwzRect(at.x, at.y, at.x + bound.Width(), at.y + bound.Height()));
     CancelSelection(range);
     return true;
+}
+
+bool CPlvDefaultMotion::_ShowRelationshipTitleBox(CPlvView* view, CPlvSomaRelationship* relationship)
+{
+    CPlvRange* range = _GetRange(view);
+    if (range == nullptr || relationship == nullptr)
+        return false;
+    CKwzRect box;
+    int32_t cursor = 1;
+    CPlvNeuron* title = relationship->GetNextCalloutNeuron(&cursor);
+    CKwzRect bound;
+    if (title != nullptr)
+        title->_GetNeuronBoundRect(&bound, 0);
+    if (title != nullptr && bound.Width() > 0 && bound.Height() > 0) {
+        const CKwzPoint at = title->_GetOffset(0);
+        box = CKwzRect(at.x, at.y, at.x + bound.Width(), at.y + bound.Height());
+    } else {
+        CKwzPoint middle;
+        if (!_GetRelationshipMidPoint(relationship, 0, &middle))
+            return false;
+        box = CKwzRect(middle.x - kTitleBoxWidth / 2, middle.y - kTitleBoxHeight / 2, middle.x + kTitleBoxWidth / 2,
+                       middle.y + kTitleBoxHeight / 2);
+    }
+    // The title's edit reads and writes the relationship the caret is on, which stays
+    // selected meanwhile.
+    if (dynamic_cast<CPlvSomaRelationship*>(range->_GetCaretSoma()) != relationship ||
+        SelKind(range) != kSelRelationship) {
+        CancelSelection(range);
+        if (!range->_SelectRelationship(relationship))
+            return false;
+    }
+    ShowTextBox(view, box);
+    return true;
+}
+
+bool CPlvDefaultMotion::_ShowCaretTextBox(CPlvView* view)
+{
+    CPlvRange* range = _GetRange(view);
+    if (range == nullptr)
+        return false;
+    if (auto* relationship = dynamic_cast<CPlvSomaRelationship*>(range->_GetCaretSoma()))
+        return _ShowRelationshipTitleBox(view, relationship);
+    return _ShowTopicTextBox(view, range->_GetNeuron());
 }
 
 bool CPlvDefaultMotion::_InsertFloatingTopicAt(const tagPOINT& point)

@@ -20,6 +20,7 @@ class CPlvCtrl;
 class CPlvNeuron;
 class CPlvRange;
 class CPlvSomaComponent;
+class CPlvSomaRelationship;
 class IPlvMapView;
 class IPlvMarker;
 
@@ -78,6 +79,13 @@ public:
     void _SelectSoma(CPlvSomaComponent* item);
     // Asks the host for the text box over the topic; false when the topic has no box.
     bool _ShowTopicTextBox(CPlvView* view, CPlvNeuron* topic);
+    // Asks the host for the text box of the relationship's title, the relationship
+    // selected with the caret on it: over its title topic, or where a title sits on its
+    // line; false without a laid-out line.
+    bool _ShowRelationshipTitleBox(CPlvView* view, CPlvSomaRelationship* relationship);
+    // The text box of what the caret is on: a relationship's title, else the caret
+    // topic's text; false when the host was asked for none.
+    bool _ShowCaretTextBox(CPlvView* view);
     bool _InsertFloatingTopicAt(const tagPOINT& point);
     static bool _RunAxon(IPlvMarker* marker, uint32_t axonID);
 

@@ -16,6 +16,7 @@
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/FrameApiDispatcher.h"
+#include "engine/shell/FrameApiImage.h"
 #include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
@@ -160,6 +161,8 @@ void CPlvRelationshipMotion::OnFinish()
     _SetCurrentNeuron(nullptr);
     m_cursorType = 0;
     m_endMode = false;
+    // The prompt for the next click goes with the drawing, made or given up.
+    FrameApiShowNextRelationshipMessage(false);
     _HidePreview();
     _ResetViewMode(view);
     CPlvMotionHelper::_Get().Restore();

@@ -188,30 +188,40 @@ void CPlvSomaRelationshipRetouchMotion::OnAfterMouseMove(const tagPOINT& point)
     _SetHandled(true);
 }
 
-void CPlvSomaRelationshipRetouchMotion::OnAfterClick(const tagPOINT& point)
+CPlvCtrl* CPlvSomaRelationshipRetouchMotion::_GetHitCtrl() const
+{
+    CPlvView* view = _GetView();
+    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
+    return marker != nullptr && _IsHit() ? marker->_FindCtrl(_GetHitCtrlID()) : nullptr;
+}
+
+bool CPlvSomaRelationshipRetouchMotion::_IsEditedRelationship(const CPlvCtrl* ctrl) const
+{
+    return m_relationship != nullptr && ctrl == static_cast<CPlvCtrl*>(static_cast<CPlvSomaComponent*>(m_relationship));
+}
+
+void CPlvSomaRelationshipRetouchMotion::_OnButtonUp(const tagPOINT& point, bool right)
 {
     if (_LeaveIfGone())
         return;
     CPlvView* view = _GetView();
-    IPlvMarker* marker = view != nullptr ? view->_GetMarker() : nullptr;
     CPlvRange* range = _GetRange();
     if (view == nullptr || range == nullptr)
         return;
     if (_IsHit()) {
-        CPlvCtrl* ctrl = marker != nullptr ? marker->_FindCtrl(_GetHitCtrlID()) : nullptr;
+        CPlvCtrl* ctrl = _GetHitCtrl();
         if (ctrl == nullptr)
             return;
-        IPresentCanvas* canvas = view->_GetPresentCanvas();
-        if (ctrl == static_cast<CPlvCtrl*>(static_cast<CPlvSomaComponent*>(m_relationship)) &&
-            m_relationship->_GetDiagrams()->_IsSelected(canvas, ViewIndex(view))) {
-            FrameApiShowContextMenu(view->_GetWndID(), point);
+        if (_IsEditedRelationship(ctrl)) {
+            range->_SelectRelationship(ctrl);
+            _SetHandled(true);
             return;
         }
         OnFinish();
         if (ctrl->_GetCtrlID() != PLVCTRLID_RELATIONSHIP)
             range->_CancelSelection(true);
         if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
-            fallback->_OnObjectClick(point, ctrl, false);
+            fallback->_OnObjectClick(point, ctrl, right);
         return;
     }
     if (range->_GetSelectionMode() != 0)
@@ -225,6 +235,23 @@ void CPlvSomaRelationshipRetouchMotion::OnAfterClick(const tagPOINT& point)
     OnFinish();
     if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
         fallback->_Reset(false);
+}
+
+// The double click's first click reached this motion on its relationship, or began it
+// there: a click anywhere else ended it. The handler runs no hit test of its own for a
+// double click, and its last one may be another motion's, so none is asked for.
+void CPlvSomaRelationshipRetouchMotion::OnAfterDoubleClick(const tagPOINT&)
+{
+    if (_LeaveIfGone())
+        return;
+    CPlvView* view = _GetView();
+    CPlvSomaRelationship* relationship = m_relationship;
+    if (view == nullptr || relationship == nullptr)
+        return;
+    OnFinish();
+    if (CPlvDefaultMotion* fallback = PlvGetDefaultMotion())
+        fallback->_ShowRelationshipTitleBox(view, relationship);
+    _SetHandled(true);
 }
 
 void CPlvSomaRelationshipRetouchMotion::OnAfterPressDown(const tagPOINT& point)

@@ -3,8 +3,8 @@
 // dragging an end over its own topic moves it to another connection site of that topic's
 // figure, and dragging an end to another topic attaches it there (the begin end by
 // re-creating the relationship, with the callouts that hang off it, on the new topic).
-// Each applied change is one undo step. A click on the selected relationship opens its
-// context menu; a click elsewhere goes to the default motion. The default motion starts it
+// Each applied change is one undo step. A click on the relationship selects it, a double
+// click edits its title; a click elsewhere goes to the default motion. The default motion starts it
 // when a relationship is clicked or hovered; it leaves after every release.
 #pragma once
 
@@ -42,9 +42,12 @@ public:
     // Hovering: the cursor over the handles; nothing under the pointer ends the motion.
     // During an end drag the captured pointer's moves track the end too.
     void OnAfterMouseMove(const tagPOINT& point) override;
-    // On the selected relationship the context menu; elsewhere the click goes to the
-    // default motion.
-    void OnAfterClick(const tagPOINT& point) override;
+    // On the relationship it is selected and the motion stays; elsewhere the click goes
+    // to the default motion. The right button's menu is the host's.
+    void OnAfterClick(const tagPOINT& point) override { _OnButtonUp(point, false); }
+    void OnAfterRightClick(const tagPOINT& point) override { _OnButtonUp(point, true); }
+    // The relationship's title's text box opens, and the motion ends.
+    void OnAfterDoubleClick(const tagPOINT& point) override;
     // A press on a control point or an end handle begins its drag; anywhere else the
     // selection is cancelled and the motion ends.
     void OnAfterPressDown(const tagPOINT& point) override;
@@ -114,6 +117,11 @@ public:
     const int32_t* _GetSites() const { return m_sites; }
 
 private:
+    void _OnButtonUp(const tagPOINT& point, bool right);
+    // The control under the pointer in the view's map; null for none.
+    CPlvCtrl* _GetHitCtrl() const;
+    bool _IsEditedRelationship(const CPlvCtrl* ctrl) const;
+
     // A topic kept from one event to the next, with its instance GUID.
     struct Kept {
         CPlvNeuron* topic = nullptr;

@@ -531,10 +531,11 @@ void CPlvViewiOS::_ShowCaretTopic()
         _SetFocusedTopic(false);
     }
     // A topic just inserted is shown first; its edit, asked for meanwhile by the keys typed
-    // for it, opens in the same paint, since no later paint may come.
+    // for it, opens in the same paint, since no later paint may come. With the caret on a
+    // relationship the edit is its title's.
     if (_IsTopicTextEditMode() && range->_GetEditMode() == PLV_EDITMODE_TOPIC && topic != nullptr) {
         CPlvDefaultMotion* motion = PlvGetDefaultMotion();
-        if (motion != nullptr && motion->_ShowTopicTextBox(m_view, topic))
+        if (motion != nullptr && motion->_ShowCaretTextBox(m_view))
             _SetTopicTextEditMode(false);
     }
 }

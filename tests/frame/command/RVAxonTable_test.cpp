@@ -43,7 +43,7 @@ protected:
 
 TEST_F(RVAxonTableTest, HoldsEveryKeyOnceAndEverySetWithItsMembers)
 {
-    EXPECT_EQ(table.axonTable().size(), 240u);
+    EXPECT_EQ(table.axonTable().size(), 241u);
     EXPECT_EQ(table.paramsetTable().size(), 20u);
     EXPECT_EQ(table.item("ID_AXON_RELATIONSHIP_INSERT")->axonID(), 33077);
     const size_t members =

@@ -128,6 +128,23 @@ TEST_F(STOverlayTest, FadesOutAfterItsTime)
     EXPECT_EQ(controller->overlayWindow()->alphaValue(), 1.0) << "shown at once again";
 }
 
+// Ended early, the message fades at once; ending it again, or once it has gone, never
+// shows it again.
+TEST_F(STOverlayTest, EndedEarlyItFadesAtOnceAndStaysGone)
+{
+    controller->beginOverlayWithLabel(QStringLiteral("Relationship"), QString(), 0);
+    STOverlayController::endOverlayOverView(&view);
+    EXPECT_FALSE(controller->timer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller->overlayWindow()->alphaValue() == 0.0; },
+                                STOverlayController::kFadeMillis * 3));
+    STOverlayController::endOverlayOverView(&view);
+    EXPECT_EQ(controller->overlayWindow()->alphaValue(), 0.0);
+
+    PressedView quiet;
+    STOverlayController::endOverlayOverView(&quiet);
+    EXPECT_EQ(quiet.findChild<STOverlayController*>(), nullptr) << "a view without messages gets no overlay";
+}
+
 TEST_F(STOverlayTest, CoversTheViewAndLetsClicksThrough)
 {
     controller->beginOverlayWithLabel(QStringLiteral("Saved"), QString(), 0);

@@ -54,7 +54,7 @@ TEST_F(RVContextMenuChooserTest, TheModesAndTheSelectedKindChooseTheMenu)
         if (id == PLVFAST_CARET_KIND)
             *static_cast<uint32_t*>(record) = kind;
     };
-    enum Menu { None, Area, Topic };
+    enum Menu { None, Area, Topic, Relationship };
     const struct {
         const char* name;
         int64_t modesAnswer;
@@ -70,7 +70,7 @@ TEST_F(RVContextMenuChooserTest, TheModesAndTheSelectedKindChooseTheMenu)
         {"a note", 0, 1, 0, PLVCTRLID_NOTE, None},
         {"a hyperlink", 0, 1, 0, PLVCTRLID_HYPERLINK, None},
         {"an icon marker", 0, 1, 0, PLVCTRLID_ICONMARKER, None},
-        {"a relationship", 0, 1, 0, PLVCTRLID_RELATIONSHIP, None},
+        {"a relationship", 0, 1, 0, PLVCTRLID_RELATIONSHIP, Relationship},
         {"the kind refused", 0, 1, kRefused, PLVCTRLID_NEURON, None},
         {"text edited", 0, 2, 0, PLVCTRLID_NEURON, None},
         {"the modes refused", kRefused, 0, 0, 0, None},
@@ -80,9 +80,10 @@ TEST_F(RVContextMenuChooserTest, TheModesAndTheSelectedKindChooseTheMenu)
         portal.fastAnswers[PLVFAST_CARET_KIND] = c.kindAnswer;
         editMode = c.editMode;
         kind = c.kind;
-        const RVContextMenu* expected = c.menu == Area    ? &Menus().sharedDocumentAreaMenu()
-                                        : c.menu == Topic ? &Menus().sharedTopicMenu()
-                                                          : nullptr;
+        const RVContextMenu* expected = c.menu == Area           ? &Menus().sharedDocumentAreaMenu()
+                                        : c.menu == Topic        ? &Menus().sharedTopicMenu()
+                                        : c.menu == Relationship ? &Menus().sharedRelationshipMenu()
+                                                                 : nullptr;
         EXPECT_EQ(RVContextMenuChooser::ctxMenu_(view->windowID()), expected) << c.name;
     }
 }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <functional>
+#include <vector>
 
+#include "app/bridge/HostCallbacks.h"
 #include "app/core/App.h"
 #include "app/core/RVOSDString.h"
 #include "app/document/RVDocument.h"
@@ -31,6 +34,13 @@ std::vector<Shown>& Overlays()
     return shown;
 }
 
+// The views whose message was ended, in order.
+std::vector<QWidget*>& Ended()
+{
+    static std::vector<QWidget*> ended;
+    return ended;
+}
+
 class RVOnScreenMessagesTest : public testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +51,9 @@ protected:
                                    },
                                    [](QWidget* over, const QString& title, const QString& comment, double seconds) {
                                        Overlays().push_back({over, {}, title, comment, seconds});
-                                   }});
+                                   },
+                                   [](QWidget* over) { Ended().push_back(over); }});
+        Ended().clear();
         ASSERT_TRUE(world.started);
         document = world.controller->newDocument();
         ASSERT_NE(document, nullptr);
@@ -105,6 +117,39 @@ TEST_F(RVOnScreenMessagesTest, TextsFromTheEngineShowForASecondAndAnEmptyTitleSt
     EXPECT_TRUE(Overlays()[0].title.isEmpty()) << "a zero length shows no title";
     EXPECT_EQ(Overlays()[0].comment, QStringLiteral("150%"));
     EXPECT_EQ(Overlays()[0].seconds, 1.0);
+}
+
+// A pointer mode's end takes its prompt for the next click away at once, from the
+// window that shows it; a message of another kind stays for its time.
+TEST_F(RVOnScreenMessagesTest, APointerModesEndTakesItsPromptAway)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        bool ended;
+    };
+    const RVOSDSTRING zoom{L"Zoom", 4, L"150%", 4};
+    const Case cases[] = {
+        {"the relationship's first prompt", [&] { Ask(PLV_ONSCREEN_RELATIONSHIP_BEGIN); }, true},
+        {"the relationship's second prompt", [&] { Ask(PLV_ONSCREEN_RELATIONSHIP_END); }, true},
+        {"the floating topic's prompt", [&] { Ask(1); }, false},
+        {"texts after a prompt",
+         [&] {
+             Ask(PLV_ONSCREEN_RELATIONSHIP_END);
+             RVOSDSTRING record = zoom;
+             world.controller->app()->callback(RVOSDSTRING_MESSAGE, &record, view->windowID());
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        Ended().clear();
+        HostCallbacks::showNextRelationshipMessage(true);
+        EXPECT_TRUE(Ended().empty()) << "a prompt to show stays";
+        HostCallbacks::showNextRelationshipMessage(false);
+        EXPECT_EQ(Ended(), c.ended ? std::vector<QWidget*>{view} : std::vector<QWidget*>{});
+    }
 }
 
 }  // namespace

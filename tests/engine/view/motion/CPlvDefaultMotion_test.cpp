@@ -251,7 +251,7 @@ TEST_F(DefaultMotionClickTest, RightClickOnEmptyMapOnlyDropsTheFocus)
     EXPECT_EQ(CaretPos()._GetNeuron(), a);
 }
 
-TEST_F(DefaultMotionClickTest, RelationshipClickOffersRetouchAndASelectedOneItsMenu)
+TEST_F(DefaultMotionClickTest, RelationshipClickSelectsItAndOffersRetouch)
 {
     CPlvRootNerve* root = world.Root();
     auto* relationship = new CPlvSomaRelationship;
@@ -267,21 +267,23 @@ TEST_F(DefaultMotionClickTest, RelationshipClickOffersRetouchAndASelectedOneItsM
     ASSERT_EQ(retouch.begins.size(), 1u);
     EXPECT_EQ(retouch.begins[0].object, relationship);
     EXPECT_EQ(CPlvMotionHelper::_Get().GetGestureMotion(), &retouch);
-    EXPECT_TRUE(world.host.contextMenus.empty());
+    EXPECT_EQ(Range()._GetSelectedSoma(-1), static_cast<IPlvSoma*>(relationship));
 
+    // Selected, it stays so and is offered again; its menu is the right button's, which
+    // the host opens, so that a double click's second click reaches the map.
     CPlvMotionHelper::_Get().Restore();
     Canvas()->SetSelected(diagram, true);
-    const tagPOINT point = Centre(a);
-    motion.OnAfterClick(point);
-    ASSERT_EQ(world.host.contextMenus.size(), 1u);
-    EXPECT_EQ(world.host.contextMenus[0][1], point.x);
-    EXPECT_EQ(world.host.contextMenus[0][2], point.y);
-    EXPECT_EQ(retouch.begins.size(), 1u);
+    motion.OnAfterClick(Centre(a));
+    EXPECT_TRUE(world.host.contextMenus.empty());
+    EXPECT_EQ(Range()._GetSelectedSoma(-1), static_cast<IPlvSoma*>(relationship));
+    EXPECT_EQ(retouch.begins.size(), 2u);
 
-    // A read-only map shows no menu.
+    // A read-only map leaves it to the selection it has.
+    CPlvMotionHelper::_Get().Restore();
     marker.readOnly = true;
-    motion.OnAfterClick(point);
-    EXPECT_EQ(world.host.contextMenus.size(), 1u);
+    motion.OnAfterClick(Centre(a));
+    EXPECT_EQ(retouch.begins.size(), 2u);
+    EXPECT_TRUE(world.host.contextMenus.empty());
 }
 
 TEST_F(DefaultMotionClickTest, StaleControlIdsAndUnboundMotionsDoNothing)

@@ -337,13 +337,21 @@ TEST_F(RetouchTest, ACircleOfCalloutLinksEndsTheCalloutTests)
 
 TEST_F(RetouchTest, ClicksOnTheRelationshipAndElsewhere)
 {
-    // On the selected relationship: its context menu, the motion stays.
-    ASSERT_TRUE(Range()._SelectRelationship(relationship));
-    Canvas()->SetSelected(relationship->_GetDiagrams()->_GetDiagram(0), true);
+    // On the relationship, by either button, hovered or selected: it is the one selected,
+    // with the caret on it, and the motion stays. The menu is the right button's own, not
+    // the engine's: a left click that opened it would swallow a double click's second.
     Hit(hit, relationship, -1, 2);
-    motion.OnAfterClick(At(a));
-    EXPECT_EQ(world.host.contextMenus.size(), 1u);
-    EXPECT_TRUE(IsCurrent());
+    for (const bool right : {false, true, false}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        Caret(c);
+        right ? motion.OnAfterRightClick(At(a)) : motion.OnAfterClick(At(a));
+        EXPECT_EQ(Range()._GetSelectedSoma(-1), static_cast<IPlvSoma*>(relationship));
+        EXPECT_EQ(Range()._GetSelCount(), 1);
+        EXPECT_EQ(Range()._GetCaretSoma(), static_cast<IPlvSoma*>(relationship));
+        EXPECT_TRUE(IsCurrent());
+        EXPECT_TRUE(hit->handled);
+    }
+    EXPECT_TRUE(world.host.contextMenus.empty());
 
     // On a topic: the default motion's click selects it.
     PlvBindDefaultMotion(view);
@@ -362,6 +370,33 @@ TEST_F(RetouchTest, ClicksOnTheRelationshipAndElsewhere)
     EXPECT_EQ(Range()._GetNeuron(), world.Root()->_GetHeadNeuron()) << "the caret waits on the central topic";
     EXPECT_FALSE(IsCurrent());
     EXPECT_TRUE(hit->handled);
+
+    // A right click on a topic goes to the default motion too.
+    Start();
+    PlvBindDefaultMotion(view);
+    Hit(hit, c, 0, 2);
+    motion.OnAfterRightClick(At(c));
+    EXPECT_FALSE(IsCurrent());
+    EXPECT_EQ(Range()._GetTopicPos()->_GetNervePos()._GetNeuron(), c);
+}
+
+// A double click ends the motion and asks the host for the text box over the
+// relationship's title (the callout K), with the relationship selected. Its first click
+// kept the motion, so it was on the relationship, whatever the handler's last hit test,
+// which a double click does not run again, says.
+TEST_F(RetouchTest, ADoubleClickOnTheRelationshipOpensItsTitle)
+{
+    Caret(c);
+    Hit(hit, c, 0, 2);
+    motion.OnAfterDoubleClick(At(a));
+    EXPECT_FALSE(IsCurrent());
+    ASSERT_EQ(world.host.textBoxes.size(), 1u);
+    EXPECT_EQ(Range()._GetSelectedSoma(-1), static_cast<IPlvSoma*>(relationship));
+    EXPECT_EQ(Range()._GetCaretSoma(), static_cast<IPlvSoma*>(relationship));
+    // The box is the one the title topic's own edit would get.
+    ASSERT_TRUE(PlvGetDefaultMotion()->_ShowTopicTextBox(view, k));
+    ASSERT_EQ(world.host.textBoxes.size(), 2u);
+    EXPECT_EQ(world.host.textBoxes[0], world.host.textBoxes[1]);
 }
 
 // Event 0x100B1 ends the motion with the selection cancelled, unless a handle was just
