@@ -150,6 +150,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceNewWindow();
     void ApplyFullScreenPresentation();
     void MakeMenus();
     QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,
