@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -76,18 +77,23 @@ CNotificationQueue& UpdateQueue()
     return queue;
 }
 
-// The shown map window a new one opens next to: the one worked in, else the one opened
-// last (the windows of files named at the start open before any is active).
-const RVWindow* WindowBefore(const RVFrameController* made)
+// The shown map windows but the one being made: the one worked in first, then the others
+// from the one opened last (the windows of files named at the start open before any is
+// active).
+std::vector<const RVWindow*> OtherMapWindows(const RVFrameController* made)
 {
-    std::vector<const RVFrameController*> windows{RVMainWindow::lastActive()};
+    std::vector<const RVFrameController*> controllers{RVMainWindow::lastActive()};
     if (const RVApplicationSite* site = RVApplicationSite::current())
         for (auto document = site->documents().rbegin(); document != site->documents().rend(); ++document)
-            windows.push_back((*document)->frameController());
-    for (const RVFrameController* window : windows)
-        if (window != nullptr && window != made && window->window() != nullptr && window->window()->isVisible())
-            return window->window();
-    return nullptr;
+            controllers.push_back((*document)->frameController());
+    std::vector<const RVWindow*> windows;
+    for (const RVFrameController* controller : controllers) {
+        const RVWindow* window = controller != nullptr && controller != made ? controller->window() : nullptr;
+        if (window != nullptr && window->isVisible() &&
+            std::find(windows.begin(), windows.end(), window) == windows.end())
+            windows.push_back(window);
+    }
+    return windows;
 }
 
 }  // namespace
@@ -133,11 +139,12 @@ void RVFrameController::awakeFromNib()
 }
 
 // A new window fits the screen of the map window before it, a step down and right of that
-// window, or centred on the screen when there is none: left to itself, a window manager
-// may open it partly below the screen.
+// window and of any other there, or centred on the screen when there is none: left to
+// itself, a window manager may open it partly below the screen.
 void RVFrameController::PlaceNewWindow()
 {
-    const RVWindow* before = WindowBefore(this);
+    const std::vector<const RVWindow*> others = OtherMapWindows(this);
+    const RVWindow* before = others.empty() ? nullptr : others.front();
     const QScreen* screen = before != nullptr ? before->screen() : QGuiApplication::primaryScreen();
     const QSize wanted(kDefaultWidth, kDefaultHeight);
     if (screen == nullptr) {
@@ -154,10 +161,15 @@ void RVFrameController::PlaceNewWindow()
                                  : QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
     const QSize size = RVWindowPlacement::fitted(*m_window, wanted, margins, area);
     const QSize frame = size.grownBy(margins);
-    RVWindowPlacement::put(*m_window,
-                           before != nullptr ? RVWindowPlacement::cascaded(frame, before->frameGeometry(), area)
-                                             : RVWindowPlacement::centred(frame, area),
-                           size, margins);
+    if (before == nullptr) {
+        RVWindowPlacement::put(*m_window, RVWindowPlacement::centred(frame, area), size, margins);
+        return;
+    }
+    std::vector<QPoint> taken;
+    for (const RVWindow* other : others)
+        taken.push_back(other->frameGeometry().topLeft());
+    RVWindowPlacement::put(*m_window, RVWindowPlacement::cascaded(frame, before->frameGeometry(), area, taken), size,
+                           margins);
 }
 
 void RVFrameController::showHideGridLine()

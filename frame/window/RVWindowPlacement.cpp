@@ -38,10 +38,17 @@ QPoint RVWindowPlacement::centred(const QSize& frame, const QRect& area)
                   frame, area);
 }
 
-QPoint RVWindowPlacement::cascaded(const QSize& frame, const QRect& previous, const QRect& area)
+QPoint RVWindowPlacement::cascaded(const QSize& frame, const QRect& previous, const QRect& area,
+                                   const std::vector<QPoint>& taken)
 {
-    const QPoint step = previous.topLeft() + QPoint(kCascadeStep, kCascadeStep);
-    return area.contains(QRect(step, frame)) ? step : Inside(area.topLeft(), frame, area);
+    QPoint corner = previous.topLeft();
+    for (size_t steps = 0; steps <= taken.size(); ++steps) {
+        const QPoint step = corner + QPoint(kCascadeStep, kCascadeStep);
+        corner = area.contains(QRect(step, frame)) ? step : Inside(area.topLeft(), frame, area);
+        if (std::find(taken.begin(), taken.end(), corner) == taken.end())
+            break;
+    }
+    return corner;
 }
 
 QMargins RVWindowPlacement::frameMargins(const QWidget& window)

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
@@ -22,8 +23,10 @@ public:
     // Centred on the area.
     static QPoint centred(const QSize& frame, const QRect& area);
     // A step down and right of the previous window's frame; back at the area's top-left
-    // corner where the step would leave the area.
-    static QPoint cascaded(const QSize& frame, const QRect& previous, const QRect& area);
+    // corner where the step would leave the area. A corner another window's frame takes
+    // already is stepped over, so that no window opens right over another.
+    static QPoint cascaded(const QSize& frame, const QRect& previous, const QRect& area,
+                           const std::vector<QPoint>& taken = {});
 
     // The window manager's frame about the window; none before the window was framed.
     static QMargins frameMargins(const QWidget& window);

@@ -48,6 +48,13 @@ TEST(RVWindowPlacementTest, CascadedAStepOnUntilTheAreaEnds)
         << "a step past the area's bottom starts again at its corner";
     EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(270, 130), frame), kPlacementArea), QPoint(0, 30))
         << "and past its right edge";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 130), frame), kPlacementArea,
+                                          {QPoint(124, 154), QPoint(148, 178)}),
+              QPoint(172, 202))
+        << "a corner another window takes is stepped over";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 330), frame), kPlacementArea, {QPoint(0, 30)}),
+              QPoint(24, 54))
+        << "also at the area's corner";
 }
 
 TEST(RVWindowPlacementTest, CentredOnTheArea)
