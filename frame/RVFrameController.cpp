@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/alerts/RVAlert.h"
 #include "app/bridge/MindDataset.h"
@@ -41,11 +45,13 @@
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
+#include "frame/window/RVMainWindow.h"
 #include "frame/window/RVOnScreenMessages.h"
 #include "frame/window/RVPanelActions.h"
 #include "frame/window/RVSheetTabs.h"
 #include "frame/window/RVTabBar.h"
 #include "frame/window/RVToolbar.h"
+#include "frame/window/RVWindowPlacement.h"
 #include "params/PlvHostIds.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/CNotificationQueue.h"
@@ -69,6 +75,25 @@ CNotificationQueue& UpdateQueue()
 {
     static CNotificationQueue queue(CNotificationCenter::Default());
     return queue;
+}
+
+// The shown map windows but the one being made: the one worked in first, then the others
+// from the one opened last (the windows of files named at the start open before any is
+// active).
+std::vector<const RVWindow*> OtherMapWindows(const RVFrameController* made)
+{
+    std::vector<const RVFrameController*> controllers{RVMainWindow::lastActive()};
+    if (const RVApplicationSite* site = RVApplicationSite::current())
+        for (auto document = site->documents().rbegin(); document != site->documents().rend(); ++document)
+            controllers.push_back((*document)->frameController());
+    std::vector<const RVWindow*> windows;
+    for (const RVFrameController* controller : controllers) {
+        const RVWindow* window = controller != nullptr && controller != made ? controller->window() : nullptr;
+        if (window != nullptr && window->isVisible() &&
+            std::find(windows.begin(), windows.end(), window) == windows.end())
+            windows.push_back(window);
+    }
+    return windows;
 }
 
 }  // namespace
@@ -98,7 +123,7 @@ void RVFrameController::awakeFromNib()
     });
     m_actions = std::make_unique<RVFrameActions>(*this);
     m_panelActions = std::make_unique<RVPanelActions>(*m_axonTable, m_colorWells, m_window);
-    m_window->resize(kDefaultWidth, kDefaultHeight);
+    PlaceNewWindow();
     initializeTabUI();
     m_propertyView = std::make_unique<RVPropertyViewController>(*this, *m_window);
     MakeMenus();
@@ -111,6 +136,40 @@ void RVFrameController::awakeFromNib()
         insertNewTab(sheet, index++);
     m_window->setWindowTitle(windowTitleForDocumentDisplayName(m_document->title()));
     QMetaObject::invokeMethod(this, &RVFrameController::loadcomplete_, Qt::QueuedConnection);
+}
+
+// A new window fits the screen of the map window before it, a step down and right of that
+// window and of any other there, or centred on the screen when there is none: left to
+// itself, a window manager may open it partly below the screen.
+void RVFrameController::PlaceNewWindow()
+{
+    const std::vector<const RVWindow*> others = OtherMapWindows(this);
+    const RVWindow* before = others.empty() ? nullptr : others.front();
+    const QScreen* screen = before != nullptr ? before->screen() : QGuiApplication::primaryScreen();
+    const QSize wanted(kDefaultWidth, kDefaultHeight);
+    if (screen == nullptr) {
+        m_window->resize(wanted);
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    // Without a framed window to measure, the frame is taken to be a title bar and a
+    // border as the style draws them inside a window.
+    const QStyle* style = m_window->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins margins = before != nullptr
+                                 ? RVWindowPlacement::frameMargins(*before)
+                                 : QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    const QSize size = RVWindowPlacement::fitted(*m_window, wanted, margins, area);
+    const QSize frame = size.grownBy(margins);
+    if (before == nullptr) {
+        RVWindowPlacement::put(*m_window, RVWindowPlacement::centred(frame, area), size, margins);
+        return;
+    }
+    std::vector<QPoint> taken;
+    for (const RVWindow* other : others)
+        taken.push_back(other->frameGeometry().topLeft());
+    RVWindowPlacement::put(*m_window, RVWindowPlacement::cascaded(frame, before->frameGeometry(), area, taken), size,
+                           margins);
 }
 
 void RVFrameController::showHideGridLine()

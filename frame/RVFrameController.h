@@ -152,6 +152,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PlaceNewWindow();
     void ApplyFullScreenPresentation();
     void MakeMenus();
     QAction* AddAction(QMenu* menu, const QString& text, QKeySequence::StandardKey key,

@@ -30,6 +30,7 @@
 #include "frame/panels/preferences/RVPreferenceWindow.h"
 #include "frame/popups/RVSomaManager.h"
 #include "frame/window/RVGridLines.h"
+#include "frame/window/RVMainWindow.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -46,6 +47,9 @@ RVDocumentController::RVDocumentController(const Config::Places& places) : m_pla
 {
     Current() = this;
     RVApplicationSite::install(this);
+    // The current document is the one of the map window worked in last, also while a
+    // panel of the application is the active window.
+    RVMainWindow::follow();
     // The active window is brought up to date once the events of a turn are done, when
     // the event loop is about to wait for more.
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
@@ -228,6 +232,10 @@ RVDocument* RVDocumentController::currentDocument() const
     for (RVDocument* document : m_documents)
         if (document->frameController() != nullptr && document->frameController()->isActiveWindow())
             return document;
+    if (const RVFrameController* main = RVMainWindow::lastActive())
+        for (RVDocument* document : m_documents)
+            if (document->frameController() == main)
+                return document;
     return m_documents.empty() ? nullptr : m_documents.back();
 }
 

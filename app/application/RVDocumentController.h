@@ -69,7 +69,8 @@ public:
     RVRecoveryCopies* recoveryCopies() const { return m_recovery.get(); }
     RVApplication* delegate() const { return m_delegate.get(); }
     const std::vector<RVDocument*>& documents() const override { return m_documents; }
-    // The document of the active window, else the last opened.
+    // The document of the active map window, else of the map window active last (a
+    // panel may be the active window), else the last opened.
     RVDocument* currentDocument() const override;
 
     // A new window id: from 1, never reused, never 0; 0 when the ids ran out.

@@ -26,7 +26,8 @@ public:
     // True from the first step of a quit on.
     virtual bool isTerminating() const = 0;
 
-    // The open documents; the current one is the active window's, else the last opened.
+    // The open documents; the current one is the active map window's, else that of the
+    // map window active last, else the last opened.
     virtual const std::vector<RVDocument*>& documents() const = 0;
     virtual RVDocument* currentDocument() const = 0;
     virtual RVDocument* documentFromPath(const QString& path) const = 0;

@@ -2,9 +2,13 @@
 
 #include <QCloseEvent>
 
+#include "frame/window/RVToolWindow.h"
 #include "platform/ui/CNotificationCenter.h"
 
-RVMPanel::RVMPanel(std::function<void()> onClose) : QWidget(nullptr, Qt::Tool), m_onClose(std::move(onClose)) {}
+RVMPanel::RVMPanel(std::function<void()> onClose) : QWidget(nullptr, Qt::Tool), m_onClose(std::move(onClose))
+{
+    RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
+}
 
 void RVMPanel::update()
 {

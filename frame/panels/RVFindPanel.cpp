@@ -17,6 +17,7 @@
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "frame/command/RVAxonTable.h"
+#include "frame/window/RVToolWindow.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ RVFindPanel::RVFindPanel(QWidget* parent) : QWidget(parent, Qt::Tool)
     layout->addStretch();
     resize(420, kHeightWithoutOptions);
     setGeometry(resizeTargetRect());
+    RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
 }
 
 void RVFindPanel::BuildFields(QVBoxLayout* layout)

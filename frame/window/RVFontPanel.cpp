@@ -16,6 +16,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/window/RVMainWindow.h"
 #include "frame/window/RVPanelActions.h"
+#include "frame/window/RVToolWindow.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     m_delivery.setSingleShot(true);
     m_delivery.setInterval(0);
     connect(&m_delivery, &QTimer::timeout, this, &RVFontPanel::Deliver);
+    RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
 }
 
 bool RVFontPanel::eventFilter(QObject* watched, QEvent* event)

@@ -28,17 +28,22 @@ RVWindow* MapWindowOf(const QWindow* window)
 
 }  // namespace
 
-void RVMainWindow::follow()
+RVMainWindow* RVMainWindow::follow()
 {
-    if (Instance() == nullptr)
+    if (Instance() == nullptr && qApp != nullptr)
         Instance() = new RVMainWindow;
+    return Instance();
+}
+
+RVFrameController* RVMainWindow::lastActive()
+{
+    const RVMainWindow* instance = Instance();
+    return instance != nullptr && instance->m_main != nullptr ? instance->m_main->controller() : nullptr;
 }
 
 RVFrameController* RVMainWindow::controller()
 {
-    RVMainWindow* instance = Instance();
-    if (RVFrameController* main =
-            instance != nullptr && instance->m_main != nullptr ? instance->m_main->controller() : nullptr)
+    if (RVFrameController* main = lastActive())
         return main;
     // Before any map window has been active, or once it has closed (a closed window lets
     // go of its controller before it goes): the current document's window.
@@ -56,6 +61,9 @@ RVMainWindow::RVMainWindow() : QObject(qApp)
 void RVMainWindow::OnFocusWindowChanged(QWindow* window)
 {
     // Panels and dialogs become active too; only a map window takes over.
-    if (RVWindow* map = MapWindowOf(window))
-        m_main = map;
+    RVWindow* map = MapWindowOf(window);
+    if (map == nullptr || map == m_main)
+        return;
+    m_main = map;
+    Q_EMIT changed();
 }

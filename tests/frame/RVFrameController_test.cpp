@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
@@ -35,10 +36,12 @@
 #include "frame/panels/print/RVPrintOperation.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "frame/window/RVPanelActions.h"
+#include "frame/window/RVWindowPlacement.h"
 #include "params/PlvHostIds.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
+#include "tests/frame/support/ActivateWindow.h"
 
 namespace {
 
@@ -435,6 +438,24 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
     }
     EXPECT_EQ(sized, 2);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+// A new map window fits the screen, a step down and right of the window worked in: left
+// to the window manager, it may open partly below the screen.
+TEST_F(RVFrameControllerTest, ANewMapWindowOpensOnTheScreenAStepFromTheOneWorkedIn)
+{
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    RVDocument* next = world.controller->newDocument();
+    ASSERT_NE(next, nullptr);
+    QWidget* window = next->frameController()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(frame->window()->frameGeometry()));
+    EXPECT_TRUE(area.contains(window->frameGeometry()));
+    const QPoint step = window->frameGeometry().topLeft() - frame->window()->frameGeometry().topLeft();
+    EXPECT_TRUE(step == QPoint(RVWindowPlacement::kCascadeStep, RVWindowPlacement::kCascadeStep) ||
+                window->frameGeometry().topLeft() == area.topLeft())
+        << step.x() << "," << step.y();
 }
 
 TEST_F(RVFrameControllerTest, TheSheetMoveItemRunsItsPanelOverTheWindowAndAboutStaysBesideIt)

@@ -19,6 +19,8 @@
 #include "app/core/RVEngineState.h"
 #include "app/theme/RVThemeController.h"
 #include "frame/panels/RVWindowFrameAnimation.h"
+#include "frame/window/RVToolWindow.h"
+#include "frame/window/RVWindowPlacement.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "platform/ui/PlvDialogRunner.h"
 
@@ -77,6 +79,7 @@ RVPreferenceWindow::RVPreferenceWindow(QWidget* parent)
     }
     layout->addStretch();
     resize(sizeHint().width(), m_toolbar->sizeHint().height() + PaneHeight(m_panes[General]));
+    RVToolWindow::install(*this, RVToolWindow::Placement::CentredOnScreen);
 }
 
 RVPreferenceWindow::~RVPreferenceWindow() = default;
@@ -185,10 +188,10 @@ void RVPreferenceWindow::orderFront()
 {
     LoadValues();
     selectStartDocType();
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    // A window that shows already is centred again; one that opens is centred as it does.
+    if (isVisible() && screen() != nullptr)
+        RVWindowPlacement::put(*this, RVWindowPlacement::centred(frameGeometry().size(), screen()->availableGeometry()),
+                               size(), RVWindowPlacement::frameMargins(*this));
     show();
     raise();
     activateWindow();

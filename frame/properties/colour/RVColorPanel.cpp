@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/properties/colour/RVColorPanelAccessoryView.h"
+#include "frame/window/RVToolWindow.h"
 #include "platform/ui/CNotificationCenter.h"
 
 namespace {
@@ -39,6 +40,7 @@ RVColorPanel::RVColorPanel()
     layout->addWidget(m_chooser);
     layout->addWidget(m_accessory, 0, Qt::AlignHCenter);
     connect(m_chooser, &QColorDialog::currentColorChanged, this, &RVColorPanel::origColorChanged);
+    RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
 }
 
 RVColorPanel::~RVColorPanel() = default;

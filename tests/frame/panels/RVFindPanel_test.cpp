@@ -267,6 +267,26 @@ TEST_F(RVFindPanelTest, AFindFollowsTheCurrentDocument)
     PortalManager::openAxonOnFinalize(kFindSet, otherID, kept);
 }
 
+// Under a window manager the panel is the active window while it is used: its find goes
+// to the map window worked in last, not to the map opened last. Offscreen a tool window
+// never becomes active, so a plain window stands in for it here.
+TEST_F(RVFindPanelTest, AFindGoesToTheMapWindowWorkedInLastWhileAPanelIsActive)
+{
+    RVDocument* other = world.controller->newDocument();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(ActivateWindow(other->frameController()->window()));
+    ASSERT_TRUE(ActivateWindow(view->window()));
+    QWidget activePanel;
+    ASSERT_TRUE(ActivateWindow(&activePanel));
+    ASSERT_FALSE(view->window()->isActiveWindow());
+
+    SelectOnly(alder);
+    Find(L"Birch");
+    ASSERT_TRUE(panel.onAction(RVFindPanel::kTagFindNext));
+    EXPECT_EQ(Found(), birch);
+    EXPECT_EQ(world.controller->currentDocument(), view->frameController()->documentX());
+}
+
 TEST(RVFindPanelHeightTest, TheOptionsSetTheHeightAndTheTopEdgeStays)
 {
     RVFindPanel panel;

@@ -1,0 +1,97 @@
+#include "frame/window/RVToolWindow.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QWindow>
+
+#include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
+#include "frame/window/RVMainWindow.h"
+#include "frame/window/RVWindowPlacement.h"
+
+namespace {
+
+// The map window the person works in, while it shows.
+QMainWindow* ServedWindow()
+{
+    const RVFrameController* controller = RVMainWindow::controller();
+    RVWindow* window = controller != nullptr ? controller->window() : nullptr;
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+}  // namespace
+
+void RVToolWindow::install(QWidget& tool, Placement placement)
+{
+    new RVToolWindow(tool, placement);
+}
+
+RVToolWindow::RVToolWindow(QWidget& tool, Placement placement) : QObject(&tool), m_tool(tool), m_placement(placement)
+{
+    tool.installEventFilter(this);
+    // A chooser dialog laid inside the window would take Escape and hide itself in it.
+    for (QDialog* dialog : tool.findChildren<QDialog*>())
+        if (!dialog->isWindow())
+            dialog->installEventFilter(this);
+    if (placement == Placement::BesideMapWindow)
+        if (RVMainWindow* main = RVMainWindow::follow())
+            connect(main, &RVMainWindow::changed, this, &RVToolWindow::FollowMapWindow);
+}
+
+bool RVToolWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        m_tool.close();
+        return true;
+    }
+    // Sent before the window is mapped: where it opens is still free.
+    if (watched == &m_tool && event->type() == QEvent::Show && !event->spontaneous() && !m_following)
+        Settle();
+    return false;
+}
+
+void RVToolWindow::Settle()
+{
+    QMainWindow* map = ServedWindow();
+    const bool beside = map != nullptr && m_placement == Placement::BesideMapWindow;
+    if (beside && m_tool.windowHandle() != nullptr)
+        m_tool.windowHandle()->setTransientParent(map->windowHandle());
+    const QScreen* screen = beside ? map->screen() : m_tool.screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Before its first showing the window's frame is taken to be the map window's.
+    QMargins margins = RVWindowPlacement::frameMargins(m_tool);
+    if (margins.isNull() && map != nullptr)
+        margins = RVWindowPlacement::frameMargins(*map);
+    const QSize fitted = RVWindowPlacement::fitted(m_tool, m_tool.size(), margins, area);
+    const QSize frame = fitted.grownBy(margins);
+    if (!beside) {
+        RVWindowPlacement::put(m_tool, RVWindowPlacement::centred(frame, area), fitted, margins);
+        return;
+    }
+    const QWidget* content = map->centralWidget();
+    const int contentTop = content != nullptr ? content->mapToGlobal(QPoint(0, 0)).y() : map->geometry().top();
+    RVWindowPlacement::put(m_tool, RVWindowPlacement::beside(frame, map->frameGeometry(), contentTop, area), fitted,
+                           margins);
+}
+
+void RVToolWindow::FollowMapWindow()
+{
+    QMainWindow* map = ServedWindow();
+    QWindow* handle = m_tool.windowHandle();
+    if (!m_tool.isVisible() || map == nullptr || handle == nullptr || handle->transientParent() == map->windowHandle())
+        return;
+    handle->setTransientParent(map->windowHandle());
+    // The window system reads whose window it is as it maps the window: shown again, it
+    // keeps its place and leaves the keys with the map window.
+    const bool quiet = m_tool.testAttribute(Qt::WA_ShowWithoutActivating);
+    m_following = true;
+    m_tool.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    m_tool.hide();
+    m_tool.show();
+    m_tool.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    m_following = false;
+}

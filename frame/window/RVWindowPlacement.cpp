@@ -1,0 +1,70 @@
+#include "frame/window/RVWindowPlacement.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+// The value within the bounds; the low bound when they cross.
+int Within(int value, int low, int high)
+{
+    return std::max(low, std::min(value, high));
+}
+
+// The corner moved as little as it takes to bring the frame inside the area.
+QPoint Inside(const QPoint& corner, const QSize& frame, const QRect& area)
+{
+    return {Within(corner.x(), area.left(), area.right() + 1 - frame.width()),
+            Within(corner.y(), area.top(), area.bottom() + 1 - frame.height())};
+}
+
+}  // namespace
+
+QPoint RVWindowPlacement::beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area)
+{
+    const int roomRight = area.right() - served.right();
+    const int roomLeft = served.left() - area.left();
+    const bool right = roomRight >= frame.width() || roomRight >= roomLeft;
+    const int x = right ? served.right() + 1 : served.left() - frame.width();
+    const QPoint inside = Inside({x, served.top()}, frame, area);
+    if (inside.x() == x)
+        return inside;
+    return Inside({inside.x(), std::max(contentTop, served.top())}, frame, area);
+}
+
+QPoint RVWindowPlacement::centred(const QSize& frame, const QRect& area)
+{
+    return Inside({area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2},
+                  frame, area);
+}
+
+QPoint RVWindowPlacement::cascaded(const QSize& frame, const QRect& previous, const QRect& area,
+                                   const std::vector<QPoint>& taken)
+{
+    QPoint corner = previous.topLeft();
+    for (size_t steps = 0; steps <= taken.size(); ++steps) {
+        const QPoint step = corner + QPoint(kCascadeStep, kCascadeStep);
+        corner = area.contains(QRect(step, frame)) ? step : Inside(area.topLeft(), frame, area);
+        if (std::find(taken.begin(), taken.end(), corner) == taken.end())
+            break;
+    }
+    return corner;
+}
+
+QMargins RVWindowPlacement::frameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+QSize RVWindowPlacement::fitted(const QWidget& window, const QSize& size, const QMargins& frame, const QRect& area)
+{
+    return size.boundedTo(area.size().shrunkBy(frame)).expandedTo(window.minimumSize());
+}
+
+void RVWindowPlacement::put(QWidget& window, const QPoint& corner, const QSize& size, const QMargins& frame)
+{
+    window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
+}
