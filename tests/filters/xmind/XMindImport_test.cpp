@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -247,6 +248,41 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     ASSERT_EQ(callouts.size(), 1u);
     EXPECT_EQ(PropertiesOf(callouts.front(), 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA),
               dynamic_cast<IPlvSoma*>(relationships.front())->GetInstID());
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, EachTitleLabelsItsOwnRelationship)
+{
+    // Titled relationships from one topic and from another, and one without a title:
+    // each title's callout names its relationship by the id that relationship has.
+    const std::string content =
+        "<xmap-content><sheet id=\"s\"><topic id=\"c\"><title>C</title><children><topics type=\"attached\">"
+        "<topic id=\"a\"><title>A</title></topic><topic id=\"b\"><title>B</title></topic>"
+        "<topic id=\"d\"><title>D</title></topic></topics></children></topic><relationships>"
+        "<relationship end1=\"a\" end2=\"b\"><title>a to b</title></relationship>"
+        "<relationship end1=\"a\" end2=\"d\"/>"
+        "<relationship end1=\"b\" end2=\"d\"><title>b to d</title></relationship>"
+        "<relationship end1=\"a\" end2=\"d\"><title>a to d</title></relationship>"
+        "</relationships></sheet></xmap-content>";
+    CPlvBook* book = Open(Package("titles.xmind", {{L"content.xml", content}}));
+    ASSERT_NE(book, nullptr);
+    std::vector<std::wstring> labelled;
+    for (const wchar_t* name : {L"A", L"B"}) {
+        CPlvNeuron* from = FindTopic(book, name);
+        ASSERT_NE(from, nullptr);
+        for (CPlvSomaComponent* callout : Items(from, PLVCTRLID_CALLOUT)) {
+            const uint32_t id = PropertiesOf(callout, 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA);
+            CPlvNeuron* label = dynamic_cast<CPlvSomaCallout*>(callout)->_GetCalloutNeuron();
+            ASSERT_NE(label, nullptr);
+            for (CPlvSomaComponent* relationship : Items(from, PLVCTRLID_RELATIONSHIP))
+                if (dynamic_cast<IPlvSoma*>(relationship)->GetInstID() == id)
+                    labelled.push_back(TopicText(label) + L" -> " +
+                                       TopicText(dynamic_cast<IPlvSomaRelationship*>(relationship)->GetEndNeuron()));
+        }
+    }
+    std::sort(labelled.begin(), labelled.end());
+    EXPECT_EQ(labelled, (std::vector<std::wstring>{L"a to b -> B", L"a to d -> D", L"b to d -> D"}));
+    EXPECT_EQ(Items(FindTopic(book, L"A"), PLVCTRLID_RELATIONSHIP).size(), 3u);
     ExpectRoundTrip(book);
 }
 
