@@ -34,6 +34,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CImportLimits.h"
+#include "filters/library/CImportPackage.h"
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvDocGroupTexts.h"
@@ -633,6 +634,34 @@ TEST_F(XMindImportTest, ADeflatedPackageMakesNoMoreTopicsThanItsBytesAllow)
     ASSERT_LT(std::filesystem::file_size(world.File("beyond.xmind")), budget * CImportLimits::kBytesPerTopic);
     EXPECT_EQ(Open(beyond), nullptr);
     EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_IMPORT_TOO_MANY_TOPICS);
+}
+
+TEST_F(XMindImportTest, APackageThePartsOfWhichAreRefusedSaysWhy)
+{
+    const std::wstring good = Package("good.xmind", {{L"content.xml", kOneSheet}, {L"styles.xml", "<xmap-styles/>"}});
+    const std::string bytes = PlvReadText(world.File("good.xmind"));
+    std::string overlapping = bytes;
+    PatchDirectoryField(overlapping, 1, 42, 0);
+    std::string claim = bytes;
+    PatchDirectoryField(claim, 0, 24, 0xFFFFFFFF);
+    Package("beyond.xmind", {{L"content.xml", kOneSheet + std::string(CImportPackage::kMinExtractBudget, ' ')}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"entries that share bytes", overlapping, PV_DOCGROUP_IDS_PACKAGE_OVERLAP},
+        {"content claiming 4 GB", claim, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE},
+        {"content unpacking past the budget", PlvReadText(world.File("beyond.xmind")),
+         PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        PlvSetErrorMesgID("", "");
+        EXPECT_EQ(Open(world.Write("refused.xmind", c.bytes)), nullptr) << c.name;
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.reason) << c.name;
+        EXPECT_TRUE(TempFolderEmpty()) << c.name;
+    }
+    EXPECT_NE(Open(good), nullptr);
 }
 
 const PackageCase kPackages[] = {
