@@ -380,7 +380,10 @@ endfunction()
 # seed corpus (fuzz/<name>/corpus) and is registered in CTest; with PLV_FUZZ on (clang)
 # the same objects are also linked as a libFuzzer program: plv_common already compiles
 # them with the fuzzer's coverage. The entry points share a precompiled header of the
-# standard headers (plv_fuzz_pch).
+# standard headers (plv_fuzz_pch). Seeds that take seconds under the sanitizers (a
+# picture of tens of millions of pixels, a package of a hundred thousand topics) lie
+# apart in fuzz/<name>/slow: a fuzzing run given the corpus never spends its start on
+# them, and a test of their own (fuzz_replay_<name>_slow) replays them.
 function(plv_add_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
@@ -391,6 +394,10 @@ function(plv_add_fuzz name)
   plv_program_settings(fuzz_replay_${name} fuzz_${name}_entry plv_fuzz_replay_main ${ARG_LIBS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
   set_tests_properties(fuzz_replay_${name} PROPERTIES TIMEOUT 300)
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/slow")
+    add_test(NAME fuzz_replay_${name}_slow COMMAND fuzz_replay_${name} "${CMAKE_CURRENT_SOURCE_DIR}/slow")
+    set_tests_properties(fuzz_replay_${name}_slow PROPERTIES TIMEOUT 300)
+  endif()
   if(PLV_FUZZ)
     add_executable(fuzz_${name})
     plv_program_settings(fuzz_${name} fuzz_${name}_entry ${ARG_LIBS})

@@ -1,6 +1,8 @@
 // Writes a new content for a file so that it replaces the old one only once it is whole:
 // the bytes go to a new file beside the target, which is renamed over the target on
-// Commit. A failed or abandoned write leaves the target as it was and no file behind.
+// Commit. A failed or abandoned write leaves the target as it was and no file behind. A
+// target that is a symbolic link is written through: the file its chain of links ends
+// at is replaced, and the link stays.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +11,8 @@
 
 class CKwzReplaceFile {
 public:
-    // Creates the new file exclusively beside `target`; File() is null when it cannot.
+    // Creates the new file exclusively beside `target` (beside the file its links lead
+    // to); File() is null when it cannot.
     explicit CKwzReplaceFile(const wchar_t* target);
     ~CKwzReplaceFile();
     CKwzReplaceFile(const CKwzReplaceFile&) = delete;

@@ -84,6 +84,27 @@ bool DecodeMarked(const char* bytes, size_t count, bool wide32, std::wstring& ou
     return _IntIconvToWide(be, bytes, count, out);
 }
 
+// The encodings that switch between character sets by escape sequences and shift
+// codes written among the text: a text holding those codes itself writes bytes that
+// read back as another text, or not at all.
+bool ShiftsState(const char* name)
+{
+    return std::strncmp(name, "ISO-2022-", 9) == 0;
+}
+
+// Whether the bytes read back as the text, a question mark standing for any character
+// a lossy conversion replaced.
+bool ReadsBack(const char* name, const std::string& bytes, std::wstring_view text, bool lossy)
+{
+    std::wstring back;
+    if (!_IntIconvToWide(name, bytes.data(), bytes.size(), back) || back.size() != text.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (back[i] != text[i] && !(lossy && back[i] == L'?'))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::span<const KWZSTRINGENCODING> KwzStringEncodings()
@@ -132,6 +153,12 @@ bool KwzStringEncodingEncode(uint32_t number, std::wstring_view text, bool lossy
     }
     // The forms with a mark are written little-endian after it.
     const bool wide32 = number == KWZ_STRENC_UTF32;
+    if (ShiftsState(name)) {
+        if (_IntWideToIconv(name, text.data(), text.size(), lossy, out) && ReadsBack(name, out, text, lossy))
+            return true;
+        out.clear();
+        return false;
+    }
     if (number != KWZ_STRENC_UNICODE && !wide32)
         return _IntWideToIconv(name, text.data(), text.size(), lossy, out);
     if (!_IntWideToIconv(wide32 ? "UTF-32LE" : "UTF-16LE", text.data(), text.size(), lossy, out))

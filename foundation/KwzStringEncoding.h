@@ -41,5 +41,7 @@ const char* KwzStringEncodingName(uint32_t number);
 bool KwzStringEncodingDecode(uint32_t number, const char* bytes, size_t count, std::wstring& out);
 // The text in the encoding of the number; with lossy a character the encoding lacks
 // becomes a question mark, without it fails the conversion. False, out empty, for a
-// number the table does not know and on failure.
+// number the table does not know and on failure. An encoding that shifts its state by
+// codes among the text (ISO 2022) refuses a text its bytes would not read back as, such
+// as one holding those codes itself.
 bool KwzStringEncodingEncode(uint32_t number, std::wstring_view text, bool lossy, std::string& out);

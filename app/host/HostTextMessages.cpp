@@ -91,7 +91,8 @@ int64_t HostTextMessages::narrowToWide(PParamChar& record, uint32_t encoding)
 
 int64_t HostTextMessages::wideToNarrow(PParamChar& record, uint32_t encoding)
 {
-    const std::wstring text = TextOf(record).toStdWString();
+    // The wide text as it is: a trip through QString would drop a leading U+FEFF.
+    const std::wstring text = record.text != nullptr ? std::wstring(record.text, record.length) : std::wstring();
     record.bytes = nullptr;
     record.length = 0;
     if (!KwzStringEncodingEncode(encoding, text, true, Kept().bytes))

@@ -3,6 +3,12 @@
 // straight into the trees and laid out. The maps: 4 to 8 children at the central topic
 // and 3 to 8 below, a quarter of the topics leaves, depth up to 7, one to six words a
 // title, 20 styles shared by the topics, notes on 3 % and labels and markers on 5 %.
+// Also sheets of 2,000 and 20,000 topics with a titled relationship for every tenth
+// topic, beside the same sheets without them; the figure to read is what the
+// relationships add, and the ratio of that at the two sizes. A link pass of the whole
+// map for each relationship made it 80 s at 20,000 topics, three hundred times what it
+// was at 2,000. What is left above ten times is the look-up of a topic by its GUID, a
+// walk of the whole tree, as a relationship is inserted and as a callout is laid out.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -77,6 +83,20 @@ std::string Sheet(const std::vector<int>& parents, std::mt19937& random, int num
     return writer.xml + "</sheet>";
 }
 
+// A sheet of the topics with relationships titled relationships between random topics.
+std::string SheetWithRelationships(const std::vector<int>& parents, std::mt19937& random, int relationships)
+{
+    std::string xml = Sheet(parents, random, 0);
+    xml.resize(xml.size() - std::string("</sheet>").size());
+    xml += "<relationships>";
+    std::uniform_int_distribution<size_t> topic(1, parents.size() - 1);
+    for (int r = 0; r < relationships; ++r)
+        xml += "<relationship id=\"r" + std::to_string(r) + "\" end1=\"t" + std::to_string(topic(random)) +
+               "\" end2=\"t" + std::to_string(topic(random)) + "\"><title>relation " + std::to_string(r) +
+               "</title></relationship>";
+    return xml + "</relationships></sheet>";
+}
+
 std::string Styles()
 {
     std::string xml = "<xmap-styles xmlns:fo=\"f\" xmlns:svg=\"s\"><styles>";
@@ -97,13 +117,9 @@ std::vector<std::vector<int>> Maps(int sheets, int topics)
     return maps;
 }
 
-std::wstring WritePackage(const std::vector<std::vector<int>>& maps)
+std::wstring WritePackageOf(const std::string& sheets)
 {
-    std::mt19937 random(11);
-    std::string content = "<xmap-content xmlns:xhtml=\"x\">";
-    for (size_t s = 0; s < maps.size(); ++s)
-        content += Sheet(maps[s], random, static_cast<int>(s));
-    content += "</xmap-content>";
+    const std::string content = "<xmap-content xmlns:xhtml=\"x\">" + sheets + "</xmap-content>";
     const std::string styles = Styles();
     const std::wstring path = FilterBenchWorld::Get().Path("bench.xmind");
     PVXMLStorage package;
@@ -111,6 +127,15 @@ std::wstring WritePackage(const std::vector<std::vector<int>>& maps)
               package.AddMemoryItem(L"styles.xml", styles.data(), static_cast<uint32_t>(styles.size())) &&
               package.Save(path.c_str()));
     return path;
+}
+
+std::wstring WritePackage(const std::vector<std::vector<int>>& maps)
+{
+    std::mt19937 random(11);
+    std::string sheets;
+    for (size_t s = 0; s < maps.size(); ++s)
+        sheets += Sheet(maps[s], random, static_cast<int>(s));
+    return WritePackageOf(sheets);
 }
 
 void LayOut(CPlvBook* book)
@@ -151,6 +176,20 @@ void BM_XMindImport(benchmark::State& state)
     });
 }
 
+// One sheet of topics with, when asked, a titled relationship for every tenth topic;
+// without them the reference the relationships' time is read against.
+void BM_XMindRelationshipTitles(benchmark::State& state)
+{
+    std::mt19937 random(13);
+    const std::vector<std::vector<int>> maps = MapsOf(state);
+    const int relationships = state.range(2) != 0 ? static_cast<int>(state.range(1) / 10) : 0;
+    const std::wstring path = WritePackageOf(SheetWithRelationships(maps.front(), random, relationships));
+    TimeBooks(state, [&path](CPlvBook* book) {
+        XMindImport importer;
+        return importer.Init() && importer.Import(book, path.c_str());
+    });
+}
+
 // The same trees straight into sheets of a book, without texts.
 void BM_XMindTreeInsert(benchmark::State& state)
 {
@@ -182,6 +221,14 @@ BENCHMARK(BM_XMindImport)
     ->Args({1, 2000})
     ->Args({1, 20000})
     ->Args({10, 2000})
+    ->MinWarmUpTime(kXMindWarmUpSeconds)
+    ->Unit(benchmark::kMillisecond);
+// Arguments: one sheet, topics, whether the sheet has relationships.
+BENCHMARK(BM_XMindRelationshipTitles)
+    ->Args({1, 2000, 0})
+    ->Args({1, 2000, 1})
+    ->Args({1, 20000, 0})
+    ->Args({1, 20000, 1})
     ->MinWarmUpTime(kXMindWarmUpSeconds)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XMindTreeInsert)

@@ -1,5 +1,6 @@
 #include "engine/files/CPlvxDocumentSave.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,13 +51,15 @@ bool Exists(const wchar_t* path)
     return path != nullptr && _IntWaccess(path, 0) == 0;
 }
 
-// A second name for the document's bytes: a hard link, else a copy.
+// A second name for the document's bytes: a hard link, else a copy. A document opened
+// through a symbolic link has its bytes in the file the link names, which the save
+// writes anew: the second name is that file's, never the link's.
 bool LinkOrCopy(const wchar_t* source, const wchar_t* target)
 {
     char from[KWZ_EXPANDED_PATH_SIZE * 4];
     char to[KWZ_EXPANDED_PATH_SIZE * 4];
     if (KwzPathToMultiByte(source, from, sizeof(from)) && KwzPathToMultiByte(target, to, sizeof(to)) &&
-        ::link(from, to) == 0)
+        ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0)
         return true;
     // The backup of an owner-only document stays owner-only.
     return PlvCopyKeepingMode(source, target);

@@ -41,49 +41,72 @@ constexpr std::array<NamedColour, 16> kColourNames{{
 constexpr std::array<int32_t, 6> kFontSizePoints{8, 10, 12, 14, 18, 24};
 constexpr int32_t kOtherSizePoints = 12;
 
-// How an element inside text is handled, and where it counts.
-enum class Action { Inline, Break, Image, List };
-constexpr uint32_t kInParagraph = 1;
-constexpr uint32_t kInInline = 2;
-constexpr uint32_t kInListItem = 4;
-constexpr uint32_t kInAll = kInParagraph | kInInline | kInListItem;
+// How an element is read where text is read: its font bit and then its content, a line
+// break, a picture, a list, a table, a block of its own lines, nothing, or (any element
+// not listed) its content in the font around it. Names are compared without regard to
+// ASCII case.
+enum class Action { Inline, Break, Image, List, Table, Block, Skip, Content };
 
 struct TextElement {
     const wchar_t* name;
-    bool anyCase;
     uint32_t fontBit;
     Action action;
-    uint32_t contexts;
 };
-constexpr std::array<TextElement, 27> kTextElements{{
-    {L"font", false, 0, Action::Inline, kInAll},
-    {L"abbr", false, 0, Action::Inline, kInAll},
-    {L"acronym", false, 0, Action::Inline, kInAll},
-    {L"code", false, 0, Action::Inline, kInAll},
-    {L"kbd", false, 0, Action::Inline, kInAll},
-    {L"samp", false, 0, Action::Inline, kInAll},
-    {L"q", false, 0, Action::Inline, kInAll},
-    {L"b", true, kFontBold, Action::Inline, kInAll},
-    {L"strong", true, kFontBold, Action::Inline, kInAll},
-    {L"i", false, kFontItalic, Action::Inline, kInAll},
-    {L"cite", false, kFontItalic, Action::Inline, kInAll},
-    {L"dfn", false, kFontItalic, Action::Inline, kInAll},
-    {L"em", false, kFontItalic, Action::Inline, kInAll},
-    {L"var", false, kFontItalic, Action::Inline, kInAll},
-    {L"u", false, kFontUnderline, Action::Inline, kInAll},
-    {L"s", false, kFontStrikeout, Action::Inline, kInAll},
-    {L"strike", false, kFontStrikeout, Action::Inline, kInAll},
-    {L"small", false, kFontSmaller, Action::Inline, kInAll},
-    {L"big", false, kFontBigger, Action::Inline, kInAll},
-    {L"sub", true, kFontSubscript, Action::Inline, kInAll},
-    {L"sup", true, kFontSuperscript, Action::Inline, kInAll},
-    {L"a", false, 0, Action::Inline, kInParagraph},
-    {L"br", false, 0, Action::Break, kInParagraph},
-    {L"img", false, 0, Action::Image, kInParagraph | kInListItem},
-    {L"ol", true, 0, Action::List, kInListItem},
-    {L"ul", true, 0, Action::List, kInListItem},
-    {nullptr, false, 0, Action::Inline, 0},
-}};
+constexpr TextElement kTextElements[] = {
+    {L"font", 0, Action::Inline},
+    {L"abbr", 0, Action::Inline},
+    {L"acronym", 0, Action::Inline},
+    {L"code", 0, Action::Inline},
+    {L"kbd", 0, Action::Inline},
+    {L"samp", 0, Action::Inline},
+    {L"q", 0, Action::Inline},
+    {L"a", 0, Action::Inline},
+    {L"b", kFontBold, Action::Inline},
+    {L"strong", kFontBold, Action::Inline},
+    {L"i", kFontItalic, Action::Inline},
+    {L"cite", kFontItalic, Action::Inline},
+    {L"dfn", kFontItalic, Action::Inline},
+    {L"em", kFontItalic, Action::Inline},
+    {L"var", kFontItalic, Action::Inline},
+    {L"u", kFontUnderline, Action::Inline},
+    {L"s", kFontStrikeout, Action::Inline},
+    {L"strike", kFontStrikeout, Action::Inline},
+    {L"small", kFontSmaller, Action::Inline},
+    {L"big", kFontBigger, Action::Inline},
+    {L"sub", kFontSubscript, Action::Inline},
+    {L"sup", kFontSuperscript, Action::Inline},
+    {L"br", 0, Action::Break},
+    {L"img", 0, Action::Image},
+    {L"ol", 0, Action::List},
+    {L"ul", 0, Action::List},
+    {L"table", 0, Action::Table},
+    {L"p", 0, Action::Block},
+    {L"div", 0, Action::Block},
+    {L"pre", 0, Action::Block},
+    {L"blockquote", 0, Action::Block},
+    {L"center", 0, Action::Block},
+    {L"address", 0, Action::Block},
+    {L"h1", 0, Action::Block},
+    {L"h2", 0, Action::Block},
+    {L"h3", 0, Action::Block},
+    {L"h4", 0, Action::Block},
+    {L"h5", 0, Action::Block},
+    {L"h6", 0, Action::Block},
+    {L"dl", 0, Action::Block},
+    {L"dt", 0, Action::Block},
+    {L"dd", 0, Action::Block},
+    {L"li", 0, Action::Block},
+    {L"tr", 0, Action::Block},
+    {L"hr", 0, Action::Block},
+    {L"section", 0, Action::Block},
+    {L"article", 0, Action::Block},
+    {L"header", 0, Action::Block},
+    {L"footer", 0, Action::Block},
+    {L"head", 0, Action::Skip},
+    {L"script", 0, Action::Skip},
+    {L"style", 0, Action::Skip},
+    {L"title", 0, Action::Skip},
+};
 
 // HTML's white space: blank, tab, line feed, form feed and carriage return.
 bool IsBlank(wchar_t c)
@@ -114,6 +137,15 @@ bool SameLook(const FontInfo& a, const FontInfo& b)
     return a.mask == b.mask && a.colour == b.colour && a.face == b.face && a.height == b.height;
 }
 
+// The text with its ASCII letters in lower case.
+std::wstring Lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return text;
+}
+
 bool IsText(IKWZXMLNode* node)
 {
     return node->getNodeType() == KWZXML_TEXT_NODE;
@@ -123,12 +155,9 @@ bool IsText(IKWZXMLNode* node)
 // keyword nor begins with "#" leaves the state as it was.
 void ReadColour(IKWZXMLElement* element, FontInfo& font)
 {
-    std::wstring text = FmAttribute(element, L"color");
+    const std::wstring text = Lower(FmAttribute(element, L"color"));
     if (text.empty())
         return;
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
     const auto named = std::find_if(kColourNames.begin(), kColourNames.end(),
                                     [&](const NamedColour& colour) { return colour.name == text; });
     uint32_t value = 0;
@@ -201,24 +230,62 @@ std::wstring Unblank(std::wstring path)
     return path;
 }
 
-const TextElement* FindTextElement(IKWZXMLElement* element, uint32_t context)
+const TextElement* FindTextElement(IKWZXMLElement* element)
 {
+    const wchar_t* tag = element->getTagName();
+    if (tag == nullptr)
+        return nullptr;
+    const std::wstring name = Lower(tag);
     for (const TextElement& row : kTextElements)
-        if (row.name != nullptr && (row.contexts & context) != 0 && FmTagIs(element, row.name, row.anyCase))
+        if (name == row.name)
             return &row;
     return nullptr;
+}
+
+// The first element named "body" below the element, in document order; null for none.
+IKWZXMLElement* FindBody(IKWZXMLElement* element)
+{
+    IKWZXMLElement* body = nullptr;
+    FmEachChildElement(element, [&body](IKWZXMLElement* child) {
+        if (FmTagIs(child, L"body", true)) {
+            child->AddRef();
+            body = child;
+        } else {
+            body = FindBody(child);
+        }
+        return body == nullptr;
+    });
+    return body;
 }
 
 // The first "body" below the element; an "html" element without one is its own body.
 IKWZXMLElement* FirstBody(IKWZXMLElement* element)
 {
-    CKwzComPtr<IKWZXMLNodeList> bodies(element->getElementsByTagName(L"body"));
-    if (bodies && bodies->getLength() > 0)
-        return FmAsElement(bodies->item(0));
+    if (IKWZXMLElement* body = FindBody(element))
+        return body;
     if (!FmTagIs(element, L"html", true))
         return nullptr;
     element->AddRef();
     return element;
+}
+
+// Whether the element's text keeps its blanks and line feeds: a "pre", or a "style"
+// whose "white-space" is pre or pre-wrap. Any other "white-space" collapses them; an
+// element without one does as the element around it does.
+bool KeepsBlanks(IKWZXMLElement* element, bool around)
+{
+    if (FmTagIs(element, L"pre", true))
+        return true;
+    const std::wstring style = Lower(FmAttribute(element, L"style"));
+    const size_t name = style.find(L"white-space");
+    if (name == std::wstring::npos)
+        return around;
+    size_t at = style.find_first_not_of(L" \t\r\n", name + std::wstring_view(L"white-space").size());
+    if (at == std::wstring::npos || style[at] != L':')
+        return around;
+    at = std::min(style.find_first_not_of(L" \t\r\n", at + 1), style.size());
+    const std::wstring value = style.substr(at, style.find_first_of(L" \t\r\n;!", at) - at);
+    return value == L"pre" || value == L"pre-wrap";
 }
 
 }  // namespace
@@ -248,6 +315,7 @@ bool HTMLParser::ParseBody()
     ReadColour(body, bodyFont);
     if ((bodyFont.mask & kFontColour) != 0)
         m_mainFont = {kFontColour, bodyFont.colour};
+    m_keepBlanks = KeepsBlanks(body, false);
     FmEachChild(body, [&](IKWZXMLNode* node) {
         _ReadBodyChild(node, bodyFont);
         return true;
@@ -259,6 +327,7 @@ void HTMLParser::_ReadBodyChild(IKWZXMLNode* node, const FontInfo& bodyFont)
 {
     Contents entry;
     m_blank.reset();
+    m_breakOwed = false;
     if (IsText(node)) {
         _Line(entry, node, bodyFont);
         if (!entry.text.empty())
@@ -268,29 +337,26 @@ void HTMLParser::_ReadBodyChild(IKWZXMLNode* node, const FontInfo& bodyFont)
     IKWZXMLElement* element = FmAsElement(node);
     if (element == nullptr)
         return;
-    if (FmTagIs(element, L"p", false))
-        _Paragraph(element, entry, bodyFont);
-    else if (FmTagIs(element, L"table", false))
-        _Table(element, entry, bodyFont);
-    else if (FmTagIs(element, L"ol", false) || FmTagIs(element, L"ul", false))
-        _List(element, entry, bodyFont);
-    else if (FmTagIs(element, L"img", false))
-        _Image(element, entry);
-    else if (FmTagIs(element, L"font", false))
-        _Inline(element, entry, bodyFont);
+    // Each element is an entry of its own lines; a line break alone is an empty line.
+    if (!FmTagIs(element, L"br", true))
+        _Element(element, entry, bodyFont);
     _EndLine(entry);
     m_contents.push_back(std::move(entry));
 }
 
 void HTMLParser::_Words(Contents& entry, const wchar_t* text, const FontInfo& font)
 {
+    if (m_keepBlanks) {
+        _KeptWords(entry, text != nullptr ? text : L"", font);
+        return;
+    }
     const std::wstring words = Collapse(text);
     size_t begin = 0;
     size_t end = words.size();
     // A blank joins the one held back; none is kept at the start of a line.
     if (begin < end && words[begin] == L' ') {
         ++begin;
-        if (!m_blank && !AtLineStart(entry))
+        if (!m_blank && !m_breakOwed && !AtLineStart(entry))
             m_blank = font;
     }
     const bool trailing = end > begin && words[end - 1] == L' ';
@@ -298,10 +364,37 @@ void HTMLParser::_Words(Contents& entry, const wchar_t* text, const FontInfo& fo
         --end;
     if (begin == end)
         return;
-    _FlushBlank(entry);
+    _Open(entry);
     Record(entry, words.substr(begin, end - begin), font);
     if (trailing)
         m_blank = font;
+}
+
+void HTMLParser::_KeptWords(Contents& entry, std::wstring_view text, const FontInfo& font)
+{
+    // Each line feed ends a line once anything follows it, so that the one that ends
+    // the text ends no more than its block does.
+    for (size_t start = 0; start <= text.size();) {
+        const size_t feed = std::min(text.find(L'\n', start), text.size());
+        if (feed > start) {
+            _Open(entry);
+            Record(entry, std::wstring(text.substr(start, feed - start)), font);
+        }
+        if (feed == text.size())
+            break;
+        _Open(entry);
+        entry.contentKinds |= kContentText;
+        m_breakOwed = true;
+        start = feed + 1;
+    }
+}
+
+void HTMLParser::_Open(Contents& entry)
+{
+    if (m_breakOwed)
+        _EndLine(entry);
+    else
+        _FlushBlank(entry);
 }
 
 void HTMLParser::_FlushBlank(Contents& entry)
@@ -314,6 +407,7 @@ void HTMLParser::_FlushBlank(Contents& entry)
 void HTMLParser::_EndLine(Contents& entry)
 {
     m_blank.reset();
+    m_breakOwed = false;
     entry.text += L'\n';
 }
 
@@ -321,12 +415,85 @@ void HTMLParser::_Line(Contents& entry, IKWZXMLNode* node, const FontInfo& font)
 {
     const size_t before = entry.text.size();
     m_blank.reset();
+    const bool kept = m_keepBlanks;
+    m_keepBlanks = false;
     _Words(entry, node->getNodeValue(), font);
+    m_keepBlanks = kept;
     if (entry.text.size() != before)
         _EndLine(entry);
 }
 
-void HTMLParser::_Paragraph(IKWZXMLElement* element, Contents& entry, FontInfo font)
+void HTMLParser::_BeginBlock(Contents& entry)
+{
+    if (m_breakOwed || !AtLineStart(entry))
+        _EndLine(entry);
+}
+
+void HTMLParser::_EndBlock(Contents& entry)
+{
+    m_blank.reset();
+    m_breakOwed = m_breakOwed || !AtLineStart(entry);
+}
+
+void HTMLParser::_Content(IKWZXMLElement* element, Contents& entry, const FontInfo& font)
+{
+    const bool around = m_keepBlanks;
+    m_keepBlanks = KeepsBlanks(element, around);
+    // A line feed right after the start of a "pre" is not part of its text.
+    bool first = FmTagIs(element, L"pre", true);
+    FmEachChild(element, [&](IKWZXMLNode* node) {
+        if (IKWZXMLElement* child = FmAsElement(node)) {
+            _Element(child, entry, font);
+        } else if (IsText(node)) {
+            const wchar_t* text = node->getNodeValue();
+            if (first && text != nullptr && text[0] == L'\n')
+                ++text;
+            _Words(entry, text, font);
+        }
+        first = false;
+        return true;
+    });
+    m_keepBlanks = around;
+}
+
+void HTMLParser::_Element(IKWZXMLElement* element, Contents& entry, const FontInfo& font)
+{
+    const TextElement* row = FindTextElement(element);
+    switch (row != nullptr ? row->action : Action::Content) {
+        case Action::Inline: {
+            FontInfo inner = font;
+            inner.mask |= row->fontBit;
+            _Inline(element, entry, inner);
+            break;
+        }
+        case Action::Break:
+            if (m_breakOwed)
+                _EndLine(entry);
+            _EndLine(entry);
+            entry.contentKinds |= kContentText;
+            break;
+        case Action::Image: _Image(element, entry); break;
+        case Action::List:
+            _BeginBlock(entry);
+            _List(element, entry, font);
+            _EndBlock(entry);
+            break;
+        case Action::Table:
+            _BeginBlock(entry);
+            _Table(element, entry, font);
+            _EndBlock(entry);
+            break;
+        case Action::Block:
+            _BeginBlock(entry);
+            _Block(element, entry, font);
+            _EndBlock(entry);
+            break;
+        case Action::Skip: break;
+        case Action::Content: _Content(element, entry, font); break;
+    }
+}
+
+void HTMLParser::_Block(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
     const std::wstring style = FmAttribute(element, L"style");
     if (style.find(L"text-align") != std::wstring::npos) {
@@ -336,13 +503,7 @@ void HTMLParser::_Paragraph(IKWZXMLElement* element, Contents& entry, FontInfo f
                 entry.para.alignment = alignment;
     }
     ReadColour(element, font);
-    FmEachChild(element, [&](IKWZXMLNode* node) {
-        if (IKWZXMLElement* child = FmAsElement(node))
-            _TextElement(child, entry, font, Context::Paragraph);
-        else if (IsText(node))
-            _Words(entry, node->getNodeValue(), font);
-        return true;
-    });
+    _Content(element, entry, font);
 }
 
 void HTMLParser::_Inline(IKWZXMLElement* element, Contents& entry, FontInfo font)
@@ -362,42 +523,7 @@ void HTMLParser::_Inline(IKWZXMLElement* element, Contents& entry, FontInfo font
         font.mask |= kFontFace;
         font.face = FmAttribute(element, L"face");
     }
-    FmEachChild(element, [&](IKWZXMLNode* node) {
-        if (IKWZXMLElement* child = FmAsElement(node))
-            _TextElement(child, entry, font, Context::Inline);
-        else if (IsText(node))
-            _Words(entry, node->getNodeValue(), font);
-        return true;
-    });
-}
-
-void HTMLParser::_TextElement(IKWZXMLElement* element, Contents& entry, const FontInfo& font, Context context)
-{
-    const uint32_t where = context == Context::Paragraph ? kInParagraph
-                           : context == Context::Inline  ? kInInline
-                                                         : kInListItem;
-    const TextElement* row = FindTextElement(element, where);
-    if (row == nullptr)
-        return;
-    switch (row->action) {
-        case Action::Inline: {
-            FontInfo inner = font;
-            inner.mask |= row->fontBit;
-            _Inline(element, entry, inner);
-            break;
-        }
-        case Action::Break:
-            _EndLine(entry);
-            entry.contentKinds |= kContentText;
-            break;
-        case Action::Image: _Image(element, entry); break;
-        case Action::List:
-            // A list inside a list item starts on a line of its own.
-            if (!AtLineStart(entry))
-                _EndLine(entry);
-            _List(element, entry, font);
-            break;
-    }
+    _Content(element, entry, font);
 }
 
 void HTMLParser::_Image(IKWZXMLElement* element, Contents& entry)
@@ -416,10 +542,19 @@ void HTMLParser::_Image(IKWZXMLElement* element, Contents& entry)
 
 void HTMLParser::_Table(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
+    // The rows stand in the table or in its head, body and foot.
     ReadColour(element, font);
-    FmEachChildElement(element, [&](IKWZXMLElement* child) {
-        if (FmTagIs(child, L"tr", false))
-            _Row(child, entry, font);
+    FmEachChild(element, [&](IKWZXMLNode* node) {
+        if (IKWZXMLElement* child = FmAsElement(node)) {
+            if (FmTagIs(child, L"tr", true))
+                _Row(child, entry, font);
+            else if (FmTagIs(child, L"thead", true) || FmTagIs(child, L"tbody", true) || FmTagIs(child, L"tfoot", true))
+                _Table(child, entry, font);
+            else
+                _Element(child, entry, font);
+        } else if (IsText(node)) {
+            _Line(entry, node, font);
+        }
         return true;
     });
 }
@@ -427,30 +562,28 @@ void HTMLParser::_Table(IKWZXMLElement* element, Contents& entry, FontInfo font)
 void HTMLParser::_Row(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
     ReadColour(element, font);
-    FmEachChildElement(element, [&](IKWZXMLElement* child) {
-        if (FmTagIs(child, L"td", false))
-            _Cell(child, entry, font);
+    FmEachChild(element, [&](IKWZXMLNode* node) {
+        if (IKWZXMLElement* child = FmAsElement(node)) {
+            if (FmTagIs(child, L"td", true) || FmTagIs(child, L"th", true))
+                _Cell(child, entry, font);
+            else
+                _Element(child, entry, font);
+        } else if (IsText(node)) {
+            _Line(entry, node, font);
+        }
         return true;
     });
 }
 
 void HTMLParser::_Cell(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
+    // A cell's text is a line of its own; an empty cell adds none.
     ReadColour(element, font);
-    FmEachChild(element, [&](IKWZXMLNode* node) {
-        if (IKWZXMLElement* child = FmAsElement(node)) {
-            if (FmTagIs(child, L"p", false)) {
-                m_blank.reset();
-                _Paragraph(child, entry, font);
-                _EndLine(entry);
-            } else if (FmTagIs(child, L"img", false)) {
-                _Image(child, entry);
-            }
-        } else if (IsText(node)) {
-            _Line(entry, node, font);
-        }
-        return true;
-    });
+    _BeginBlock(entry);
+    _Content(element, entry, font);
+    if (!AtLineStart(entry))
+        _EndLine(entry);
+    m_breakOwed = false;
 }
 
 void HTMLParser::_List(IKWZXMLElement* element, Contents& entry, FontInfo font)
@@ -460,6 +593,8 @@ void HTMLParser::_List(IKWZXMLElement* element, Contents& entry, FontInfo font)
         if (IKWZXMLElement* child = FmAsElement(node)) {
             if (FmTagIs(child, L"li", true))
                 _ListItem(child, entry, font);
+            else
+                _Element(child, entry, font);
         } else if (IsText(node)) {
             _Line(entry, node, font);
         }
@@ -469,19 +604,14 @@ void HTMLParser::_List(IKWZXMLElement* element, Contents& entry, FontInfo font)
 
 void HTMLParser::_ListItem(IKWZXMLElement* element, Contents& entry, FontInfo font)
 {
-    // An item is one line, an empty one too; a list inside it ends its own lines.
+    // An item is one line, an empty one too; a block inside it starts a line of its own.
     ReadColour(element, font);
-    m_blank.reset();
+    _BeginBlock(entry);
     const size_t start = entry.text.size();
-    FmEachChild(element, [&](IKWZXMLNode* node) {
-        if (IKWZXMLElement* child = FmAsElement(node))
-            _TextElement(child, entry, font, Context::ListItem);
-        else if (IsText(node))
-            _Words(entry, node->getNodeValue(), font);
-        return true;
-    });
+    _Content(element, entry, font);
     if (entry.text.size() == start || !AtLineStart(entry))
         _EndLine(entry);
+    m_breakOwed = false;
 }
 
 }  // namespace HTML

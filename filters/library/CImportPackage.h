@@ -4,6 +4,9 @@
 // deletes. Everything extracted from one package counts against the import's budget,
 // which grows with the package's size: parts deflated far beyond what maps and pictures
 // ever compress to are not extracted. A package whose entries share bytes never opens.
+// Whatever the package refuses (its entries overlapping, a part past the budget or the
+// size read, a part or directory damaged) is reported as the reason of the import that
+// fails by it.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,10 @@
 #include "storage/zip/PVXMLStorage.h"
 
 class CFilterTempFile;
+
+// The error keys (in the "docgroups" table) of a package refused.
+inline constexpr char PV_DOCGROUP_IDS_PACKAGE_OVERLAP[] = "PV_DOCGROUP_IDS_PACKAGE_OVERLAP";
+inline constexpr char PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE[] = "PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE";
 
 class CImportPackage {
 public:
@@ -49,5 +56,8 @@ public:
     bool ExtractAnyPart(const wchar_t* name, const wchar_t* extension, CFilterTempFile& file);
 
 private:
+    // Sets the reason of the refusal the package's last failure was, if it was one.
+    void _ReportRefusal() const;
+
     PVXMLStorage m_storage;
 };

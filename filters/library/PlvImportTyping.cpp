@@ -1,5 +1,7 @@
 #include "filters/library/PlvImportTyping.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
@@ -34,17 +36,91 @@ std::vector<size_t> Switches(size_t length, const std::vector<PLVIMPORTRUN>& run
     return {places.begin(), places.end()};
 }
 
-// The base with the formats of the runs that cover the character at the place.
-bool FormatAt(size_t place, const CKwzParameterSet& base, const std::vector<PLVIMPORTRUN>& runs,
-              CKwzParameterSet& format)
+// The items a run's format may set; each comes from the last listed run that sets it.
+enum Item { kBold, kItalic, kUnderline, kStrikeout, kSubscript, kSuperscript, kColor, kHeight, kFace, kItemCount };
+
+bool Sets(const PLVIMPORTFONT& font, int item)
+{
+    switch (item) {
+        case kBold: return font.bold >= 0;
+        case kItalic: return font.italic >= 0;
+        case kUnderline: return font.underline >= 0;
+        case kStrikeout: return font.strikeout >= 0;
+        case kSubscript: return font.subscript >= 0;
+        case kSuperscript: return font.superscript >= 0;
+        case kColor: return font.hasColor;
+        case kHeight: return font.height > 0;
+        default: return !font.face.empty();
+    }
+}
+
+void Take(PLVIMPORTFONT& to, const PLVIMPORTFONT& from, int item)
+{
+    switch (item) {
+        case kBold: to.bold = from.bold; break;
+        case kItalic: to.italic = from.italic; break;
+        case kUnderline: to.underline = from.underline; break;
+        case kStrikeout: to.strikeout = from.strikeout; break;
+        case kSubscript: to.subscript = from.subscript; break;
+        case kSuperscript: to.superscript = from.superscript; break;
+        case kColor:
+            to.hasColor = true;
+            to.color = from.color;
+            break;
+        case kHeight: to.height = from.height; break;
+        default: to.face = from.face; break;
+    }
+}
+
+// The runs over each place in turn, places asked in increasing order: the runs that
+// start are taken in and those that end let go as the places pass, and each item keeps
+// the runs that set it ordered as listed, so a place costs as much as the runs that
+// start or end there, not a walk of every run.
+class RunsOver {
+public:
+    explicit RunsOver(const std::vector<PLVIMPORTRUN>& runs) : m_runs(runs)
+    {
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (runs[i].begin < runs[i].end)
+                m_starting.push_back(i);
+        m_ending = m_starting;
+        std::sort(m_starting.begin(), m_starting.end(),
+                  [&runs](size_t a, size_t b) { return runs[a].begin < runs[b].begin; });
+        std::sort(m_ending.begin(), m_ending.end(), [&runs](size_t a, size_t b) { return runs[a].end < runs[b].end; });
+    }
+
+    // The merged format of the runs that cover the character at the place.
+    PLVIMPORTFONT At(size_t place)
+    {
+        for (; m_started < m_starting.size() && m_runs[m_starting[m_started]].begin <= place; ++m_started)
+            for (int item = 0; item < kItemCount; ++item)
+                if (Sets(m_runs[m_starting[m_started]].font, item))
+                    m_setting[item].insert(m_starting[m_started]);
+        for (; m_ended < m_ending.size() && m_runs[m_ending[m_ended]].end <= place; ++m_ended)
+            for (std::set<size_t>& setting : m_setting)
+                setting.erase(m_ending[m_ended]);
+        PLVIMPORTFONT font;
+        for (int item = 0; item < kItemCount; ++item)
+            if (!m_setting[item].empty())
+                Take(font, m_runs[*m_setting[item].rbegin()].font, item);
+        return font;
+    }
+
+private:
+    const std::vector<PLVIMPORTRUN>& m_runs;
+    // The runs that cover anything, by start and by end.
+    std::vector<size_t> m_starting;
+    std::vector<size_t> m_ending;
+    size_t m_started = 0;
+    size_t m_ended = 0;
+    std::array<std::set<size_t>, kItemCount> m_setting;
+};
+
+// The base with the format of the runs over the place merged over it.
+bool FormatAt(size_t place, const CKwzParameterSet& base, RunsOver& runs, CKwzParameterSet& format)
 {
     format = KwzCreateParameterSet(PLVSET_CHAR_SHAPE);
-    if (format.IsEmpty() || (!base.IsEmpty() && !format.Merge(base)))
-        return false;
-    for (const PLVIMPORTRUN& run : runs)
-        if (run.begin <= place && place < run.end && !PlvImportFontToSet(run.font, format))
-            return false;
-    return true;
+    return !format.IsEmpty() && (base.IsEmpty() || format.Merge(base)) && PlvImportFontToSet(runs.At(place), format);
 }
 
 }  // namespace
@@ -93,11 +169,12 @@ bool PlvImportTypeRuns(IPlvMarker* marker, std::wstring_view text, const CKwzPar
     if (shapes == nullptr)
         return false;
     const std::vector<size_t> switches = Switches(text.size(), runs);
+    RunsOver over(runs);
     for (size_t k = 0; k < switches.size(); ++k) {
         const size_t from = switches[k];
         const size_t to = k + 1 < switches.size() ? switches[k + 1] : text.size();
         CKwzParameterSet format;
-        if (!FormatAt(from, base, runs, format) || !shapes->_SetProperties(format.GetInterface()) ||
+        if (!FormatAt(from, base, over, format) || !shapes->_SetProperties(format.GetInterface()) ||
             !PlvImportTypeText(marker, text.substr(from, to - from)))
             return false;
     }

@@ -88,10 +88,21 @@ CKwzParameterSet ShapeOf(const RelationshipLook& look)
 
 void XMindRelationships::ReadRelationships(IKWZXMLElement* relationships)
 {
-    XMindEachChild(relationships, [this](IKWZXMLElement* relationship) { _ReadRelationship(relationship); });
+    std::vector<Title> titles;
+    XMindEachChild(relationships,
+                   [this, &titles](IKWZXMLElement* relationship) { _ReadRelationship(relationship, titles); });
+    if (titles.empty())
+        return;
+    // The link pass gives the new items their ids, by which the titles' callouts find
+    // them: before it an id names no item, and a title is placed at the central topic.
+    // One pass serves every title of the list.
+    if (CPlvRootNerve* links = m_sheet.marker->_GetRootNerve())
+        links->_UpdateLink();
+    for (const Title& title : titles)
+        _MakeTitle(title);
 }
 
-void XMindRelationships::_ReadRelationship(IKWZXMLElement* relationship)
+void XMindRelationships::_ReadRelationship(IKWZXMLElement* relationship, std::vector<Title>& titles)
 {
     const auto from = m_sheet.topics.find(XMindAttribute(relationship, L"end1"));
     const auto to = m_sheet.topics.find(XMindAttribute(relationship, L"end2"));
@@ -104,7 +115,7 @@ void XMindRelationships::_ReadRelationship(IKWZXMLElement* relationship)
         return;
     XMindEachChild(relationship, [&](IKWZXMLElement* child) {
         if (XMindNameIs(child, L"title"))
-            _ReadTitle(child, from->second, item, style);
+            titles.push_back({XMindNodeText(child), from->second, item, &style});
     });
 }
 
@@ -122,19 +133,14 @@ CPlvSomaComponent* XMindRelationships::_Insert(CPlvNeuron* from, CPlvNeuron* to,
     if (item == nullptr || item->_GetCtrlID() != PLVCTRLID_RELATIONSHIP)
         return nullptr;
     marker->_ChangeSomaShape(0, item, shape.GetInterface(), -1);
-    // The link pass gives the new item its id, by which its title's callout finds it:
-    // before it the id names no item, and the title is placed at the central topic.
-    if (CPlvRootNerve* links = marker->_GetRootNerve())
-        links->_UpdateLink();
     return item;
 }
 
-void XMindRelationships::_ReadTitle(IKWZXMLElement* title, CPlvNeuron* from, CPlvSomaComponent* item,
-                                    const XMindStyle& style)
+void XMindRelationships::_MakeTitle(const Title& title)
 {
-    XMindStyle labelStyle = style;
+    XMindStyle labelStyle = *title.style;
     labelStyle.properties[L"shape-class"] = L"org.xmind.topicShape.noBorder";
-    CPlvSoma* relationship = item->_GetSoma();
-    XMindRanges(m_sheet).CreateLabelTopic(from, XMindNodeText(title), labelStyle, from->_GetInstUUID(),
+    CPlvSoma* relationship = title.item->_GetSoma();
+    XMindRanges(m_sheet).CreateLabelTopic(title.from, title.text, labelStyle, title.from->_GetInstUUID(),
                                           relationship != nullptr ? relationship->GetInstID() : 0);
 }

@@ -5,6 +5,9 @@
 // positions of topics.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class IKWZXMLElement;
 class CPlvNeuron;
 class CPlvSomaComponent;
@@ -19,9 +22,17 @@ public:
     void ReadRelationships(IKWZXMLElement* relationships);
 
 private:
-    void _ReadRelationship(IKWZXMLElement* relationship);
+    // A title read, to be made once every relationship of the list has its id.
+    struct Title {
+        std::wstring text;
+        CPlvNeuron* from;
+        CPlvSomaComponent* item;
+        const XMindStyle* style;
+    };
+
+    void _ReadRelationship(IKWZXMLElement* relationship, std::vector<Title>& titles);
     CPlvSomaComponent* _Insert(CPlvNeuron* from, CPlvNeuron* to, const XMindStyle& style);
-    void _ReadTitle(IKWZXMLElement* title, CPlvNeuron* from, CPlvSomaComponent* item, const XMindStyle& style);
+    void _MakeTitle(const Title& title);
 
     XMindSheet& m_sheet;
 };

@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes, as the text filters hand them over, to the host's conversions
 // from each encoding of the table to wide text and back. The bytes lie in a buffer of
 // exactly their size and its terminator, so a read past them is caught. A text that
-// converts comes back unchanged (but for a leading byte-order mark); in the encodings
+// converts comes back unchanged (but for a leading byte-order mark), or, in an encoding
+// that shifts its state by codes among the text, is refused whole; in the encodings
 // whose written form is the read form, the bytes come back byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,14 +52,24 @@ std::unique_ptr<std::wstring> Read(const char* bytes, uint32_t number)
     return std::make_unique<std::wstring>(record.text, record.length);
 }
 
-std::string Write(const std::wstring& text, uint32_t number)
+// The ISO 2022 forms, whose shift codes a text may hold itself: such a text would not
+// read back, and is refused.
+bool ShiftsState(const KWZSTRINGENCODING& encoding)
+{
+    return std::strncmp(encoding.iconvName, "ISO-2022-", 9) == 0;
+}
+
+// The bytes of the text; none when the encoding refuses it.
+std::optional<std::string> Write(const std::wstring& text, const KWZSTRINGENCODING& encoding)
 {
     PParamChar record;
     record.text = text.c_str();
     record.length = static_cast<uint32_t>(text.size());
-    HostTextMessages::wideToNarrow(record, number);
-    if (record.bytes == nullptr)
+    HostTextMessages::wideToNarrow(record, encoding.number);
+    if (record.bytes == nullptr && !ShiftsState(encoding))
         std::abort();
+    if (record.bytes == nullptr)
+        return std::nullopt;
     return std::string(record.bytes, record.length);
 }
 
@@ -74,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::unique_ptr<std::wstring> text = Read(bytes.get(), encoding.number);
         if (!text)
             continue;
-        const std::string written = Write(*text, encoding.number);
+        const std::optional<std::string> bytesWritten = Write(*text, encoding);
+        if (!bytesWritten)
+            continue;
+        const std::string& written = *bytesWritten;
         if (WritesAsRead(encoding.number) && written != std::string(bytes.get(), length))
             std::abort();
         const std::unique_ptr<std::wstring> again = Read(written.c_str(), encoding.number);

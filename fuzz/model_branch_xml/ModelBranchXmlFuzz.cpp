@@ -1,7 +1,8 @@
 // Feeds arbitrary document text to the map readers of the XML form: "m:idea" and the
 // nested "m:topicBranch" elements, with the throw mode on and off. A map read whole, in
 // either mode, must write and read back to the same tree; one the strict read takes
-// whole, the lenient read takes whole too, as the same tree.
+// whole, the lenient read takes whole too, as the same tree. Both reads begin with maps
+// of one GUID, which a text without "m:idea" leaves as it was.
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +13,15 @@
 #include "tests/engine/text/support/OffsetIdMapper.h"
 
 namespace {
+
+// A fresh map of the GUID both reads begin with; null when it cannot be made.
+std::unique_ptr<CPlvMarkerNerve> NewReadMap()
+{
+    std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
+    if (map)
+        map->_SetInstUUID(_GUID{0x5eed, 1, 2, {3, 4, 5, 6, 7, 8, 9, 10}});
+    return map;
+}
 
 bool LoadMap(CPlvNerve& nerve, CKwzXMLBlock& block)
 {
@@ -56,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OffsetIdMapper identity([](uint32_t) { return 0u; });
     input.block.SetShapeMapperCtx(&identity);
     const bool previous = KwzSetThrowMode(true);
-    std::unique_ptr<CPlvMarkerNerve> map = NewFuzzMap();
+    std::unique_ptr<CPlvMarkerNerve> map = NewReadMap();
     const bool strict = map && LoadCatching(*map, input.block);
     if (strict)
         CheckRoundTrip(*map, identity);
@@ -64,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Reading takes the document apart: the lenient read parses the text afresh.
     XmlFuzzInput again(data, size);
     again.block.SetShapeMapperCtx(&identity);
-    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewFuzzMap()) {
+    if (std::unique_ptr<CPlvMarkerNerve> lenient = NewReadMap()) {
         const bool whole = LoadMap(*lenient, again.block);
         KwzSetThrowMode(true);
         FuzzCheck(!strict || whole);

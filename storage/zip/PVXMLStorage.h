@@ -50,6 +50,9 @@ public:
 
     // Changes the total that extractions from the opened package may produce.
     void SetExtractLimit(uint64_t bytes) { m_resolver.SetExtractLimit(bytes); }
+    // Why the last Open, ReadEntry, ExtractEntry or ReadWholeEntry that reached the
+    // package failed.
+    ZipRefusal LastRefusal() const { return m_resolver.LastRefusal(); }
 
 private:
     // Appends the item; the first item of each name is the one found by name.

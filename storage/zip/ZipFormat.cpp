@@ -216,60 +216,58 @@ int32_t ZipFormat::Open(const wchar_t* path)
     Close();
     m_extracted = 0;
     m_fileSize = 0;
+    m_refusal = ZipRefusal::kNone;
     if (path == nullptr)
-        return 0;
+        return Refuse(ZipRefusal::kNoPackage);
     m_file = _IntWfopen(path, L"rb");
-    if (m_file == nullptr)
-        return 0;
-    if (fseeko(m_file, 0, SEEK_END) != 0)
-        return 0;
+    if (m_file == nullptr || fseeko(m_file, 0, SEEK_END) != 0)
+        return Refuse(ZipRefusal::kNoPackage);
     const off_t size = ftello(m_file);
     if (size < 0)
-        return 0;
+        return Refuse(ZipRefusal::kNoPackage);
     m_fileSize = static_cast<uint64_t>(size);
 
     const uint64_t windowLength = std::min(m_fileSize, kEndSearchWindow);
     if (windowLength < kEndRecordSize)
-        return 0;
+        return Refuse(ZipRefusal::kNoPackage);
     const uint64_t windowStart = m_fileSize - windowLength;
     std::vector<uint8_t> window(windowLength);
     if (!SeekTo(m_file, windowStart) || !ReadExact(m_file, window.data(), window.size()))
-        return 0;
+        return Refuse(ZipRefusal::kNoPackage);
     // The last end record is the one other readers take: when it is cut off, an earlier
     // complete one may be an old copy or lie inside a stored entry, so the package is
     // damaged rather than read with that directory.
     size_t at = window.size() - 4;
     while (Get32(&window[at]) != kEndSignature) {
         if (at == 0)
-            return 0;
+            return Refuse(ZipRefusal::kNoPackage);
         --at;
     }
     if (window.size() - at < kEndRecordSize)
-        return 0;
+        return Refuse(ZipRefusal::kDamaged);
     const uint8_t* end = &window[at];
     const uint64_t endOffset = windowStart + at;
     const uint16_t count = Get16(end + 8);
     const uint32_t directoryOffset = Get32(end + 16);
     // The directory lies before its end record and has room for every header.
-    if (directoryOffset > endOffset || uint64_t{count} * kCentralHeaderSize > endOffset - directoryOffset)
-        return 0;
-    if (!SeekTo(m_file, directoryOffset))
-        return 0;
+    if (directoryOffset > endOffset || uint64_t{count} * kCentralHeaderSize > endOffset - directoryOffset ||
+        !SeekTo(m_file, directoryOffset))
+        return Refuse(ZipRefusal::kDamaged);
 
     std::vector<char> nameBytes;
     for (uint16_t i = 0; i < count; ++i) {
         uint8_t header[kCentralHeaderSize];
         if (!ReadExact(m_file, header, sizeof header) || Get32(header) != kCentralSignature)
-            return 0;
+            return Refuse(ZipRefusal::kDamaged);
         const uint16_t nameLength = Get16(header + 28);
         nameBytes.resize(nameLength);
         if (!ReadExact(m_file, nameBytes.data(), nameLength))
-            return 0;
+            return Refuse(ZipRefusal::kDamaged);
         const size_t kept = std::min<size_t>(nameLength, kMaxNameBytes);
         std::replace(nameBytes.begin(), nameBytes.begin() + static_cast<long>(kept), '\\', '/');
         const long skip = long{Get16(header + 30)} + long{Get16(header + 32)};
         if (fseeko(m_file, skip, SEEK_CUR) != 0)
-            return 0;
+            return Refuse(ZipRefusal::kDamaged);
         ZipEntryInfo entry;
         entry.action = kZipActionNone;
         entry.folderFlag = static_cast<int32_t>(Get32(header + 38) & 1);
@@ -283,7 +281,7 @@ int32_t ZipFormat::Open(const wchar_t* path)
     }
     if (!EntriesApart()) {
         Close();
-        return 0;
+        return Refuse(ZipRefusal::kEntriesOverlap);
     }
     return 1;
 }
@@ -361,9 +359,12 @@ int32_t ZipFormat::HasEntry(const wchar_t* name)
 
 int32_t ZipFormat::ExtractToFile(const wchar_t* name, const wchar_t* targetPath)
 {
+    m_refusal = ZipRefusal::kNone;
     ZipEntryInfo* entry = targetPath != nullptr ? FindEntry(name) : nullptr;
-    if (entry == nullptr || !NameIsSafe(entry->name))
+    if (entry == nullptr)
         return 0;
+    if (!NameIsSafe(entry->name))
+        return Refuse(ZipRefusal::kDamaged);
     entry->action = kZipActionFile;
     entry->path = targetPath;
     return _ExtractEntry(*entry, nullptr);
@@ -373,9 +374,12 @@ int32_t ZipFormat::ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_
 {
     if (extracted != nullptr)
         *extracted = 0;
+    m_refusal = ZipRefusal::kNone;
     ZipEntryInfo* entry = buffer != nullptr ? FindEntry(name) : nullptr;
-    if (entry == nullptr || !NameIsSafe(entry->name))
+    if (entry == nullptr)
         return 0;
+    if (!NameIsSafe(entry->name))
+        return Refuse(ZipRefusal::kDamaged);
     entry->action = kZipActionMemory;
     entry->buffer = buffer;
     entry->bufferSize = capacity;
@@ -385,18 +389,18 @@ int32_t ZipFormat::ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_
 int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
 {
     if (m_file == nullptr)
-        return 0;
+        return Refuse(ZipRefusal::kNoPackage);
     uint8_t header[kLocalHeaderSize];
     if (!SeekTo(m_file, entry.localHeaderOffset) || !ReadExact(m_file, header, sizeof header) ||
         Get32(header) != kLocalSignature)
-        return 0;
+        return Refuse(ZipRefusal::kDamaged);
     const uint16_t nameLength = Get16(header + 26);
     if (nameLength == 0)
-        return 0;
+        return Refuse(ZipRefusal::kDamaged);
     const uint64_t dataOffset = uint64_t{entry.localHeaderOffset} + kLocalHeaderSize + nameLength + Get16(header + 28);
     // The data must lie inside the file; the directory's sizes are the ones used.
     if (dataOffset > m_fileSize || entry.compressedSize > m_fileSize - dataOffset || !SeekTo(m_file, dataOffset))
-        return 0;
+        return Refuse(ZipRefusal::kDamaged);
 
     std::unique_ptr<AlgoBase> algorithm;
     if (entry.storedFlag != 0)
@@ -408,9 +412,10 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
         return 0;
     // Output is bounded by the entry's declared size and by what the package may
     // still produce in total, so a small package cannot fill the disk or memory.
-    if (m_extracted + entry.uncompressedSize > m_extractLimit) {
+    if (m_extracted + entry.uncompressedSize > m_extractLimit ||
+        (entry.action == kZipActionMemory && entry.uncompressedSize > entry.bufferSize)) {
         algorithm->EndDecompress();
-        return 0;
+        return Refuse(ZipRefusal::kTooLarge);
     }
     std::FILE* target = nullptr;
     if (entry.action == kZipActionFile) {
@@ -432,6 +437,8 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
     uint32_t remaining = entry.compressedSize;
     int32_t status = kAlgoDone;
     bool ok = true;
+    // A failure to write the target is none of the package's.
+    bool written = true;
     while (ok && remaining != 0) {
         const size_t got = std::fread(input.data(), 1, std::min<size_t>(remaining, input.size()), m_file);
         if (got == 0 || algorithm->SetDecompressInput(input.data(), static_cast<uint32_t>(got)) != kAlgoDone) {
@@ -447,7 +454,7 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
                 break;
             }
             if (target != nullptr) {
-                ok = WriteExact(target, output.data(), made);
+                ok = written = WriteExact(target, output.data(), made);
             } else if (produced + made > entry.bufferSize) {
                 ok = false;
             } else if (made != 0) {
@@ -460,11 +467,19 @@ int32_t ZipFormat::_ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted)
     ok = ok && status == kAlgoDone && crc == entry.crc32 && produced == entry.uncompressedSize;
     algorithm->EndDecompress();
     if (target != nullptr && std::fclose(target) != 0)
-        ok = false;
+        ok = written = false;
     m_extracted += produced;
-    if (ok && extracted != nullptr)
+    if (!ok)
+        return Refuse(written ? ZipRefusal::kDamaged : ZipRefusal::kNone);
+    if (extracted != nullptr)
         *extracted = static_cast<uint32_t>(produced);
-    return ok ? 1 : 0;
+    return 1;
+}
+
+int32_t ZipFormat::Refuse(ZipRefusal why)
+{
+    m_refusal = why;
+    return 0;
 }
 
 int32_t ZipFormat::Save(const wchar_t* path)

@@ -18,6 +18,22 @@
 
 #include "storage/zip/ZipEntryInfo.h"
 
+// Why the last open of a package or extraction of an entry failed.
+enum class ZipRefusal {
+    // Nothing was refused, or what failed lies outside the package (a missing entry, a
+    // target that cannot be written).
+    kNone,
+    // The file cannot be read, or holds no end record: it is no zip package.
+    kNoPackage,
+    // A directory, header or entry's data is broken, or a name would leave its folder.
+    kDamaged,
+    // The data of entries share bytes.
+    kEntriesOverlap,
+    // The entry declares more than the package may still produce, or than the buffer
+    // given for it holds.
+    kTooLarge,
+};
+
 class ZipFormat {
 public:
     // Bytes all extractions from one opened package may produce together.
@@ -53,6 +69,8 @@ public:
     // extracted (when given) receives the number of bytes placed in the buffer.
     int32_t ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);
     const std::vector<ZipEntryInfo>& GetEntries() const { return m_entries; }
+    // Why the last Open, ExtractToFile or ExtractToMemory answered 0.
+    ZipRefusal LastRefusal() const { return m_refusal; }
 
     // Changes the total that extractions from the opened package may produce.
     void SetExtractLimit(uint64_t bytes) { m_extractLimit = bytes; }
@@ -63,6 +81,8 @@ private:
     // inside the file) lie apart from one another.
     bool EntriesApart();
     int32_t _ExtractEntry(ZipEntryInfo& entry, uint32_t* extracted);
+    // Keeps why the open or extraction failed; answers 0.
+    int32_t Refuse(ZipRefusal why);
     // Every entry is stamped with the DOS date and time given.
     bool WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime);
     bool _WriteEntryData(std::FILE* file, ZipEntryInfo& entry);
@@ -77,4 +97,5 @@ private:
     uint64_t m_fileSize = 0;
     uint64_t m_extractLimit = kDefaultExtractLimit;
     uint64_t m_extracted = 0;
+    ZipRefusal m_refusal = ZipRefusal::kNone;
 };

@@ -26,6 +26,8 @@ public:
     bool ExtractToFile(const wchar_t* name, const wchar_t* targetPath);
     bool ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);
     const std::vector<ZipEntryInfo>& GetEntries() const;
+    // Why the last open or extraction failed.
+    ZipRefusal LastRefusal() const { return m_format->LastRefusal(); }
     void SetExtractLimit(uint64_t bytes);
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <filesystem>
 
 #include "app/application/RVDocumentController.h"
 #include "app/core/RVEngineState.h"
@@ -231,6 +233,42 @@ TEST_F(RVDocumentTest, EverySaveKeepsTheModeOfTheFileItReplaces)
     world.dialogs.paths.push_back(path);
     EXPECT_TRUE(fresh->frameController()->saveDocumentAs());
     EXPECT_EQ(ModeOf(path), mode_t{0644}) << "a new map: 0644 less the mask 002";
+}
+
+// A map opened through a symbolic link is saved into the file the link names, and the
+// link stays; a backup save keeps the old bytes beside the link as a file of its own.
+TEST_F(RVDocumentTest, ASaveThroughALinkWritesTheFileItNames)
+{
+    RVEngineState backups(PLVSITE_OPTION_BACKUP, PLVOPTION_FLAG, 0x2);
+    for (const bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "with a backup" : "without a backup");
+        const QString folder = world.PathOf(backup ? "kept" : "plain");
+        ASSERT_TRUE(QDir().mkpath(folder + "/maps"));
+        const QString real = folder + "/maps/real.qdm";
+        ASSERT_TRUE(AppWorld::MakeBook(real, {"Only"}));
+        const std::vector<uint8_t> old = Bytes(real);
+        const std::filesystem::path link = (folder + "/link.qdm").toStdString();
+        std::filesystem::create_symlink("maps/real.qdm", link);
+        QString error;
+        RVDocument* document = world.controller->openDocumentURL(QString::fromStdString(link.string()), error);
+        ASSERT_NE(document, nullptr) << error.toStdString();
+        ASSERT_EQ(document->fileURL(), QString::fromStdString(link.string()));
+        ASSERT_NE(document->newSheet(QStringLiteral("Two"), QString()), nullptr) << "a change to write";
+        backups.setIntValue(backup ? 1 : 0);
+
+        EXPECT_TRUE(document->frameController()->saveDocument());
+
+        ASSERT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), "maps/real.qdm");
+        EXPECT_NE(Bytes(real), old) << "the file the link names holds the new map";
+        const std::filesystem::path kept = (folder + "/link.bak").toStdString();
+        EXPECT_EQ(std::filesystem::exists(kept), backup);
+        if (backup) {
+            EXPECT_FALSE(std::filesystem::is_symlink(kept));
+            EXPECT_EQ(PlvReadFile(kept), old);
+        }
+    }
+    backups.setIntValue(0);
 }
 
 // A map protected by a password is kept in the compound form, which this program neither

@@ -3,6 +3,7 @@
 // the words of its table.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <fstream>
@@ -122,6 +123,37 @@ TEST(StringTablesTest, AnXMindMapOfTheLaterFormIsRefusedInTheWordsOfATable)
     const QString& error = world.dialogs.errors[0];
     EXPECT_TRUE(error.contains(QStringLiteral("later.xmind"))) << error.toStdString();
     EXPECT_TRUE(error.contains(laterForm)) << error.toStdString();
+    EXPECT_EQ(world.controller->documents().size(), 1u) << "only the new map is open";
+}
+
+TEST(StringTablesTest, APackageWhosePartsOverlapIsRefusedInTheWordsOfATable)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    // The second part's header is the first one's: its bytes lie inside the first part.
+    const QString path = world.PathOf("overlapping.xmind");
+    ASSERT_TRUE(PackParts(path.toStdWString(),
+                          {{L"content.xml", "<xmap-content><sheet><topic id=\"t\"/></sheet></xmap-content>"},
+                           {L"styles.xml", "<xmap-styles/>"}}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::string bytes = file.readAll().toStdString();
+    file.close();
+    PatchDirectoryField(bytes, 1, 42, 0);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+    world.dialogs.paths.push_back(path);
+
+    document->frameController()->openDocument();
+
+    const QString overlap = ShippedTable("docgroups").at(QStringLiteral("PV_DOCGROUP_IDS_PACKAGE_OVERLAP"));
+    ASSERT_EQ(world.dialogs.errors.size(), 1);
+    const QString& error = world.dialogs.errors[0];
+    EXPECT_TRUE(error.contains(QStringLiteral("overlapping.xmind"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(overlap)) << error.toStdString();
     EXPECT_EQ(world.controller->documents().size(), 1u) << "only the new map is open";
 }
 

@@ -121,4 +121,38 @@ TEST(StringEncoding, EncodesByNumberLossyOrNot)
     EXPECT_FALSE(KwzStringEncodingEncode(0x12345, L"a", true, out));
 }
 
+TEST(StringEncoding, AStatefulEncodingWritesOnlyWhatReadsBack)
+{
+    // The codes such an encoding shifts by, in the text itself, would read back as
+    // another text or not at all; a character it lacks still becomes a question mark.
+    constexpr uint32_t kIso2022Jp = 21;
+    constexpr uint32_t kIso2022Kr = 0x80000840;
+    struct Case {
+        const char* name;
+        uint32_t number;
+        std::wstring text;
+        bool lossy;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Korean text", kIso2022Kr, L"a한b", false, true},
+        {"escape and shift in", kIso2022Kr, L"", true, false},
+        {"shift out", kIso2022Kr, L"a", true, false},
+        {"escape", kIso2022Jp, L"(Ba", true, false},
+        {"a lacking character made a question mark", kIso2022Jp, L"aéあ", true, true},
+        {"a lacking character refused", kIso2022Jp, L"aé", false, false},
+    };
+    for (const Case& c : cases) {
+        std::string out = "left over";
+        EXPECT_EQ(KwzStringEncodingEncode(c.number, c.text, c.lossy, out), c.written) << c.name;
+        if (!c.written) {
+            EXPECT_EQ(out, "") << c.name;
+            continue;
+        }
+        std::wstring back;
+        EXPECT_TRUE(KwzStringEncodingDecode(c.number, out.data(), out.size(), back)) << c.name;
+        EXPECT_EQ(back.size(), c.text.size()) << c.name;
+    }
+}
+
 }  // namespace

@@ -49,6 +49,20 @@ TEST(HostTextMessagesTest, TextCrossesAnEncodingAndBack)
     EXPECT_EQ(HostTextMessages::serve(0x40012, &unknown, 0, QString()), std::nullopt) << "not a text message";
 }
 
+TEST(HostTextMessagesTest, ALeadingByteOrderMarkIsWrittenAsTheTextHoldsIt)
+{
+    // What the text filters read from a UTF-8 file that begins with a mark.
+    const std::wstring text = L"\uFEFFA";
+    PParamChar wide;
+    wide.text = text.c_str();
+    wide.length = static_cast<uint32_t>(text.size());
+    ASSERT_EQ(HostTextMessages::serve(PLV_FRAMEAPI_WIDE_TO_NARROW, &wide, KWZ_STRENC_UTF8, QString()), 0);
+    ASSERT_NE(wide.bytes, nullptr);
+    EXPECT_EQ(std::string(wide.bytes, wide.length),
+              "\xEF\xBB\xBF"
+              "A");
+}
+
 TEST(HostTextMessagesTest, OnlyTheEnginesOwnCopyIsReencodedAndOnlyWhole)
 {
     PlvTempFolder temporary;

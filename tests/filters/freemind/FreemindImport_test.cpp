@@ -248,6 +248,32 @@ TEST_F(FreemindImportTest, RichTextReadsAsItsAuthorWroteIt)
     back->Release();
 }
 
+TEST_F(FreemindImportTest, RichTextKeepsTheWordsOfEveryElement)
+{
+    // The forms other editors write: every element's words reach the topic, each block
+    // on its own line, and text written to keep its blanks keeps them.
+    struct Case {
+        const char* name;
+        std::string html;
+        std::wstring text;
+    };
+    const std::vector<Case> cases = {
+        {"a paragraph in a list item", "<body><ul><li><p>p in li</p></li></ul></body>", L"p in li"},
+        {"a link in a list item", "<body><ul><li><a href=\"#x\">link text</a> after</li></ul></body>",
+         L"link text after"},
+        {"a span in a paragraph", "<body><p>a <span>span text</span> b</p></body>", L"a span text b"},
+        {"a div", "<body><div>in a div</div><div>and another</div></body>", L"in a div|and another"},
+        {"names in capitals", "<BODY><P>upper <B>case</B></P></BODY>", L"upper case"},
+        {"a pre", "<body><pre>\n  two  blanks\n\ta tab</pre></body>", L"  two  blanks|\\ta tab"},
+        {"white-space pre", "<body><p style=\"white-space: pre\">a   b</p></body>", L"a   b"},
+    };
+    for (const Case& c : cases) {
+        const std::string map = "<map version=\"1.0.1\"><node><richcontent TYPE=\"NODE\"><html><head/>" + c.html +
+                                "</html></richcontent></node></map>";
+        EXPECT_EQ(ImportedFrom(world.Write("rich.mm", map)), L"sheet \"Imported\"\n0 \"" + c.text + L"\"\n") << c.name;
+    }
+}
+
 TEST_F(FreemindImportTest, LinksResolveToTopicsPagesMailFilesAndFolders)
 {
     world.Write("a.txt", "a");

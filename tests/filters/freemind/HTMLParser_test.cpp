@@ -1,5 +1,6 @@
 // The rich-text parser over small XHTML documents: entries, runs, alignment, colours,
-// sizes, pictures, lists and tables, and what it skips.
+// sizes, pictures, lists and tables, blocks and elements it does not know, and text that
+// keeps its blanks.
 #include "filters/freemind/HTMLParser.h"
 
 #include <gtest/gtest.h>
@@ -119,18 +120,18 @@ TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
     };
     const std::vector<Case> cases = {
         {"no body", "<p>x</p>", L"", 0},
-        {"unknown element is a lone line", "<body><div>x</div></body>", L"\n|", 0},
+        {"a block is read for its text", "<body><div>x</div></body>", L"x\n|", HTML::kContentText},
+        {"a script shows nothing", "<body><script>x()</script></body>", L"\n|", 0},
         {"text directly in body", "<body>\n  loose \n</body>", L"loose\n|", HTML::kContentText},
         {"blank text adds nothing", "<body>  <p>a</p>\n </body>", L"a\n|", HTML::kContentText},
         {"list items each a line", "<body><ul><li>one</li><li>two</li></ul></body>", L"one\ntwo\n\n|",
          HTML::kContentText},
         {"table cells each a line", "<body><table><tr><td>a</td><td><p>b</p></td></tr></table></body>", L"a\nb\n\n|",
          HTML::kContentText},
-        {"rows wrapped in another element are not read",
-         "<body><table><tbody><tr><td>a</td></tr></tbody></table></body>", L"\n|", 0},
-        {"a line break inside a paragraph", "<body><p>a<br/>b</p></body>", L"a\nb\n|", HTML::kContentText},
-        {"a span inside a paragraph is skipped whole", "<body><p>a<span>b</span>c</p></body>", L"ac\n|",
+        {"rows wrapped in a table body", "<body><table><tbody><tr><td>a</td></tr></tbody></table></body>", L"a\n\n|",
          HTML::kContentText},
+        {"a line break inside a paragraph", "<body><p>a<br/>b</p></body>", L"a\nb\n|", HTML::kContentText},
+        {"a span inside a paragraph is read", "<body><p>a<span>b</span>c</p></body>", L"abc\n|", HTML::kContentText},
         {"two paragraphs two entries", "<body><p>a</p><p>b</p></body>", L"a\n|b\n|", HTML::kContentText},
     };
     for (const Case& c : cases) {
@@ -139,6 +140,44 @@ TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
         if (!entries.empty())
             EXPECT_EQ(entries.back().contentKinds, c.kinds) << c.name;
     }
+}
+
+TEST(HTMLParserTest, EveryElementIsReadForItsWords)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        std::wstring texts;
+    };
+    const std::vector<Case> cases = {
+        {"names in capitals", "<BODY><P>A <B>b</B></P></BODY>", L"A b\n|"},
+        {"a paragraph in a list item", "<body><ul><li><p>p in li</p></li></ul></body>", L"p in li\n\n|"},
+        {"a link in a list item", "<body><ul><li><a href=\"x\">link text</a> after</li></ul></body>",
+         L"link text after\n\n|"},
+        {"an element of no meaning here", "<body><p>a <foo>in <b>foo</b></foo> b</p></body>", L"a in foo b\n|"},
+        {"blocks in a block are a line each", "<body><div><p>a</p><h1>b</h1></div></body>", L"a\nb\n|"},
+        {"a block inside a paragraph", "<body><p>a <div>b</div> c</p></body>", L"a\nb\nc\n|"},
+        {"an empty block breaks no line", "<body><p>a<div/>b</p></body>", L"a\nb\n|"},
+        {"a list inside a paragraph", "<body><p>a<ul><li>b</li></ul>c</p></body>", L"a\nb\nc\n|"},
+        {"a list directly in a list", "<body><ul><li>a</li><ul><li>b</li></ul></ul></body>", L"a\nb\n\n|"},
+        {"a line break inside bold", "<body><p><b>a<br/>b</b></p></body>", L"a\nb\n|"},
+        {"a line break after a block", "<body><p><div>a</div><br/>b</p></body>", L"a\n\nb\n|"},
+        {"cells with formatted words, header cells",
+         "<body><table><tr><th>h</th><td>a <i>b</i></td></tr></table></body>", L"h\na b\n\n|"},
+        {"scripts and styles show nothing", "<body><p>a<script>x()</script><style>p{}</style>b</p></body>", L"ab\n|"},
+        {"a pre keeps its blanks and lines", "<body><pre>\n  a  b\n\n\tc\n</pre></body>", L"  a  b\n\n\tc\n|"},
+        {"a pre in a list item", "<body><ul><li>x<pre>a  b</pre>y</li></ul></body>", L"x\na  b\ny\n\n|"},
+        {"white-space pre in a style", "<body><p style=\"color:red; WHITE-SPACE : pre\">a  b\nc</p></body>",
+         L"a  b\nc\n|"},
+        {"pre-wrap", "<body><p style=\"white-space:pre-wrap\">a  b</p></body>", L"a  b\n|"},
+        {"white-space normal inside a pre",
+         "<body><pre>a  <span style=\"white-space:normal\">b   c</span></pre></body>", L"a  b c\n|"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Texts(Parse(c.body)), c.texts) << c.name;
+
+    // Kept blanks take the runs of their elements.
+    EXPECT_EQ(Runs(Parse("<body><pre>a <b> b</b>\n c</pre></body>")[0]), "0-1:0 2-3:1 5-6:0 ");
 }
 
 TEST(HTMLParserTest, FontAttributesAndStyles)

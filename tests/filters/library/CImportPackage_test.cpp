@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/shell/PlvLoadString.h"
 #include "filters/library/CFilterTempFile.h"
+#include "filters/library/PlvDocGroupTexts.h"
 #include "storage/xml/IKWZXMLElement.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/PackageParts.h"
@@ -85,7 +88,9 @@ TEST_F(ImportPackageTest, ASmallPackageExtractsNoMoreThanItsBudget)
     ASSERT_LT(fs::file_size(world.File("beyond.zip")) * CImportPackage::kExtractPerByte,
               CImportPackage::kMinExtractBudget);
     ASSERT_TRUE(package.Open(beyond.c_str()));
+    PlvSetErrorMesgID("", "");
     EXPECT_FALSE(package.ReadXmlPart(L"content.xml"));
+    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE);
     const std::wstring within = world.Path("within.zip");
     ASSERT_TRUE(PackParts(within, {{L"content.xml", blanks(CImportPackage::kMinExtractBudget / 2)}}));
     ASSERT_TRUE(package.Open(within.c_str()));
@@ -94,10 +99,61 @@ TEST_F(ImportPackageTest, ASmallPackageExtractsNoMoreThanItsBudget)
 
 TEST_F(ImportPackageTest, RefusesWhatIsNoPackage)
 {
+    PlvSetErrorMesgID("", "");
     EXPECT_FALSE(package.Open(world.Write("plain.txt", "not a zip").c_str()));
     EXPECT_FALSE(package.Open(world.Path("missing.zip").c_str()));
     EXPECT_FALSE(package.Open(nullptr));
     EXPECT_FALSE(package.ReadXmlPart(L"content.xml"));
+    // Such a file is no map of this kind; it has no reason of its own.
+    EXPECT_EQ(PlvLastErrorMesgID().key, "");
+}
+
+TEST_F(ImportPackageTest, EachRefusalOfThePackageGivesItsReason)
+{
+    const std::string map = "<map><topic title=\"A\"/></map>";
+    const std::string picture(300, 'p');
+    const std::wstring good = world.Path("good.zip");
+    ASSERT_TRUE(PackParts(good, {{L"content.xml", map}, {L"pictures/p.png", picture}}));
+    const std::string bytes = PlvReadText(world.File("good.zip"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        // Whether the package opens; then the part read or extracted.
+        bool opens;
+        const wchar_t* part;
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    std::string overlapping = bytes;
+    PatchDirectoryField(overlapping, 1, 42, 0);
+    cases.push_back({"entries that share bytes", overlapping, false, nullptr, PV_DOCGROUP_IDS_PACKAGE_OVERLAP});
+    std::string claim = bytes;
+    PatchDirectoryField(claim, 0, 24, 0xFFFFFFFF);
+    cases.push_back({"an XML part claiming 4 GB", claim, true, L"content.xml", PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE});
+    std::string pictureClaim = bytes;
+    PatchDirectoryField(pictureClaim, 1, 24, 0xFFFFFFFF);
+    cases.push_back(
+        {"a picture claiming 4 GB", pictureClaim, true, L"pictures/p.png", PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE});
+    std::string crc = bytes;
+    PatchDirectoryField(crc, 0, 16, 0x12345678);
+    cases.push_back({"a part not as written", crc, true, L"content.xml", PV_DOCGROUP_IDS_DAMAGED_FILE});
+    std::string cut = bytes.substr(0, bytes.size() - 30);
+    cases.push_back({"a directory cut off", cut, false, nullptr, ""});
+    cases.push_back({"whole", bytes, true, L"pictures/p.png", ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlvSetErrorMesgID("", "");
+        const std::wstring path = world.Write("case.zip", c.bytes);
+        ASSERT_EQ(package.Open(path.c_str()), c.opens);
+        if (c.part != nullptr && std::wstring(c.part).ends_with(L".xml")) {
+            EXPECT_FALSE(package.ReadXmlPart(c.part));
+        } else if (c.part != nullptr) {
+            CFilterTempFile file;
+            EXPECT_EQ(package.ExtractPart(c.part, L"png", file), *c.reason == '\0');
+        }
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.reason);
+        package.Close();
+    }
 }
 
 }  // namespace

@@ -112,6 +112,31 @@ TEST(ImportTyping, FormatsChangeOnlyWhereARunStartsOrEnds)
                                                                  L"15:Ih1200fSerif", L"22:h1200"}));
 }
 
+TEST(ImportTyping, EachItemOfTheFormatComesFromTheLastRunThatSetsIt)
+{
+    // Runs listed out of the order of their starts: where several cover a character, an
+    // item set by more than one comes from the run listed last; a run that covers
+    // nothing changes nothing.
+    TypingMarker marker;
+    CKwzParameterSet base(KwzCreateParameterSet(PLVSET_CHAR_SHAPE), false);
+    ASSERT_TRUE(base.SetInt(PLV_CSP_HEIGHT, KWZ_PARAM_INT32, 1200));
+    PLVIMPORTFONT bold;
+    bold.bold = 1;
+    PLVIMPORTFONT plainTall;
+    plainTall.bold = 0;
+    plainTall.height = 1400;
+    PLVIMPORTFONT italic;
+    italic.italic = 1;
+    PLVIMPORTFONT plain;
+    plain.bold = 0;
+    ASSERT_TRUE(PlvImportTypeRuns(&marker, L"abcdefghijkl", base,
+                                  {{0, 10, bold}, {2, 5, plainTall}, {1, 3, bold}, {4, 12, italic}, {7, 7, plain}}));
+    EXPECT_EQ(marker.paragraphs, Paragraphs({L"abcdefghijkl"}));
+    EXPECT_EQ(marker.handler.formats,
+              (std::vector<std::wstring>{L"0:Bh1200", L"1:Bh1200", L"2:Bh1400", L"3:bh1400", L"4:bIh1400", L"5:BIh1200",
+                                         L"7:BIh1200", L"10:Ih1200"}));
+}
+
 TEST(ImportTyping, ARefusedFormatStopsTheText)
 {
     TypingMarker marker;

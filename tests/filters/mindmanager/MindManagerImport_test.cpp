@@ -24,6 +24,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CFilterLibraryApp.h"
+#include "filters/library/CImportPackage.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/KwzPlatform.h"
 #include "params/PlvHostIds.h"
@@ -198,6 +199,32 @@ TEST_F(MindManagerTest, ADocumentCutOffIsRefusedAsDamaged)
     PlvLastErrorMesgID() = PLVERRORMESGID{};
     EXPECT_EQ(Open(MmParts(document.substr(0, document.find("two")))), nullptr);
     EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_DAMAGED_FILE);
+    EXPECT_EQ(LeftInTemp(), 0u);
+}
+
+TEST_F(MindManagerTest, APackageThePartsOfWhichAreRefusedSaysWhy)
+{
+    MmPackage(world, "good.mmap", MmParts(MmDocument("<ap:Text PlainText=\"C\"/>")));
+    const std::string bytes = PlvReadText(world.File("good.mmap"));
+    std::string overlapping = bytes;
+    PatchDirectoryField(overlapping, 1, 42, 0);
+    std::string claim = bytes;
+    PatchDirectoryField(claim, 0, 24, 0xFFFFFFFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"entries that share bytes", overlapping, PV_DOCGROUP_IDS_PACKAGE_OVERLAP},
+        {"document claiming 4 GB", claim, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        PlvSetErrorMesgID("", "");
+        uint32_t refused = 0;
+        EXPECT_NE(PlvOpenBook(world.Write("refused.mmap", c.bytes).c_str(), &refused, L"MINDMANAGER", false), KWZ_S_OK)
+            << c.name;
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.reason) << c.name;
+    }
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "filters/library/CImportLimits.h"
+#include "filters/library/CImportPackage.h"
 #include "filters/library/CImportSigns.h"
 #include "filters/library/PVResourceMapper.h"
 #include "filters/library/PlvDocGroupTexts.h"
@@ -247,6 +249,41 @@ TEST_F(XMindImportTest, TopicsTakeGrowthFoldingNumberingPlacesAndRelationships)
     ASSERT_EQ(callouts.size(), 1u);
     EXPECT_EQ(PropertiesOf(callouts.front(), 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA),
               dynamic_cast<IPlvSoma*>(relationships.front())->GetInstID());
+    ExpectRoundTrip(book);
+}
+
+TEST_F(XMindImportTest, EachTitleLabelsItsOwnRelationship)
+{
+    // Titled relationships from one topic and from another, and one without a title:
+    // each title's callout names its relationship by the id that relationship has.
+    const std::string content =
+        "<xmap-content><sheet id=\"s\"><topic id=\"c\"><title>C</title><children><topics type=\"attached\">"
+        "<topic id=\"a\"><title>A</title></topic><topic id=\"b\"><title>B</title></topic>"
+        "<topic id=\"d\"><title>D</title></topic></topics></children></topic><relationships>"
+        "<relationship end1=\"a\" end2=\"b\"><title>a to b</title></relationship>"
+        "<relationship end1=\"a\" end2=\"d\"/>"
+        "<relationship end1=\"b\" end2=\"d\"><title>b to d</title></relationship>"
+        "<relationship end1=\"a\" end2=\"d\"><title>a to d</title></relationship>"
+        "</relationships></sheet></xmap-content>";
+    CPlvBook* book = Open(Package("titles.xmind", {{L"content.xml", content}}));
+    ASSERT_NE(book, nullptr);
+    std::vector<std::wstring> labelled;
+    for (const wchar_t* name : {L"A", L"B"}) {
+        CPlvNeuron* from = FindTopic(book, name);
+        ASSERT_NE(from, nullptr);
+        for (CPlvSomaComponent* callout : Items(from, PLVCTRLID_CALLOUT)) {
+            const uint32_t id = PropertiesOf(callout, 550).GetUInt(PLVCALLOUT_ITEM_CONNECT_SOMA);
+            CPlvNeuron* label = dynamic_cast<CPlvSomaCallout*>(callout)->_GetCalloutNeuron();
+            ASSERT_NE(label, nullptr);
+            for (CPlvSomaComponent* relationship : Items(from, PLVCTRLID_RELATIONSHIP))
+                if (dynamic_cast<IPlvSoma*>(relationship)->GetInstID() == id)
+                    labelled.push_back(TopicText(label) + L" -> " +
+                                       TopicText(dynamic_cast<IPlvSomaRelationship*>(relationship)->GetEndNeuron()));
+        }
+    }
+    std::sort(labelled.begin(), labelled.end());
+    EXPECT_EQ(labelled, (std::vector<std::wstring>{L"a to b -> B", L"a to d -> D", L"b to d -> D"}));
+    EXPECT_EQ(Items(FindTopic(book, L"A"), PLVCTRLID_RELATIONSHIP).size(), 3u);
     ExpectRoundTrip(book);
 }
 
@@ -597,6 +634,34 @@ TEST_F(XMindImportTest, ADeflatedPackageMakesNoMoreTopicsThanItsBytesAllow)
     ASSERT_LT(std::filesystem::file_size(world.File("beyond.xmind")), budget * CImportLimits::kBytesPerTopic);
     EXPECT_EQ(Open(beyond), nullptr);
     EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_IMPORT_TOO_MANY_TOPICS);
+}
+
+TEST_F(XMindImportTest, APackageThePartsOfWhichAreRefusedSaysWhy)
+{
+    const std::wstring good = Package("good.xmind", {{L"content.xml", kOneSheet}, {L"styles.xml", "<xmap-styles/>"}});
+    const std::string bytes = PlvReadText(world.File("good.xmind"));
+    std::string overlapping = bytes;
+    PatchDirectoryField(overlapping, 1, 42, 0);
+    std::string claim = bytes;
+    PatchDirectoryField(claim, 0, 24, 0xFFFFFFFF);
+    Package("beyond.xmind", {{L"content.xml", kOneSheet + std::string(CImportPackage::kMinExtractBudget, ' ')}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"entries that share bytes", overlapping, PV_DOCGROUP_IDS_PACKAGE_OVERLAP},
+        {"content claiming 4 GB", claim, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE},
+        {"content unpacking past the budget", PlvReadText(world.File("beyond.xmind")),
+         PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE},
+    };
+    for (const auto& c : cases) {
+        PlvSetErrorMesgID("", "");
+        EXPECT_EQ(Open(world.Write("refused.xmind", c.bytes)), nullptr) << c.name;
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.reason) << c.name;
+        EXPECT_TRUE(TempFolderEmpty()) << c.name;
+    }
+    EXPECT_NE(Open(good), nullptr);
 }
 
 const PackageCase kPackages[] = {

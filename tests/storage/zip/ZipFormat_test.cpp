@@ -313,8 +313,10 @@ TEST_F(ZipFormatTest, ExtractionIsCapped)
         EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size())), 1);
         // The second copy would pass the package's total.
         EXPECT_EQ(format.ExtractToMemory(L"bomb.bin", buffer.data(), static_cast<uint32_t>(buffer.size())), 0);
+        EXPECT_EQ(format.LastRefusal(), ZipRefusal::kTooLarge);
         format.SetExtractLimit(1 << 20);
         EXPECT_EQ(format.ExtractToFile(L"bomb.bin", Path("bomb.out").c_str()), 0);
+        EXPECT_EQ(format.LastRefusal(), ZipRefusal::kTooLarge);
     }
 
     // A declared size smaller than the data: inflating stops there.
@@ -352,38 +354,41 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
         Bytes bytes;
         int opens;
         int extracts;
+        // Why the open, or else the extraction, failed.
+        ZipRefusal refusal;
     };
     std::vector<Case> cases = {
-        {"empty file", {}, 0, 0},
-        {"short file", Bytes(10, 0x50), 0, 0},
-        {"no end record", Bytes(good.begin(), good.end() - 22), 0, 0},
-        {"end record only", endOnly, 1, 0},
-        {"cut before directory", Bytes(good.begin(), good.begin() + static_cast<long>(directory)), 0, 0},
+        {"empty file", {}, 0, 0, ZipRefusal::kNoPackage},
+        {"short file", Bytes(10, 0x50), 0, 0, ZipRefusal::kNoPackage},
+        {"no end record", Bytes(good.begin(), good.end() - 22), 0, 0, ZipRefusal::kNoPackage},
+        {"end record only", endOnly, 1, 0, ZipRefusal::kNone},
+        {"cut before directory", Bytes(good.begin(), good.begin() + static_cast<long>(directory)), 0, 0,
+         ZipRefusal::kNoPackage},
     };
     Bytes tooMany = good;
     tooMany[tooMany.size() - 22 + 8] = 200;
-    cases.push_back({"count beyond directory", tooMany, 0, 0});
+    cases.push_back({"count beyond directory", tooMany, 0, 0, ZipRefusal::kDamaged});
     Bytes farDirectory = good;
     Put32(farDirectory, farDirectory.size() - 22 + 16, 0x7FFFFFF0);
-    cases.push_back({"directory past the end", farDirectory, 0, 0});
+    cases.push_back({"directory past the end", farDirectory, 0, 0, ZipRefusal::kDamaged});
     Bytes bigCompressed = good;
     Put32(bigCompressed, directory + 20, 0xFFFFFF00);
-    cases.push_back({"compressed size past the file", bigCompressed, 1, 0});
+    cases.push_back({"compressed size past the file", bigCompressed, 1, 0, ZipRefusal::kDamaged});
     Bytes farLocal = good;
     Put32(farLocal, directory + 42, 0x7FFFFFF0);
-    cases.push_back({"local header past the file", farLocal, 1, 0});
+    cases.push_back({"local header past the file", farLocal, 1, 0, ZipRefusal::kDamaged});
     Bytes badLocal = good;
     badLocal[0] = 'X';
-    cases.push_back({"local signature", badLocal, 1, 0});
+    cases.push_back({"local signature", badLocal, 1, 0, ZipRefusal::kDamaged});
     Bytes badData = good;
     for (size_t i = 30 + 8; i < directory; ++i)
         badData[i] = 0xFF;
-    cases.push_back({"data garbage", badData, 1, 0});
+    cases.push_back({"data garbage", badData, 1, 0, ZipRefusal::kDamaged});
     // Other readers take the last end record: when it is cut off, the complete one
     // before it may be an old copy, so the package is damaged.
     Bytes cutEnd = good;
     cutEnd.insert(cutEnd.end(), good.end() - 22, good.end() - 8);
-    cases.push_back({"cut end record after a whole one", cutEnd, 0, 0});
+    cases.push_back({"cut end record after a whole one", cutEnd, 0, 0, ZipRefusal::kDamaged});
     // Entries that share bytes would extract the same data many times over.
     ZipFormat two;
     two.AddMemory(L"part.xml", data.data(), static_cast<uint32_t>(data.size()));
@@ -393,25 +398,29 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
     const size_t secondHeader = DirectoryOffset(twoEntries) + 46 + 8;
     Bytes shared = twoEntries;
     Put32(shared, secondHeader + 42, 0);
-    cases.push_back({"two entries at one header", shared, 0, 0});
+    cases.push_back({"two entries at one header", shared, 0, 0, ZipRefusal::kEntriesOverlap});
     Bytes inside = twoEntries;
     const size_t firstHeader = DirectoryOffset(twoEntries);
     Put32(inside, firstHeader + 20, Get32(twoEntries, firstHeader + 20) + 10);
-    cases.push_back({"data reaching into the next header", inside, 0, 0});
-    cases.push_back({"two entries apart", twoEntries, 1, 1});
+    cases.push_back({"data reaching into the next header", inside, 0, 0, ZipRefusal::kEntriesOverlap});
+    cases.push_back({"two entries apart", twoEntries, 1, 1, ZipRefusal::kNone});
     const Bytes found =
         PlvReadFile(PlvSourceTree() / "tests" / "storage" / "data" / "cut-end-record-after-whole-one.zip");
     ASSERT_EQ(found.size(), 341u);
-    cases.push_back({"cut end record after a whole one, found by fuzzing", found, 0, 0});
-    cases.push_back({"intact", good, 1, 1});
+    cases.push_back({"cut end record after a whole one, found by fuzzing", found, 0, 0, ZipRefusal::kDamaged});
+    cases.push_back({"intact", good, 1, 1, ZipRefusal::kNone});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("case.zip", c.bytes);
         ZipFormat format;
         EXPECT_EQ(format.Open(Path("case.zip").c_str()), c.opens);
+        if (c.opens == 0)
+            EXPECT_EQ(format.LastRefusal(), c.refusal);
         Bytes buffer(200);
         EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 200), c.extracts);
+        if (c.opens != 0)
+            EXPECT_EQ(format.LastRefusal(), c.refusal);
     }
     ZipFormat format;
     EXPECT_EQ(format.Open(Path("absent.zip").c_str()), 0);
