@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include "frame/RVSheetView.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QTest>
 #include <functional>
 #include <vector>
 

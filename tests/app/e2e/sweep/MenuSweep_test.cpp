@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
