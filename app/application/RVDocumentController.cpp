@@ -118,7 +118,7 @@ RVDocument* RVDocumentController::newDocument()
         PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
         return nullptr;
     }
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::makeUntitledDocumentOfType()
@@ -133,7 +133,7 @@ RVDocument* RVDocumentController::makeUntitledDocumentOfType()
         PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
         return nullptr;
     }
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::newDocument(const QString& path, QString& error)
@@ -142,7 +142,7 @@ RVDocument* RVDocumentController::newDocument(const QString& path, QString& erro
     if (document == nullptr)
         return nullptr;
     RVRecentFiles::noteRecentFile(path);
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& error)
@@ -189,6 +189,12 @@ RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
     return adopted;
 }
 
+RVDocument* RVDocumentController::AdoptUntitled(std::unique_ptr<RVDocument> document)
+{
+    ++m_untitledCount;
+    return Adopt(std::move(document));
+}
+
 // The last window's close ends the application once nothing is left to review.
 void RVDocumentController::OnDocumentClosed(RVDocument* document)
 {
@@ -217,9 +223,9 @@ void RVDocumentController::EndEventLoop()
         QCoreApplication::quit();
 }
 
-int RVDocumentController::NextUntitledNumber()
+int RVDocumentController::NextUntitledNumber() const
 {
-    return ++m_untitledCount;
+    return m_untitledCount + 1;
 }
 
 RVDocument* RVDocumentController::currentDocument() const
