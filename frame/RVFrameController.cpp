@@ -689,9 +689,8 @@ bool RVFrameController::printPreview()
 
 bool RVFrameController::exportPDF()
 {
-    const QString folder = RVSavePanel::defaultFolder(*m_document);
-    const QString name = RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf");
-    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString suggested = QDir(RVSavePanel::startFolder(*m_document))
+                                  .filePath(RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf"));
     const QString path =
         PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
     if (path.isEmpty())
