@@ -24,6 +24,7 @@
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -207,7 +208,13 @@ TEST_F(RVPanelActionsEngineTest, TheChoicesReachTheSelectedTopicAndTheBook)
     RVPanelActions& actions = view->frameController()->panelActions();
     ASSERT_TRUE(SelectOnly(alder));
     actions.changeRvcolor(RVColor(0xFF102030, 0, RVColor::kSolid, 7), false);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] {
+        CKwzParameterSet filled;
+        const CKwzParameterSet read = Read(40552);
+        return !read.IsEmpty() && read.GetItemSet(0x7001, filled) && filled.GetUInt64(0x7001) == 0xFF102030u;
+    });
+    // The window's refresh after the colour runs before the next choice.
+    DrawingStops();
     const CKwzParameterSet shape = Read(40552);
     CKwzParameterSet fill;
     ASSERT_TRUE(!shape.IsEmpty() && shape.GetItemSet(0x7001, fill));

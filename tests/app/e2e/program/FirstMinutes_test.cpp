@@ -44,6 +44,7 @@
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvKeepsStill.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ std::optional<Places> PlacesOf(AppWorld& world)
             },
             kPatienceMillis))
         return std::nullopt;
-    QTest::qWait(MapOnScreen::kSettleMillis);
+    // The window's places stand once its layout keeps still.
+    static_cast<void>(PlvKeepsStill([&] { return view->viewport()->mapTo(window, QPoint(0, 0)); },
+                                    MapOnScreen::kSettleMillis, kPatienceMillis));
     Places places;
     places.canvas = QRect(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
 
@@ -131,7 +134,9 @@ std::optional<Places> PlacesOf(AppWorld& world)
     if (shape == nullptr || !SidePanelSettles(frame, true) ||
         !QTest::qWaitFor([&] { return shape->fillWell()->isVisible(); }, kPatienceMillis))
         return std::nullopt;
-    QTest::qWait(MapOnScreen::kSettleMillis);
+    static_cast<void>(
+        PlvKeepsStill([&] { return shape->fillWell()->mapTo(window, shape->fillWell()->rect().center()); },
+                      MapOnScreen::kSettleMillis, kPatienceMillis));
     places.fillWell = shape->fillWell()->mapTo(window, shape->fillWell()->rect().center());
 
     // The grid of standard colours is the chooser's first grid of cells.

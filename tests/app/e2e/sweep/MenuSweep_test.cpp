@@ -60,6 +60,8 @@
 #include "tests/app/support/AppWorld.h"
 #include "tests/filters/support/PackageParts.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 #include "tests/support/qt/PlvXServerTest.h"
 
 namespace {
@@ -206,7 +208,7 @@ public:
             // The topics move with the zoom once the view has applied it.
             if (shown->zoomScale() != 1.0) {
                 shown->setZoomScale(1.0);
-                QTest::qWait(kStepMillis);
+                DrawingStops(shown);
             }
             view = shown;
             reusable = Intact();
@@ -236,6 +238,14 @@ public:
         dialogs.alerts.clear();
         dialogs.whenShown = nullptr;
     }
+    // Waits until the view has drawn nothing more over a step's time: the window's
+    // formatting and painting after a change are done.
+    static void DrawingStops(const RVSheetView* shown)
+    {
+        if (shown != nullptr)
+            static_cast<void>(
+                PlvKeepsStill([shown] { return shown->canvas()->drawnArea(); }, kStepMillis, kPatienceMillis));
+    }
     static void UndoEverything(RVDocument& document)
     {
         RVUndoManager* history = document.undoManager();
@@ -248,8 +258,8 @@ public:
         }
         // The map laid out again after the undos; a map with nothing undone has nothing to
         // lay out.
-        if (asked > 0)
-            QTest::qWait(kStepMillis);
+        if (asked > 0 && document.frameController() != nullptr)
+            DrawingStops(document.frameController()->activeSheetView());
     }
     // Nothing of what the items do is left on the map.
     bool Intact() const
@@ -297,14 +307,14 @@ public:
             return false;
         Marker()->_GetRange()->_CancelSelection();
         const bool selected = Marker()->_GetRange()->_SelectNeuron(false, topic);
-        QTest::qWait(kStepMillis);
+        PlvWaitQueuedCalls();
         return selected;
     }
     // Runs an engine command on the map as the window runs its items.
     void RunCommand(uint64_t axonID) const
     {
         Frame()->axonTable().openAxon(axonID);
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
     }
 
     // Each menu of the window and the context menus, by its title, with its validation run
@@ -354,7 +364,7 @@ public:
     void ClickCanvas(QPoint at) const
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
     }
 
     // Opens the outermost menu of the path as a person does: the title on the menu bar
@@ -391,7 +401,7 @@ public:
     {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        QTest::qWait(kStepMillis);
+        PlvWaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMillis);
     }
     // The item by its title in an open menu: a menu that builds its items as it opens
     // has new ones each time.
@@ -434,7 +444,7 @@ public:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reach.item).center());
         // The chosen item closes its menus; the map takes the pointer again once they are gone.
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMillis));
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
         return true;
     }
     // The item's state while its menu is open: whether it is enabled, and checked.
@@ -788,7 +798,7 @@ std::function<void(Sweep&)> DrawsARelationship()
             // The drawing takes the topic under the pointer as the pointer moves; a click
             // before the move reached it would find no topic.
             QTest::mouseMove(s.view->canvas(), at);
-            QTest::qWait(kSettleMillis * 3);
+            s.DrawingStops(s.view);
             s.ClickCanvas(at);
         }
         EXPECT_TRUE(
@@ -1178,7 +1188,7 @@ TEST_F(MenuCoverage, EveryEnabledItemHasARowAndEveryRowAnItem)
             EXPECT_TRUE(rowPaths.count(CoveredBy(itemPath)) == 1) << itemPath.toStdString() << " has no row";
     });
     Marker()->_GetRange()->_CancelSelection();
-    QTest::qWait(kStepMillis);
+    PlvWaitQueuedCalls();
     Walk(&world.controller->sharedMenus()->sharedDocumentAreaMenu(), QStringLiteral("Canvas"), {},
          [&](const QString& itemPath, const Reach& reach) {
              if (reach.item->isEnabled())
