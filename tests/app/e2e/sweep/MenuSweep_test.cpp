@@ -147,8 +147,9 @@ public:
         // window's topics: it waits in the screen's far corner. A move to where it already
         // is would wait for a motion that never comes.
         const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
-        if (QCursor::pos() != corner)
+        if (QCursor::pos() != corner) {
             ASSERT_TRUE(XDo({"mousemove", "--sync", QString::number(corner.x()), QString::number(corner.y())}, 0));
+        }
         QGuiApplication::clipboard()->clear();
         if (Config* config = Config::getConfig())
             RVRecentFiles(config->preferences()).clear();
@@ -156,8 +157,9 @@ public:
         if (HasFatalFailure())
             return;
         view = Shared().view;
-        if (Selected(view) != std::vector<std::wstring>{L"Alder"})
+        if (Selected(view) != std::vector<std::wstring>{L"Alder"}) {
             ASSERT_TRUE(Select(L"Alder"));
+        }
         // The grid is the user's setting, which an earlier test may have changed.
         if (RVGridLines::isShown())
             RVGridLines::toggle();
@@ -240,11 +242,13 @@ public:
     }
     // Waits until the view has drawn nothing more over a step's time: the window's
     // formatting and painting after a change are done.
-    static void DrawingStops(const RVSheetView* shown)
+    // An item may close the window meanwhile: a view gone draws nothing more.
+    static void DrawingStops(RVSheetView* shown)
     {
-        if (shown != nullptr)
-            static_cast<void>(
-                PlvKeepsStill([shown] { return shown->canvas()->drawnArea(); }, kStepMillis, kPatienceMillis));
+        const QPointer<RVSheetView> alive(shown);
+        static_cast<void>(
+            PlvKeepsStill([alive] { return alive != nullptr ? alive->canvas()->drawnArea() : int64_t{-1}; },
+                          kStepMillis, kPatienceMillis));
     }
     static void UndoEverything(RVDocument& document)
     {
@@ -649,8 +653,9 @@ std::function<void(Sweep&)> OpensMedia(QString identifier = {})
 {
     return [identifier](Sweep&) {
         ASSERT_TRUE(Sweep::Shows("RVMPanel"));
-        if (!identifier.isEmpty())
+        if (!identifier.isEmpty()) {
             EXPECT_EQ(RVMPanelController::sharedPanelController()->selectedIdentifier(), identifier);
+        }
     };
 }
 std::function<void(Sweep&)> OpensModal(const char* className)
@@ -1184,15 +1189,17 @@ TEST_F(MenuCoverage, EveryEnabledItemHasARowAndEveryRowAnItem)
     std::set<QString> itemPaths;
     WalkAll([&](const QString& itemPath, const Reach& reach) {
         itemPaths.insert(CoveredBy(itemPath));
-        if (reach.item->isEnabled() && !itemPath.startsWith(QLatin1String("Canvas/")))
+        if (reach.item->isEnabled() && !itemPath.startsWith(QLatin1String("Canvas/"))) {
             EXPECT_TRUE(rowPaths.count(CoveredBy(itemPath)) == 1) << itemPath.toStdString() << " has no row";
+        }
     });
     Marker()->_GetRange()->_CancelSelection();
     PlvWaitQueuedCalls();
     Walk(&world.controller->sharedMenus()->sharedDocumentAreaMenu(), QStringLiteral("Canvas"), {},
          [&](const QString& itemPath, const Reach& reach) {
-             if (reach.item->isEnabled())
+             if (reach.item->isEnabled()) {
                  EXPECT_TRUE(rowPaths.count(itemPath) == 1) << itemPath.toStdString() << " has no row";
+             }
          });
     for (const QString& rowPath : rowPaths)
         EXPECT_TRUE(itemPaths.count(rowPath) == 1) << rowPath.toStdString() << " is in no menu";
