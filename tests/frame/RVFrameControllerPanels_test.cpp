@@ -144,8 +144,9 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheSelectionsColourInTheVisibleColour
             },
             kPatienceMillis));
         ASSERT_NE(panel->heldColor(), nullptr);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(*panel->heldColor(), *row.shown);
+        }
         EXPECT_FALSE(panel->accessoryView()->autoColorButton()->isEnabled());
         EXPECT_EQ(panel->accessoryView()->noneColorButton()->isEnabled(), row.noneButton);
     }

@@ -281,8 +281,9 @@ TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
         EXPECT_TRUE(i == 0 || layouts[i].after != layouts[i - 1].after) << "one request formatted twice";
     }
     for (const auto& call : portal.CallsOf(Kind::FastCall))
-        if (call.id == PLVFAST_LAYOUT_SHEET)
+        if (call.id == PLVFAST_LAYOUT_SHEET) {
             EXPECT_EQ(call.windowID, document->activeSheet()->identifier());
+        }
 }
 
 TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)

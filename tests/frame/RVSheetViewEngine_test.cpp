@@ -129,8 +129,9 @@ protected:
         EXPECT_EQ(view->visibleOrigin().x(), origin.x());
         const QImage after = Picture();
         EXPECT_GT(ShiftedDifference(before, after, 0), 0.001) << "the picture changed";
-        if (dy < before.height())
+        if (dy < before.height()) {
             EXPECT_LT(ShiftedDifference(before, after, dy), 0.002) << "the picture moved up with the map";
+        }
         EXPECT_LE(view->canvas()->drawnArea() - drawn, int64_t{view->viewport()->width()} * (dy + 2))
             << "the engine drew only the exposed strip";
         view->canvas()->invalidate();

@@ -922,8 +922,9 @@ TEST(AxonScenarios, EveryRowActsAndItsStepUndoesAndRedoesExactly)
             EXPECT_TRUE(SameSavedForm(after, world.Saved())) << "redone";
         } else {
             EXPECT_EQ(world.UndoCount(), steps + scenario->stepsMoved);
-            if (!scenario->savedOutsideHistory)
+            if (!scenario->savedOutsideHistory) {
                 EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
+            }
             EXPECT_TRUE(scenario->effect(world)) << "the effect outside the history";
         }
         PlvEndPointerMode(world.marker);
@@ -1026,8 +1027,9 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
         }
         EXPECT_EQ(world->UndoCount(), steps) << "one step at most";
         const bool unchanged = SameSavedForm(before, world->Saved());
-        if (!SavedOutsideHistory(id))
+        if (!SavedOutsideHistory(id)) {
             EXPECT_TRUE(unchanged) << "a change without a step";
+        }
         if (acted || !unchanged || StandingOf(*world) != standing)
             world.reset();
     }

@@ -124,8 +124,9 @@ TEST_F(RVPanelActionsTest, TheColourGoesToWhatIsSelected)
         CKwzParameterSet holder;
         ASSERT_TRUE(portal.appliedSets.back().GetItemSet(c.colourSet, holder));
         CKwzParameterSet colour = holder;
-        if (c.colourSet == 0x7000)
+        if (c.colourSet == 0x7000) {
             ASSERT_TRUE(holder.GetItemSet(0x7000, colour)) << "a line's colour lives inside the line";
+        }
         EXPECT_EQ(colour.GetUInt64(0x7001), 0xFF102030u);
     }
 

@@ -320,8 +320,9 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
         bool saved = false;
         for (int i = 0; i < kReturns && !saved; ++i) {
             const std::optional<Window> panel = Find(program.Pid(), QStringLiteral("^Save As$"), 0);
-            if (panel && Focused() == panel)
+            if (panel && Focused() == panel) {
                 ASSERT_TRUE(Keys({"Return"}));
+            }
             saved = NameBecomes(*map, QStringLiteral("plan"), kPatienceMillis / kReturns);
         }
         ASSERT_TRUE(saved) << "saved as plan.qdm: " << Name(*map).toStdString();
