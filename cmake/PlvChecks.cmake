@@ -100,6 +100,12 @@ function(plv_add_header_check)
     file(GLOB_RECURSE headers RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.h")
     get_property(library GLOBAL PROPERTY PLV_OWNER_${folder})
     foreach(header IN LISTS headers)
+      # A folder that holds listed folders ("app" holds "app/bridge") finds their headers
+      # again: each is checked once, with the folder listed for it.
+      if(DEFINED _plv_checked_${header})
+        continue()
+      endif()
+      set(_plv_checked_${header} TRUE)
       string(APPEND together "#include \"${header}\"\n")
       # The folder's library; else, for an interface header, its interface target.
       set(owner "${library}")

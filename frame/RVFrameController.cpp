@@ -517,8 +517,14 @@ void RVFrameController::refreshScheduleFormatting()
 
 void RVFrameController::fireScheduleFormatting_()
 {
-    if (RVSheet* sheet = m_document->activeSheet())
-        PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
+    RVSheet* sheet = m_document->activeSheet();
+    if (sheet == nullptr)
+        return;
+    PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
+    // The layout gives the topics their sizes: the panels read the selection again, or a
+    // map's first selection would show the size it had before it was laid out, 0 mm.
+    if (m_isComplete)
+        UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
 }
 
 bool RVFrameController::validateUserInterfaceItem(QAction* item) const
@@ -753,9 +759,8 @@ bool RVFrameController::printPreview()
 
 bool RVFrameController::exportPDF()
 {
-    const QString folder = RVSavePanel::defaultFolder(*m_document);
-    const QString name = RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf");
-    const QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    const QString suggested = QDir(RVSavePanel::startFolder(*m_document))
+                                  .filePath(RVSavePanel::suggestedName(*m_document) + QStringLiteral(".pdf"));
     const QString path =
         PlvDialogRunner::Current().SaveFileName(m_window, tr("Export as PDF"), suggested, tr("PDF (*.pdf)"));
     if (path.isEmpty())

@@ -123,7 +123,7 @@ RVDocument* RVDocumentController::newDocument()
         PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
         return nullptr;
     }
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::makeUntitledDocumentOfType()
@@ -138,7 +138,7 @@ RVDocument* RVDocumentController::makeUntitledDocumentOfType()
         PlvDialogRunner::Current().ShowError(nullptr, tr("The new map cannot be made"), error);
         return nullptr;
     }
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::newDocument(const QString& path, QString& error)
@@ -147,7 +147,7 @@ RVDocument* RVDocumentController::newDocument(const QString& path, QString& erro
     if (document == nullptr)
         return nullptr;
     RVRecentFiles::noteRecentFile(path);
-    return Adopt(std::move(document));
+    return AdoptUntitled(std::move(document));
 }
 
 RVDocument* RVDocumentController::openDocumentURL(const QString& path, QString& error)
@@ -194,6 +194,12 @@ RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
     return adopted;
 }
 
+RVDocument* RVDocumentController::AdoptUntitled(std::unique_ptr<RVDocument> document)
+{
+    ++m_untitledCount;
+    return Adopt(std::move(document));
+}
+
 // The last window's close ends the application once nothing is left to review.
 void RVDocumentController::OnDocumentClosed(RVDocument* document)
 {
@@ -222,9 +228,9 @@ void RVDocumentController::EndEventLoop()
         QCoreApplication::quit();
 }
 
-int RVDocumentController::NextUntitledNumber()
+int RVDocumentController::NextUntitledNumber() const
 {
-    return ++m_untitledCount;
+    return m_untitledCount + 1;
 }
 
 RVDocument* RVDocumentController::currentDocument() const

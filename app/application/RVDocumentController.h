@@ -123,8 +123,11 @@ private:
     static void InstallWindowServices(bool install);
     RVFrameController* MessageWindow(uint64_t windowID) const;
     RVDocument* Adopt(std::unique_ptr<RVDocument> document);
+    // An untitled document made with NextUntitledNumber() takes that number for good: one
+    // that could not be made leaves the number to the next.
+    RVDocument* AdoptUntitled(std::unique_ptr<RVDocument> document);
     void OnDocumentClosed(RVDocument* document);
-    int NextUntitledNumber();
+    int NextUntitledNumber() const;
     static void EndEventLoop();
     void UpdateActiveWindow();
 

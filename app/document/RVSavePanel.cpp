@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <string>
 
 #include "app/bridge/PlvResult.h"
@@ -61,11 +62,17 @@ QString RVSavePanel::defaultFolder(const RVDocument& document)
     return RVEngineState::currentPreference(QStringLiteral("kC_PREFERENCE_SAVE_DEFAULT_PATH")).toString();
 }
 
+QString RVSavePanel::startFolder(const RVDocument& document)
+{
+    if (QString folder = defaultFolder(document); !folder.isEmpty())
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString RVSavePanel::run(QWidget* window, const RVDocument& document, const QString& filter)
 {
-    const QString folder = defaultFolder(document);
-    const QString name = suggestedName(document);
-    QString suggested = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    QString suggested = QDir(startFolder(document)).filePath(suggestedName(document));
     for (;;) {
         const QString path = PlvDialogRunner::Current().SaveFileName(window, QObject::tr("Save As"), suggested, filter);
         if (path.isEmpty())

@@ -19,6 +19,9 @@ public:
     // The folder the panel opens in: a saved document's own; for an untitled one the
     // preferred folder when the preferences ask for it; empty otherwise.
     static QString defaultFolder(const RVDocument& document);
+    // The folder the panel shows first: the default folder, else the user's documents
+    // folder, else the home folder; never the folder the program happened to start in.
+    static QString startFolder(const RVDocument& document);
     // The chosen path, asked again after each refusal; empty when cancelled.
     static QString run(QWidget* window, const RVDocument& document, const QString& filter);
 };

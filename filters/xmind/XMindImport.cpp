@@ -120,6 +120,10 @@ bool XMindImport::_ReadContent(CPlvBook* book, IKWZXMLElement* root)
         sheet.marker->_ResetTopicPositions(1);
         m_targets.push_back(std::move(target));
     }
+    // Each sheet made from the template became the book's active one; the map opens on
+    // the file's first sheet.
+    if (!m_targets.empty())
+        m_targets.front()->GetSheet()->SetActive();
     XMindLinks::ResolveHyperlinks(m_shared);
     return !m_targets.empty();
 }

@@ -194,7 +194,8 @@ void RVMBaseViewController::outlineViewSelectionDidChange()
 
 void RVMBaseViewController::UpdateCount(int count)
 {
-    const QString key = count <= 1 ? QStringLiteral("PICTURE_PANEL_LABEL_NUM_OF_IMAGES")
+    // English counts none in the plural: "0 pictures", "1 picture", "2 pictures".
+    const QString key = count == 1 ? QStringLiteral("PICTURE_PANEL_LABEL_NUM_OF_IMAGES")
                                    : QStringLiteral("PICTURE_PANEL_LABEL_NUM_OF_IMAGES_PLURAL");
     m_mediaCountLabel->setText(RVLocalResString(key).arg(count));
 }

@@ -17,6 +17,7 @@
 #include "app/core/App.h"
 #include "app/core/RVApplicationSite.h"
 #include "app/document/RVDocument.h"
+#include "app/document/RVSavePanel.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -152,7 +153,8 @@ QString RVExportActions::export_(const RVDocument& document, const QStringList& 
 {
     QWidget* window = WindowOf(document);
     const QString filter = Filter(extensions);
-    QString suggested = document.title() + QLatin1Char('.') + extensions.value(0);
+    QString suggested =
+        QDir(RVSavePanel::startFolder(document)).filePath(document.title() + QLatin1Char('.') + extensions.value(0));
     for (;;) {
         QString path = PlvDialogRunner::Current().SaveFileName(window, QObject::tr("Export"), suggested, filter);
         if (path.isEmpty())

@@ -26,6 +26,13 @@ QPointer<RVFontPanel>& Shared()
     return panel;
 }
 
+// Whether the family's face is slanted: italic, or oblique as many sans-serif families
+// name theirs ("DejaVu Sans Oblique"), which the database does not count as italic.
+bool Slanted(const QString& family, const QString& style)
+{
+    return QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;
+}
+
 // The family's face nearest the weight and slant, the plainest name among equals. The
 // chooser finds a face by its name only and otherwise takes the first it lists, which is
 // often an oblique one ("Book" is no "Regular").
@@ -35,7 +42,7 @@ QFont WithNearestFace(QFont font)
     QString nearest;
     int nearestDistance = std::numeric_limits<int>::max();
     for (const QString& style : QFontDatabase::styles(family)) {
-        const int slant = QFontDatabase::italic(family, style) != font.italic() ? 1000 : 0;
+        const int slant = Slanted(family, style) != font.italic() ? 1000 : 0;
         const int distance = slant + std::abs(QFontDatabase::weight(family, style) - font.weight());
         if (distance < nearestDistance || (distance == nearestDistance && style.size() < nearest.size())) {
             nearest = style;

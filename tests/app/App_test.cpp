@@ -82,6 +82,26 @@ TEST(AppTest, ANewMapIsTheDefaultTemplatesOneSheetInOneTab)
     EXPECT_EQ(second->title(), "Untitled 2");
 }
 
+TEST(AppTest, AnImportThatFailsLeavesItsUntitledNumberToTheNextMap)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    ASSERT_NE(world.controller->newDocument(), nullptr);
+    const QString broken = world.PathOf("broken.xmind");
+    PlvWriteText(broken.toStdString(), "not a package");
+    QString error;
+    EXPECT_EQ(world.controller->openDocumentURL(broken, error), nullptr);
+    EXPECT_EQ(world.controller->openDocumentURL(world.PathOf("missing.mm"), error), nullptr);
+    const QString imported = world.PathOf("small.mm");
+    PlvWriteText(imported.toStdString(), "<map version=\"1.0.1\"><node TEXT=\"Imported\"/></map>");
+    RVDocument* map = world.controller->openDocumentURL(imported, error);
+    ASSERT_NE(map, nullptr) << error.toStdString();
+    EXPECT_EQ(map->title(), "Untitled 2");
+    RVDocument* next = world.controller->newDocument();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->title(), "Untitled 3");
+}
+
 TEST(AppTest, EachSheetOfAnOpenedBookGetsItsTab)
 {
     AppWorld world;

@@ -27,8 +27,9 @@ int RunTool(const QString& tool, const QStringList& arguments, QString* output =
 TEST(DesktopTest, TheMimeDatabaseMapsBothExtensionsToTheirTypes)
 {
     const QString tool = QStandardPaths::findExecutable("update-mime-database");
-    if (tool.isEmpty())
+    if (tool.isEmpty()) {
         GTEST_SKIP() << "update-mime-database is not installed (scripts/install-deps installs it)";
+    }
     PlvTempFolder folder;
     std::filesystem::create_directories(folder / "packages");
     std::filesystem::copy_file(PlvSourceTree() / "resources/desktop/ploravine-mime.xml",
@@ -44,8 +45,9 @@ TEST(DesktopTest, TheMimeDatabaseMapsBothExtensionsToTheirTypes)
 TEST(DesktopTest, TheDesktopEntryIsValid)
 {
     const QString tool = QStandardPaths::findExecutable("desktop-file-validate");
-    if (tool.isEmpty())
+    if (tool.isEmpty()) {
         GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps installs it)";
+    }
     QString output;
     EXPECT_EQ(
         RunTool(tool, {QString::fromStdString((PlvSourceTree() / "resources/desktop/ploravine.desktop").string())},

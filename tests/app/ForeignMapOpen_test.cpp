@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/document/RVDocument.h"
+#include "app/document/RVSheet.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/IPlvBook.h"
 #include "engine/book/IPlvBookContainer.h"
@@ -30,6 +31,8 @@
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVTabviewItem.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
@@ -94,6 +97,27 @@ TEST(ForeignMapOpenTest, AFreeMindMapShowsItsFormattedTitlesAndEveryIcon)
     EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(picture),
                                             PlvBuiltContents() / "BuiltIn/IconMarker/UnknownIcon.png", failed))
         << std::filesystem::path(picture) << " " << PlvBuiltContents();
+}
+
+TEST(ForeignMapOpenTest, AnXMindMapOfTwoSheetsOpensOnItsFirstSheet)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    const QString path = world.PathOf(QStringLiteral("two.xmind"));
+    ASSERT_TRUE(
+        PackParts(path.toStdWString(), {{L"content.xml",
+                                         "<xmap-content><sheet id=\"a\"><title>First</title><topic id=\"c\">"
+                                         "<title>One</title></topic></sheet><sheet id=\"b\"><title>Second</title>"
+                                         "<topic id=\"d\"><title>Two</title></topic></sheet></xmap-content>"}}));
+    QString error;
+    RVDocument* document = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(document, nullptr) << error.toStdString();
+    ASSERT_EQ(document->sheets().size(), 2u);
+    ASSERT_NE(document->activeSheet(), nullptr);
+    EXPECT_EQ(document->activeSheet()->title(), QStringLiteral("First"));
+    const auto& tabs = document->frameController()->tabItems();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(document->frameController()->activeSheetView(), tabs[0]->sheetView()) << "the first tab is shown";
 }
 
 // The topic of the map with the title; null without one.

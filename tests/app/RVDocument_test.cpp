@@ -221,8 +221,9 @@ TEST_F(RVDocumentTest, EverySaveKeepsTheModeOfTheFileItReplaces)
                 EXPECT_EQ(Status(target).st_uid, 4321u);
                 EXPECT_EQ(Status(target).st_gid, 4321u);
             }
-            if (c.backup)
+            if (c.backup) {
                 EXPECT_EQ(ModeOf(QFileInfo(target).path() + "/" + QFileInfo(target).completeBaseName() + ".bak"), mode);
+            }
         }
     }
     backups.setIntValue(0);

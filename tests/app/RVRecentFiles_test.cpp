@@ -19,12 +19,25 @@
 #include "app/prefs/RVPreferences.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVRecentFilesMenu.h"
+#include "frame/RVSheetCanvas.h"
+#include "frame/RVSheetView.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
 // Long enough for a new window's queued work: its panels load their state.
 constexpr int kOpenSettleMillis = 200;
+
+// Waits until the document's window has drawn nothing more for a while: the map laid out
+// and shown, the panels reloaded.
+void RecentWindowSettles(RVDocument* document)
+{
+    const RVSheetView* view = document->frameController()->activeSheetView();
+    static_cast<void>(
+        PlvKeepsStill([view] { return view->canvas()->drawnArea(); }, kOpenSettleMillis, kPlvWaitPatienceMillis));
+}
 
 QString RegistryOfTheUser()
 {
@@ -120,7 +133,7 @@ TEST_F(RVRecentFilesTest, ReopeningTheMapOpenedLastWritesNoPreferences)
     RVDocument* first = world.controller->openDocumentURL(path, error);
     ASSERT_NE(first, nullptr) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first->frameController()->window()));
-    QTest::qWait(kOpenSettleMillis);
+    RecentWindowSettles(first);
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QDateTime before(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
@@ -129,7 +142,7 @@ TEST_F(RVRecentFilesTest, ReopeningTheMapOpenedLastWritesNoPreferences)
     RVDocument* again = world.controller->openDocumentURL(path, error);
     ASSERT_NE(again, nullptr) << error.toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again->frameController()->window()));
-    QTest::qWait(kOpenSettleMillis);
+    RecentWindowSettles(again);
     EXPECT_EQ(WrittenAt(RegistryOfTheUser()), before.toString(Qt::ISODate));
     EXPECT_EQ(Recent().files(), QStringList{path});
 }

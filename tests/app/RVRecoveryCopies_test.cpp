@@ -63,8 +63,9 @@ protected:
         QString error;
         RVDocument* document = world->controller->openDocumentURL(path, error);
         EXPECT_NE(document, nullptr) << error.toStdString();
-        if (document != nullptr)
+        if (document != nullptr) {
             EXPECT_NE(document->newSheet(QStringLiteral("Three"), QString()), nullptr);
+        }
         return document;
     }
 

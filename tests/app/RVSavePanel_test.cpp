@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <string>
 
 #include "app/core/Config.h"
@@ -92,6 +94,12 @@ TEST_F(RVSavePanelTest, TheSuggestionIsTheCentralTopicsTextInThePreferredFolder)
     preferred->setObject(folder);
     asked->setObject(0);
     EXPECT_EQ(RVSavePanel::defaultFolder(*document), QString());
+    world.dialogs.paths = {};
+    RVSavePanel::run(nullptr, *document, QString());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString home = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(world.dialogs.suggestions.last(), QDir(home).filePath(RVSavePanel::suggestedName(*document)))
+        << "the documents folder, not the folder the program started in";
     asked->setObject(1);
     EXPECT_EQ(RVSavePanel::defaultFolder(*document), folder);
     world.dialogs.paths = {};

@@ -128,8 +128,9 @@ TEST_F(RVSharedMenusTest, ACopiedMenuKeepsItsKeysTitlesAndSubmenus)
         EXPECT_NE(copy[i], source[i]);
         EXPECT_EQ(copy[i]->isSeparator(), source[i]->isSeparator());
         EXPECT_EQ(copy[i]->text(), source[i]->text());
-        if (auto* item = qobject_cast<RVMenuItem*>(source[i]))
+        if (auto* item = qobject_cast<RVMenuItem*>(source[i])) {
             EXPECT_EQ(qobject_cast<RVMenuItem*>(copy[i])->axonKey(), item->axonKey());
+        }
     }
     ASSERT_NE(ItemAt(*copied, 12)->menu(), nullptr);
     EXPECT_EQ(ItemAt(*ItemAt(*copied, 12)->menu(), 1)->axonKey(), QStringLiteral("ID_AXON_INSERT_SUBTOPIC"));

@@ -54,8 +54,9 @@ TEST(KwzConvert, ParseDoubleOverflowWithHugeNegativeExponentStaysInfinite)
 TEST(KwzConvert, LibraryParsersIgnoreTheProcessLocale)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
         GTEST_SKIP() << "the machine has no de_DE.UTF-8 locale, whose decimal comma this test needs";
+    }
     EXPECT_EQ(_IntWtof(L" 2.5xyz"), 2.5);
     std::setlocale(LC_ALL, previous.c_str());
 }

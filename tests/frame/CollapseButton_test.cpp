@@ -14,7 +14,7 @@ protected:
         MapWindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(AddChild(alder), nullptr);
-        QTest::qWait(kSettleMillis);
+        DrawingStops();
     }
 
     // The button's centre on the canvas: the end of the line the layout draws it on.

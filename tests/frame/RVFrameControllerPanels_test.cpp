@@ -19,6 +19,7 @@
 #include "frame/window/RVFontPanel.h"
 #include "frame/window/RVPanelActions.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -54,14 +55,14 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheTopicsFontInTheVisibleFontPanel)
 {
     // The engine's format follows a selection the person makes, so the topics are
     // clicked once the new ones have been laid out.
-    QTest::qWait(kSettleMillis);
+    LaidOut();
     Click(TopicCentre(alder));
     // An installed family, so that the weight is written with the size.
     QFont large(QStringLiteral("DejaVu Sans"));
     large.setPointSize(23);
     large.setBold(true);
     ASSERT_TRUE(Frame()->panelActions().changeFont(large));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SelectedFormat().first == 2300; });
     const std::pair<int64_t, bool> alderFormat = SelectedFormat();
     ASSERT_EQ(alderFormat.first, 2300);
     Click(TopicCentre(birch));
@@ -119,7 +120,7 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheSelectionsColourInTheVisibleColour
     panel->show();
 
     // A topic's place is known once the window's formatting has laid it out.
-    QTest::qWait(kSettleMillis);
+    LaidOut();
     const struct {
         const char* what;
         CPlvNeuron* topic;
@@ -143,8 +144,9 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheSelectionsColourInTheVisibleColour
             },
             kPatienceMillis));
         ASSERT_NE(panel->heldColor(), nullptr);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(*panel->heldColor(), *row.shown);
+        }
         EXPECT_FALSE(panel->accessoryView()->autoColorButton()->isEnabled());
         EXPECT_EQ(panel->accessoryView()->noneColorButton()->isEnabled(), row.noneButton);
     }

@@ -17,6 +17,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(RVFrameControllerPrintingTest, TheSaveIgnoredWhilePrintingReportsNothingA
     const QString path = world.PathOf(QStringLiteral("kept.qdm"));
     dialogs.paths = {path};
     ASSERT_TRUE(frame->saveDocument());
-    QTest::qWait(50);
+    PlvWaitQueuedCalls();
     frame->loadcomplete_();
     const QByteArray sentinel("not written since");
     ASSERT_TRUE(WriteFile(path, sentinel));

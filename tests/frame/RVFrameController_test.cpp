@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -42,6 +43,8 @@
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/app/support/ScriptedDialogs.h"
 #include "tests/frame/support/ActivateWindow.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -56,6 +59,14 @@ QSet<QRgb> Colours(RVSheetView* view)
         for (int x = 0; x < shown.width(); x += 2)
             colours.insert(shown.pixel(x, y));
     return colours;
+}
+
+// Waits until the view has drawn nothing more over a few formatting intervals: the
+// window's formatting and painting after a step are done.
+void DrawingStops(RVSheetView* view)
+{
+    static_cast<void>(PlvKeepsStill([view] { return view->canvas()->drawnArea(); },
+                                    RVFrameController::kFormattingMillis * 3, kPlvWaitPatienceMillis));
 }
 
 // The window's menu item with the text, null when it has none.
@@ -92,14 +103,27 @@ protected:
 TEST_F(RVFrameControllerTest, TheActiveSheetIsPaintedAndStaysPaintedAfterAScroll)
 {
     // The engine asks for the sheet's formatting once it is shown; it runs after a pause.
-    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    PlvWaitUntil([&] { return Colours(view).size() >= 2u; });
     EXPECT_GE(Colours(view).size(), 2u) << "the central topic stands out of the background";
     const QPointF before = view->visibleOrigin();
     // Half a topic's width to the right: the topic moves left, partly out of the view.
     view->scrollWindowXY(40, 0, false);
-    QTest::qWait(50);
+    PlvWaitUntil([&] { return view->visibleOrigin() != before; });
+    DrawingStops(view);
     EXPECT_NE(view->visibleOrigin(), before);
     EXPECT_GE(Colours(view).size(), 2u) << "the topic is still drawn after the scroll";
+}
+
+// The side panel reads the selected topic once the map is laid out: a new map's central
+// topic shows its own size, not the 0 mm it had before its first layout.
+TEST_F(RVFrameControllerTest, ANewMapsSidePanelShowsTheSelectedTopicsSize)
+{
+    const auto* width = frame->window()->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
+    const auto* height = frame->window()->findChild<QDoubleSpinBox*>(QStringLiteral("height"));
+    ASSERT_TRUE(width != nullptr && height != nullptr);
+    PlvWaitUntil([&] { return width->value() > 0 && height->value() > 0; });
+    EXPECT_GT(width->value(), 0) << width->text().toStdString();
+    EXPECT_GT(height->value(), 0) << height->text().toStdString();
 }
 
 TEST_F(RVFrameControllerTest, TheZoomCrossesAsThirtyTwoBitThousandths)
@@ -123,7 +147,7 @@ TEST_F(RVFrameControllerTest, AZoomLeavesTheDocumentUnchangedAndASaveWritesIt)
 {
     QString error;
     ASSERT_TRUE(document->saveUrl(world.PathOf("zoomed.qdm"), true, error)) << error.toStdString();
-    QTest::qWait(50);
+    PlvWaitQueuedCalls();
     frame->loadcomplete_();
     ASSERT_FALSE(document->isDocumentEdited());
     const auto overwrite = [&] {
@@ -156,7 +180,7 @@ TEST_F(RVFrameControllerTest, LookingAtAMapLeavesItUnchanged)
     ASSERT_NE(opened, nullptr) << error.toStdString();
     RVFrameController* window = opened->frameController();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    DrawingStops(window->activeSheetView());
     const auto item = [&](const char* key) -> RVMenuItem* {
         for (RVMenuItem* found : window->window()->menuBar()->findChildren<RVMenuItem*>())
             if (found->axonKey() == QLatin1String(key))
@@ -199,7 +223,7 @@ TEST_F(RVFrameControllerTest, LookingAtAMapLeavesItUnchanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.run();
-        QTest::qWait(RVFrameController::kFormattingMillis * 3);
+        DrawingStops(window->activeSheetView());
         window->updateUI_();
         EXPECT_FALSE(opened->isDocumentEdited());
         EXPECT_FALSE(window->window()->isWindowModified());
@@ -260,8 +284,9 @@ TEST_F(RVFrameControllerTest, ABurstOfFormattingRequestsFormatsOnceAfterTheLast)
         EXPECT_TRUE(i == 0 || layouts[i].after != layouts[i - 1].after) << "one request formatted twice";
     }
     for (const auto& call : portal.CallsOf(Kind::FastCall))
-        if (call.id == PLVFAST_LAYOUT_SHEET)
+        if (call.id == PLVFAST_LAYOUT_SHEET) {
             EXPECT_EQ(call.windowID, document->activeSheet()->identifier());
+        }
 }
 
 TEST_F(RVFrameControllerTest, ACancelledQuitLeavesEveryWindowRefreshing)
@@ -284,7 +309,7 @@ TEST_F(RVFrameControllerTest, TheActiveWindowShowsAChangeOnceTheEventsAreDone)
 {
     frame->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame->window()));
-    QTest::qWait(20);
+    PlvWaitQueuedCalls();
     EXPECT_FALSE(frame->window()->isWindowModified());
     document->updateChangeCount();
     EXPECT_FALSE(frame->window()->isWindowModified()) << "not during the event";

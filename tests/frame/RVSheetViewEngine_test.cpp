@@ -15,9 +15,11 @@
 
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "frame/RVSheetCanvas.h"
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -121,14 +123,15 @@ protected:
         // A loaded machine applies the scroll and paints late; the checks below say what is
         // off if it never comes.
         static_cast<void>(QTest::qWaitFor([&] { return scrolled() >= leastPixels; }, kPatienceMillis));
-        QTest::qWait(kSettleMillis);
+        static_cast<void>(KeepsStill([&] { return view->canvas()->drawnArea(); }));
         const int dy = scrolled();
         EXPECT_GE(dy, leastPixels) << "the view scrolled down";
         EXPECT_EQ(view->visibleOrigin().x(), origin.x());
         const QImage after = Picture();
         EXPECT_GT(ShiftedDifference(before, after, 0), 0.001) << "the picture changed";
-        if (dy < before.height())
+        if (dy < before.height()) {
             EXPECT_LT(ShiftedDifference(before, after, dy), 0.002) << "the picture moved up with the map";
+        }
         EXPECT_LE(view->canvas()->drawnArea() - drawn, int64_t{view->viewport()->width()} * (dy + 2))
             << "the engine drew only the exposed strip";
         view->canvas()->invalidate();
@@ -137,7 +140,7 @@ protected:
         // The whole sketch's paint is asked for on a later turn, which the next scroll
         // must not count.
         map->_InvalidateSketch();
-        QTest::qWait(kSettleMillis);
+        static_cast<void>(KeepsStill([&] { return view->canvas()->drawnArea(); }));
         view->canvas()->invalidate();
         view->viewport()->repaint();
         EXPECT_LT(ShiftedDifference(Picture(), after, 0), 0.002) << "a sketch of the whole map draws the same";
@@ -213,8 +216,11 @@ TEST_F(RVSheetViewScroll, AScrollSketchesOnlyTheTopicsNearTheWindow)
     for (CPlvNeuron* topic : far)
         topic->_GetMappingData(0)->ModifyFlag(PLVMAPPING_SKETCH);
     const uint32_t stamp = root->_GetSketchStamp();
+    const int64_t drawn = view->canvas()->drawnArea();
     bar->setValue(bar->value() - kLeastWheelPixels);
-    QTest::qWait(kSettleMillis);
+    // The scroll's strip painted, and nothing more after it.
+    PlvWaitUntil([&] { return view->canvas()->drawnArea() != drawn; });
+    static_cast<void>(KeepsStill([&] { return view->canvas()->drawnArea(); }));
     for (CPlvNeuron* topic : far)
         EXPECT_TRUE(topic->_GetMappingData(0)->IsFlag(PLVMAPPING_SKETCH)) << "a topic far off was sketched";
     EXPECT_EQ(root->_GetSketchStamp(), stamp) << "the scroll asked for the whole map's sketch";
@@ -224,7 +230,8 @@ TEST_F(RVSheetViewScroll, AScrollSketchesOnlyTheTopicsNearTheWindow)
 TEST_F(RVSheetViewScroll, FitMapShowsEveryTopic)
 {
     view->performAxonCommand(PLVAXON_ZOOM_FIT_MAP, QStringLiteral("ID_AXON_ZOOM_ZOOM_FIT_MAP"), 0);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return view->zoomScale() < 1.0; });
+    static_cast<void>(KeepsStill([&] { return std::make_pair(view->zoomScale(), view->visibleOrigin()); }));
     EXPECT_LT(view->zoomScale(), 1.0);
     const QRect shown = view->viewport()->rect();
     CPlvRootNerve* root = marker->_GetRootNerve();

@@ -22,6 +22,7 @@
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ TEST_F(RVSheetViewTest, ABurstOfRepaintRequestsCostsOnePaint)
     view.invalidateRect(std::nullopt);
     EXPECT_TRUE(portal.CallsOf(Kind::Paint).empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !portal.CallsOf(Kind::Paint).empty(); }));
-    QTest::qWait(50);
+    PlvWaitQueuedCalls();
     const auto paints = portal.CallsOf(Kind::Paint);
     ASSERT_EQ(paints.size(), 1u);
     EXPECT_EQ(paints[0].windowID, view.windowID());
@@ -467,7 +468,7 @@ TEST_F(RVSheetViewContextMenuTest, ARightClickOpensTheMenuUnlessTheWindowClosedF
 
     QTest::mouseClick(view->canvas(), Qt::RightButton, {}, at);
     view->window()->hide();
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 

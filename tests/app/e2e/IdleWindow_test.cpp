@@ -7,6 +7,7 @@
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include "frame/RVSheetView.h"
@@ -52,8 +53,18 @@ TEST_F(IdleWindow, AWindowLeftAloneNeitherWritesItsTitleNorSpins)
     loop.exec();
     QObject::disconnect(counting);
 
-    QTest::qWait(kSettleMillis);
-    const QList<QByteArray> writes = spy.readAll().split('\n');
+    // A title of the test's own, written last, shows that xprop has told every write
+    // before it.
+    const QByteArray marker("idle-window-marker");
+    view->window()->setWindowTitle(QString::fromLatin1(marker));
+    QByteArray told;
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            told += spy.readAll();
+            return told.contains(marker);
+        },
+        kPatienceMillis));
+    const QList<QByteArray> writes = told.left(told.lastIndexOf('\n', told.indexOf(marker)) + 1).split('\n');
     spy.kill();
     spy.waitForFinished();
     EXPECT_LE(writes.size() - 1, 0) << "title writes while idle: " << writes.size() - 1;

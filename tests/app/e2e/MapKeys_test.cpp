@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QStringList>
+#include <QTest>
 #include <algorithm>
 #include <string>
 #include <vector>

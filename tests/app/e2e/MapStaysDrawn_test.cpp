@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QTest>
 #include <functional>
 #include <vector>
 
@@ -106,8 +107,9 @@ TEST_F(MapStaysDrawn, TheMapStaysDrawnAfterASaveAResizeAColourAndACopy)
         const int before = DrawnPixels(Grab(view));
         ASSERT_GE(before, kLeastDrawn);
         ASSERT_TRUE(c.act(view));
-        QTest::qWait(kSettleMillis);
-        EXPECT_GE(DrawnPixels(Grab(view)), before / 2) << "of " << before << " drawn pixels";
+        // What the window shows once its drawing after the step has stopped.
+        const QImage shown = StillGrab(view).value_or(Grab(view));
+        EXPECT_GE(DrawnPixels(shown), before / 2) << "of " << before << " drawn pixels";
         world.controller->currentDocument()->close();
     }
 }

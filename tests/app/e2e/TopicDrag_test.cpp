@@ -145,7 +145,8 @@ TEST_F(TopicDrag, TheCanvasAfterAChangeShowsWhatTheChangedMapOpenedAfreshShows)
         RVSheetView* view = Open();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(c.change(view));
-        QTest::qWait(kSettleMillis);
+        // The change laid out and drawn before Birch is clicked where it now lies.
+        static_cast<void>(StillGrab(view));
         const std::optional<QImage> changed = picture(view);
         ASSERT_TRUE(changed);
         RVDocument* document = world.controller->documentFromPath(path);

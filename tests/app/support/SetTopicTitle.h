@@ -18,8 +18,9 @@ inline void SetTopicTitle(CPlvNeuron* topic, const std::wstring& text)
     CKwzPara* para = topic->_GetMainTextList()->_GetHeadPara();
     // Every cell but the paragraph's end goes.
     const uint32_t begin = para->_GetBufBegin();
-    if (para->_GetCharCount() > begin + 1)
+    if (para->_GetCharCount() > begin + 1) {
         ASSERT_TRUE(para->_DeleteBuf(begin, para->_GetCharCount() - begin - 1, false));
+    }
     ASSERT_TRUE(para->_InsertText(begin, static_cast<int64_t>(text.size()), text.c_str(), false));
     topic->_GetMainTextList()->_InvalidateParas(true);
     topic->_GetMainSoma()->_GetSoma()->_SetHasInvalidSize(true);

@@ -66,7 +66,7 @@ TEST_F(ThemeChooserTest, TheContentFolderComesFirstThenTemplatesAndTheMapsOnTheS
 {
     chooser->loadThemes_();
     EXPECT_EQ(Keywords(chooser->themeGroup()),
-              (QStringList{QStringLiteral("Default"), QStringLiteral("Ocean"), QStringLiteral("Forest")}));
+              (QStringList{QStringLiteral("PloraVine"), QStringLiteral("Ocean"), QStringLiteral("Forest")}));
     EXPECT_EQ(Keywords(chooser->templateGroup()), QStringList{QStringLiteral("Agenda")});
     const RVThemeItem& ocean = chooser->themeGroup().themes()[1];
     EXPECT_EQ(ocean.tid(), 7u);
@@ -134,7 +134,7 @@ TEST_F(ThemeChooserTest, ADescriptionThatCannotServeIsLeftOut)
     PlvWriteText(world.contents / "Templates" / "Broken.xml", "<Theme id=\"1\"><Keyword>Broken");
     chooser->loadThemes_();
     EXPECT_EQ(Keywords(chooser->themeGroup()),
-              (QStringList{QStringLiteral("Default"), QStringLiteral("Ocean"), QStringLiteral("Forest")}));
+              (QStringList{QStringLiteral("PloraVine"), QStringLiteral("Ocean"), QStringLiteral("Forest")}));
 }
 
 TEST_F(ThemeChooserTest, AHighResolutionPreviewIsTakenOnlyWhenItsFileExists)
@@ -163,7 +163,7 @@ TEST_F(ThemeChooserTest, TheRunAnswersChosenCancelledOrAborted)
     world.dialogs.windowKeys = {Qt::Key_Return};
     EXPECT_EQ(chooser->show(), RVThemeController::kChosen);
     EXPECT_EQ(chooser->themePath(), world.Contents("Default.qdmt"));
-    EXPECT_EQ(chooser->themeName(), QStringLiteral("Default"));
+    EXPECT_EQ(chooser->themeName(), QStringLiteral("PloraVine"));
     EXPECT_FALSE(chooser->window()->isVisible());
 
     chooser->setSelectedThemePage(1);

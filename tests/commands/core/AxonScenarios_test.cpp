@@ -1121,8 +1121,9 @@ TEST(AxonScenarios, EveryRowActsAndItsStepUndoesAndRedoesExactly)
             ASSERT_TRUE(effect.test) << "a row without a step names its effect";
             EXPECT_EQ(world.UndoCount(), steps + scenario->stepsMoved);
             EXPECT_EQ(world.Undo()->GetRedoCount(), redos - scenario->stepsMoved) << "what waits to be redone";
-            if (!scenario->savedOutsideHistory)
+            if (!scenario->savedOutsideHistory) {
                 EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing in the map changed";
+            }
             EXPECT_TRUE(effect.test(world)) << "the effect outside the history";
         }
         PlvEndPointerMode(world.marker);
@@ -1264,8 +1265,9 @@ TEST_P(AxonSituations, EveryCommandChangesTheMapOnlyInOneStepThatUndoesAndRedoes
         EXPECT_EQ(world->UndoCount(), steps) << "one step at most";
         EXPECT_EQ(world->Undo()->GetRedoCount(), 1) << "the older step still waits";
         const bool unchanged = SameSavedForm(before, world->Saved());
-        if (!SavedOutsideHistory(id))
+        if (!SavedOutsideHistory(id)) {
             EXPECT_TRUE(unchanged) << "a change without a step";
+        }
         if (acted || !unchanged || StandingOf(*world) != standing)
             world.reset();
     }

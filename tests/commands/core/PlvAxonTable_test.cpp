@@ -196,8 +196,9 @@ TEST(AxonTable, LookUpFindsTheFirstRowOfAnId)
     EXPECT_EQ(module->FindAxon(4711), nullptr);
     std::set<uint32_t> seen;
     for (const auto& [row, category] : RegisteredRows())
-        if (seen.insert(row->uID).second)
+        if (seen.insert(row->uID).second) {
             EXPECT_EQ(module->FindAxon(row->uID), row) << "first match, through the index";
+        }
 
     const auto count = RegisteredRows().size();
     PlvInstallAxonTable();
@@ -499,10 +500,11 @@ TEST(AxonTable, ARowsNameIsItsCommandsClassAndItsCategoryTheClasss)
         SCOPED_TRACE(testing::Message() << row->uID);
         const std::wstring name = row->pszClassName;
         const auto [known, added] = instances.emplace(name, row->pAxon);
-        if (added)
+        if (added) {
             EXPECT_TRUE(seen.insert(row->pAxon).second) << "another name binds this instance";
-        else
+        } else {
             EXPECT_EQ(known->second, row->pAxon) << "one instance per class";
+        }
         const auto outside = outsideTheEditor.find(name);
         EXPECT_EQ(category, outside == outsideTheEditor.end() ? kEditorCategory : outside->second);
     }

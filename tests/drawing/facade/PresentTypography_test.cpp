@@ -81,10 +81,11 @@ TEST(PresentTypographyTest, FontServicesAnswerFromTheCatalog)
     for (const auto& c : cases) {
         wchar_t buffer[PRESENT_FONT_NAME_CAPACITY] = L"untouched";
         EXPECT_EQ(c.ask(typography, c.name, buffer), c.answered ? 1 : 0) << c.row;
-        if (c.answered)
+        if (c.answered) {
             EXPECT_TRUE(typography.FontExist(0, buffer)) << c.row << ": " << buffer;
-        else
+        } else {
             EXPECT_EQ(std::wstring(buffer), L"untouched") << c.row;
+        }
     }
 
     wchar_t base[PRESENT_FONT_NAME_CAPACITY] = {};

@@ -127,12 +127,13 @@ TEST(PaintMarks, TheDroppingMarkDarkensTheZoneOfItsSide)
         EXPECT_GT(paint.At(9, 2) >> 24, 0x40u) << side << ": the frame of the diagram dropped on";
         for (uint32_t zone = 1; zone <= 4; ++zone) {
             const uint32_t alpha = paint.At(zones[zone - 1].x, zones[zone - 1].y) >> 24;
-            if (side == 5)
+            if (side == 5) {
                 EXPECT_EQ(alpha, 0u) << "side 5 draws the frame alone";
-            else if (zone == side)
+            } else if (zone == side) {
                 EXPECT_GT(alpha, 100u) << "side " << side;
-            else
+            } else {
                 EXPECT_LT(alpha, 70u) << "side " << side << ", zone " << zone;
+            }
         }
     }
 }

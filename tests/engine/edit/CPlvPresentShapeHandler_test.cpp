@@ -93,10 +93,11 @@ TEST_F(TopicShapeTest, EachModeWalksItsTopics)
         draw._OnUpdate(&update);
         IKwzParameterSet* read = draw._GetProperties();
         ASSERT_NE(read, nullptr);
-        if (row.readFill < 0)
+        if (row.readFill < 0) {
             EXPECT_FALSE(Has(read, kShapeFillItem));
-        else
+        } else {
             EXPECT_EQ(CKwzParameterSet(read, true).GetInt(kShapeFillItem), row.readFill);
+        }
         CKwzParameterSet fill = Fill(3);
         EXPECT_TRUE(draw._SetProperties(fill.GetInterface()));
         EXPECT_EQ(Fills(), row.applied);

@@ -390,10 +390,11 @@ TEST_F(CompoundFormTest, ProtectedBooksAskForTheirPassword)
         EXPECT_EQ(LoadFile(read, path, c.options), c.loads) << c.name;
         EXPECT_EQ(PromptAnswer::asked, c.asked) << c.name;
         EXPECT_STREQ(read->GetPassword(), c.after) << c.name;
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_EQ(PlvLastErrorMesgID().key, "") << c.name << ": a refused password says nothing";
-        else
+        } else {
             EXPECT_EQ(TopicCount(read->_GetSheet(read->GetSheetCount() - 2)), 8u) << c.name;
+        }
     }
 }
 

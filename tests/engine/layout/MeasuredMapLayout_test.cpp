@@ -562,8 +562,9 @@ TEST_F(SketchPendingTest, AnInsertionAfterTheSketchWasEmptiedPlacesEveryTopicAsA
         for (const SketchCanvas::Sketch& sketch : view.canvas.sketches)
             ++sketched[sketch.diagram];
         for (auto it = TheTree().pre_order_begin(); it != TheTree().pre_order_end(); ++it)
-            if (*it != nullptr)
+            if (*it != nullptr) {
                 EXPECT_EQ(sketched[(*it)->_GetNeuronDiagrams()._GetDiagram(PLVNEURON_DIAGRAM_FIGURE)], 1) << Name(*it);
+            }
         const std::vector<TopicPlace> kept = Places();
         ASSERT_TRUE(LayOutAfresh());
         EXPECT_EQ(kept, Places());

@@ -137,8 +137,9 @@ TEST(HTMLParserTest, EntriesFollowTheBodysChildren)
     for (const Case& c : cases) {
         const auto entries = Parse(c.body);
         EXPECT_EQ(Texts(entries), c.texts) << c.name;
-        if (!entries.empty())
+        if (!entries.empty()) {
             EXPECT_EQ(entries.back().contentKinds, c.kinds) << c.name;
+        }
     }
 }
 
@@ -209,10 +210,12 @@ TEST(HTMLParserTest, FontAttributesAndStyles)
         ASSERT_EQ(entries[0].para.runs.size(), 1u) << c.name;
         const HTML::FontInfo& run = entries[0].para.runs.begin()->second;
         EXPECT_EQ(run.mask, c.mask) << c.name;
-        if ((c.mask & HTML::kFontColour) != 0)
+        if ((c.mask & HTML::kFontColour) != 0) {
             EXPECT_EQ(run.colour, c.colour) << c.name;
-        if ((c.mask & HTML::kFontHeight) != 0)
+        }
+        if ((c.mask & HTML::kFontHeight) != 0) {
             EXPECT_EQ(run.height, c.height) << c.name;
+        }
     }
     const auto face = Parse("<body><p><font face=\"Serif\">x</font></p></body>");
     EXPECT_EQ(face[0].para.runs.begin()->second.face, L"Serif");

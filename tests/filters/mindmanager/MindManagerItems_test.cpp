@@ -184,9 +184,10 @@ TEST_F(MindManagerItems, BookmarksLabelsAndCommentsKeepTheirValues)
         std::vector<CPlvFieldParser::COMMENT> comments;
         const std::vector<CPlvSomaComponent*> items = MmItems(topic, PLVCTRLID_COMMENT);
         EXPECT_EQ(items.size(), 1u);
-        if (items.size() == 1)
+        if (items.size() == 1) {
             EXPECT_TRUE(
                 CPlvFieldParser::_ParseComments(MmPropertiesOf(items[0], PLVSET_FIELD).GetString(0x4001), comments));
+        }
         return comments;
     };
     const std::vector<CPlvFieldParser::COMMENT> comments = commentsOf(later);

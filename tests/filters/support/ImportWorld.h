@@ -34,8 +34,9 @@ public:
         // The engine fills the shared shape tables' default records at start; without
         // them the first format an import makes takes the id every default text holds,
         // and every text of the process shows it.
-        if (GetPlvCharShapeTbl()->_Get(0) == nullptr)
+        if (GetPlvCharShapeTbl()->_Get(0) == nullptr) {
             EXPECT_EQ(PlvInitShapeTables(), 0);
+        }
         PlvFiltersInstall();
         // The items live for the process: no test sees the options an earlier one left.
         for (CFilterLibraryItem* item = CFilterLibraryItem::s_pRoot; item != nullptr; item = item->GetNext())

@@ -189,6 +189,8 @@ TEST_F(XMindImportTest, SheetsBecomeTitledSheetsWithTheirTopicTreesAndLinksCross
     EXPECT_EQ(link.type, 3u);
     EXPECT_EQ(link.link, GuidText(second->GetSheetUUID()) + L"|" + GuidText(goal->_GetInstUUID()));
     EXPECT_EQ(link.text, L"Goal");
+    ASSERT_NE(book->GetActiveSheet(), nullptr);
+    EXPECT_EQ(std::wstring(book->GetActiveSheet()->GetTitle()), L"Work") << "the map opens on the file's first sheet";
     // Nothing of the import is in any sheet's history, and every sheet records again.
     uint32_t cursor = book->_EnumSheet();
     while (CPlvSheet* sheet = book->_NextSheet(cursor)) {

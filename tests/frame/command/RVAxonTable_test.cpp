@@ -11,6 +11,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -161,11 +162,11 @@ TEST_F(RVAxonTableOnTheEngineTest, TheKeysCommandsActOnTheMap)
     CPlvNeuron* wood = marker->_GetRootNerve()->_GetHeadNeuron();
     ASSERT_TRUE(SelectOnly(alder));
     EXPECT_EQ(table.openAxonWithKey(QStringLiteral("ID_AXON_INSERT_SUBTOPIC")), 0);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return ChildCount(alder) == 1u; });
     EXPECT_EQ(ChildCount(alder), 1u) << "the subtopic was inserted";
     ASSERT_TRUE(SelectOnly(birch));
     EXPECT_EQ(table.openAxonWithKey(QStringLiteral("ID_AXON_EDIT_CUT")), 0);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return ChildCount(wood) == 1u; });
     EXPECT_EQ(ChildCount(wood), 1u) << "Birch was cut";
 }
 

@@ -124,8 +124,9 @@ TEST_F(RVParamsetEditsTest, RandomEditsKeepTheEnginesViewConsistent)
             default: sent = sentBy([&] { row->setArray(list); }); break;
         }
         EXPECT_LE(sent, applies ? 1u : 0u) << "a row without a set, or applied on request, sends nothing";
-        if (!colourRow)
+        if (!colourRow) {
             EXPECT_EQ(sent, applies ? 1u : 0u) << "an auto-apply row applies once per edit";
+        }
         if (drag)
             Release();
         EXPECT_EQ(HoldAfterCalls(), 0);

@@ -351,8 +351,9 @@ TEST_F(RVParamsetRowsTest, ThePictureFileEmbedsTheReducedCopyAndLetsItGo)
             copy->handle = handle;
             copy->copy = handle != 0 ? kReduced : nullptr;
         }
-        if (id == PLVFAST_REMOVE_PICTURE_COPY)
+        if (id == PLVFAST_REMOVE_PICTURE_COPY) {
             EXPECT_EQ(static_cast<PLVPICTURECOPY*>(pointer)->path, kReduced);
+        }
     };
     for (const uint32_t made : {0u, 5u}) {
         SCOPED_TRACE(made);
@@ -368,12 +369,13 @@ TEST_F(RVParamsetRowsTest, ThePictureFileEmbedsTheReducedCopyAndLetsItGo)
         for (const auto& call : portal.CallsOf(Kind::FastCall))
             if (call.id != PLVFAST_SUSPEND_UNDO)
                 fast.emplace_back(call.id, call.x);
-        if (made == 0)
+        if (made == 0) {
             EXPECT_EQ(fast, (std::vector<std::pair<uint64_t, int64_t>>{{PLVFAST_MAKE_PICTURE_COPY, 0}}));
-        else
+        } else {
             EXPECT_EQ(fast, (std::vector<std::pair<uint64_t, int64_t>>{{PLVFAST_MAKE_PICTURE_COPY, 0},
                                                                        {PLVFAST_REMOVE_PICTURE_COPY, 0},
                                                                        {PLVFAST_RELEASE_STRING, 5}}));
+        }
         EXPECT_EQ(Applied().back(), 32773u);
     }
 }

@@ -13,6 +13,7 @@
 #include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/media/RVMediaPath.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(IconMarkerTabEngineTest, AMarkerDoubleClickedForTheIntroductionMapIsDrawn
     ASSERT_NE(first, nullptr);
     editing->_GetRange()->_CancelSelection();
     ASSERT_TRUE(editing->_GetRange()->_SelectNeuron(false, first));
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
 
     IconTab tab;
     tab.loadIconMarker();

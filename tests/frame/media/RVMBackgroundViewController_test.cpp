@@ -33,6 +33,7 @@
 #include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/media/support/InPlaceEditor.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -82,14 +83,14 @@ TEST_F(RVMBackgroundViewControllerTest, AChosenPictureBecomesTheSheetBackgroundA
     ASSERT_EQ(tab->mediaList().mediaList().size(), 1u);
 
     ASSERT_TRUE(tab->imageBrowserCellWasDoubleClickedAtIndex(0));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SheetFillType() == Tab::kFillPicture; });
     EXPECT_EQ(SheetFillType(), Tab::kFillPicture);
     EXPECT_EQ(tab->selectedFillType(), Tab::PictureRow) << "the choice follows the sheet";
     EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels > 1000; })) << "the engine draws it behind the map";
 
     ASSERT_TRUE(Undo()->canUndo());
     Undo()->undo();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SheetFillType() == before; });
     EXPECT_EQ(SheetFillType(), before) << "one step takes it off again";
     EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels == 0; }));
     tab->reloadData();
@@ -112,17 +113,17 @@ TEST_F(RVMBackgroundViewControllerTest, TheFillTypeChoiceChangesTheSheetAndThePi
 {
     std::unique_ptr<Tab> tab = MakeTab();
     tab->radioSelectionChanged(Tab::SolidRow);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SheetFillType() == Tab::kFillSolid; });
     EXPECT_EQ(SheetFillType(), Tab::kFillSolid);
     EXPECT_EQ(tab->selectedFillType(), Tab::SolidRow);
     // The solid fill had nothing but its type: taking it away leaves the sheet without.
     tab->radioSelectionChanged(Tab::NoFillRow);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SheetFillType() != Tab::kFillSolid; });
     EXPECT_NE(SheetFillType(), Tab::kFillSolid);
     tab->reloadData();
     EXPECT_TRUE(QTest::qWaitFor([&] { return tab->selectedFillType() == Tab::NoFillRow; }, 3000));
     tab->radioSelectionChanged(Tab::SolidRow);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return SheetFillType() == Tab::kFillSolid; });
     EXPECT_EQ(SheetFillType(), Tab::kFillSolid) << "and the choice works again";
 
     tab->radioSelectionChanged(Tab::PictureRow);

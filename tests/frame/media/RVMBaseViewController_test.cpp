@@ -27,6 +27,7 @@
 #include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/media/support/RecordingMediaDelegate.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -126,9 +127,11 @@ TEST_F(RVMBaseViewControllerTest, AChosenRowShowsItsDecodableMediaAndCountsThem)
     EXPECT_EQ(tab->mediaTableView()->model()->data(tab->mediaTableView()->model()->index(0, 1)).toString(),
               "acorn.png");
     Choose("Bare");
-    EXPECT_EQ(tab->mediaCountLabel()->text(), Count("PICTURE_PANEL_LABEL_NUM_OF_IMAGES", 0));
+    EXPECT_EQ(tab->mediaCountLabel()->text(), Count("PICTURE_PANEL_LABEL_NUM_OF_IMAGES_PLURAL", 0));
+    EXPECT_EQ(tab->mediaCountLabel()->text(), QStringLiteral("0 pictures"));
     tab->setMediaList({BrowserImageObject(world.PathOf("leaf.png"), "one", "leaf")});
     EXPECT_EQ(tab->mediaCountLabel()->text(), Count("PICTURE_PANEL_LABEL_NUM_OF_IMAGES", 1));
+    EXPECT_EQ(tab->mediaCountLabel()->text(), QStringLiteral("1 picture"));
 }
 
 TEST_F(RVMBaseViewControllerTest, ActivatingAMediumOrRemovingGoesToTheDelegate)
@@ -202,7 +205,7 @@ protected:
     void Report() const
     {
         CNotificationCenter::Default().Post(QStringLiteral("kRVMapEditModeChange"));
-        QTest::qWait(kSettleMillis);
+        PlvWaitQueuedCalls();
     }
 
     RVMBaseViewController* tab = nullptr;

@@ -27,6 +27,7 @@
 #include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/platform/image/support/PictureTestData.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -82,13 +83,13 @@ TEST_F(RVMPanelControllerTest, AChosenPictureLandsOnTheSelectedTopicAsOneUndoSte
         ASSERT_TRUE(SelectOnly(birch));
         const QString path = Picture((std::string("chosen.") + format).c_str(), format);
         ASSERT_TRUE(panel->_pictureDidSelected(path));
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil([&] { return HasPicture(birch); });
         EXPECT_TRUE(HasPicture(birch));
         EXPECT_FALSE(HasPicture(alder));
         EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels > 200; })) << "the engine draws it";
         ASSERT_TRUE(Undo()->canUndo());
         Undo()->undo();
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil([&] { return !HasPicture(birch); });
         EXPECT_FALSE(HasPicture(birch)) << "one step takes it off again";
         EXPECT_TRUE(MagentaSoon([](int pixels) { return pixels == 0; }));
     }

@@ -29,6 +29,7 @@
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/frame/support/ActivateWindow.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -42,18 +43,24 @@ protected:
         ADD_FAILURE() << key << " is in no menu";
         return nullptr;
     }
-    // Runs the item as a person does: its menu opens, then the item is chosen.
-    bool Run(const char* key) const
+    // Whether the item is enabled as its menu opens.
+    bool Enabled(const char* key) const
     {
         RVMenuItem* item = Item(key);
         if (item == nullptr)
             return false;
-        auto* menu = qobject_cast<QMenu*>(item->associatedObjects().front());
-        QMetaObject::invokeMethod(menu, "aboutToShow");
-        if (!item->isEnabled())
+        QMetaObject::invokeMethod(qobject_cast<QMenu*>(item->associatedObjects().front()), "aboutToShow");
+        return item->isEnabled();
+    }
+    // Runs the item as a person does: its menu opens, then the item is chosen. The window
+    // enables it once it has taken in the selection, which a loaded machine delays.
+    bool Run(const char* key) const
+    {
+        PlvWaitUntil([&] { return Enabled(key); });
+        if (!Enabled(key))
             return false;
-        item->trigger();
-        QTest::qWait(kSettleMillis);
+        Item(key)->trigger();
+        PlvWaitQueuedCalls();
         return true;
     }
     // Chooses the item of the topic's context menu as a person does: a right click on the
@@ -150,10 +157,13 @@ TEST_F(MenuCommandsEngineTest, CopyPutsTheTopicOnTheClipboardAndEnablesPaste)
         if (byKey) {
             view->canvas()->setFocus();
             QTest::keyClick(view->canvas(), Qt::Key_C, Qt::ControlModifier);
-            QTest::qWait(kSettleMillis);
         } else {
             ASSERT_TRUE(Run("ID_AXON_EDIT_COPY"));
         }
+        PlvWaitUntil([] {
+            const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+            return held != nullptr && !held->formats().isEmpty();
+        });
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(copied, nullptr);
         EXPECT_FALSE(copied->formats().isEmpty());
@@ -180,7 +190,8 @@ TEST_F(MenuCommandsEngineTest, ABoundaryShapeChosenFromTheInsertMenuIsDrawn)
         auto* menu = qobject_cast<QMenu*>(item->associatedObjects().front());
         EXPECT_EQ(menu->title(), QStringLiteral("Boundary"));
         ASSERT_TRUE(SelectOnly(topic));
-        QTest::qWait(kSettleMillis);
+        // The selection drawn before the count the boundary adds to.
+        static_cast<void>(KeepsStill([&] { return DrawnPixels(); }));
         const int before = DrawnPixels();
         ASSERT_TRUE(Run(shape));
         EXPECT_TRUE(QTest::qWaitFor([&] { return DrawnPixels() > before + 100; }, 10000))
@@ -194,13 +205,13 @@ TEST_F(MenuCommandsEngineTest, TheFormatMenuOpensTheFontPanelOnTheTopicsFont)
     view->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view->window()));
     ASSERT_TRUE(SelectOnly(alder));
-    QTest::qWait(kSettleMillis);
     RVMenuItem* item = Item("ID_FRAME_FONT_DIALOG");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(qobject_cast<QMenu*>(item->associatedObjects().front())->title(), QStringLiteral("F&ormat"));
     ASSERT_TRUE(Run("ID_FRAME_FONT_DIALOG"));
     RVFontPanel* panel = RVFontPanel::sharedFontPanel();
     ASSERT_NE(panel, nullptr);
+    PlvWaitUntil([&] { return panel->isVisible() && panel->chooser()->currentFont().pointSize() > 6; });
     EXPECT_TRUE(panel->isVisible());
     const QFont shown = panel->chooser()->currentFont();
     EXPECT_GT(shown.pointSize(), 6) << "the topic's size, not the chooser's first";
@@ -220,7 +231,6 @@ TEST_F(MenuCommandsEngineTest, NoteOpensThePaneToWriteTheNote)
         SCOPED_TRACE(menu);
         if (QLatin1String(menu) == QLatin1String("Insert")) {
             ASSERT_TRUE(SelectOnly(topic));
-            QTest::qWait(kSettleMillis);
             ASSERT_TRUE(Run("ID_AXON_NOTE_REPLACE_TEXT"));
         } else {
             ASSERT_TRUE(RunFromContextMenu(topic, "ID_AXON_NOTE_REPLACE_TEXT"));
@@ -244,7 +254,6 @@ TEST_F(MenuCommandsEngineTest, HyperlinkOpensItsPopUp)
             ASSERT_TRUE(RunFromContextMenu(alder, "ID_AXON_FRAME_UPDATE_HYPERLINK"));
         } else {
             ASSERT_TRUE(SelectOnly(alder));
-            QTest::qWait(kSettleMillis);
             ASSERT_TRUE(Run("ID_AXON_FRAME_UPDATE_HYPERLINK"));
         }
         EXPECT_NE(ShownPopUp<RVSomaPopHyperlink>(), nullptr);
@@ -258,13 +267,13 @@ TEST_F(MenuCommandsEngineTest, TextColourSetsTheSelectedTopicsTextColour)
 {
     ASSERT_TRUE(ActivateWindow(view->window()));
     ASSERT_TRUE(SelectOnly(alder));
-    QTest::qWait(kSettleMillis);
     // The program makes the colour panel as it starts.
     RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
     ASSERT_TRUE(Run("ID_FRAME_TEXT_COLOR"));
+    PlvWaitUntil([&] { return panel->isVisible(); });
     EXPECT_TRUE(panel->isVisible());
     panel->chooser()->setCurrentColor(QColor(Qt::darkRed));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return TextColorOf(alder) == RVColor::rawColorFromColor(QColor(Qt::darkRed)); });
     EXPECT_EQ(TextColorOf(alder), RVColor::rawColorFromColor(QColor(Qt::darkRed)));
     EXPECT_NE(TextColorOf(birch), RVColor::rawColorFromColor(QColor(Qt::darkRed))) << "only the selection";
     panel->close();
@@ -277,15 +286,18 @@ TEST_F(MenuCommandsEngineTest, TheSidePanelsTextColourWellSetsTheTextColour)
 {
     ASSERT_TRUE(ActivateWindow(view->window()));
     ASSERT_TRUE(SelectOnly(alder));
-    QTest::qWait(kSettleMillis);
     RVColorPanel* panel = RVColorPanel::loadCustomizedColorPanel();
     const std::optional<QString> tip =
         Config::getConfig()->stringFromRes(QStringLiteral("RV_PROPERTY_TOOLBAR_TEXT_TOOLTIP"));
     ASSERT_TRUE(tip);
     RVPropertyToolbarButton* textPart = nullptr;
-    for (RVPropertyToolbarButton* button : view->window()->findChildren<RVPropertyToolbarButton*>())
-        if (button->isVisible() && button->toolTip() == *tip)
-            textPart = button;
+    // The side panel shows the selected topic's parts once the window has taken it in.
+    PlvWaitUntil([&] {
+        for (RVPropertyToolbarButton* button : view->window()->findChildren<RVPropertyToolbarButton*>())
+            if (button->isVisible() && button->toolTip() == *tip)
+                textPart = button;
+        return textPart != nullptr;
+    });
     ASSERT_NE(textPart, nullptr) << "the text part's button is on the side panel";
     QTest::mouseClick(textPart, Qt::LeftButton);
     const QList<RVTextColorWell*> wells = view->window()->findChildren<RVTextColorWell*>();
@@ -296,7 +308,7 @@ TEST_F(MenuCommandsEngineTest, TheSidePanelsTextColourWellSetsTheTextColour)
     QTest::mouseClick(well, Qt::LeftButton);
     EXPECT_TRUE(panel->isVisible());
     panel->chooser()->setCurrentColor(QColor(Qt::darkBlue));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return TextColorOf(alder) == RVColor::rawColorFromColor(QColor(Qt::darkBlue)); });
     EXPECT_EQ(TextColorOf(alder), RVColor::rawColorFromColor(QColor(Qt::darkBlue)));
     panel->close();
 }

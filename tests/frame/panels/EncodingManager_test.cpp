@@ -32,10 +32,11 @@ TEST(EncodingManagerTest, TheUnicodeFormsComeFirstByNumberThenEachScriptTogether
     std::string current;
     for (size_t i = unicode.size(); i < list.size(); ++i) {
         const std::string family = Family(list[i]);
-        if (family != current)
+        if (family != current) {
             EXPECT_FALSE(lastOf.contains(family)) << family << " is split";
-        else
+        } else {
             EXPECT_LT(lastOf[family], list[i]) << family << " out of number order";
+        }
         lastOf[family] = list[i];
         current = family;
     }

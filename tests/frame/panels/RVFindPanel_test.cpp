@@ -66,10 +66,11 @@ TEST_F(RVFindPanelTest, TheFindStateReachesTheWindowInTableOrder)
         SCOPED_TRACE(key.key);
         RVAxonTableItem* row = table.item(QString::fromLatin1(key.key));
         ASSERT_NE(row, nullptr);
-        if (key.isText)
+        if (key.isText) {
             EXPECT_EQ(row->text(), state.value(QString::fromLatin1(key.key)).toString());
-        else
+        } else {
             EXPECT_EQ(row->intValue(), state.value(QString::fromLatin1(key.key)).toLongLong());
+        }
     }
 
     EXPECT_FALSE(panel.onAction(RVFindPanel::kTagFindNext)) << "nothing is found";

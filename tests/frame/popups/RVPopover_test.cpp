@@ -16,6 +16,7 @@
 #include "frame/popups/RVPopoverSoma.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/frame/support/ActivateWindow.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(RVPopoverTest, ADelegateThatRefusesKeepsItOpen)
     CNotificationCenter::Default().Post(QStringLiteral("kRVPopoverClosingMenuNotifier"));
     QWidget other;
     ASSERT_TRUE(ActivateWindow(&other));
-    QTest::qWait(kCloseMillis);
+    PlvWaitQueuedCalls();
     ASSERT_NE(popover, nullptr);
     EXPECT_TRUE(popover->isShown());
     EXPECT_EQ(delegate.calls, "willShow didShow should should ");
@@ -156,7 +157,7 @@ TEST_F(RVPopoverTest, AWindowItRunsItselfDoesNotCountAsLeaving)
     ASSERT_NE(popover, nullptr);
     QWidget panel(popover, Qt::Dialog);
     ASSERT_TRUE(ActivateWindow(&panel));
-    QTest::qWait(kCloseMillis);
+    PlvWaitQueuedCalls();
     EXPECT_NE(popover, nullptr);
     EXPECT_EQ(delegate.calls, "willShow didShow ") << "not even asked";
     popover->performClose();

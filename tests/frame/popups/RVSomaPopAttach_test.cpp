@@ -12,6 +12,7 @@
 #include "frame/views/RVLinkTextField.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -78,13 +79,13 @@ TEST_F(AttachPopupTest, RowsStackFromTheTopAndDeletingOneShortensThePopup)
 
     // Refused, nothing goes and the pop-up stays.
     popup->rows()[0]->btnDelete()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
     ASSERT_NE(popover, nullptr);
     EXPECT_EQ(ShownNames(*popup), (QStringList{"a.txt", "c.txt"}));
 
     world.dialogs.alertKeys = {Qt::Key_Return, Qt::Key_Return};
     popup->rows()[0]->btnDelete()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
     ASSERT_NE(popover, nullptr);
     popup->rows()[0]->btnDelete()->click();
     EXPECT_TRUE(WaitClosed()) << "the last one gone, the pop-up closes";
@@ -100,7 +101,7 @@ TEST_F(AttachPopupTest, AddingTwoFilesSendsOneCommand)
     EXPECT_NE(popover, nullptr) << "its own panel does not close it";
     ASSERT_TRUE(Leave());
     Undo()->undo();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return Undo()->canRedo(); });
     RVSomaPopAttach* again = Open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(ShownNames(*again), QStringList{"a.txt"}) << "both were one undo step";
@@ -140,7 +141,7 @@ TEST_F(AttachPopupTest, AnAttachedProgramAsksBeforeItOpens)
         ASSERT_EQ(ShownNames(*popup), (QStringList{"setup.sh", "tool.jar", "plan.txt"}));
         RVLinkTextField* link = popup->rows()[static_cast<size_t>(row)]->link();
         QTest::mouseClick(link, Qt::LeftButton, {}, link->attributeStringSize().center().toPoint());
-        QTest::qWait(kSettleMillis);
+        PlvWaitQueuedCalls();
     };
     const struct {
         const char* name;

@@ -20,6 +20,7 @@
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ protected:
         set.SetUInt(0x7004, KWZ_PARAM_ULONG, 1);
         set.SetString(0x7005, subject.toStdWString().c_str());
         const bool given = SelectOnly(alder) && PortalManager::openAxonOnApply(kLinkAxon, view->windowID(), set) == 0;
-        QTest::qWait(kSettleMillis);
+        DrawingStops();
         return given;
     }
     RVSomaPopHyperlink* Open() { return ItemPopupTest::Open<RVSomaPopHyperlink>(kLinkKey, alder); }
@@ -189,7 +190,8 @@ TEST_F(LinkPopupTest, AnotherMapIsOpenedAndItsTopicSelected)
         RVSomaPopHyperlink* popup = Open();
         ASSERT_NE(popup, nullptr);
         Follow(*popup);
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil(
+            [&] { return marker->_GetRange()->_GetNeuron() == c.selected && world.dialogs.alerts.size() == c.alerts; });
         EXPECT_EQ(marker->_GetRange()->_GetNeuron(), c.selected);
         EXPECT_EQ(world.dialogs.alerts.size(), c.alerts);
         EXPECT_EQ(world.controller->documents().size(), 1U) << "the open map is brought forward, not opened twice";

@@ -20,6 +20,7 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
         set.SetString(kNoteText, text.c_str());
         const bool given = SelectOnly(topic) && PortalManager::openAxonOnApply(kNoteAxon, view->windowID(), set) == 0;
         // The map settles (laid out, painted, scrolled) as it would before anyone clicks.
-        QTest::qWait(kSettleMillis);
+        DrawingStops();
         return given;
     }
     // The note in its exchange form; none without a note.
@@ -106,7 +107,7 @@ TEST_F(NotePopupTest, ShowsTheNoteLessItsLastBreakAndSendsNothingUnchanged)
         ASSERT_TRUE(Leave());
         // Had the pop-up sent the same text again, one undo would leave the note as it is.
         Undo()->undo();
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil([&] { return NoteOf(alder) != c.exchanged; });
         EXPECT_NE(NoteOf(alder), c.exchanged);
     }
 }
@@ -125,7 +126,7 @@ TEST_F(NotePopupTest, TextTypedAndLeftIsSavedAsOneUndoStep)
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan & do\nCheck\n"));
 
     Undo()->undo();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return NoteOf(alder) == QStringLiteral("Plan\n"); });
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n"));
 }
 
@@ -151,7 +152,7 @@ TEST_F(NotePopupTest, DeletingAsksAndThenDeletesWithoutReplacing)
     note->deleteButton()->click();
     EXPECT_EQ(world.dialogs.alerts.size(), 1);
     EXPECT_FALSE(note->disableClose());
-    QTest::qWait(kCloseMillis);
+    PlvWaitQueuedCalls();
     ASSERT_NE(popover, nullptr);
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n"));
 
@@ -161,7 +162,7 @@ TEST_F(NotePopupTest, DeletingAsksAndThenDeletesWithoutReplacing)
     EXPECT_TRUE(WaitClosed());
     EXPECT_EQ(NoteOf(alder), std::nullopt);
     Undo()->undo();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return NoteOf(alder) == QStringLiteral("Plan\n"); });
     EXPECT_EQ(NoteOf(alder), QStringLiteral("Plan\n")) << "the delete was the only step";
 }
 
@@ -171,7 +172,7 @@ TEST_F(NotePopupTest, ClosingTheWindowTakesThePopupAlongAndSendsNothing)
     ASSERT_TRUE(GiveNote(alder, L"Plan B"));
     RVUndoManager* undo = Undo();
     undo->undo();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return undo->canRedo(); });
     ASSERT_TRUE(undo->canRedo());
     RVSomaPopNote* note = Open(alder);
     ASSERT_NE(note, nullptr);
@@ -187,7 +188,7 @@ TEST_F(NotePopupTest, OpensNothingForAnotherCommandOrWithoutAWindow)
     PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_TOPIC_REPLACE_TEXT"), Window());
     PlvItemPaneService::createWithAxonID(QStringLiteral("ID_AXON_NO_SUCH_KEY"), Window());
     PlvItemPaneService::createWithAxonID(kNoteKey, nullptr);
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
     EXPECT_EQ(ShownPopover(), nullptr);
 }
 
@@ -243,7 +244,7 @@ TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)
 
     // Alder's left part beyond the left edge.
     view->setVisibleOrigin(shown + QPointF(topic().left() + 5, 0));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return !inSight(); });
     ASSERT_FALSE(inSight());
     ASSERT_NE(Open(alder), nullptr);
     EXPECT_NE(view->visibleOrigin(), shown + QPointF(topic().left() + 5, 0));
@@ -259,7 +260,7 @@ TEST_F(NotePopupTest, AClickOnTheNoteSignOpensTheNote)
     for (CPlvNeuron* before : {birch, alder}) {
         SCOPED_TRACE(before == alder ? "selected" : "another selected");
         ASSERT_TRUE(SelectOnly(before));
-        QTest::qWait(kSettleMillis);
+        static_cast<void>(KeepsStill([&] { return NoteSign(alder); }));
         const std::optional<QPoint> sign = NoteSign(alder);
         ASSERT_TRUE(sign);
         Click(*sign);

@@ -78,10 +78,11 @@ TEST(RVTopicTreeTest, AReferenceNeedsATopLevelTopicAboveIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.guid);
         const std::optional<int> top = tree.topLevelAncestor(*tree.find(QString::fromUtf8(c.guid)));
-        if (c.topLevel == nullptr)
+        if (c.topLevel == nullptr) {
             EXPECT_FALSE(top.has_value()) << "cut off from its sheet, or a sheet";
-        else
+        } else {
             EXPECT_EQ(tree.node(top.value_or(0)).guid, QString::fromUtf8(c.topLevel));
+        }
     }
     EXPECT_FALSE(tree.find("nowhere").has_value());
 }

@@ -11,6 +11,7 @@
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/sheet/RVTopicTextView.h"
@@ -18,6 +19,8 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -40,7 +43,9 @@ RVSheetView* ShownView(RVDocument* document)
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         return nullptr;
-    QTest::qWait(RVFrameController::kFormattingMillis * 2);
+    const RVSheetView* view = document->frameController()->activeSheetView();
+    static_cast<void>(PlvKeepsStill([view] { return view->canvas()->drawnArea(); },
+                                    RVFrameController::kFormattingMillis * 2, kPlvWaitPatienceMillis));
     return document->frameController()->activeSheetView();
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 #include <set>
+#include <utility>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -97,10 +98,22 @@ protected:
         const CKwzPoint at = topic->_GetOffset(0);
         return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
     }
+    // Waits until the window has drawn nothing more over a settle time: its formatting
+    // and painting after a step are done.
+    void DrawingStops() const
+    {
+        static_cast<void>(KeepsStill([this] { return view->canvas()->drawnArea(); }));
+    }
+    // Waits until the main topics' places on the canvas keep still: the window's
+    // formatting has laid out the map.
+    void LaidOut() const
+    {
+        static_cast<void>(KeepsStill([this] { return std::make_pair(TopicCentre(alder), TopicCentre(birch)); }));
+    }
     void Click(QPoint at) const
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
-        QTest::qWait(kSettleMillis);
+        DrawingStops();
     }
     // Puts a 40 x 30 picture read from a real file on the topic, at another size than its
     // own; the picture is then selected and the window refreshed.
@@ -123,7 +136,7 @@ protected:
         ASSERT_NE(inserted, nullptr);
         ASSERT_TRUE(marker->_ChangeSomaShape(0, inserted, shapeSet.GetInterface(), -1));
         view->frameController()->updateUI_();
-        QTest::qWait(kSettleMillis);
+        DrawingStops();
     }
     // How many pixels of the sheet as drawn are magenta, the colour of the tests' pictures.
     int MagentaPixels() const
@@ -171,7 +184,7 @@ protected:
             EXPECT_TRUE(popUp->itemText(item).isEmpty());
             popUp->setCurrentIndex(item);
             popUp->activated(item);
-            QTest::qWait(kSettleMillis);
+            static_cast<void>(KeepsStill([&] { return EngineLineDash(axon); }));
             const int64_t dash = EngineLineDash(axon);
             given.insert(dash);
             const QSize size = popUp->iconSize();

@@ -10,6 +10,7 @@
 
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/properties/panel/RVStyleProperty.h"
 #include "frame/properties/topic/RVTopicStyleProperty.h"
@@ -31,7 +32,7 @@ protected:
         ASSERT_NE(document, nullptr);
         frame = document->frameController();
         frame->showWindow();
-        QTest::qWait(20);
+        static_cast<void>(QTest::qWaitForWindowExposed(frame->window()));
         topic = TopicStyleOf(frame);
         ASSERT_NE(topic, nullptr);
         portal = std::make_unique<RecordingPortal>();

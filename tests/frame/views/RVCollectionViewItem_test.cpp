@@ -16,6 +16,7 @@
 #include "frame/views/RVImagePopupButtonCell.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -78,7 +79,12 @@ TEST_F(IconGridTest, AClickOnAnItemsBoxReachesTheGrid)
     };
     QPushButton* inBox = boxAt(0, new IconViewBox);
     QPushButton* inFrame = boxAt(1, new QFrame);
-    QTest::qWait(10);
+    // The grid places its index widgets on a later turn: each picture then lies under the
+    // point its click goes to.
+    PlvWaitUntil([&] {
+        return grid.childAt(inBox->mapTo(&grid, QPoint(5, 5))) == inBox &&
+               grid.childAt(inFrame->mapTo(&grid, QPoint(5, 5))) == inFrame;
+    });
 
     // Through the window, as the platform delivers a click, so that it finds its widget.
     const auto click = [this](QWidget* on) {

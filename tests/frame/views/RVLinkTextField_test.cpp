@@ -47,13 +47,15 @@ TEST(RVLinkTextFieldTest, ShowsWhatFitsAndShortensTheRest)
         ASSERT_TRUE(shown.endsWith(QStringLiteral("...")));
         const QString beginning = shown.chopped(3);
         EXPECT_TRUE(c.text.startsWith(beginning));
-        if (beginning.size() > 1)
+        if (beginning.size() > 1) {
             EXPECT_LE(Width(field, shown), c.width);
-        if (Width(field, QStringLiteral("...")) > c.width)
+        }
+        if (Width(field, QStringLiteral("...")) > c.width) {
             EXPECT_LE(beginning.size(), 1) << "nothing fits: at most one character and the dots";
-        else
+        } else {
             EXPECT_GT(Width(field, c.text.left(beginning.size() + 1) + QStringLiteral("...")), c.width)
                 << "the longest beginning that fits";
+        }
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(RVContextMenuChooserTest, TheMenuWaitsForAnOpenItemPopUpToClose)
 // the empty corner the area menu.
 TEST_F(RVContextMenuChooserTest, ARightClickOnTheRealEngineOpensTheTopicOrTheAreaMenu)
 {
-    QTest::qWait(kSettleMillis);
+    LaidOut();
     CKwzRect box;
     alder->_GetNeuronBoundRect(&box, 0);
     const CKwzPoint at = alder->_GetOffset(0);

@@ -25,6 +25,7 @@
 #include "tests/filters/support/PackageParts.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TitleTopic.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -101,7 +102,13 @@ protected:
 TEST_F(RVExportActionsTest, TiffWritesEverySheetAsAnLzwPageOfItsOwnSize)
 {
     ASSERT_TRUE(view->frameController()->sheetTabs().onAddNewMap());
-    QTest::qWait(kSettleMillis);
+    // The new sheet's size stands once its formatting has run.
+    static_cast<void>(KeepsStill([&] {
+        std::vector<QSize> shown;
+        for (const auto& item : view->frameController()->tabItems())
+            shown.push_back(RVExportActions::sheetPicture(*item->sheetView()).value_or(QImage()).size());
+        return shown;
+    }));
     std::vector<QSize> sizes;
     for (const auto& item : view->frameController()->tabItems()) {
         const std::optional<QImage> picture = RVExportActions::sheetPicture(*item->sheetView());
@@ -129,7 +136,7 @@ TEST_F(RVExportActionsTest, CancellingTheTiffProgressLeavesNoFile)
 {
     for (int added = 0; added < 2; ++added)
         ASSERT_TRUE(view->frameController()->sheetTabs().onAddNewMap());
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return view->frameController()->tabItems().size() == 3U; });
     ASSERT_EQ(view->frameController()->tabItems().size(), 3U);
     int cancelled = 0;
     QTimer clicker;

@@ -27,6 +27,7 @@
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/frame/support/ActivateWindow.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST(RVFontPanelTest, ThePanelOpensOnTheSelectedTopicsFontAndAFamilyKeepsTheStyl
     RVFontPanel* panel = RVFontPanel::sharedFontPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
-    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    PlvWaitUntil([&] { return panel->chooser()->currentFont().family() == topic.family(); });
     EXPECT_EQ(panel->chooser()->currentFont().family(), topic.family());
     EXPECT_EQ(panel->chooser()->currentFont().pointSize(), topic.pointSize());
 
@@ -86,15 +87,46 @@ TEST(RVFontPanelTest, ThePanelOpensOnTheSelectedTopicsFontAndAFamilyKeepsTheStyl
     const int other = static_cast<int>(listed.indexOf(QStringLiteral("Liberation Serif")));
     ASSERT_GE(other, 0);
     const QModelIndex picked = families->model()->index(other, 0);
-    families->scrollTo(picked);
+    // A list whose families were listed anew lays its rows out on a later turn.
+    PlvWaitUntil([&] {
+        families->scrollTo(picked);
+        return families->viewport()->rect().contains(families->visualRect(picked).center());
+    });
     QTest::mouseClick(families->viewport(), Qt::LeftButton, {}, families->visualRect(picked).center());
-    QTest::qWait(RVFrameController::kFormattingMillis * 3);
+    PlvWaitUntil([&] { return SelectedFont(frame).family() == QStringLiteral("Liberation Serif"); });
     EXPECT_EQ(panel->chooser()->currentFont().family(), QStringLiteral("Liberation Serif"));
     EXPECT_FALSE(panel->chooser()->currentFont().italic()) << "the style stays upright";
     EXPECT_FALSE(panel->chooser()->currentFont().bold());
     EXPECT_EQ(SelectedFont(frame).family(), QStringLiteral("Liberation Serif"));
     EXPECT_FALSE(SelectedFont(frame).italic());
     EXPECT_FALSE(SelectedFont(frame).bold());
+    panel->hide();
+}
+
+// A face the family calls oblique counts as the slanted one: the panel opens on it for an
+// italic topic, so that a family picked then keeps the italic.
+TEST(RVFontPanelTest, AnItalicTopicOpensThePanelOnItsSlantedFace)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    RVFrameController* frame = document->frameController();
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    QFont slanted(QStringLiteral("DejaVu Sans"));
+    slanted.setPointSize(14);
+    slanted.setItalic(true);
+    ASSERT_TRUE(frame->panelActions().changeFont(slanted));
+    PlvWaitUntil([&] { return SelectedFont(frame).italic(); });
+    ASSERT_TRUE(SelectedFont(frame).italic());
+
+    RVMenuItem font(RVMenuAction::OrderFrontFontPanel, RVAxonTableRows::kFontDialog, frame->window());
+    frame->frameActions().perform(&font);
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    PlvWaitUntil([&] { return panel->chooser()->currentFont().italic(); });
+    EXPECT_TRUE(panel->chooser()->currentFont().italic()) << "the panel shows the oblique face";
+
     panel->hide();
 }
 
@@ -121,7 +153,7 @@ TEST(RVFontPanelTest, AChosenFontSizesTheTopicsOfTheMapWindowActiveLast)
         chosen.setPointSizeF(points);
         panel->chooser()->setCurrentFont(chosen);
         // The selection shows the new format once the window's formatting has run.
-        QTest::qWait(RVFrameController::kFormattingMillis * 3);
+        PlvWaitUntil([&] { return SelectedSize(chosenFor) == static_cast<int64_t>(points * 100); });
         EXPECT_EQ(SelectedSize(chosenFor), static_cast<int64_t>(points * 100));
     }
     EXPECT_EQ(SelectedSize(second->frameController()), otherBefore);

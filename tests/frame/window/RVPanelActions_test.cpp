@@ -24,6 +24,7 @@
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -123,8 +124,9 @@ TEST_F(RVPanelActionsTest, TheColourGoesToWhatIsSelected)
         CKwzParameterSet holder;
         ASSERT_TRUE(portal.appliedSets.back().GetItemSet(c.colourSet, holder));
         CKwzParameterSet colour = holder;
-        if (c.colourSet == 0x7000)
+        if (c.colourSet == 0x7000) {
             ASSERT_TRUE(holder.GetItemSet(0x7000, colour)) << "a line's colour lives inside the line";
+        }
         EXPECT_EQ(colour.GetUInt64(0x7001), 0xFF102030u);
     }
 
@@ -207,7 +209,13 @@ TEST_F(RVPanelActionsEngineTest, TheChoicesReachTheSelectedTopicAndTheBook)
     RVPanelActions& actions = view->frameController()->panelActions();
     ASSERT_TRUE(SelectOnly(alder));
     actions.changeRvcolor(RVColor(0xFF102030, 0, RVColor::kSolid, 7), false);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] {
+        CKwzParameterSet filled;
+        const CKwzParameterSet read = Read(40552);
+        return !read.IsEmpty() && read.GetItemSet(0x7001, filled) && filled.GetUInt64(0x7001) == 0xFF102030u;
+    });
+    // The window's refresh after the colour runs before the next choice.
+    DrawingStops();
     const CKwzParameterSet shape = Read(40552);
     CKwzParameterSet fill;
     ASSERT_TRUE(!shape.IsEmpty() && shape.GetItemSet(0x7001, fill));

@@ -293,8 +293,9 @@ TEST_F(RVSheetTabsTest, ALargeFileShowsABusyWindowWhileItsSheetsImportAndNotAfte
         world.dialogs.errors.clear();
         Tabs().onTabbarMenuAxon(RVSheetTabs::kInsertSheetsOfFile, 0);
         ASSERT_EQ(shown.size(), row.busyWindows) << row.name;
-        if (row.busyWindows > 0)
+        if (row.busyWindows > 0) {
             EXPECT_TRUE(shown[0].contains(QString::fromLatin1(row.name))) << "it names the file";
+        }
         EXPECT_TRUE(BusyWindows().isEmpty()) << row.name << ": gone after the failure";
         EXPECT_EQ(world.dialogs.errors.size(), 1) << row.name;
         EXPECT_EQ(TabSheetIDs(), before) << row.name;

@@ -44,8 +44,9 @@ TEST_F(RVTabBarStyleTest, EveryKeptLookPaintsTheBarItsOwnWay)
     }
     for (const auto& [look, picture] : pictures)
         for (const auto& [other, otherPicture] : pictures)
-            if (look != other)
+            if (look != other) {
                 EXPECT_NE(picture, otherPicture) << look.toStdString() << " and " << other.toStdString();
+            }
 }
 
 TEST_F(RVTabBarStyleTest, ANameTheApplicationDoesNotKeepTakesThePlainLook)

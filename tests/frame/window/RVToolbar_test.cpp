@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -27,6 +28,7 @@
 #include "frame/window/RVToolbarItem.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ TEST_F(RVToolbarTest, AShapeChosenInTheItemsListMakesTheSelectedTopicsBoundary)
     const int row =
         static_cast<int>(RVBoundaryListView::shapeKeys().indexOf("ID_AXON_BOUNDARY_SHAPE_POLYGON_AND_WAVES"));
     grid->selectionModel()->select(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY) != nullptr; });
     EXPECT_NE(PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY), nullptr);
 }
 
@@ -133,8 +135,11 @@ TEST_F(RVToolbarTest, AClickOnAnItemPopUpItemOpensItsPopUpForATopicWithoutTheIte
         const IsContent isContent = c.isContent;
         SCOPED_TRACE(key);
         ASSERT_TRUE(SelectOnly(alder));
-        QTest::qWait(kSettleMillis);
         RVToolbarItem& item = Item(QString::fromLatin1(key));
+        PlvWaitUntil([&] {
+            item.validate();
+            return item.view()->isEnabled();
+        });
         item.validate();
         ASSERT_TRUE(item.view()->isEnabled());
 
@@ -150,9 +155,10 @@ TEST_F(RVToolbarTest, AClickOnAnItemPopUpItemOpensItsPopUpForATopicWithoutTheIte
                 return shown != nullptr;
             },
             5000));
-        if (shown != nullptr)
-            shown->close();
-        QTest::qWait(kSettleMillis);
+        const QPointer<RVPopover> closing(shown);
+        if (closing != nullptr)
+            closing->close();
+        PlvWaitUntil([&] { return closing == nullptr || !closing->isShown(); });
     }
 }
 
@@ -161,7 +167,7 @@ TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
     ASSERT_TRUE(SelectOnly(alder));
     const int64_t before = alder->_GetChildNeuronCount();
     QTest::mouseClick(Item(kSubtopic).view(), Qt::LeftButton);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return alder->_GetChildNeuronCount() == before + 1; });
     EXPECT_EQ(alder->_GetChildNeuronCount(), before + 1);
 }
 
@@ -250,13 +256,12 @@ TEST_F(RVToolbarGateTest, TheEnginesModesComeBeforeTheCommandState)
 
 TEST_F(RVToolbarGateTest, TheWindowsRefreshValidatesTheToolbar)
 {
-    QTest::qWait(20);
     RVToolbarItem* boundary = toolbar->itemForItemIdentifier(kBoundary);
     toolbar->validateVisibleItems();
     ASSERT_FALSE(boundary->isEnabled()) << "nothing edited";
     editMode = 1;
     toolbar->frameController()->updateUI_();
-    QTest::qWait(20);
+    PlvWaitUntil([&] { return boundary->isEnabled() && boundary->view()->isEnabled(); });
     EXPECT_TRUE(boundary->isEnabled());
     EXPECT_TRUE(boundary->view()->isEnabled());
 }

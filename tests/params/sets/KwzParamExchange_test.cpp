@@ -178,10 +178,11 @@ TEST(KwzParamExchange, LoadedScalarsMustLieInTheRowsRange)
         KwzParamExchange(set, &member, table, false);
         const unsigned bytes = c.kind == KWZ_PF_INT16 || c.kind == KWZ_PF_UINT16 ? 2 : c.kind >= KWZ_PF_INT64 ? 8 : 4;
         const uint64_t mask = bytes == 8 ? ~0ULL : (1ULL << (bytes * 8)) - 1;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(member & mask, c.item & mask);
-        else
+        } else {
             EXPECT_EQ(member, 0x1234u);
+        }
     }
 }
 

@@ -93,11 +93,12 @@ TEST(DirTreeT, PathLookupIgnoresCaseAndTrailingSlash)
     };
     for (const Case& c : cases) {
         Entry* found = tree.entry(c.path, false);
-        if (c.index < 0)
+        if (c.index < 0) {
             EXPECT_EQ(found, nullptr) << std::string(c.path, c.path + wcslen(c.path));
-        else
+        } else {
             EXPECT_EQ(found, tree.entry(static_cast<uint64_t>(c.index)))
                 << std::string(c.path, c.path + wcslen(c.path));
+        }
     }
     EXPECT_EQ(tree.entry(L"a/b", false)->parent(), 2u);
     EXPECT_EQ(tree.entry(L"Z", false)->parent(), 0u);

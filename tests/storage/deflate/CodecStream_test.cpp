@@ -261,8 +261,9 @@ TEST(CodecStream, BlocksCloseAt4095Symbols)
         std::vector<size_t> symbols;
         for (const DeflateBlock& block : blocks)
             symbols.push_back(block.symbols.size());
-        if (!c.symbols.empty())
+        if (!c.symbols.empty()) {
             EXPECT_EQ(symbols, c.symbols);
+        }
         ASSERT_GT(blocks.size(), 1u);
         // Only the last block closes before it is full.
         for (size_t i = 0; i + 1 < blocks.size(); ++i)

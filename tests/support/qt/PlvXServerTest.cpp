@@ -17,6 +17,7 @@ void PlvXServerTest::SetFailure(const std::string& why)
 
 void PlvXServerTest::SetUp()
 {
-    if (!Failure().empty())
+    if (!Failure().empty()) {
         GTEST_SKIP() << "No X server could be started: " << Failure();
+    }
 }

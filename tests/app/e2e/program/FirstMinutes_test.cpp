@@ -44,6 +44,7 @@
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvKeepsStill.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ std::optional<Places> PlacesOf(AppWorld& world)
             },
             kPatienceMillis))
         return std::nullopt;
-    QTest::qWait(MapOnScreen::kSettleMillis);
+    // The window's places stand once its layout keeps still.
+    static_cast<void>(PlvKeepsStill([&] { return view->viewport()->mapTo(window, QPoint(0, 0)); },
+                                    MapOnScreen::kSettleMillis, kPatienceMillis));
     Places places;
     places.canvas = QRect(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
 
@@ -131,7 +134,9 @@ std::optional<Places> PlacesOf(AppWorld& world)
     if (shape == nullptr || !SidePanelSettles(frame, true) ||
         !QTest::qWaitFor([&] { return shape->fillWell()->isVisible(); }, kPatienceMillis))
         return std::nullopt;
-    QTest::qWait(MapOnScreen::kSettleMillis);
+    static_cast<void>(
+        PlvKeepsStill([&] { return shape->fillWell()->mapTo(window, shape->fillWell()->rect().center()); },
+                      MapOnScreen::kSettleMillis, kPatienceMillis));
     places.fillWell = shape->fillWell()->mapTo(window, shape->fillWell()->rect().center());
 
     // The grid of standard colours is the chooser's first grid of cells.
@@ -315,8 +320,9 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
         bool saved = false;
         for (int i = 0; i < kReturns && !saved; ++i) {
             const std::optional<Window> panel = Find(program.Pid(), QStringLiteral("^Save As$"), 0);
-            if (panel && Focused() == panel)
+            if (panel && Focused() == panel) {
                 ASSERT_TRUE(Keys({"Return"}));
+            }
             saved = NameBecomes(*map, QStringLiteral("plan"), kPatienceMillis / kReturns);
         }
         ASSERT_TRUE(saved) << "saved as plan.qdm: " << Name(*map).toStdString();

@@ -23,6 +23,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
@@ -281,8 +282,10 @@ RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height
     view->window()->resize(width, height);
     view->window()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
-    // The first layout runs a moment after the window shows.
-    QTest::qWait(RVFrameController::kFormattingMillis * 5);
+    // The first layout runs a moment after the window shows: the view keeps still once it
+    // is drawn.
+    static_cast<void>(PlvKeepsStill([view] { return view->canvas()->drawnArea(); },
+                                    RVFrameController::kFormattingMillis * 3, kPatienceMillis));
     return view;
 }
 

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -59,6 +60,8 @@
 #include "tests/app/support/AppWorld.h"
 #include "tests/filters/support/PackageParts.h"
 #include "tests/support/PlvTempFolder.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 #include "tests/support/qt/PlvXServerTest.h"
 
 namespace {
@@ -144,8 +147,9 @@ public:
         // window's topics: it waits in the screen's far corner. A move to where it already
         // is would wait for a motion that never comes.
         const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
-        if (QCursor::pos() != corner)
+        if (QCursor::pos() != corner) {
             ASSERT_TRUE(XDo({"mousemove", "--sync", QString::number(corner.x()), QString::number(corner.y())}, 0));
+        }
         QGuiApplication::clipboard()->clear();
         if (Config* config = Config::getConfig())
             RVRecentFiles(config->preferences()).clear();
@@ -153,8 +157,9 @@ public:
         if (HasFatalFailure())
             return;
         view = Shared().view;
-        if (Selected(view) != std::vector<std::wstring>{L"Alder"})
+        if (Selected(view) != std::vector<std::wstring>{L"Alder"}) {
             ASSERT_TRUE(Select(L"Alder"));
+        }
         // The grid is the user's setting, which an earlier test may have changed.
         if (RVGridLines::isShown())
             RVGridLines::toggle();
@@ -205,7 +210,7 @@ public:
             // The topics move with the zoom once the view has applied it.
             if (shown->zoomScale() != 1.0) {
                 shown->setZoomScale(1.0);
-                QTest::qWait(kStepMillis);
+                DrawingStops(shown);
             }
             view = shown;
             reusable = Intact();
@@ -235,6 +240,16 @@ public:
         dialogs.alerts.clear();
         dialogs.whenShown = nullptr;
     }
+    // Waits until the view has drawn nothing more over a step's time: the window's
+    // formatting and painting after a change are done.
+    // An item may close the window meanwhile: a view gone draws nothing more.
+    static void DrawingStops(RVSheetView* shown)
+    {
+        const QPointer<RVSheetView> alive(shown);
+        static_cast<void>(
+            PlvKeepsStill([alive] { return alive != nullptr ? alive->canvas()->drawnArea() : int64_t{-1}; },
+                          kStepMillis, kPatienceMillis));
+    }
     static void UndoEverything(RVDocument& document)
     {
         RVUndoManager* history = document.undoManager();
@@ -247,8 +262,8 @@ public:
         }
         // The map laid out again after the undos; a map with nothing undone has nothing to
         // lay out.
-        if (asked > 0)
-            QTest::qWait(kStepMillis);
+        if (asked > 0 && document.frameController() != nullptr)
+            DrawingStops(document.frameController()->activeSheetView());
     }
     // Nothing of what the items do is left on the map.
     bool Intact() const
@@ -296,14 +311,14 @@ public:
             return false;
         Marker()->_GetRange()->_CancelSelection();
         const bool selected = Marker()->_GetRange()->_SelectNeuron(false, topic);
-        QTest::qWait(kStepMillis);
+        PlvWaitQueuedCalls();
         return selected;
     }
     // Runs an engine command on the map as the window runs its items.
     void RunCommand(uint64_t axonID) const
     {
         Frame()->axonTable().openAxon(axonID);
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
     }
 
     // Each menu of the window and the context menus, by its title, with its validation run
@@ -353,7 +368,7 @@ public:
     void ClickCanvas(QPoint at) const
     {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, at);
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
     }
 
     // Opens the outermost menu of the path as a person does: the title on the menu bar
@@ -390,7 +405,7 @@ public:
     {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
-        QTest::qWait(kStepMillis);
+        PlvWaitUntil([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMillis);
     }
     // The item by its title in an open menu: a menu that builds its items as it opens
     // has new ones each time.
@@ -433,7 +448,7 @@ public:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(reach.item).center());
         // The chosen item closes its menus; the map takes the pointer again once they are gone.
         EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kPatienceMillis));
-        QTest::qWait(kStepMillis);
+        DrawingStops(view);
         return true;
     }
     // The item's state while its menu is open: whether it is enabled, and checked.
@@ -638,8 +653,9 @@ std::function<void(Sweep&)> OpensMedia(QString identifier = {})
 {
     return [identifier](Sweep&) {
         ASSERT_TRUE(Sweep::Shows("RVMPanel"));
-        if (!identifier.isEmpty())
+        if (!identifier.isEmpty()) {
             EXPECT_EQ(RVMPanelController::sharedPanelController()->selectedIdentifier(), identifier);
+        }
     };
 }
 std::function<void(Sweep&)> OpensModal(const char* className)
@@ -787,7 +803,7 @@ std::function<void(Sweep&)> DrawsARelationship()
             // The drawing takes the topic under the pointer as the pointer moves; a click
             // before the move reached it would find no topic.
             QTest::mouseMove(s.view->canvas(), at);
-            QTest::qWait(kSettleMillis * 3);
+            s.DrawingStops(s.view);
             s.ClickCanvas(at);
         }
         EXPECT_TRUE(
@@ -1173,15 +1189,17 @@ TEST_F(MenuCoverage, EveryEnabledItemHasARowAndEveryRowAnItem)
     std::set<QString> itemPaths;
     WalkAll([&](const QString& itemPath, const Reach& reach) {
         itemPaths.insert(CoveredBy(itemPath));
-        if (reach.item->isEnabled() && !itemPath.startsWith(QLatin1String("Canvas/")))
+        if (reach.item->isEnabled() && !itemPath.startsWith(QLatin1String("Canvas/"))) {
             EXPECT_TRUE(rowPaths.count(CoveredBy(itemPath)) == 1) << itemPath.toStdString() << " has no row";
+        }
     });
     Marker()->_GetRange()->_CancelSelection();
-    QTest::qWait(kStepMillis);
+    PlvWaitQueuedCalls();
     Walk(&world.controller->sharedMenus()->sharedDocumentAreaMenu(), QStringLiteral("Canvas"), {},
          [&](const QString& itemPath, const Reach& reach) {
-             if (reach.item->isEnabled())
+             if (reach.item->isEnabled()) {
                  EXPECT_TRUE(rowPaths.count(itemPath) == 1) << itemPath.toStdString() << " has no row";
+             }
          });
     for (const QString& rowPath : rowPaths)
         EXPECT_TRUE(itemPaths.count(rowPath) == 1) << rowPath.toStdString() << " is in no menu";

@@ -205,8 +205,9 @@ TEST(MoveAlign, DistributionEvensTheGapsBetweenSiblings)
         world.LayOut();
         EXPECT_EQ(world.Gap(L"X", L"Y"), test.upperAfter);
         EXPECT_EQ(world.Gap(L"Y", L"Z"), test.lowerAfter);
-        if (test.upperAfter == test.upper)
+        if (test.upperAfter == test.upper) {
             EXPECT_EQ(world.UndoCount(), steps) << "nothing applied";
+        }
     }
 }
 

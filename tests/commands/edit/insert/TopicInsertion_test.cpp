@@ -72,10 +72,11 @@ TEST(TopicInsertion, EachCommandPlacesTheNewTopicAndOneUndoTakesItBack)
         CommandWorld world(L"Central\n\tA\n\t\tA1\n\t\tA2\n\tB");
         const PlvSavedForm before = world.Saved();
         world.Caret(world.Topic(test.focus));
-        if (test.direct)
+        if (test.direct) {
             ASSERT_TRUE(PlvAxonExecuteWithSet(test.id, world.marker, nullptr));
-        else
+        } else {
             ASSERT_EQ(world.Run(test.id), 1);
+        }
         EXPECT_EQ(CommandWorld::Children(world.Topic(test.parent)), test.children);
         EXPECT_EQ(CommandWorld::Title(world.range->_GetNeuron()), test.caret);
         EXPECT_EQ(world.UndoCount(), 1);

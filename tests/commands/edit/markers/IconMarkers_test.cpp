@@ -179,8 +179,9 @@ struct TaskSignWorld {
         group.SetString(PLVSIGN_ITEM_TEXT, L"Complete");
         const _GUID complete = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE);
         auto* signs = dynamic_cast<CPlvSignManager*>(world.marker->_GetSignManagerHandler()->GetSignManager());
-        if (signs->FindGroup(complete) == nullptr)
+        if (signs->FindGroup(complete) == nullptr) {
             EXPECT_NE(world.Unrecorded([&] { return signs->_NewSignGroup(group, complete); }), nullptr);
+        }
         world.AddSign(complete, L"Complete50", half);
         world.AddSign(complete, L"Complete65", twoThirds);
     }

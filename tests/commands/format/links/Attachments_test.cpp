@@ -177,8 +177,9 @@ TEST(AttachmentFileDeletion, TheNamedFileGoesWithItsNameAndTheLastTakesTheAttach
         for (int i = 0; i < static_cast<int>(removal.attached.size()); ++i)
             if (i != removal.removed)
                 kept.push_back(i);
-        if (!kept.empty())
+        if (!kept.empty()) {
             EXPECT_TRUE(HoldsFilesOf(world, topic, files, kept)) << "each name keeps its own file";
+        }
         EXPECT_EQ(world.sheet->GetShowHideFlag() & kAttachmentsHidden, 0u);
         ASSERT_TRUE(world.UndoOne());
         world.sheet->SetShowHideFlag(kAttachmentsHidden);

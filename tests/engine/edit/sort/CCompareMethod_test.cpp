@@ -22,12 +22,13 @@ std::vector<std::wstring> SortTexts(uint32_t kind, uint32_t flags, const std::ve
         keys[k].SetOriginalIndex(static_cast<uint32_t>(k));
     }
     const auto method = CCompareMethod::_New(kind, flags, pivot);
-    if (normalize)
+    if (normalize) {
         EXPECT_TRUE(SortKeyChains(std::span(keys), method.get()));
-    else
+    } else {
         EXPECT_TRUE(SortKeyRecords(std::span(keys), [&](const CKeyObjectTopic& a, const CKeyObjectTopic& b) {
             return CompareKeys(&a, &b, method.get());
         }));
+    }
     std::vector<std::wstring> out;
     for (const auto& key : keys)
         out.push_back(texts[key.GetOriginalIndex()]);

@@ -127,10 +127,11 @@ TEST_F(FormatPainterTest, AClickSelectsWhatItFormatsAloneAndPastes)
         Over(test.over, -1);
         painter->OnAfterClick(Centre(b));
         EXPECT_EQ(Range()._GetSelectionMode() & PLV_SELKIND_MASK, test.selKind);
-        if (test.selKind == PLV_SELKIND_TOPIC)
+        if (test.selKind == PLV_SELKIND_TOPIC) {
             EXPECT_THAT(Selected(), ElementsAre(test.selected));
-        else
+        } else {
             EXPECT_EQ(Range()._GetSelectedSoma(0), static_cast<IPlvSoma*>(dynamic_cast<CPlvSoma*>(test.selected)));
+        }
         EXPECT_THAT(axons.ran, ElementsAre(PLVAXON_FORMAT_PASTE, PLVAXON_FORMAT_CLEAR))
             << "a single apply ends with its click, and the end forgets the format";
         EXPECT_FALSE(Current());

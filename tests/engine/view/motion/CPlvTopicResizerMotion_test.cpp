@@ -213,10 +213,11 @@ TEST_F(TopicResizerTest, ATopicGoneDuringTheResizeEndsItWithoutAnEdit)
         ASSERT_TRUE(resizer->_GetTrace());
         CPlvRootNerve* root = world.Root();
         Range()._CancelSelection(false);
-        if (deleted)
+        if (deleted) {
             ASSERT_TRUE(root->_DeleteNeuron(root->_GetRootNerveCtx(), c, 1, nullptr));
-        else
+        } else {
             a->_SetInstUUID(_GUID{0x1234, 0, 0, {}});
+        }
         handler->handlerStatus = PLVHANDLER_TRACED;
         handler->traced = true;
         handler->modify = PresentModify{1, 2000, 2000, 0, 0, 0};

@@ -101,9 +101,10 @@ TEST_F(RVPreferenceWindowTest, TheThemeButtonStoresTheChosenThemeAndACancelChang
     button->click();
     const QStringList chosen = Config::getConfig()->getValue(kDefaultTheme).toStringList();
     ASSERT_EQ(chosen.size(), 2);
-    EXPECT_EQ(chosen[0], QStringLiteral("Default")) << "the first theme is selected";
+    EXPECT_EQ(chosen[0], QStringLiteral("PloraVine")) << "the first theme is selected";
     EXPECT_TRUE(chosen[1].endsWith(QStringLiteral("/Default.qdmt"))) << chosen[1].toStdString();
-    EXPECT_EQ(button->text(), QStringLiteral("New maps use the theme Default"));
+    EXPECT_EQ(button->text(), QStringLiteral("New maps use the theme PloraVine"));
+    EXPECT_EQ(button->text(), title) << "the default theme is named as the chooser names it";
 }
 
 TEST_F(RVPreferenceWindowTest, SwitchingPanesChangesTheHeightByTheirDifferenceKeepingTheTop)

@@ -13,6 +13,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(RVPrintViewControllerTest, SteppingThroughSheetsShowsThePositionAndWhereI
 TEST_F(RVPrintViewControllerTest, TheActiveSheetIsCurrentOnceTheEventLoopRuns)
 {
     EXPECT_EQ(controller->currentSheet(), document->activeSheet());
-    QTest::qWait(1);
+    PlvWaitQueuedCalls();
     EXPECT_EQ(controller->currentSheetText(),
               QStringLiteral("%1/4").arg(document->indexFromSheet(document->activeSheet()) + 1));
 }

@@ -23,6 +23,7 @@
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     void Open()
     {
         menu.popup(QPoint(50, 50));
-        QTest::qWait(20);
+        PlvWaitUntil([&] { return menu.isVisible(); });
         ASSERT_TRUE(menu.isVisible());
     }
     QListView* Grid() const { return list->shapesView()->collectionView(); }
@@ -176,7 +177,7 @@ protected:
     QString OpenAndRead()
     {
         menu.popup(QPoint(50, 50));
-        QTest::qWait(20);
+        PlvWaitUntil([&] { return menu.isVisible(); });
         const int row = list->shapesView()->selectionIndex();
         menu.hide();
         return row < 0 ? QString() : list->shapesView()->keyAt(row);
@@ -187,7 +188,7 @@ protected:
         const int row = static_cast<int>(RVBoundaryListView::shapeKeys().indexOf(key));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, 0)).center());
-        QTest::qWait(kSettleMillis);
+        PlvWaitQueuedCalls();
     }
 
     QMenu menu;
@@ -219,7 +220,7 @@ TEST_F(BoundaryListEngineTest, TheMenuFollowsTheEnginesBoundaryThroughChoicesAnd
 
     menu.popup(QPoint(50, 50));
     list->shapesView()->deleteButton()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return !menu.isVisible() && PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY) == nullptr; });
     EXPECT_FALSE(menu.isVisible());
     EXPECT_EQ(PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY), nullptr) << "the boundary is gone";
     EXPECT_EQ(OpenAndRead(), QString());

@@ -21,6 +21,7 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ TEST_F(RVBoundaryStylePropertyTest, EveryDashItemGivesTheBoundaryTheDashItsPictu
 {
     ASSERT_TRUE(SelectOnly(alder));
     Choose(10);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY) != nullptr; });
+    DrawingStops();
     auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
     CPlvCtrl* boundary = PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY);
     ASSERT_TRUE(range && boundary);
@@ -114,7 +116,8 @@ TEST_F(RVBoundaryStylePropertyTest, AChosenShapeComesBackFromTheEngine)
 {
     ASSERT_TRUE(SelectOnly(alder));
     Choose(10);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY) != nullptr; });
+    DrawingStops();
     auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
     CPlvCtrl* boundary = PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY);
     ASSERT_TRUE(range && boundary) << "a shape chosen for a topic gives it a boundary";
@@ -123,7 +126,8 @@ TEST_F(RVBoundaryStylePropertyTest, AChosenShapeComesBackFromTheEngine)
     for (const int index : {14, 10, 4, 14}) {
         SCOPED_TRACE(index);
         Choose(index);
-        QTest::qWait(kSettleMillis);
+        // The boundary drawn anew in its shape.
+        DrawingStops();
         section.setIsUpdating(true);
         Choose(0);
         section.setIsUpdating(false);

@@ -17,6 +17,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorPanelColorButton.h"
 #include "platform/ui/CNotificationCenter.h"
@@ -171,7 +172,7 @@ TEST(RVColorPanelAccessoryViewWindowTest, TheGridShowsTheCurrentWindowsPalette)
     RVDocument* document = world.controller->newDocument();
     ASSERT_NE(document, nullptr);
     document->frameController()->showWindow();
-    QTest::qWait(20);
+    static_cast<void>(QTest::qWaitForWindowExposed(document->frameController()->window()));
     const uint64_t windowID = document->frameController()->activeSheetView()->windowID();
     RecordingPortal portal;
     portal.fastAnswers[PLVFAST_PACKED_COLOR] = 0x80004004;

@@ -14,6 +14,7 @@
 #include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
+#include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVParamsetItems.h"
 #include "frame/properties/colour/RVColorPanel.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_NE(document, nullptr);
         frame = document->frameController();
         frame->showWindow();
-        QTest::qWait(20);
+        static_cast<void>(QTest::qWaitForWindowExposed(frame->window()));
         panel = RVColorPanel::loadCustomizedColorPanel();
         portal = std::make_unique<RecordingPortal>();
         AnswerEditMode(1);

@@ -23,6 +23,7 @@
 #include "params/PlvHostIds.h"
 #include "tests/app/support/RecordingPortal.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -295,7 +296,7 @@ TEST_F(RVControlBindingOnTheEngineTest, APickedShapeIsTheShapeTheEngineReadsBack
         const int index = popUp.findData(shape);
         popUp.setCurrentIndex(index);
         popUp.activated(index);
-        QTest::qWait(kSettleMillis);
+        PlvWaitQueuedCalls();
         // The row set aside, so that only the engine's read can bring the shape back.
         table.item(QStringLiteral("ID_RIBBON_DEFAULT_GALLERY_TOPIC_SHAPES"))
             ->setValueInt(shape == kEllipse ? kRectangle : kEllipse);

@@ -69,8 +69,9 @@ TEST_P(DashStyleTest, DashesKeepTheirLengthsAndWidthWhereverDrawn)
         EXPECT_TRUE(Inked(picture, left, mid - 1));
         EXPECT_TRUE(Inked(picture, left, mid + 1));
         EXPECT_FALSE(Inked(picture, left, mid + 2));
-        if (left > 0)
+        if (left > 0) {
             EXPECT_FALSE(Inked(picture, left - 1, mid)) << "the line starts at the left edge";
+        }
 
         std::vector<int> runs = Runs(picture.copy(left, 0, static_cast<int>(rect.width()), picture.height()), mid);
         if (row.pattern.empty()) {

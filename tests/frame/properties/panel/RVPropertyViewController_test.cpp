@@ -37,6 +37,7 @@
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         panel = frame->propertyViewController();
         ASSERT_NE(panel, nullptr);
         // The window's first refresh has run; the recording portal answers from here on.
-        QTest::qWait(20);
+        PlvWaitQueuedCalls();
         portal = std::make_unique<RecordingPortal>();
     }
 
@@ -330,7 +331,10 @@ TEST_F(StyleRefreshTest, TheRealEnginesModesChooseTheSection)
     range->_CancelSelection();
     ASSERT_TRUE(range->_SelectNeuron(false, alder) && range->_SelectNeuron(false, birch));
     ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_DIRECT_INSERT_RELATIONSHIP)));
-    QTest::qWait(RVFrameController::kFormattingMillis * 2);
+    PlvWaitUntil([&] {
+        return PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP) != nullptr ||
+               PlvGetTopicSoma(birch, PLVCTRLID_RELATIONSHIP) != nullptr;
+    });
     CPlvCtrl* boundary = PlvGetTopicSoma(alder, PLVCTRLID_BOUNDARY);
     CPlvCtrl* relationship = PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP);
     if (relationship == nullptr)

@@ -18,6 +18,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -55,7 +56,10 @@ protected:
         ASSERT_TRUE(SelectOnly(alder));
         ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, birch));
         ASSERT_TRUE(PlvSucceeded(frame->axonTable().openAxon(PLVAXON_DIRECT_INSERT_RELATIONSHIP)));
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil([&] {
+            return PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP) != nullptr ||
+                   PlvGetTopicSoma(birch, PLVCTRLID_RELATIONSHIP) != nullptr;
+        });
         auto* range = dynamic_cast<CPlvRange*>(marker->_GetRange());
         // The relationship sits on whichever topic the selection lists first.
         CPlvCtrl* relationship = PlvGetTopicSoma(alder, PLVCTRLID_RELATIONSHIP);

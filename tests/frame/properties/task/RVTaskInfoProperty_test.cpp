@@ -88,8 +88,9 @@ TEST(RVTaskInfoPropertyTables, CompletionTagsAndPercentages)
     const int percentages[] = {-1, 0, 10, 25, 35, 50, 65, 75, 90, 100};
     for (int tag = 0; tag < 10; ++tag) {
         EXPECT_EQ(RVTaskInfoProperty::completionPercentage(tag), percentages[tag]) << tag;
-        if (tag > 1)
+        if (tag > 1) {
             EXPECT_EQ(RVTaskInfoProperty::completionTag(percentages[tag]), tag) << "a sent value shows its own item";
+        }
     }
 }
 

@@ -158,8 +158,9 @@ TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole
         ASSERT_NE(text, nullptr);
         SCOPED_TRACE(text->text().toStdString());
         EXPECT_GE(text->width(), text->sizeHint().width());
-        if (qobject_cast<QAbstractSpinBox*>(field->widget()) != nullptr)
+        if (qobject_cast<QAbstractSpinBox*>(field->widget()) != nullptr) {
             EXPECT_GE(field->widget()->width(), field->widget()->minimumSizeHint().width());
+        }
     }
 }
 

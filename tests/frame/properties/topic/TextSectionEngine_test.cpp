@@ -17,6 +17,7 @@
 #include "frame/window/RVFontPanel.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TopicStyleWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ protected:
     {
         ASSERT_TRUE(SelectOnly(topic));
         view->frameController()->updateUI_();
-        QTest::qWait(kSettleMillis);
+        // The map laid out and drawn, and the section refreshed from it.
+        DrawingStops();
     }
 
     RVTopicStyleTextProperty* section = nullptr;
@@ -91,10 +93,10 @@ TEST_F(TextSectionEngineTest, AFontChosenInTheFontPanelSizesTheSelectedTopic)
     QFont chosen = fonts->chooser()->currentFont();
     chosen.setPointSize(31);
     fonts->chooser()->setCurrentFont(chosen);
-    QCoreApplication::processEvents();
+    PlvWaitUntil([&] { return Selected(RVCharFormat::kHeight) == 3100; });
     EXPECT_EQ(Selected(RVCharFormat::kHeight), 3100);
     view->frameController()->updateUI_();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return section->fontSize() == 31; });
     EXPECT_EQ(section->fontSize(), 31) << "the next refresh reads the new size back";
     undo->undo();
     EXPECT_EQ(Selected(RVCharFormat::kHeight), before);

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QListView>
 #include <QPushButton>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "app/bridge/PlvResult.h"
@@ -33,6 +35,7 @@
 #include "params/PlvHostIds.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TopicStyleWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -48,7 +51,8 @@ protected:
     {
         ASSERT_TRUE(SelectOnly(selected));
         frame->updateUI_();
-        QTest::qWait(kSettleMillis);
+        // The map laid out and drawn, and the parts refreshed from it.
+        DrawingStops();
     }
 
     // The dash pop-ups of the topic's outline (set 40552) and branch (40554); none when a
@@ -73,7 +77,7 @@ protected:
         ASSERT_GE(index, 0);
         popUp->setCurrentIndex(index);
         popUp->activated(index);
-        QTest::qWait(kSettleMillis);
+        PlvWaitQueuedCalls();
     }
 
     // The selected picture's size as the engine holds it.
@@ -103,6 +107,11 @@ protected:
     }
     static double Stored(double shown) { return RVUnitValueTransformer().reverseTransformedValue(shown).value_or(-1); }
     // Sizes in engine units alike but for the boxes' two decimals of the shown unit.
+    static bool Near(const QSize& actual, const QSize& expected)
+    {
+        return std::abs(actual.width() - expected.width()) <= kRounding &&
+               std::abs(actual.height() - expected.height()) <= kRounding;
+    }
     static void ExpectNear(const QSize& actual, const QSize& expected)
     {
         EXPECT_NEAR(actual.width(), expected.width(), kRounding) << "width";
@@ -223,12 +232,12 @@ TEST_F(TopicStylePartsEngineTest, FitToTextHandsATopicSizedByHandBackToItsTextIn
     auto* width = shape->findChild<QDoubleSpinBox*>(QStringLiteral("width"));
     ASSERT_NE(width, nullptr);
     width->setValue(width->value() + 5);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return alder->_GetUserDefinedLayout(); });
     ASSERT_TRUE(alder->_GetUserDefinedLayout()) << "the width row sized the topic by hand";
     const bool couldUndo = undo->canUndo();
 
     shape->fitToTextButton()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return !alder->_GetUserDefinedLayout(); });
     EXPECT_FALSE(alder->_GetUserDefinedLayout());
     ASSERT_TRUE(undo->canUndo());
     undo->undo();
@@ -250,7 +259,7 @@ TEST_F(TopicStylePartsEngineTest, TheProportionsLockScalesTheHeightWithTheWidth)
     ASSERT_TRUE(shape->aspectLockBox()->isChecked());
     EXPECT_TRUE(shape->sizeAspectRatio());
     width->setValue(Shown(before.width() * 2));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return Near(TopicSize(), before * 2); });
     ExpectNear(TopicSize(), before * 2);
 
     shape->setSizeAspectRatio(false);
@@ -258,7 +267,7 @@ TEST_F(TopicStylePartsEngineTest, TheProportionsLockScalesTheHeightWithTheWidth)
     SelectAndRefresh(alder);
     const QSize locked = TopicSize();
     width->setValue(Shown(before.width() * 3));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return Near(TopicSize(), QSize(before.width() * 3, locked.height())); });
     SCOPED_TRACE("unlocked, the height stays");
     ExpectNear(TopicSize(), QSize(before.width() * 3, locked.height()));
 }
@@ -279,7 +288,7 @@ TEST_F(TopicStylePartsEngineTest, EachMarginAndSpacingRowReachesTheTopic)
         ASSERT_NE(box, nullptr);
         const double chosen = box->value() + 0.5;
         box->setValue(chosen);
-        QTest::qWait(kSettleMillis);
+        PlvWaitUntil([&] { return std::abs(static_cast<double>(TopicItem(row.item)) - Stored(chosen)) <= kRounding; });
         EXPECT_NEAR(static_cast<double>(TopicItem(row.item)), Stored(chosen), kRounding);
     }
 }
@@ -290,17 +299,18 @@ TEST_F(TopicStylePartsEngineTest, APictureIsResetToItsSizeAndSavedWithItsBytes)
     ASSERT_NE(picture, nullptr);
     GivePicture(alder, world.PathOf("leaf.png"));
     ASSERT_EQ(picture->mapEditView(), nullptr) << "the selected picture lifts the cover";
+    const QSize given = PictureSize();
     picture->resetButton()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return PictureSize() != given; });
     const QSize natural = PictureSize();
     ASSERT_GT(natural.width(), 0);
     EXPECT_EQ(natural.width() * 3, natural.height() * 4) << "the image's own 40 x 30 proportions";
 
     picture->widthBox()->setValue(Shown(natural.width() * 2));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return std::abs(PictureSize().width() - natural.width() * 2) <= kRounding; });
     ASSERT_NEAR(PictureSize().width(), natural.width() * 2, kRounding) << "the width row sized the picture";
     picture->resetButton()->click();
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return PictureSize() == natural; });
     EXPECT_EQ(PictureSize(), natural);
 
     const QString target = world.PathOf("saved.png");
@@ -328,10 +338,10 @@ TEST_F(TopicStylePartsEngineTest, ThePicturePositionReachesTheTopicAndOneUndoRes
     const int below = position->findData(3);
     position->setCurrentIndex(below);
     position->activated(below);
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return alder->_GetPictureWrap() == 3; });
     EXPECT_EQ(alder->_GetPictureWrap(), 3);
     frame->updateUI_();
-    QTest::qWait(kSettleMillis);
+    static_cast<void>(KeepsStill([&] { return position->currentData().toInt(); }));
     EXPECT_EQ(position->currentData().toInt(), 3) << "the refresh keeps it";
     ASSERT_TRUE(undo->canUndo());
     undo->undo();
@@ -347,15 +357,15 @@ TEST_F(TopicStylePartsEngineTest, ThePictureLockCanBeLetGo)
     const QSize before = PictureSize();
     ASSERT_TRUE(picture->aspectLockBox()->isChecked()) << "the lock starts on, as its row does";
     picture->widthBox()->setValue(Shown(before.width() * 2));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return Near(PictureSize(), before * 2); });
     ExpectNear(PictureSize(), before * 2);
 
     picture->aspectLockBox()->click();
     frame->updateUI_();
-    QTest::qWait(kSettleMillis);
+    PlvWaitQueuedCalls();
     const QSize locked = PictureSize();
     picture->widthBox()->setValue(Shown(before.width() * 3));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return Near(PictureSize(), QSize(before.width() * 3, locked.height())); });
     SCOPED_TRACE("unlocked, the height stays");
     ExpectNear(PictureSize(), QSize(before.width() * 3, locked.height()));
 }
@@ -372,7 +382,7 @@ TEST_F(TopicStylePartsEngineTest, TheLengthBoxesShowTheUnitAndTakeTheirRangesFro
     ASSERT_NE(width, nullptr);
     const int wide = 40000;
     width->setValue(Shown(wide));
-    QTest::qWait(kSettleMillis);
+    PlvWaitUntil([&] { return std::abs(static_cast<double>(TopicItem(PLVTOPIC_ITEM_WIDTH)) - wide) <= kRounding; });
     ASSERT_NEAR(static_cast<double>(TopicItem(PLVTOPIC_ITEM_WIDTH)), wide, kRounding);
     SelectAndRefresh(alder);
     EXPECT_NEAR(width->value(), Shown(wide), 0.01) << "a wide topic is shown whole";
