@@ -521,10 +521,6 @@ void RVFrameController::fireScheduleFormatting_()
     if (sheet == nullptr)
         return;
     PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
-    // The layout gives the topics their sizes: the panels read the selection again, or a
-    // map's first selection would show the size it had before it was laid out, 0 mm.
-    if (m_isComplete)
-        UpdateQueue().EnqueueWhenIdle({QStringLiteral("kRVOnUpdateUI_Internal"), this, {}});
 }
 
 bool RVFrameController::validateUserInterfaceItem(QAction* item) const

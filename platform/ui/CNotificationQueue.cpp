@@ -15,16 +15,17 @@ CNotificationQueue::CNotificationQueue(CNotificationCenter& center) : m_center(c
 
 void CNotificationQueue::EnqueueWhenIdle(const PlvNotification& notification)
 {
-    if (IsWaiting(notification.name))
+    if (IsWaiting(notification.name, notification.object))
         return;
     m_waiting.push_back(notification);
     m_idle.start();
 }
 
-bool CNotificationQueue::IsWaiting(const QString& name) const
+bool CNotificationQueue::IsWaiting(const QString& name, const void* object) const
 {
-    return std::any_of(m_waiting.begin(), m_waiting.end(),
-                       [&name](const PlvNotification& waiting) { return waiting.name == name; });
+    return std::any_of(m_waiting.begin(), m_waiting.end(), [&name, object](const PlvNotification& waiting) {
+        return waiting.name == name && waiting.object == object;
+    });
 }
 
 void CNotificationQueue::PostWaiting()

@@ -1,6 +1,6 @@
 // Notifications posted when idle, on widgets of the offscreen platform: a burst of
-// notifications of one name, from real key events, posts once after the events, and an
-// observer bound to a widget goes with it.
+// notifications of one name and object, from real key events, posts once after the
+// events, another object's is posted too, and an observer bound to a widget goes with it.
 #include "platform/ui/CNotificationQueue.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ namespace {
 constexpr int kWaitMillis = 5000;
 
 int gQueueSender;
+int gSecondWindow;
 
 // A text field that asks for a refresh on every key, as the map window's editors do.
 class RefreshingField : public QLineEdit {
@@ -42,7 +43,7 @@ private:
     CNotificationQueue& m_queue;
 };
 
-TEST(NotificationQueueTest, SameNameWaitingOnceAndPostedAfterTheEvents)
+TEST(NotificationQueueTest, SameNameAndObjectWaitingOnceAndPostedAfterTheEvents)
 {
     CNotificationCenter center;
     CNotificationQueue queue(center);
@@ -53,13 +54,32 @@ TEST(NotificationQueueTest, SameNameWaitingOnceAndPostedAfterTheEvents)
 
     queue.EnqueueWhenIdle({"kA", &gQueueSender, {}});
     queue.EnqueueWhenIdle({"kB", nullptr, {}});
-    queue.EnqueueWhenIdle({"kA", nullptr, {}});
+    queue.EnqueueWhenIdle({"kA", &gQueueSender, {}});
     EXPECT_TRUE(posted.empty());
-    EXPECT_TRUE(queue.IsWaiting("kA"));
+    EXPECT_TRUE(queue.IsWaiting("kA", &gQueueSender));
+    EXPECT_FALSE(queue.IsWaiting("kA", nullptr));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !posted.empty(); }, kWaitMillis));
     EXPECT_EQ(posted, (std::vector<std::string>{"kA first", "kB later"}));
-    EXPECT_FALSE(queue.IsWaiting("kA"));
+    EXPECT_FALSE(queue.IsWaiting("kA", &gQueueSender));
+}
+
+// Two windows ask for their own refresh in one pass: each window's observers hear their
+// own, though the name is the same.
+TEST(NotificationQueueTest, AnotherObjectsNotificationOfTheNameIsPostedToo)
+{
+    CNotificationCenter center;
+    CNotificationQueue queue(center);
+    int first = 0;
+    int other = 0;
+    center.AddObserver(nullptr, "kRefresh", &gQueueSender, [&](const PlvNotification&) { ++first; });
+    center.AddObserver(nullptr, "kRefresh", &gSecondWindow, [&](const PlvNotification&) { ++other; });
+
+    queue.EnqueueWhenIdle({"kRefresh", &gQueueSender, {}});
+    queue.EnqueueWhenIdle({"kRefresh", &gSecondWindow, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first > 0 && other > 0; }, kWaitMillis));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(other, 1);
 }
 
 TEST(NotificationQueueTest, EnqueuedWhilePostingIsPostedLater)
@@ -70,7 +90,7 @@ TEST(NotificationQueueTest, EnqueuedWhilePostingIsPostedLater)
     center.AddObserver(nullptr, "kA", nullptr, [&](const PlvNotification&) {
         if (++posts < 3)
             queue.EnqueueWhenIdle({"kA", nullptr, {}});
-        EXPECT_EQ(queue.IsWaiting("kA"), posts < 3);
+        EXPECT_EQ(queue.IsWaiting("kA", nullptr), posts < 3);
     });
 
     queue.EnqueueWhenIdle({"kA", nullptr, {}});

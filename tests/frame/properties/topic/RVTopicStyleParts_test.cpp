@@ -23,6 +23,7 @@
 #include "frame/properties/topic/RVTopicStyleShapeProperty.h"
 #include "frame/views/RVClearView.h"
 #include "tests/frame/support/TopicStyleWindowTest.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -143,12 +144,23 @@ TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole
         item->selectedState = item->axonid == 1 ? RVPropertyToolbarItem::kOn : RVPropertyToolbarItem::kOff;
     topic->updateForToolbarItems();
     ASSERT_FALSE(shape->isHidden());
-    QCoreApplication::processEvents();
-    EXPECT_GE(topic->width(), 200) << "the section spans the panel";
-    EXPECT_EQ(shape->width(), topic->width());
     auto* form = qobject_cast<QFormLayout*>(shape->layout());
     ASSERT_NE(form, nullptr);
-    form->activate();
+    // The panel lays itself out in passes of posted events (a scroll bar that comes or
+    // goes narrows or widens it again): the rows are read once every label has its room.
+    const auto labelsWhole = [form] {
+        form->activate();
+        for (int row = 0; row < form->rowCount(); ++row) {
+            const QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            if (label != nullptr && label->widget() != nullptr &&
+                label->widget()->width() < label->widget()->sizeHint().width())
+                return false;
+        }
+        return true;
+    };
+    PlvWaitUntil(labelsWhole);
+    EXPECT_GE(topic->width(), 200) << "the section spans the panel";
+    EXPECT_EQ(shape->width(), topic->width());
     for (int row = 0; row < form->rowCount(); ++row) {
         QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
         QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
