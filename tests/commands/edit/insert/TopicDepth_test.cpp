@@ -104,6 +104,28 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
              world.board.Offer(L"a\n\tb", nullptr);
              return paste(world, at);
          }},
+        // The copied branch becomes a callout of the topic, one level below it.
+        {"callout paste", kLimit, kLimit - 2, kLimit - 1,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.Caret(world.Topic(L"Y"));
+             if (world.Run(PLVAXON_EDIT_COPY) != 1)
+                 return false;
+             world.Caret(at);
+             return world.Run(PLVAXON_PASTE_CALLOUT) == 1 && CommandWorld::Children(at).size() == 2;
+         }},
+        {"lines pasted as subtopics", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.board.Offer(L"a\nb", nullptr);
+             world.Caret(at);
+             return world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS) == 1;
+         }},
+        // "Y" would take its subtopics too: refused, it takes none.
+        {"lines pasted as subtopics of two topics", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.board.Offer(L"a\nb", nullptr);
+             world.Select({world.Topic(L"Y"), at});
+             return world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS) == 1;
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
