@@ -423,6 +423,14 @@ public:
     bool _MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind = -1) override;
     CPlvNeuron* _GetNearTopic(CPlvNeuron* topic, signed char forward) override;
     bool _RevealCaretTopic() override;
+    // Refuses a change that would nest topics deeper than a map may (PLV_MAX_TOPIC_LEVEL):
+    // the refusal is reported and, in a view, its message shown in the view's window.
+    // Answers false.
+    bool _RefuseTooDeep();
+    // The answer of a change of the topic tree; when it failed because the depth limit
+    // refused a topic on the way (the count of refusals moved on from the one given), the
+    // message is shown first.
+    bool _AnswerTopicChange(bool done, uint64_t refusals);
     // The insertion without the slot's tests; out gets the new topic's position.
     bool _DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set);
     // The caret onto the topic, text caret at the start of its title.
@@ -745,6 +753,9 @@ private:
     bool _MoveToNeighbourList(bool test, CPlvCtrl* ctrl, const tagPLVTEXTPOS* position, bool forward);
     // The view's controller side, for a view controller whose view has one.
     IPlvMarkerView* _GetMarkerView() const;
+    // Shows the message of the depth limit's refusal in the view's window; nothing for a
+    // controller without a view.
+    void _ShowTooDeep();
 
     IPlvSheet* m_sheet = nullptr;
     IPlvView* m_view = nullptr;

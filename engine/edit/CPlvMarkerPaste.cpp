@@ -13,6 +13,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
@@ -204,9 +205,10 @@ bool CPlvMarker::_PasteFrom(uint32_t flags, IPlvMarker* from)
             return false;
         asText = classify ? content == 0 : sourceMode == PLV_EDITMODE_TEXT;
     }
+    const uint64_t refusals = PlvTopicDepthRefusals();
     if (asText)
-        return _PasteIntoText(flags, source);
-    return _PasteTopicsFrom(flags, source, kind == kContentItems ? 1 : 0);
+        return _AnswerTopicChange(_PasteIntoText(flags, source), refusals);
+    return _AnswerTopicChange(_PasteTopicsFrom(flags, source, kind == kContentItems ? 1 : 0), refusals);
 }
 
 bool CPlvMarker::_CopyTopicsFrom(uint32_t flags, IPlvMarker* from, const CPlvNervePos& sourcePos,
@@ -220,8 +222,10 @@ bool CPlvMarker::_CopyTopicsFrom(uint32_t flags, IPlvMarker* from, const CPlvNer
     CPlvNervePos at = sourcePos;
     std::vector<CPlvNerve::COPYRELATIONSHIPITEM> relations;
     std::vector<CPlvNerve::COPYNEURON> copies;
-    const bool pasted = _PasteBranchFrom(flags, &target, source, &at, after, relations, &copies) &&
-                        _FixPastedRelationships(flags, target._GetNerve(), relations);
+    const uint64_t refusals = PlvTopicDepthRefusals();
+    const bool pasted =
+        _AnswerTopicChange(_PasteBranchFrom(flags, &target, source, &at, after, relations, &copies), refusals) &&
+        _FixPastedRelationships(flags, target._GetNerve(), relations);
     if (pasted && copied != nullptr) {
         std::set<const CPlvNeuron*> made;
         for (const CPlvNerve::COPYNEURON& entry : copies)

@@ -56,19 +56,6 @@ int64_t TextLength(const wchar_t* text, int64_t length)
     return length;
 }
 
-// Writes the characters into cells already opened at the index, a block at a time.
-void WriteCells(CKwzPara* para, uint32_t index, const wchar_t* text, uint32_t count)
-{
-    uint32_t block[256];
-    for (uint32_t done = 0; done < count;) {
-        const uint32_t n = count - done < 256 ? count - done : 256;
-        for (uint32_t i = 0; i < n; ++i)
-            block[i] = static_cast<uint32_t>(text[done + i]);
-        para->_FillTextBuf(index + done, block, n);
-        done += n;
-    }
-}
-
 }  // namespace
 
 // ---- Adjusting ----------------------------------------------------------------------------------------
@@ -200,7 +187,7 @@ bool CPlvMarker::_InsertText(CPlvListPos* pos, const wchar_t* text, uint32_t cou
     if (!__AdjInsertTextBuf(before, count))
         return false;
     auto* para = static_cast<CPlvPara*>(before._GetPara());
-    WriteCells(para, before._GetPos(), text, count);
+    para->_FillPlainText(before._GetPos(), text, count);
     if (!candidate._IsEmpty() && !para->_ApplyCharStyleSet(before._GetPos(), count, candidate, true))
         return false;
     pos->_SetPos(before._GetPos() + count);
@@ -379,8 +366,7 @@ bool CPlvMarker::__InputTextBuf(bool record, CPlvListPos* pos, uint32_t remove, 
             item->Release();
         return false;
     }
-    for (uint32_t i = 0; i < insert; ++i)
-        cells[i] = static_cast<uint32_t>(text[i]);
+    std::transform(text, text + insert, cells.get(), KwzPlainTextCell);
     bool changed = false;
     if ((m_flags & PLV_MARKER_FLAG_QUIET_TEXT) != 0 || _GetMarkerType() != PLV_MARKER_VIEW) {
         changed = list->_ReplaceText(*pos, remove, cells.get(), insert, this);
@@ -506,7 +492,7 @@ bool CPlvMarker::_OverwriteText(bool record, CPlvListPos* pos, uint32_t cells, c
             uint32_t end = i;
             while (end < length && static_cast<uint32_t>(text[end]) >= 32)
                 ++end;
-            WriteCells(at._GetPara(), at._GetPos(), text + i, end - i);
+            at._GetPara()->_FillPlainText(at._GetPos(), text + i, end - i);
             at._SetPos(at._GetPos() + (end - i));
             i = end;
             continue;

@@ -1,6 +1,7 @@
 // The editing controller's operations on whole topics: inserting in five ways, a new
 // parent, deleting while keeping the children, moving, swapping, deleting with undo,
 // revealing a topic hidden by collapsed ancestors and finding a nearby topic.
+#include <cwchar>
 #include <utility>
 
 #include "engine/book/CPlvSheet.h"
@@ -9,11 +10,14 @@
 #include "engine/layout/CPlvGrowthMappingCtx.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvNeuronPos.h"
 #include "engine/select/range/CPlvNeuronSelMan.h"
+#include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/IPlvEngineSite.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/PlvTopicUndoItems.h"
@@ -43,6 +47,14 @@ constexpr uint32_t kNoteViewType = 1;
 bool IsOrdinary(const CPlvNeuron* topic)
 {
     return topic != nullptr && topic->_GetKindNeuron() == PLVNEURON_KIND_TOPIC;
+}
+
+// Whether the topic's branch fits one level deeper than it stands, below a new parent.
+bool FitsBelowNewParent(const CPlvNeuron* topic)
+{
+    const CPlvNerve* nerve = topic->_GetParentNerve();
+    return nerve != nullptr &&
+           PlvBranchFitsUnder(topic->_GetParentNeuron(), PlvBranchHeight(nerve->_GetTree(), topic) + 1);
 }
 
 // Whether the layout divides the topic's children between two sides.
@@ -177,7 +189,37 @@ bool CPlvMarker::_InsertTopic(signed char test, int kind, IKwzParameterSet* set)
     if (test != 0)
         return true;
     CPlvTopicPos2 out;
-    return _DoInsertTopic(&out, kind, set);
+    const uint64_t refusals = PlvTopicDepthRefusals();
+    return _AnswerTopicChange(_DoInsertTopic(&out, kind, set), refusals);
+}
+
+// ---- The depth limit ------------------------------------------------------------------------------
+
+bool CPlvMarker::_RefuseTooDeep()
+{
+    PlvRefuseTooDeep();
+    _ShowTooDeep();
+    return false;
+}
+
+bool CPlvMarker::_AnswerTopicChange(bool done, uint64_t refusals)
+{
+    if (!done && PlvTopicDepthRefusals() != refusals)
+        _ShowTooDeep();
+    return done;
+}
+
+void CPlvMarker::_ShowTooDeep()
+{
+    auto* view = _GetMarkerType() == PLV_MARKER_VIEW ? dynamic_cast<IPlvMapView*>(m_view) : nullptr;
+    const int32_t window = view != nullptr ? view->_GetWndID() : 0;
+    wchar_t text[256];
+    if (window == 0 || !PlvLoadString(PLV_TOPIC_TOO_DEEP_TABLE, PLV_TOPIC_TOO_DEEP_KEY, text, 256))
+        return;
+    PLVONSCREENTEXT message;
+    message.text = text;
+    message.length = std::wcslen(text);
+    FrameApiDispatcher(PLV_FRAMEAPI_SHOW_MESSAGE, &message, static_cast<uint64_t>(static_cast<uint32_t>(window)));
 }
 
 bool CPlvMarker::_DoInsertTopic(CPlvTopicPos2* out, int kind, IKwzParameterSet* set)
@@ -295,6 +337,8 @@ bool CPlvMarker::_InsertParentTopic(signed char test, IKwzParameterSet* set)
             return false;
         if (test != 0)
             return true;
+        if (!FitsBelowNewParent(topic))
+            return _RefuseTooDeep();
         CPlvTopicPos2 out;
         if (!_DoInsertTopic(&out, PLV_INSERTTOPIC_NEXT_SIBLING, set))
             return false;
@@ -308,6 +352,10 @@ bool CPlvMarker::_InsertParentTopic(signed char test, IKwzParameterSet* set)
     std::vector<CPlvNeuron*> topics;
     if (!_CollectSelectedTopics(topics))
         return false;
+    for (const CPlvNeuron* topic : topics) {
+        if (!FitsBelowNewParent(topic))
+            return _RefuseTooDeep();
+    }
     // Siblings of one parent are grouped behind the first of them met.
     std::vector<std::pair<CPlvNeuron*, CPlvNeuron*>> pairs;
     for (CPlvNeuron* topic : topics) {
@@ -457,7 +505,10 @@ bool CPlvMarker::_MoveTopic(signed char test, CPlvNeuron* target, CPlvNeuron* mo
     if (target == nullptr || moved == nullptr || target == moved || type < PLV_MOVETOPIC_FIRST_CHILD ||
         type > PLV_MOVETOPIC_AFTER || newKind < -1 || newKind > static_cast<int>(PLVNEURON_KIND_FLOATING))
         return false;
-    return test != 0 || _DoMoveTopic(target, moved, type, newKind);
+    if (test != 0)
+        return true;
+    const uint64_t refusals = PlvTopicDepthRefusals();
+    return _AnswerTopicChange(_DoMoveTopic(target, moved, type, newKind), refusals);
 }
 
 bool CPlvMarker::_DoMoveTopic(CPlvNeuron* target, CPlvNeuron* moved, int type, int newKind)

@@ -9,6 +9,7 @@
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/shell/IPlvEngine.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
@@ -106,7 +107,7 @@ void CPlvxDocumentLoad::Prepare()
         book->_SetBookFlags(static_cast<uint16_t>(book->_GetBookFlags() | PLV_BOOK_LOADING));
 }
 
-bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name)
+bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name, bool mapPart)
 {
     _ReleaseDocument();
     m_root = CKwzComPtr<IKWZXMLElement>();
@@ -120,8 +121,11 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name)
     // A part cut short still gives the elements read before the cut: it fails as well.
     const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(m_document));
     CKwzComPtr<IKWZXMLElement> root(m_document ? m_document->getDocumentElement() : nullptr);
-    if (!root || (parsed != nullptr && !parsed->_GetLoadError().empty()))
+    if (!root || (parsed != nullptr && !parsed->_GetLoadError().empty())) {
+        if (mapPart && parsed != nullptr && parsed->_IsNestedTooDeep())
+            _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
         return KwzRaiseError(kErrorPart);
+    }
     CPlvXMLBlock& block = _GetXMLBlock();
     block._SetXMLDoc(m_document);
     m_root = root;
@@ -273,7 +277,7 @@ void CPlvxDocumentLoad::_ReadMaps()
         block._SetCurrentSheet(sheet);
         if (_LoadPart(PlvxMasterPartName(n).c_str()))
             sheet->_SerializeMapMasterPLVX(block);
-        if (_LoadPart(PlvxMapPartName(n).c_str())) {
+        if (_LoadPart(PlvxMapPartName(n).c_str(), true)) {
             sheet->_SerializeMapHeadPLVX(block);
             map->_SerializePLVX(block);
             // The file's central topic and its branches take the place of the cleared map's.

@@ -46,8 +46,9 @@ private:
     void _SetLoadFlag(uint8_t flag, bool on) { m_loadFlags = on ? (m_loadFlags | flag) : (m_loadFlags & ~flag); }
     // Loads a part into the block (its root the parent element). False when the package
     // has no such entry; an entry that cannot be extracted or parsed, or has no root,
-    // throws the archive error.
-    bool _LoadPart(const wchar_t* name);
+    // throws the archive error. A map's part nested deeper than the reader reads reports
+    // the message of a map whose topics nest too deep.
+    bool _LoadPart(const wchar_t* name, bool mapPart = false);
     bool _IsRoot(const wchar_t* name) const;
     void _ReadCore(IKWZXMLElement* root);
     void _ReadApp(IKWZXMLElement* root);

@@ -16,6 +16,7 @@
 #include "engine/files/PlvDocumentCopy.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPathVar.h"
@@ -29,6 +30,8 @@
 namespace {
 // The detail of the file error a part or target that cannot be written reports.
 constexpr int kFileErrorWrite = 14;
+// The last error of a map refused for nesting its topics too deep.
+constexpr uint32_t kErrorTooDeep = 16;
 constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
@@ -265,6 +268,19 @@ void CPlvxDocumentSave::ProcessBody()
 {
     CPlvBook* book = _GetBook();
     CPlvXMLBlock& block = _GetXMLBlock();
+    // A map whose topics nest deeper than a saved map can be opened again is refused
+    // before anything is written: the file keeps what it held.
+    if (book != nullptr) {
+        uint32_t cursor = book->_EnumSheet();
+        while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
+            const CPlvRootNerve* map = sheet->_GetRootNerve();
+            if (map != nullptr && !PlvTreeFits(map->_GetTree())) {
+                _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
+                KwzRaiseError(kErrorTooDeep);
+                return;
+            }
+        }
+    }
     _PrepareIDMaps();
     _WritePart(PLVX_PART_CORE, L"cp:coreProperties", false, [&](IKWZXMLElement* root) { _WriteCore(root); });
     _WritePart(PLVX_PART_APP, L"Properties", false, [&](IKWZXMLElement* root) { _WriteApp(root, {}); });

@@ -25,6 +25,9 @@ inline constexpr uint32_t PLV_FRAMEAPI_CURSOR = 0x40004;
 // Asks the host to show an on-screen hint in a window: pointer to the int32_t message
 // number (PLV_ONSCREEN_*), the window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SHOW_HINT = 0x40008;
+// Asks the host to show an on-screen message in a window: pointer to a PLVONSCREENTEXT,
+// the window id as word.
+inline constexpr uint32_t PLV_FRAMEAPI_SHOW_MESSAGE = 0x40009;
 // Asks the host to scroll and zoom a window: pointer to a PLVSCROLLZOOMRECORD, the
 // window id as word.
 inline constexpr uint32_t PLV_FRAMEAPI_SCROLL_ZOOM = 0x4000C;
@@ -71,6 +74,15 @@ struct PParamChar {
     uint32_t length = 0;
     const char* bytes = nullptr;
     const wchar_t* text = nullptr;
+};
+
+// An on-screen message: a title and a text below it, either may be left out; lengths in
+// characters.
+struct PLVONSCREENTEXT {
+    const wchar_t* title = nullptr;
+    uint64_t titleLength = 0;
+    const wchar_t* text = nullptr;
+    uint64_t length = 0;
 };
 
 struct PLVTIMERRECORD {

@@ -144,7 +144,8 @@ void FreemindMarkers::_ReadAttribute(IKWZXMLElement* attribute, std::vector<Text
 {
     if (!FmHasAttribute(attribute, L"NAME") || !FmHasAttribute(attribute, L"VALUE"))
         return;
-    TextMarkerInfo info{FmAttribute(attribute, L"NAME"), FmAttribute(attribute, L"VALUE")};
+    TextMarkerInfo info{CImportSigns::PlainName(FmAttribute(attribute, L"NAME").c_str()),
+                        CImportSigns::PlainName(FmAttribute(attribute, L"VALUE").c_str())};
     const bool blankName = IsBlank(info.name);
     const bool blankValue = IsBlank(info.value);
     if (blankName && blankValue)

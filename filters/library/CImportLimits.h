@@ -1,24 +1,23 @@
 // What one import may make of its file. No topic may stand deeper than a saved map can
-// hold and still open: the document reader refuses elements nested deeper than the XML
-// cap, and the writer nests two elements a level, so a deeper map would save without
-// complaint and never open again. And an import makes no more topics than its file has
-// bytes over kBytesPerTopic: a compressed package or a deeply referenced text could
-// otherwise make a small file build a map without end. A topic refused stops the
-// import, which then fails with the reason.
+// hold and still open (the map's own limit, PLV_MAX_TOPIC_LEVEL, with its message). And
+// an import makes no more topics than its file has bytes over kBytesPerTopic: a
+// compressed package or a deeply referenced text could otherwise make a small file build
+// a map without end. A topic refused stops the import, which then fails with the reason.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/model/nerve/PlvTopicDepth.h"
+
 class CPlvNeuron;
 
-// The error keys (in the "docgroups" table) of an import the limits stopped.
-inline constexpr char PV_DOCGROUP_IDS_IMPORT_TOO_DEEP[] = "PV_DOCGROUP_IDS_IMPORT_TOO_DEEP";
+// The error key (in the "docgroups" table) of an import that would make too many topics.
 inline constexpr char PV_DOCGROUP_IDS_IMPORT_TOO_MANY_TOPICS[] = "PV_DOCGROUP_IDS_IMPORT_TOO_MANY_TOPICS";
 
 class CImportLimits {
 public:
     // The deepest level a topic may have (the central topic's is 0, its children's 1).
-    static const int kMaxTopicLevel;
+    static constexpr int kMaxTopicLevel = PLV_MAX_TOPIC_LEVEL;
     // The file bytes each topic takes at the least.
     static constexpr uint64_t kBytesPerTopic = 4;
     // Topics any file may make, however small.
@@ -41,5 +40,7 @@ public:
 private:
     uint64_t m_budget;
     uint64_t m_made = 0;
+    // The table and key of the refusal's message; null while nothing was refused.
+    const char* m_refusedTable = nullptr;
     const char* m_refused = nullptr;
 };

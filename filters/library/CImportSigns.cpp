@@ -23,11 +23,21 @@ CKwzParameterSet SignSet(uint32_t setID, uint32_t type, const wchar_t* text, con
         return set;
     const bool filled = (guid == _GUID{} || set.SetGUID(PLVSIGN_ITEM_GUID, guid)) &&
                         (type == 0 || set.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, type)) &&
-                        (text == nullptr || set.SetString(PLVSIGN_ITEM_TEXT, text));
+                        (text == nullptr || set.SetString(PLVSIGN_ITEM_TEXT, CImportSigns::PlainName(text).c_str()));
     return filled ? set : CKwzParameterSet();
 }
 
 }  // namespace
+
+std::wstring CImportSigns::PlainName(const wchar_t* name)
+{
+    std::wstring plain;
+    for (const wchar_t* at = name; at != nullptr && *at != L'\0'; ++at) {
+        if (static_cast<uint32_t>(*at) >= 32)
+            plain += *at;
+    }
+    return plain;
+}
 
 CImportSigns::CImportSigns(IPlvMarker* marker)
     : m_handler(marker != nullptr ? marker->_GetSignManagerHandler() : nullptr)

@@ -1,9 +1,12 @@
 // The sign catalogue of an import's sheet, changed through the sign-manager handler of
 // the importer's editing controller, as an edit changes it: groups of text or icon
-// signs, text signs, signs that show a picture file.
+// signs, text signs, signs that show a picture file. Every name and text a sign or group
+// takes from a foreign file is kept without its control characters: a topic shows them
+// as plain text, which holds none.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/KwzTypes.h"
 
@@ -15,6 +18,9 @@ class IPlvSignManagerHandler;
 class CImportSigns {
 public:
     explicit CImportSigns(IPlvMarker* marker);
+
+    // The name as a sign or group keeps it: its characters from 32 up. Null gives "".
+    static std::wstring PlainName(const wchar_t* name);
 
     // The group that has the GUID or holds a sign of it; null when none (nothing is made).
     IPlvSignGroup* FindGroup(const _GUID& guid);

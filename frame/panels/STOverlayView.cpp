@@ -52,7 +52,13 @@ void STOverlayView::setLabel(const QString& label, const QString& comment)
         cursor.insertText(comment, TextFormat(kCommentPoints));
     }
     m_label->setTextWidth(-1);
-    const QSizeF text = m_label->size();
+    QSizeF text = m_label->size();
+    // A text wider than the overlay wraps to its width, so that the whole message shows.
+    const int room = parentWidget() != nullptr ? parentWidget()->width() - kTextMargins.width() : 0;
+    if (room > 0 && text.width() > room) {
+        m_label->setTextWidth(room);
+        text = m_label->size();
+    }
     m_label->setTextWidth(text.width());
     FixSize(QSize(static_cast<int>(std::ceil(text.width())), static_cast<int>(std::ceil(text.height()))), kTextMargins);
 }

@@ -18,8 +18,8 @@ public:
     explicit STOverlayView(QWidget* parent);
     ~STOverlayView() override;
 
-    // The label alone, the comment alone, or the comment on its own line under the label;
-    // the picture goes.
+    // The label alone, the comment alone, or the comment on its own line under the label,
+    // wrapped to the overlay's width when wider; the picture goes.
     void setLabel(const QString& label, const QString& comment);
     // Shown instead of any text.
     void setImage(const QPixmap& image);

@@ -4,6 +4,7 @@
 #include "storage/xml/CKWZXMLText.h"
 #include "storage/xml/TiXmlExDocument.h"
 #include "storage/xml/TiXmlExNodeData.h"
+#include "storage/xml/TiXmlExPrepare.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ std::string CKWZXMLDocument::_GetLoadError() const
 {
     const auto* document = dynamic_cast<const TiXmlExDocument*>(m_target);
     return document != nullptr ? document->LoadError() : std::string();
+}
+
+bool CKWZXMLDocument::_IsNestedTooDeep() const
+{
+    return _GetLoadError() == TIXMLEX_TOO_DEEP;
 }
 
 IKWZXMLElement* CKWZXMLDocument::getDocumentElement()

@@ -38,6 +38,8 @@ public:
     // Why the text the document was loaded or parsed from was refused, or where it
     // stopped parsing; empty when it was read whole.
     std::string _GetLoadError() const;
+    // Whether the text was refused for elements nested deeper than the reader reads.
+    bool _IsNestedTooDeep() const;
 
 protected:
     ~CKWZXMLDocument() override;

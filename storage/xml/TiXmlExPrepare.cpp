@@ -413,7 +413,7 @@ bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
         i = markup.end;
         if (markup.opens) {
             if (open.size() >= static_cast<size_t>(TIXMLEX_MAX_DEPTH)) {
-                error = "Elements nested deeper than " + std::to_string(TIXMLEX_MAX_DEPTH) + " levels.";
+                error = TIXMLEX_TOO_DEEP;
                 return false;
             }
             open.push_back(markup.name);

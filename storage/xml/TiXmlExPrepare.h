@@ -30,6 +30,8 @@
 
 inline constexpr char TIXMLEX_RUN_MARK = '\x01';
 inline constexpr int TIXMLEX_MAX_DEPTH = 1024;
+// Why a document nested deeper than TIXMLEX_MAX_DEPTH is refused.
+inline constexpr char TIXMLEX_TOO_DEEP[] = "Elements nested deeper than 1024 levels.";
 
 // Fills out with the marked text, read up to the first NUL byte of text, followed by a
 // few NUL bytes: TinyXML may step up to three bytes past the end of a truncated UTF-8

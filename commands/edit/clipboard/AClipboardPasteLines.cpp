@@ -1,6 +1,9 @@
 // The outline paste of AClipboardPaste: the clipboard sheet's text read line by line,
 // each line a new topic at the level its leading tabs give.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvTopicItems.h"
@@ -8,6 +11,7 @@
 #include "commands/edit/clipboard/PlvPasteCores.h"
 #include "commands/edit/text/CPlvExchangeText.h"
 #include "engine/edit/CPlvMarker.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/CPlvCtrl.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
@@ -79,23 +83,34 @@ bool AClipboardPaste::_PasteTextLines(CPlvMarker* target, IPlvMarker* source)
     CPlvCtrl* textBox = PlvGetTopicTextBox(source->_GetHeadNeuron());
     CPlvList* list = textBox != nullptr ? textBox->_GetFirstList(0) : nullptr;
     CKwzPara* head = list != nullptr ? list->_GetHeadPara() : nullptr;
-    bool ok = true;
+    // The lines are gathered first: an outline that would nest deeper than a map may is
+    // refused before any of it is pasted.
+    std::vector<std::wstring> lines;
     if (head != nullptr) {
-        m_levels.assign(1, target->_GetRange()->_GetNeuron());
         bool textMet = false;
         CKwzPara* para = head;
         do {
             if (!IsEmptyPara(para)) {
-                for (const std::wstring& line : ParaLines(para))
-                    ok = ok && _PasteLine(target, line);
+                for (std::wstring& line : ParaLines(para))
+                    lines.push_back(std::move(line));
                 textMet = true;
             } else if (!textMet) {
-                ok = ok && _PasteLine(target, std::wstring());
+                lines.emplace_back();
             }
             para = para->_GetNext();
-        } while (ok && para != nullptr && para != head);
-        m_levels.clear();
+        } while (para != nullptr && para != head);
     }
+    size_t deepest = 0;
+    for (const std::wstring& line : lines)
+        deepest = std::max(deepest, LineLevel(line));
+    CPlvNeuron* caret = target->_GetRange()->_GetNeuron();
+    if (deepest > 0 && !PlvBranchFitsUnder(caret, static_cast<int>(deepest) - 1))
+        return target->_RefuseTooDeep();
+    bool ok = true;
+    m_levels.assign(1, caret);
+    for (size_t i = 0; ok && i < lines.size(); ++i)
+        ok = _PasteLine(target, lines[i]);
+    m_levels.clear();
     if (IPlvUndoManager* undo = target->_GetUndoManager())
         undo->FlushListUndo();
     return ok;

@@ -104,12 +104,14 @@ bool PasteParagraphs(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
         size_t rows = 0;
         while (SelectNextParagraph(range, rows == 0))
             ++rows;
-        PlvPasteRowsIntoNewSubtopics(marker, lines, kPasteParagraph, rows,
-                                     [range](size_t row) { return SelectNextParagraph(range, row == 0); });
-        return true;
+        return PlvPasteRowsIntoNewSubtopics(marker, lines, kPasteParagraph, rows,
+                                            [range](size_t row) { return SelectNextParagraph(range, row == 0); });
     }
+    // Every paragraph becomes a subtopic of the same topic: a first one refused (by the
+    // depth limit) refuses the paste, before anything is made.
     for (bool first = true; SelectNextParagraph(range, first); first = false)
-        PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true);
+        if (!PlvPasteIntoTopicText(store, marker, lines, kPasteParagraph, true) && first)
+            return false;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "commands/edit/relations/PlvCalloutTopic.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/files/filter/CPlvFilterManager.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/select/position/CPlvTextPosInfo.h"
@@ -74,6 +75,16 @@ bool PasteIntoTitle(CPlvMarker* marker, CPlvNeuron* topic, IPlvMarker* source, u
     return true;
 }
 
+// Whether each target may take a new child within the depth limit, asked before anything
+// is made; a refusal is shown in the view of the command's controller.
+bool NewChildrenFit(CPlvMarker* marker, const std::vector<CPlvNeuron*>& targets)
+{
+    for (const CPlvNeuron* target : targets)
+        if (!PlvBranchFitsUnder(target, 0))
+            return marker->_RefuseTooDeep();
+    return true;
+}
+
 // The selected topics in order, the central topic left out when asked.
 std::vector<CPlvNeuron*> TargetTopics(CPlvRange* range, bool skipCentral)
 {
@@ -90,7 +101,8 @@ bool IntoCaretTopic(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool
     if (!child || set.IsEmpty())
         return false;
     CPlvMarker* inner = child._GetMarker();
-    if (newTopic && !PlvAxonExecuteWithSet(PLVAXON_INSERT_SUBTOPIC, inner, set.GetInterface()))
+    if (newTopic && (!NewChildrenFit(marker, {marker->_GetRange()->_GetNeuron()}) ||
+                     !PlvAxonExecuteWithSet(PLVAXON_INSERT_SUBTOPIC, inner, set.GetInterface())))
         return false;
     return PasteIntoTitle(inner, inner->_GetRange()->_GetNeuron(), source, flags);
 }
@@ -114,6 +126,8 @@ bool IntoSelectedTopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, 
         return false;
     CPlvMarker* inner = child._GetMarker();
     std::vector<CPlvNeuron*> targets = TargetTopics(marker->_GetRange(), PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
+    if (newTopic && !NewChildrenFit(marker, targets))
+        return false;
     if (newTopic)
         for (CPlvNeuron*& target : targets) {
             target = NewLastChild(inner, target, set.GetInterface());
@@ -137,12 +151,15 @@ bool OntoEachTopic(CPlvMarker* marker, const std::vector<CPlvNeuron*>& targets, 
     if (!child)
         return false;
     CPlvMarker* inner = child._GetMarker();
+    // The child controller has no view: a target refused for the depth limit is shown in
+    // the command's.
+    const uint64_t refusals = PlvTopicDepthRefusals();
     bool first = true;
     for (CPlvNeuron* target : targets) {
         PutCaret(inner, target);
         prepare(inner);
         if (!inner->_PasteFrom(flags | (first ? PLVPASTE_FIRST_TARGET : 0), source))
-            return false;
+            return marker->_AnswerTopicChange(false, refusals);
         first = false;
     }
     return true;
@@ -371,6 +388,8 @@ bool PlvPasteRowsIntoNewSubtopics(CPlvMarker* marker, IPlvMarker* source, uint32
     CPlvMarker* inner = child._GetMarker();
     const std::vector<CPlvNeuron*> targets =
         TargetTopics(marker->_GetRange(), PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
+    if (rows > 0 && !NewChildrenFit(marker, targets))
+        return false;
     std::vector<CPlvNeuron*> made;
     made.reserve(rows * targets.size());
     for (size_t row = 0; row < rows; ++row)

@@ -319,7 +319,7 @@ void CPlvFindnReplace::_ShowMessage(const wchar_t* text, uint64_t length)
         return;
     auto* mapView = dynamic_cast<IPlvMapView*>(view);
     const int32_t window = mapView != nullptr ? mapView->_GetWndID() : 0;
-    PLVFNRMESSAGE message;
+    PLVONSCREENTEXT message;
     message.text = text;
     message.length = length;
     FrameApiDispatcher(PLV_FRAMEAPI_SHOW_MESSAGE, &message, static_cast<uint64_t>(static_cast<uint32_t>(window)));

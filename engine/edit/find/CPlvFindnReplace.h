@@ -50,17 +50,6 @@ inline constexpr const char* PLVFNR_IDS_PATTERN_TOO_COMPLEX = "ENGINE_IDS_FNR_PA
 // Shown when the host's table has no text for PLVFNR_IDS_PATTERN_TOO_COMPLEX.
 inline constexpr const wchar_t* PLVFNR_TEXT_PATTERN_TOO_COMPLEX = L"Pattern too complex";
 
-// The host's on-screen message: pointer to a PLVFNRMESSAGE, the window id as word.
-inline constexpr uint32_t PLV_FRAMEAPI_SHOW_MESSAGE = 0x40009;
-
-struct PLVFNRMESSAGE {
-    uint64_t reserved0 = 0;
-    uint64_t reserved1 = 0;
-    const wchar_t* text = nullptr;
-    // In characters.
-    uint64_t length = 0;
-};
-
 // What the last run of any controller's search used; a run whose options or find text
 // differ starts afresh. One per process, made at first use, destroyed at exit; not
 // re-entrant, as the one search of the main thread needs no more.

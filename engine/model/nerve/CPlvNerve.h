@@ -244,7 +244,8 @@ public:
 
     // ---- Moving topics ------------------------------------------------------------------
     // Moves the topic with its branch (positions of _MoveToNode), then re-levels it and
-    // marks the map for layout. Refused for the central topic and into its own branch.
+    // marks the map for layout. Refused for the central topic, into its own branch, and
+    // (the refusal reported) where the branch would reach deeper than PLV_MAX_TOPIC_LEVEL.
     bool _MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuron* moving, int position, bool keepKind);
     // Every topic below the node takes its level from its parent, top-down.
     void _RelevelBranch(CPlvRootNerveCtx* ctx, const CPlvNeuronTreeType::node_type* node);
@@ -252,7 +253,8 @@ public:
     // ---- New topics and items -------------------------------------------------------------
     // A new topic placed by type: 1 first child, 2 last child, 3 next sibling (last child
     // of the central topic), 4 floating child of the central topic, 5 callout first
-    // child; null when it cannot be made, placed or initialised.
+    // child; null when it cannot be made, placed or initialised, and (the refusal
+    // reported) where it would stand deeper than PLV_MAX_TOPIC_LEVEL.
     CPlvNeuron* _InsertNewNeuron(CPlvNeuron* base, int type, IKwzParameterSet* set);
     // Inserts the item after `after` (at the front of the attached items for null).
     void _InsertSubSoma(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, CPlvSomaComponent* after, CPlvSomaComponent* item);
@@ -432,7 +434,9 @@ public:
     // Copies a topic with its branch (item 0) or one of its items (any other index) from
     // the source container into this one, below or after the target (see the options
     // above). The lists, shared by the calls of one paste gesture, gain the copies made
-    // and the relationships met; either may be null. Copies made before a failure stay.
+    // and the relationships met; either may be null. Copies made before a failure stay; a
+    // branch that would stand deeper than PLV_MAX_TOPIC_LEVEL is refused (and the refusal
+    // reported) before anything is copied.
     bool _PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSomaComponent* targetItem, CPlvNerve* source,
                       CPlvNeuron* sourceTopic, int32_t itemIndex, uint32_t options, CPlvNeuron* after,
                       std::vector<COPYNEURON>* copies, std::vector<COPYRELATIONSHIPITEM>* relations, int32_t* outIndex);

@@ -5,6 +5,7 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSoma.h"
 
@@ -50,6 +51,11 @@ CPlvNeuron* CPlvNerve::_InsertNewNeuron(CPlvNeuron* base, int type, IKwzParamete
             break;
         case kTypeCallout: place = kPlaceFirstChild; break;
         default: break;
+    }
+    const CPlvNeuron* parent = place == kPlaceNextSibling && base != nullptr ? base->_GetParentNeuron() : base;
+    if (!PlvBranchFitsUnder(parent, 0)) {
+        PlvRefuseTooDeep();
+        return nullptr;
     }
 
     CPlvNeuron* topic = _CreateNeuron();

@@ -5,6 +5,7 @@
 
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PlvTopicMaster.h"
 #include "engine/styles/IPlvMapMasterManager.h"
@@ -23,6 +24,11 @@ bool CPlvNerve::_MoveNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvNeuro
     if (target == nullptr || moving == nullptr || target == moving || moving == _GetHeadNeuron() ||
         target->_IsDescendantOf(moving))
         return false;
+    // The branch must fit below its new parent: the target, or the target's parent for a
+    // place beside it.
+    const CPlvNeuron* parent = position == 0 || position == 1 ? target : target->_GetParentNeuron();
+    if (!PlvBranchFitsUnder(parent, PlvBranchHeight(m_tree, moving)))
+        return PlvRefuseTooDeep();
 
     uint32_t flags = PLVNERVE_UPDATE_NEURONINFO;
     const bool targetOutlined =

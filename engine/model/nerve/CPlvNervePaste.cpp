@@ -12,6 +12,7 @@
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
 #include "engine/model/nerve/IPlvSheetMap.h"
 #include "engine/model/nerve/PLVPASTERUN.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/sign/IPlvIconMarker.h"
 #include "engine/model/soma/CPlvSoma.h"
@@ -54,6 +55,19 @@ constexpr uint32_t kTreeReplaced = PLVNERVE_UPDATE_NEURONINFO | PLVNERVE_UPDATE_
 uint32_t PlaceMode(uint32_t options)
 {
     return (options & PLVPASTE_PLACE_MASK) >> PLVPASTE_PLACE_SHIFT;
+}
+
+// Whether the source branch fits wherever the paste may put it, asked before anything is
+// copied: a paste refused half-way would keep the copies made so far. Its top topic (or,
+// with children only, each child of it) goes under the target or next to `after`.
+bool PasteFits(const CPlvNeuron* target, const CPlvNeuron* after, const CPlvNeuronTreeT::node_type* node,
+               bool childrenOnly)
+{
+    if (childrenOnly && node->empty())
+        return true;
+    const int height = PlvBranchHeight(node) - (childrenOnly ? 1 : 0);
+    return PlvBranchFitsUnder(target, height) &&
+           (after == nullptr || PlvBranchFitsUnder(after->_GetParentNeuron(), height));
 }
 
 CPlvNeuron* CloneNeuron(CPlvNeuron* source, CPlvRootNerveCtx* ctx)
@@ -163,12 +177,21 @@ bool CPlvNerve::_PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSoma
     const CPlvNeuronTreeType::node_type* node = source->_GetTree()._FindNode(sourceTopic);
     if (node == nullptr)
         return false;
+    // A whole map pasted into this one brings the children of its central topic; an exact
+    // copy of a whole map replaces this one's tree; anything else lands below the target
+    // (the central topic for floating topics).
+    const bool childrenOnly = (options & PLVPASTE_WHOLE_MAP) != 0 && run.PasteMode() == 2;
+    const bool replacesTree =
+        !childrenOnly && (options & PLVPASTE_EXACT) != 0 && sourceTopic == source->_GetHeadNeuron();
+    const CPlvNeuron* under = replacesTree ? nullptr : target != nullptr ? target : _GetHeadNeuron();
+    if (!PasteFits(under, replacesTree ? nullptr : after, node, childrenOnly))
+        return PlvRefuseTooDeep();
     if (relations != nullptr)
         _CollectBranchRelationships(run, node);
 
     CPlvNeuron* top = nullptr;
     bool copiedTop = false;
-    if ((options & PLVPASTE_WHOLE_MAP) != 0 && run.PasteMode() == 2) {
+    if (childrenOnly) {
         if (target == nullptr)
             return false;
         const uint32_t mode = PlaceMode(options);

@@ -1,6 +1,7 @@
 #include "engine/model/sign/PlvItemSigns.h"
 
-#include <vector>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/edit/IPlvMarkerCore.h"
 #include "engine/model/nerve/CPlvNerve.h"
@@ -67,11 +68,13 @@ bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text)
     list._InvalidateColDes(0, nullptr, false);
     if (const uint32_t count = head->_GetCharCount(); count > 1)
         list._DeleteTextBuf(head, 0, count - 1);
-    if (text.empty())
+    // A name or value may hold control characters (a book or a foreign map brought
+    // them): they are left out of the shown text, all but the line breaks between lines.
+    std::wstring shown;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(shown),
+                 [](wchar_t ch) { return static_cast<uint32_t>(ch) >= 32 || ch == L'\n'; });
+    if (shown.empty())
         return true;
-    const auto length = static_cast<uint32_t>(text.size());
-    if (!list._InsertTextBuf(head, 0, length))
-        return false;
-    const std::vector<uint32_t> cells(text.begin(), text.end());
-    return head->_FillTextBuf(0, cells.data(), length);
+    const auto length = static_cast<uint32_t>(shown.size());
+    return list._InsertTextBuf(head, 0, length) && head->_FillPlainText(0, shown.data(), length);
 }

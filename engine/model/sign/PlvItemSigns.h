@@ -46,6 +46,8 @@ private:
 uint32_t PlvShowHideOf(const CPlvSoma& item);
 
 // The text becomes the whole text of the list's head paragraph: every character but
-// the paragraph's end mark is deleted, then the text is inserted. False without a head
-// paragraph or when the characters cannot be inserted (the paragraph is left empty).
+// the paragraph's end mark is deleted, then the text is inserted without its control
+// characters but the line breaks, which a paragraph never takes from plain text. False
+// without a head paragraph or when the characters cannot be inserted (the paragraph is
+// left empty).
 bool PlvSetHeadText(CPlvSomaTextList& list, const std::wstring& text);

@@ -1,6 +1,8 @@
 #include "engine/text/ctrl/CPlvCtrl.h"
 
+#include <mutex>
 #include <string>
+#include <unordered_set>
 
 #include "engine/model/geometry/PlvListPlacement.h"
 #include "engine/model/nerve/CPlvNerve.h"
@@ -34,7 +36,46 @@ constexpr uint32_t kErrorCreate = 2;
 constexpr uint32_t kReservedCtrlCh = 23;
 }  // namespace
 
-CPlvCtrl::~CPlvCtrl() = default;
+namespace {
+
+// The addresses of the controls that live. Made once and never destroyed: controls may
+// outlive the statics of this file at exit.
+struct LiveCtrls {
+    std::mutex lock;
+    std::unordered_set<const CPlvCtrl*> addresses;
+};
+
+LiveCtrls& Live()
+{
+    static auto* live = new LiveCtrls;
+    return *live;
+}
+
+}  // namespace
+
+CPlvCtrl::CPlvCtrl()
+{
+    LiveCtrls& live = Live();
+    const std::lock_guard<std::mutex> hold(live.lock);
+    live.addresses.insert(this);
+}
+
+CPlvCtrl::~CPlvCtrl()
+{
+    LiveCtrls& live = Live();
+    const std::lock_guard<std::mutex> hold(live.lock);
+    live.addresses.erase(this);
+}
+
+CPlvCtrl* CPlvCtrl::_OfGroup(const CPlvCtrlCh& group)
+{
+    const auto* address = static_cast<const CPlvCtrl*>(group._GetPtr());
+    if (address == nullptr)
+        return nullptr;
+    LiveCtrls& live = Live();
+    const std::lock_guard<std::mutex> hold(live.lock);
+    return live.addresses.count(address) != 0 ? const_cast<CPlvCtrl*>(address) : nullptr;
+}
 
 // ---- IPlvCtrl -----------------------------------------------------------------------------
 

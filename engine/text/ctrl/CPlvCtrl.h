@@ -2,6 +2,11 @@
 // definitions, drawing objects, the attached items of a topic and the topic's own
 // component. Controls are owned by their containers: AddRef and Release count nothing,
 // and the owner destroys a control after _ReleaseCtrl.
+//
+// A control stands in paragraph text as a group of cells that holds its address. Every
+// control that lives is known by its address, so that a group's cells are taken for a
+// control only when they hold the address of one (_OfGroup): cells that came from
+// anything else are never followed as a pointer.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,7 @@ class CKwzArchive;
 class CKwzDataBlock;
 class CKwzXMLBlock;
 class CPlvCharShape;
+struct CPlvCtrlCh;
 class CPlvList;
 class CPlvListPos;
 class IPlvMarkerCore;
@@ -36,7 +42,7 @@ inline constexpr uint32_t PLVCTRL_CMD_MODIFY = 40462;
 
 class CPlvCtrl : public IPlvCtrl {
 public:
-    CPlvCtrl() = default;
+    CPlvCtrl();
     CPlvCtrl(const CPlvCtrl&) = delete;
     CPlvCtrl& operator=(const CPlvCtrl&) = delete;
 
@@ -62,6 +68,10 @@ public:
     uint32_t GetCtrlSerial() override;
 
     ~CPlvCtrl() override;
+
+    // The control whose address the group's pointer cells hold; null when they hold no
+    // living control's address.
+    static CPlvCtrl* _OfGroup(const CPlvCtrlCh& group);
 
     // ---- The control's own operations -------------------------------------------------
     // The kind's class record; every concrete kind answers its own.

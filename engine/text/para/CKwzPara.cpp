@@ -193,14 +193,16 @@ bool CKwzPara::_InsertText(uint32_t index, int64_t n, const uint32_t* text, bool
 
 bool CKwzPara::_InsertText(uint32_t index, int64_t n, const wchar_t* text, bool keepLayout)
 {
-    static_assert(sizeof(wchar_t) == sizeof(uint32_t), "cells and wide characters have the same width");
     if (n == -1 && text)
         n = static_cast<int64_t>(std::wcslen(text));
     if (n < 0 || n > kMaxCells || (n > 0 && !text)) {
         _IntSetLastError(2);
         return false;
     }
-    return _InsertCells(index, static_cast<uint32_t>(n), text, keepLayout);
+    // The blanks go where _InsertCells puts them: before a group that index falls into.
+    const uint32_t at = _GetGroupStart(index);
+    return _InsertCells(at, static_cast<uint32_t>(n), nullptr, keepLayout) &&
+           _FillPlainText(at, text, static_cast<uint32_t>(n));
 }
 
 bool CKwzPara::_DeleteBuf(uint32_t index, uint32_t n, bool keepLayout)
@@ -239,6 +241,16 @@ bool CKwzPara::_FillTextBuf(uint32_t index, const uint32_t* text, uint32_t n)
     _NoteCtrlCells(index, n);
     std::memcpy(_GetTextBuf(index), text, size_t{n} * 4);
     _NoteCtrlCells(index, n);
+    return true;
+}
+
+bool CKwzPara::_FillPlainText(uint32_t index, const wchar_t* text, uint32_t n)
+{
+    if (uint64_t{index} + n > _GetCharCount() || (n > 0 && !text))
+        return false;
+    // What is written holds no control; what it replaces may have.
+    _NoteCtrlCells(index, n);
+    std::transform(text, text + n, _GetTextBuf(index), KwzPlainTextCell);
     return true;
 }
 

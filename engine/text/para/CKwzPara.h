@@ -39,6 +39,17 @@ inline constexpr uint32_t KWZ_COPYTEXT_KEEPSOURCETAGS = 0x40;
 // Decides whether a cell group is laid out inline; handed to text formatting.
 using KWZINLINEPREDICATE = bool (*)(const uint32_t* group);
 
+// The cell that a character of plain text fills: the character itself from 32 up and a
+// line break (one cell of its own), a space for any other control code. Plain text
+// places no control: such a code would stand in the cells as a control group that
+// nothing made, its value cells (an object pointer among them) taken from the characters
+// after it, or end the paragraph before its end.
+constexpr uint32_t KwzPlainTextCell(wchar_t ch)
+{
+    const auto cell = static_cast<uint32_t>(ch);
+    return cell >= 32 || cell == 10 ? cell : uint32_t{32};
+}
+
 class CKwzPara : public _PARADATABUF {
 public:
     // No buffers, layout invalid from 0, one line, a ring of one.
@@ -86,7 +97,8 @@ public:
     // Inserts n spaces at index. An index inside a control group inserts before the
     // group. keepLayout moves the layout along instead of invalidating it.
     bool _InsertBlank(uint32_t index, uint32_t n, bool keepLayout);
-    // Inserts n cells of text (n = -1: up to its terminating zero) at index.
+    // Inserts n cells (n = -1: up to the terminating zero) at index: the cells as they
+    // are, or the characters of a plain text as KwzPlainTextCell writes them.
     bool _InsertText(uint32_t index, int64_t n, const uint32_t* text, bool keepLayout);
     bool _InsertText(uint32_t index, int64_t n, const wchar_t* text, bool keepLayout);
     // Removes n cells at index, widened to whole control groups. False (nothing
@@ -94,6 +106,9 @@ public:
     bool _DeleteBuf(uint32_t index, uint32_t n, bool keepLayout);
     // Overwrites n cells from text; false when the range runs past the paragraph.
     bool _FillTextBuf(uint32_t index, const uint32_t* text, uint32_t n);
+    // Overwrites n cells with the characters of a plain text (KwzPlainTextCell); false
+    // when the range runs past the paragraph.
+    bool _FillPlainText(uint32_t index, const wchar_t* text, uint32_t n);
     // Overwrites n cells with value; n = -1 up to, not including, the last cell.
     bool _FillTextBuf(uint32_t index, int64_t n, uint32_t value);
     // Appends the plain text; mode 0 also appends the codes 10, 13 and 29.

@@ -72,8 +72,7 @@ bool CPlvPara::_IsInlineCh(const uint32_t* group)
         return true;
     if (kInlineCodes[code] != 2 || code != KWZ_CH_SHAPEOBJ)
         return kInlineCodes[code] == 1;
-    const auto* ch = reinterpret_cast<const CPlvCtrlCh*>(group);
-    auto* ctrl = dynamic_cast<CPlvTextCtrl*>(static_cast<CPlvCtrl*>(ch->_GetPtr()));
+    auto* ctrl = dynamic_cast<CPlvTextCtrl*>(CPlvCtrl::_OfGroup(*reinterpret_cast<const CPlvCtrlCh*>(group)));
     return ctrl && ctrl->_IsInline();
 }
 
@@ -141,7 +140,7 @@ CPlvCtrl* CPlvPara::_GetCtrl(uint32_t index) const
 {
     if (!KwzIsCtrlInMask(_GetChar(index), KWZ_CTRLMASK_OBJECT) || index + KWZ_CTRL_CHAR_UNITS > _GetCharCount())
         return nullptr;
-    return static_cast<CPlvCtrl*>(_GetCtrlCh(index)->_GetPtr());
+    return CPlvCtrl::_OfGroup(*_GetCtrlCh(index));
 }
 
 CPlvTextCtrl* CPlvPara::_GetTextCtrl(uint32_t index) const
@@ -316,7 +315,7 @@ bool CPlvPara::_CloneCtrls(CPlvRootNerveCtx* ctx, uint32_t p, const CKwzPara* so
         CPlvCtrlCh* group = _GetCtrlCh(pos);
         if (KwzIsCtrlInMask(code, KWZ_CTRLMASK_OBJECT)) {
             const auto* from = reinterpret_cast<const CPlvCtrlCh*>(source->_GetTextBuf(q + (pos - p)));
-            auto* original = static_cast<CPlvCtrl*>(from->_GetPtr());
+            CPlvCtrl* original = CPlvCtrl::_OfGroup(*from);
             CPlvCtrl* clone = cloning && original ? original->_Clone(ctx) : nullptr;
             if (cloning && original && !clone)
                 cloning = false;

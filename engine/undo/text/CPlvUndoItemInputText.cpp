@@ -26,7 +26,9 @@ bool CPlvUndoItemInputText::_Init(IPlvMarker*, const CPlvListPos& position, uint
     try {
         for (uint32_t i = 0; i < removed; ++i)
             m_cells.push_back(static_cast<wchar_t>(para->_GetChar(start + i)));
-        m_cells.insert(m_cells.end(), text, text + inserted);
+        // Kept as the cells the typing writes.
+        for (uint32_t i = 0; i < inserted; ++i)
+            m_cells.push_back(static_cast<wchar_t>(KwzPlainTextCell(text[i])));
     } catch (const std::bad_alloc&) {
         return false;
     }

@@ -44,7 +44,7 @@ void CPlvUndoItemInsDelText::Clear()
         for (size_t i = 0; i < m_cells.size(); i += KwzCellGroupSize(m_cells[i])) {
             if (!CarriesObject(m_cells[i]))
                 continue;
-            auto* ctrl = static_cast<CPlvCtrl*>(GroupAt(m_cells, i)._GetPtr());
+            CPlvCtrl* ctrl = CPlvCtrl::_OfGroup(GroupAt(m_cells, i));
             if (ctrl == nullptr)
                 continue;
             ctrl->_ReleaseCtrl(ctx);

@@ -16,7 +16,10 @@ bool CPlvUndoItemInsertText::_Init(IPlvMarker*, const CPlvListPos& position, uin
     if (position._GetPara() == nullptr || (count > 0 && text == nullptr))
         return false;
     try {
-        m_cells.assign(text, text + count);
+        // Kept as the cells the insertion writes.
+        m_cells.clear();
+        for (uint32_t i = 0; i < count; ++i)
+            m_cells.push_back(KwzPlainTextCell(text[i]));
     } catch (const std::bad_alloc&) {
         return false;
     }

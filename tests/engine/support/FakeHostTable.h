@@ -35,6 +35,8 @@ public:
     std::vector<Request> requests;
     // The numbers of the on-screen hints asked for, in order.
     std::vector<int32_t> hints;
+    // The texts of the on-screen messages asked for, in order.
+    std::vector<std::wstring> messages;
     int64_t dispatchAnswer = 0;
     // The text filters' requests (PLV_FRAMEAPI_TEXT_IMPORT_DIALOG to _TEXT_EXPORT_DIALOG)
     // with the text their record carried: the wide text, or the narrow bytes.
@@ -142,6 +144,11 @@ private:
         Current().requests.push_back({code, pointer, word});
         if (code == PLV_FRAMEAPI_SHOW_HINT && pointer != nullptr)
             Current().hints.push_back(*static_cast<const int32_t*>(pointer));
+        if (code == PLV_FRAMEAPI_SHOW_MESSAGE && pointer != nullptr) {
+            const auto* message = static_cast<const PLVONSCREENTEXT*>(pointer);
+            Current().messages.push_back(message->text != nullptr ? std::wstring(message->text, message->length)
+                                                                  : std::wstring());
+        }
         // The scroll-and-zoom request's code lies among the text filters' codes but carries
         // its own record.
         if (code >= PLV_FRAMEAPI_TEXT_IMPORT_DIALOG && code <= PLV_FRAMEAPI_TEXT_EXPORT_DIALOG &&

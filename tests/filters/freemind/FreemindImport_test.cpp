@@ -487,7 +487,8 @@ TEST_F(FreemindImportTest, AChainAsDeepAsADocumentHoldsIsReadSavedAndOpenedAgain
     // One level more would save and never open again: the import refuses it.
     PlvSetErrorMesgID("", "");
     EXPECT_EQ(Open(world.Write("deeper.mm", Chain(nodes + 1))), nullptr);
-    EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_IMPORT_TOO_DEEP);
+    EXPECT_EQ(PlvLastErrorMesgID().table, PLV_TOPIC_TOO_DEEP_TABLE);
+    EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
 }
 
 TEST_F(FreemindImportTest, PicturesComeOnlyFromFilesThePictureReaderTakes)

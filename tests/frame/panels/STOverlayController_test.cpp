@@ -100,6 +100,18 @@ TEST_F(STOverlayTest, TextsStandOneUnderTheOther)
     EXPECT_GT(Bezel().height(), one.height() + 10) << "a second line";
 }
 
+TEST_F(STOverlayTest, ATextWiderThanTheViewWrapsToIt)
+{
+    const QString message = QStringLiteral("The map nests its topics deeper than a map can be saved and opened again.");
+    controller->beginOverlayWithLabel(QString(), QStringLiteral("Saved"), 0);
+    const int line = Bezel().height();
+    controller->beginOverlayWithLabel(QString(), message, 0);
+    EXPECT_LE(Bezel().width(), view.width());
+    EXPECT_GT(Bezel().height(), line + 10) << "more lines";
+    EXPECT_TRUE(Centred());
+    EXPECT_EQ(Bezel().labelToDraw(), message);
+}
+
 TEST_F(STOverlayTest, APictureAndATextReplaceEachOther)
 {
     controller->beginOverlayWithLabel(QStringLiteral("Saved"), QString(), 0);

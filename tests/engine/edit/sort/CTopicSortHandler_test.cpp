@@ -11,6 +11,7 @@
 
 #include "engine/edit/sort/CCompareMethod.h"
 #include "engine/edit/sort/PlvSortKeyRecords.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/range/CPlvRange.h"
@@ -136,9 +137,10 @@ TEST_F(TopicSortTest, SortedChildrenRecordNoSwap)
 
 TEST_F(TopicSortTest, ADeepMapIsSortedToItsLastLevelOnASmallStack)
 {
-    // Every level has two children, one of which goes on. The sort runs on a thread with
-    // a small stack: a call per level would run it out long before the last level.
-    constexpr int kLevels = 3000;
+    // Every level has two children, one of which goes on, down to the deepest level a
+    // topic may have. The sort runs on a thread with a small stack: a call per level
+    // would run it out long before the last level.
+    constexpr int kLevels = PLV_MAX_TOPIC_LEVEL - 2;
     CPlvNeuron* parent = c;
     for (int level = 0; level < kLevels; ++level) {
         CPlvNeuron* next = Add(parent, 2);
@@ -157,7 +159,7 @@ TEST_F(TopicSortTest, ADeepMapIsSortedToItsLastLevelOnASmallStack)
     run.topic = c;
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
     pthread_t thread;
     ASSERT_EQ(pthread_create(
                   &thread, &attributes,

@@ -33,11 +33,11 @@ protected:
                 list._InsertTextBuf(para, at, KWZ_CTRL_CHAR_UNITS);
                 list._WriteCtrlCh(nullptr, para, at, KWZ_CH_TAB, nullptr, 0);
             } else {
-                const wchar_t cell[2] = {ch == L'~'    ? static_cast<wchar_t>(KWZ_CH_HYPHEN)
-                                         : ch == L'\n' ? static_cast<wchar_t>(KWZ_CH_LINEBREAK)
-                                                       : ch,
-                                         0};
-                para->_InsertText(at, 1, cell, false);
+                // Cells, not plain text: a soft hyphen is a control code.
+                const uint32_t cell = ch == L'~'    ? uint32_t{KWZ_CH_HYPHEN}
+                                      : ch == L'\n' ? uint32_t{KWZ_CH_LINEBREAK}
+                                                    : static_cast<uint32_t>(ch);
+                para->_InsertText(at, 1, &cell, false);
             }
         }
         return para;

@@ -1,8 +1,8 @@
 // Pasting branches and items between two maps: relationships re-targeted to the copies
 // of their ends, callout topics cloned with their owners, outline numberings duplicated,
 // the copy records the paste leaves for undo, exact map copies, branches deeper than a
-// small call stack can follow, and pasted callouts tied to a relationship or boundary with their undo
-// step.
+// map may nest refused (measured without recursion), and pasted callouts tied to a
+// relationship or boundary with their undo step.
 #include "engine/model/nerve/CPlvNerve.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,13 @@
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaBoundary.h"
 #include "engine/model/soma/CPlvSomaCallout.h"
 #include "engine/model/soma/CPlvSomaLabel.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
+#include "engine/shell/PlvLoadString.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "engine/undo/PlvSomaUndoItems.h"
@@ -301,17 +303,21 @@ TEST_F(PasteTest, MapCopyKeepsIdentitiesAndCopyingItselfChangesNothing)
     EXPECT_EQ(target.TheTree()._GetNeuronCount(), source.TheTree()._GetNeuronCount());
 }
 
-TEST_F(PasteTest, BranchesDeeperThanTheCallStackPaste)
+TEST_F(PasteTest, ABranchDeeperThanAMapMayNestIsRefusedWithoutRecursion)
 {
-    // Maps of their own, so that both deep branches are also freed on the small stack.
+    // Maps of their own, so that the deep branch is also measured and freed on the small
+    // stack. No map may nest that deep: the paste measures the branch and copies nothing.
     PlvOnSmallStack([] {
         PasteMaps deep;
         CPlvNeuron* deepest = deep.b;
         for (int i = 0; i < kPlvDeeperThanSmallStack; ++i)
             deepest = deep.source.Add(deepest, 2, "");
-        ASSERT_TRUE(deep.Paste(deep.a, 2));
-        EXPECT_EQ(deep.copies.size(), 2u);
-        EXPECT_EQ(deep.target.TheTree()._GetNeuronCount(), kPlvDeeperThanSmallStack + 3u);
+        const std::size_t count = deep.target.TheTree()._GetNeuronCount();
+        PlvSetErrorMesgID("", "");
+        EXPECT_FALSE(deep.Paste(deep.a, 2));
+        EXPECT_TRUE(deep.copies.empty());
+        EXPECT_EQ(deep.target.TheTree()._GetNeuronCount(), count);
+        EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
     });
 }
 

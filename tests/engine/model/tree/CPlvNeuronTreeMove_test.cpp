@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/model/nerve/CPlvNerve.h"
+#include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/shell/PlvLoadString.h"
 #include "tests/engine/model/support/TopicMapFixture.h"
 #include "tests/support/PlvSmallStack.h"
 
@@ -145,9 +147,10 @@ TEST_F(MoveTest, MoveIntoAnOutlineEndsTheTopicsNumbering)
     EXPECT_EQ(nerve._GetUpdateFlags(), PLVNERVE_UPDATE_NEURONINFO);
 }
 
-TEST_F(MoveTest, DeepBranchMovesWithoutRecursion)
+TEST_F(MoveTest, ABranchDeeperThanAMapMayNestIsRefusedWithoutRecursion)
 {
-    // A map of its own, so that the deep branch is also freed on the small stack.
+    // A map of its own, so that the deep branch is also measured and freed on the small
+    // stack. No map may nest that deep: the move measures the branch and leaves it.
     PlvOnSmallStack([] {
         MoveMap map;
         constexpr int kDepth = kPlvDeeperThanSmallStack;
@@ -157,11 +160,11 @@ TEST_F(MoveTest, DeepBranchMovesWithoutRecursion)
             ASSERT_TRUE(map.TheTree()._Insert(nullptr, last, topic, 1));
             last = topic;
         }
-        ASSERT_TRUE(map.nerve._MoveNeuron(map.Ctx(), map.q, map.t["A"], 1, false));
-        EXPECT_TRUE(map.TheTree()._IsAncestor(last, map.q, 0));
+        PlvSetErrorMesgID("", "");
+        EXPECT_FALSE(map.nerve._MoveNeuron(map.Ctx(), map.q, map.t["A"], 1, false));
+        EXPECT_FALSE(map.TheTree()._IsAncestor(last, map.q, 0));
         EXPECT_EQ(map.TheTree()._GetNeuronCount(), static_cast<std::size_t>(kDepth) + 7);
-        // Levels are 16-bit; the last one shows that re-levelling reached the bottom.
-        EXPECT_EQ(last->_GetLevel(), static_cast<uint16_t>(kDepth + 1));
+        EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
         EXPECT_FALSE(map.nerve._MoveNeuron(map.Ctx(), last, map.t["A"], 2, false));
     });
 }

@@ -242,6 +242,24 @@ TEST_F(ParaTest, ControlMaskFollowsTheCells)
     EXPECT_EQ(para->_CtrlExistMask(0xFFFFFFFF), 0u);
 }
 
+TEST_F(ParaTest, PlainTextNeverPlacesAControl)
+{
+    // Every code below 32 in plain text, inserted and written over cells: a line break
+    // stays one, any other code becomes a space, so no group stands without its object.
+    for (wchar_t code = 0; code < 32; ++code) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const wchar_t text[] = {L'a', code, L'n', L'e', L'r', L' ', L':', L' ', L'A'};
+        const uint32_t shown = code == L'\n' ? uint32_t{KWZ_CH_LINEBREAK} : uint32_t{' '};
+        const std::vector<uint32_t> expected = {'a', shown, 'n', 'e', 'r', ' ', ':', ' ', 'A', KWZ_CH_PARAEND};
+        ASSERT_NO_FATAL_FAILURE(Build(*para, {}));
+        ASSERT_TRUE(para->_InsertText(0, 9, text, false));
+        EXPECT_EQ(Text(*para), expected);
+        ASSERT_TRUE(para->_FillPlainText(0, text, 9));
+        EXPECT_EQ(Text(*para), expected);
+        EXPECT_EQ(para->_CtrlExistMask(~(1u << KWZ_CH_LINEBREAK) & ~1u), 0u);
+    }
+}
+
 TEST_F(ParaTest, PlainTextAndCaretStops)
 {
     ASSERT_NO_FATAL_FAILURE(Build(*para, Cells(L"a") + std::vector<uint32_t>{KWZ_CH_LINEBREAK} + CtrlCells(KWZ_CH_TAB) +

@@ -236,6 +236,36 @@ TEST_F(Para, CopyingARangeClonesItsControls)
     delete secondClone;
 }
 
+TEST_F(Para, ObjectGroupsNeverFollowCellsThatHoldNoLivingControl)
+{
+    // Groups whose code carries an object while their pointer cells came from text (the
+    // characters after the code), or still name a control that is gone: no pointer is
+    // taken from them, and letting the paragraph go touches none.
+    CtrlLog log;
+    auto* gone = new TestTextCtrl(log, 1);
+    const std::vector<uint32_t> stale = Group(KWZ_CH_SHAPEOBJ, gone);
+    delete gone;
+    const std::vector<uint32_t> forged = {12, 'n', 'e', 'r', ' ', ':', ' ', 12};
+    const std::vector<uint32_t> shape = {KWZ_CH_SHAPEOBJ, 'a', 'b', 'c', 'd', 'e', 'f', KWZ_CH_SHAPEOBJ};
+    CPlvPara* para = list.Append(Text(L"o") + forged + shape + stale + Text(L"x"));
+    EXPECT_EQ(para->_GetCtrl(1), nullptr);
+    EXPECT_EQ(para->_GetCtrl(9), nullptr);
+    EXPECT_EQ(para->_GetCtrl(17), nullptr);
+    EXPECT_FALSE(CPlvPara::_IsInlineCh(shape.data()));
+    EXPECT_FALSE(CPlvPara::_IsInlineCh(stale.data()));
+    EXPECT_EQ(para->_FindCtrlPos(gone), -1);
+
+    // A copy clones nothing for them, and releasing both destroys nothing.
+    CPlvPara* copy = para->_CopyRange(nullptr, 0, para->_GetCharCount());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(log.clones, 0);
+    delete copy;
+    list._ReleaseCtrls(nullptr, para, 0, para->_GetCharCount(), true);
+    list._DeleteAllParas(nullptr);
+    EXPECT_EQ(log.releases, 0);
+    EXPECT_EQ(log.destroyed, 1);
+}
+
 TEST_F(Para, MovingTextBlanksTheSourceAndKeepsItsEnd)
 {
     CtrlLog log;

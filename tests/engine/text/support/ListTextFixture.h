@@ -20,6 +20,11 @@ inline void WriteListText(CPlvList* list, const std::wstring& text)
         if (ch == L'|') {
             ASSERT_TRUE(list->_SplitPara(para, para->_GetCharCount() - 1));
             para = para->_GetNext();
+        } else if (ch == L'\t') {
+            // A tab is a control of its own, which plain text never makes.
+            const uint32_t at = para->_GetCharCount() - 1;
+            ASSERT_TRUE(list->_InsertTextBuf(para, at, KWZ_CTRL_CHAR_UNITS));
+            list->_WriteCtrlCh(nullptr, para, at, KWZ_CH_TAB, nullptr, 0);
         } else {
             ASSERT_TRUE(para->_InsertText(para->_GetCharCount() - 1, 1, &ch, false));
         }

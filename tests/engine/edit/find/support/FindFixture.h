@@ -129,7 +129,7 @@ protected:
     static int64_t Host(uint32_t code, void* pointer, uint64_t word)
     {
         if (code == PLV_FRAMEAPI_SHOW_MESSAGE) {
-            const auto* message = static_cast<const PLVFNRMESSAGE*>(pointer);
+            const auto* message = static_cast<const PLVONSCREENTEXT*>(pointer);
             s_shown.push_back({static_cast<int32_t>(word), std::wstring(message->text, message->length)});
         }
         return 0;
