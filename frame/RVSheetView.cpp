@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -331,7 +332,10 @@ void RVSheetView::zoomChanged(double previous)
     m_zoomPopUpButton->setText(zoomScaleString());
     if (RVFrameController* controller = frameController()) {
         controller->showOSDMessage(zoomScaleString(), QString(), kZoomMessageSeconds);
-        controller->setZoomChanged(true);
+        // The engine sets a zoom while it paints only to show a map whole as the window
+        // shows it first: the person changed nothing, and the map stays unchanged.
+        if (!m_painting)
+            controller->setZoomChanged(true);
     }
 }
 
@@ -604,6 +608,7 @@ void RVSheetView::Rotate(const QNativeGestureEvent* event)
 
 void RVSheetView::paintEvent(QPaintEvent* event)
 {
+    const QScopedValueRollback painting(m_painting, true);
     m_canvas->drawRect(event->rect());
 }
 

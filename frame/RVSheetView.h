@@ -211,6 +211,8 @@ private:
     bool m_settingScrollBars = false;
     // Set while the engine sketches a move that shifts the kept picture.
     bool m_sketchingScroll = false;
+    // The engine paints the view.
+    bool m_painting = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
     // The keys typed on the map from the one that began a topic text edit until the editor
