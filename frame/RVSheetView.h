@@ -181,6 +181,8 @@ private:
     // Moves the kept picture by the pixels with the engine following the move: only the
     // strips the move exposes are painted.
     void ShiftPicture(int dx, int dy);
+    // Makes the origin the visible one and moves the map's picture with it.
+    void MovePicture(const QPointF& origin);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);
 
