@@ -18,6 +18,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/properties/panel/RVPropertyViewController.h"
+#include "platform/ui/CNotificationCenter.h"
 #include "tests/app/e2e/program/BuiltProgram.h"
 #include "tests/app/e2e/program/support/PlvProgramTest.h"
 #include "tests/app/e2e/program/support/ProgramWindows.h"
@@ -83,6 +84,10 @@ protected:
             return std::nullopt;
         RVPropertyViewController* panel = view->frameController()->propertyViewController();
         QWidget* window = view->window();
+        // A new home's program shows the side panel; this process may have hidden it.
+        if (!panel->isPropertyVisible())
+            CNotificationCenter::Default().Post(QStringLiteral("kRVTogglePropertyViewVisible"),
+                                                view->frameController());
         if (!QTest::qWaitFor(
                 [&] {
                     return window->size() == size && panel->isPropertyVisible() && !panel->isAnimating() &&
