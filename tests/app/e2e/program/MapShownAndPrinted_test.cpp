@@ -141,7 +141,8 @@ struct Span {
 };
 
 // A page of the print preview: the white on its grey, found in the middle rows, below the
-// preview's toolbar; its drawing is looked for in those rows.
+// preview's toolbar; its drawing is looked for in those rows. White out to the window's
+// sides is no page on the grey (the preview not yet drawn).
 std::optional<Span> PreviewSpan(const QImage& preview)
 {
     const QRect middle(0, preview.height() / 3, preview.width(), preview.height() / 3);
@@ -153,7 +154,7 @@ std::optional<Span> PreviewSpan(const QImage& preview)
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
-    if (right - left < 50)
+    if (right - left < 50 || left == 0 || right == preview.width() - 1)
         return std::nullopt;
     const QRect drawn = DrawnBox(preview, QRect(left + 1, middle.top(), right - left - 1, middle.height()));
     if (drawn.isEmpty())
@@ -176,8 +177,15 @@ TEST_F(MapShownAndPrinted, ThePrintPreviewShowsThePageThePrintMakes)
     const std::optional<Window> preview = Find(program.Pid(), QStringLiteral("^Print Preview$"));
     ASSERT_TRUE(preview) << program.Log();
     ASSERT_TRUE(BecomesPainted(*preview));
+    // The page as the preview shows it once two grabs in a row agree.
     std::optional<Span> shown;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (shown = PreviewSpan(Grab(*preview))).has_value(); }, kPatienceMillis))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::optional<Span> before = shown;
+            shown = PreviewSpan(Grab(*preview));
+            return shown && before && shown->left == before->left && shown->width == before->width;
+        },
+        kPatienceMillis))
         << "the preview shows a page with the map";
     ASSERT_TRUE(Activate(*preview, Managed()));
     ASSERT_TRUE(Keys({"Escape"}));
