@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -103,17 +104,30 @@ QPointF RVSheetView::CanvasPoint(const QPointF& viewportPoint) const
     return viewportPoint / zoomScale();
 }
 
-// A move by whole pixels (a pan, a scroll of the engine at the zoom it was asked for)
-// shifts the kept picture as a scroll of the wheel does; any other move paints the whole
-// view anew.
 void RVSheetView::setVisibleOrigin(const QPointF& origin)
 {
-    const QPointF shift = (m_origin - origin) * zoomScale();
+    MovePicture(origin);
+    UpdateScrollBars();
+}
+
+// The engine draws the map from the visible origin cut to whole canvas points (it reads
+// the origin as whole points), so the map's picture moves by what moves that origin, not
+// by the visible origin's own move: after a zoom, which keeps the window's centre, the
+// origin may lie between two points, and at a zoom other than 100 % a point is not a whole
+// number of pixels. A move of the picture by whole pixels (a pan, a scroll) shifts the
+// kept picture, and the engine paints only what came into view; any other paints the
+// whole view anew. Shifted by the visible origin's move instead, the kept picture would
+// stand a pixel or so off what the engine paints beside it, and what it showed before the
+// move would stay drawn there.
+void RVSheetView::MovePicture(const QPointF& origin)
+{
+    const auto drawnFrom = [](const QPointF& point) {
+        return QPointF(std::floor(std::max(0.0, point.x())), std::floor(std::max(0.0, point.y())));
+    };
+    const QPointF shift = (drawnFrom(m_origin) - drawnFrom(origin)) * zoomScale();
     const QPoint pixels = shift.toPoint();
     m_origin = origin;
-    UpdateScrollBars();
-    if (!pixels.isNull() && std::abs(shift.x() - pixels.x()) < kWholePixel &&
-        std::abs(shift.y() - pixels.y()) < kWholePixel) {
+    if (std::abs(shift.x() - pixels.x()) < kWholePixel && std::abs(shift.y() - pixels.y()) < kWholePixel) {
         ShiftPicture(pixels.x(), pixels.y());
         return;
     }
@@ -291,12 +305,12 @@ void RVSheetView::UpdateScrollBars()
 
 // The wheel and the scroll bars move the picture as it stands and paint only the strips
 // that come into view; the engine follows the scroll and sketches the topics they show.
+// The origin moves by the bars' pixels, keeping any part of a point it had.
 void RVSheetView::scrollContentsBy(int dx, int dy)
 {
     if (m_settingScrollBars)
         return;
-    m_origin = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value()) / zoomScale();
-    ShiftPicture(dx, dy);
+    MovePicture(m_origin - QPointF(dx, dy) / zoomScale());
 }
 
 // The whole view the engine asks to paint while it follows the move is the picture that
@@ -331,7 +345,10 @@ void RVSheetView::zoomChanged(double previous)
     m_zoomPopUpButton->setText(zoomScaleString());
     if (RVFrameController* controller = frameController()) {
         controller->showOSDMessage(zoomScaleString(), QString(), kZoomMessageSeconds);
-        controller->setZoomChanged(true);
+        // The engine sets a zoom while it paints only to show a map whole as the window
+        // shows it first: the person changed nothing, and the map stays unchanged.
+        if (!m_painting)
+            controller->setZoomChanged(true);
     }
 }
 
@@ -604,6 +621,7 @@ void RVSheetView::Rotate(const QNativeGestureEvent* event)
 
 void RVSheetView::paintEvent(QPaintEvent* event)
 {
+    const QScopedValueRollback painting(m_painting, true);
     m_canvas->drawRect(event->rect());
 }
 

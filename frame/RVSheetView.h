@@ -181,6 +181,8 @@ private:
     // Moves the kept picture by the pixels with the engine following the move: only the
     // strips the move exposes are painted.
     void ShiftPicture(int dx, int dy);
+    // Makes the origin the visible one and moves the map's picture with it.
+    void MovePicture(const QPointF& origin);
     void UpdateScrollBars();
     void PostDragGesture(bool beginning);
 
@@ -211,6 +213,8 @@ private:
     bool m_settingScrollBars = false;
     // Set while the engine sketches a move that shifts the kept picture.
     bool m_sketchingScroll = false;
+    // The engine paints the view.
+    bool m_painting = false;
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
     // The keys typed on the map from the one that began a topic text edit until the editor

@@ -1,11 +1,12 @@
 // Writes the templates and maps the build installs into the contents folder. Each section
 // of the description becomes a book of one sheet, made the way the engine makes a new map,
-// given the colour scheme, the catalogue's icon groups, the sheet's title, the central
-// title and the main topics the section names, and saved through the engine's own native writer (as a map
-// when the file's name ends in ".qdm", else as a template). A section with a keyword also
-// gets the description the theme chooser reads (UTF-16 XML naming the template, its
-// preview and the keyword) and that preview: the map of a new book from the template,
-// drawn by the engine's own picture export into a bitmap and written as PNG.
+// given the colour scheme, the style of its boundaries, the catalogue's icon groups, the
+// sheet's title, the central title and the main topics the section names, and saved
+// through the engine's own native writer (as a map when the file's name ends in ".qdm",
+// else as a template). A section with a keyword also gets the description the theme
+// chooser reads (UTF-16 XML naming the template, its preview and the keyword) and that
+// preview: the map of a new book from the template, drawn by the engine's own picture
+// export into a bitmap and written as PNG.
 //
 // Usage: plv_make_templates <description> <contents folder> <temporary folder>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/IPresentShape.h"
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/IPlvBookContainer.h"
@@ -31,6 +33,7 @@
 #include "engine/styles/IPlvFileSignManager.h"
 #include "engine/styles/colors/CPlvThemeColorItem.h"
 #include "engine/styles/colors/PlvThemeColorFiles.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
 #include "engine/styles/signs/CPlvSignGroup.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
@@ -38,6 +41,8 @@
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
 #include "foundation/KwzPathVar.h"
+#include "params/PlvHostIds.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "platform/graphics/BitmapPng.h"
 #include "platform/graphics/CBitmapContext.h"
 
@@ -160,6 +165,25 @@ bool ApplyTheme(CPlvSheet& sheet, const std::string& theme)
            sheet._SetThemeColor(*scheme._GetThemeColor());
 }
 
+// Boundaries are filled with a light wash of the first accent colour and lined with it:
+// the topics they enclose, filled and lined with that colour at full strength, keep their
+// boxes and branch lines in front of it.
+bool StyleBoundaries(CPlvSheet& sheet)
+{
+    constexpr uint32_t kShapeFill = 0x7001;
+    constexpr uint32_t kFillKind = 0x7000;
+    constexpr uint32_t kFillTransparency = 0x7002;
+    // In thousandths: a fifth of the colour's strength.
+    constexpr int32_t kWash = 800;
+    auto* masters = dynamic_cast<CPlvMapMasterManager*>(sheet._GetMapMasterManager());
+    CKwzParameterSet shape(KwzCreateParameterSet(PLVSET_SHAPE), false);
+    CKwzParameterSet fill;
+    return masters != nullptr && !shape.IsEmpty() && shape.CreateItemSet(kShapeFill, PLVSET_FILL, fill) &&
+           fill.SetUInt(kFillKind, KWZ_PARAM_UINT8, PRESENT_FILL_SOLID) &&
+           fill.SetInt(kFillTransparency, KWZ_PARAM_INT16, kWash) &&
+           masters->_GetMapMaster().SetBoundaryShapeSet(shape.GetInterface());
+}
+
 // The sheet's group of the catalogue group's GUID, made like the catalogue's when the
 // sheet has none (the task priorities and completion groups it has already).
 CPlvSignGroup* SheetGroupFor(CPlvSignManager& signs, IPlvFileSignGroup& source)
@@ -238,8 +262,8 @@ bool WriteTemplate(IPlvEngine& engine, const TemplateSpec& spec, const std::stri
 {
     IPlvBook* book = engine._GetBookContainer()->NewBook();
     auto* sheet = book != nullptr ? dynamic_cast<CPlvSheet*>(book->NewSheet(engine._GetSheetContainer())) : nullptr;
-    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && AddTopics(*sheet, spec) &&
-                   sheet->_SetTitle(Wide(spec.sheet).c_str(), false);
+    bool written = sheet != nullptr && ApplyTheme(*sheet, spec.theme) && StyleBoundaries(*sheet) &&
+                   AddTopics(*sheet, spec) && sheet->_SetTitle(Wide(spec.sheet).c_str(), false);
     IPlvFileSignManager* catalogue = engine._GetIconFileManager();
     for (const std::string& group : spec.signs)
         written = written && catalogue != nullptr && CopySignGroup(*sheet->GetSignManager(), *catalogue, group);

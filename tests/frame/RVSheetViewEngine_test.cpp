@@ -2,6 +2,7 @@
 // where it was on the screen, so the selected topic stays in view and the next click
 // lands on the topic under the pointer; the wheel, the scroll bar and a pan move the map's
 // picture, and a scroll sketches again only the topics near the window.
+#include <QApplication>
 #include <QFont>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "frame/RVSheetCanvas.h"
+#include "frame/panels/STOverlayWindow.h"
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
@@ -171,6 +173,38 @@ TEST_F(RVSheetViewScroll, TheWheelAndTheScrollBarMoveTheMapsPicture)
     ExpectPictureFollows(
         [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 30)); },
         view->viewport()->height() / 2);
+}
+
+// A zoom keeps the centre of the window where it was, which may leave the visible origin
+// between two whole canvas points, where the engine never draws from: the next scroll
+// still moves the picture by what moves the engine's drawing, so that the strip it paints
+// joins the moved picture, and nothing drawn before the scroll stays a pixel off.
+TEST_F(RVSheetViewScroll, AScrollAfterAZoomMovesThePictureAsTheEngineDraws)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
+    view->setZoomScale(1.5);
+    // The zoom's percentage shows over the map for a moment, then fades out.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const QList<QWidget*> widgets = QApplication::allWidgets();
+            return std::none_of(widgets.begin(), widgets.end(), [](QWidget* widget) {
+                const auto* overlay = qobject_cast<STOverlayWindow*>(widget);
+                return overlay != nullptr && overlay->isVisible() && overlay->alphaValue() > 0;
+            });
+        },
+        kPatienceMillis));
+    ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
+    ASSERT_NE(view->visibleOrigin().y(), std::floor(view->visibleOrigin().y())) << "between whole canvas points";
+    const QPoint pointer(view->viewport()->width() / 2, view->viewport()->height() / 2);
+    ExpectPictureFollows(
+        [&] {
+            QWheelEvent notch(pointer, view->canvas()->mapToGlobal(pointer), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view->canvas(), &notch);
+        },
+        kLeastWheelPixels);
 }
 
 // A right-button drag pans the map's picture as the wheel scrolls it.

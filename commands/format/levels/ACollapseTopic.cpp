@@ -5,6 +5,8 @@
 #include "commands/format/levels/PlvCollapse.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/nerve/CPlvTopicPos2.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/range/CPlvRange.h"
 #include "params/PlvHostIds.h"
@@ -28,6 +30,16 @@ bool ApplyToChildren(CPlvMarker* marker, CPlvNeuron* topic, CKwzParameterSet& se
         if (!PlvApplyCollapse(marker, child, set, collapsed))
             return false;
     return true;
+}
+
+// The map of main topics is far smaller than the one it was: the window shows it anew, as
+// it shows a map first, with the caret at its start (the central topic); left where it
+// was, the map could lie at an edge of the window or out of it.
+void ShowMapAnew(CPlvMarker* marker)
+{
+    CPlvTopicPos2 start;
+    start._SetCaretBegin(marker->_GetRootNerve());
+    marker->_GetRange()->_SetTopicPos(&start, PLV_CARET_NOTIFY_FRESH);
 }
 
 }  // namespace
@@ -54,8 +66,11 @@ bool ACollapseTopic::OnExecute(CKwzParameterSet& set)
         CPlvNeuron* topic = range->_GetNeuron();
         if (topic == nullptr)
             return false;
-        return ActsOnChildren(topic) ? ApplyToChildren(marker, topic, set, collapse)
-                                     : PlvApplyCollapse(marker, topic, set, collapse);
+        const bool applied = ActsOnChildren(topic) ? ApplyToChildren(marker, topic, set, collapse)
+                                                   : PlvApplyCollapse(marker, topic, set, collapse);
+        if (applied && id == PLVAXON_COLLAPSE_MAP)
+            ShowMapAnew(marker);
+        return applied;
     }
     if (kind != PLV_SELKIND_TOPIC)
         return false;

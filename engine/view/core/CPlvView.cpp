@@ -607,6 +607,16 @@ bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute
         return false;
     if (!recompute)
         return true;
+    CKwzPoint origin;
+    CKwzSize client;
+    if (!ScrollTarget(mode, rect, origin, client))
+        return false;
+    ScrollWindowTo(origin);
+    return true;
+}
+
+bool CPlvView::ScrollTarget(int32_t mode, const tagRECT* rect, CKwzPoint& origin, CKwzSize& client)
+{
     const CKwzSize page = PageSize();
     CPlvRootNerve* root = _GetRootNerve();
     const int64_t nx = root != nullptr ? root->_GetNerveHorzOffset() : 0;
@@ -618,10 +628,11 @@ bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute
     const int64_t rw = root != nullptr ? root->_GetNerveRealWidth() : 0;
     const int64_t rh = root != nullptr ? root->_GetNerveRealHeight() : 0;
     m_platform->_UpdateScrollSize();
-    tagRECT client{};
-    m_platform->_GetClientLogicalRect(client);
-    const int64_t cw = client.right - client.left;
-    const int64_t ch = client.bottom - client.top;
+    tagRECT area{};
+    m_platform->_GetClientLogicalRect(area);
+    const int64_t cw = area.right - area.left;
+    const int64_t ch = area.bottom - area.top;
+    client = CKwzSize(cw, ch);
     int64_t x = 0;
     int64_t y = 0;
     switch (mode) {
@@ -654,12 +665,75 @@ bool CPlvView::_ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute
             break;
         default: break;
     }
-    if (x != 0 || y != 0) {
-        _ToPixel(&x, &y);
-        const int64_t zoom = HostZoom(_GetWndID());
-        FrameApiScrollZoomWindow_(_GetWndID(), static_cast<int32_t>(x * zoom / 1000),
-                                  static_cast<int32_t>(y * zoom / 1000), true);
+    origin = CKwzPoint(x, y);
+    return true;
+}
+
+void CPlvView::ScrollWindowTo(CKwzPoint origin)
+{
+    if (origin.x == 0 && origin.y == 0)
+        return;
+    _ToPixel(&origin.x, &origin.y);
+    const int64_t zoom = HostZoom(_GetWndID());
+    FrameApiScrollZoomWindow_(_GetWndID(), static_cast<int32_t>(origin.x * zoom / 1000),
+                              static_cast<int32_t>(origin.y * zoom / 1000), true);
+}
+
+CKwzRect CPlvView::ShownMapExtent() const
+{
+    const CKwzSize page = PageSize();
+    CPlvRootNerve* root = _GetRootNerve();
+    if (root == nullptr)
+        return CKwzRect(0, 0, 0, 0);
+    const int64_t left =
+        page.cx / 2 - root->_GetNerveHorzOffset() - root->_GetNerveWidth() / 2 + root->_GetNerveRealHorzOffset();
+    const int64_t top =
+        page.cy / 2 - root->_GetNerveVertOffset() - root->_GetNerveHeight() / 2 + root->_GetNerveRealVertOffset();
+    return CKwzRect(left, top, left + root->_GetNerveRealWidth(), top + root->_GetNerveRealHeight());
+}
+
+// A map shown anew (opened, or its caret reset) keeps the central topic in the middle of
+// the window when the whole shown map then lies in the window, as the map is usually
+// drawn around it. Otherwise the shown map is centred; and when it is larger than the
+// window at the window's first showing of it, the window first zooms out until it holds
+// it, so that a map opens whole. A map that cannot be shown whole even so keeps its
+// central topic in the middle.
+bool CPlvView::_ShowMap()
+{
+    m_mapShowPending = false;
+    if (_GetViewLayout(0) == nullptr)
+        return false;
+    const bool first = !m_mapShown;
+    m_mapShown = true;
+    CKwzPoint origin;
+    CKwzSize client;
+    if (!ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, origin, client))
+        return false;
+    const CKwzRect shown = ShownMapExtent();
+    if (shown.left >= origin.x && shown.top >= origin.y && shown.right <= origin.x + client.cx &&
+        shown.bottom <= origin.y + client.cy) {
+        ScrollWindowTo(origin);
+        return true;
     }
+    const auto holds = [&shown](const CKwzSize& size, int64_t margin) {
+        return shown.Width() + margin <= size.cx && shown.Height() + margin <= size.cy;
+    };
+    if (first && !holds(client, kFitMargin)) {
+        const uint32_t fit = GetFitZoomRatio(true, nullptr) * 10;
+        // As a zoom through the view's properties does: the page then fills the window
+        // at the new zoom.
+        if (fit < HostZoom(_GetWndID())) {
+            FrameApiSetZoom(_GetWndID(), fit);
+            _UpdateViewLayout();
+            if (_GetViewLayout(0) == nullptr)
+                return false;
+        }
+    }
+    if (!ScrollTarget(PLVSCROLLTO_MAP, nullptr, origin, client))
+        return false;
+    if (!holds(client, 0) && !ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, origin, client))
+        return false;
+    ScrollWindowTo(origin);
     return true;
 }
 
@@ -766,6 +840,7 @@ void CPlvView::_SetCurPosUpdateKind(uint16_t kind)
 {
     if (kind == PLVVIEW_CURPOS_RESET || kind == PLVVIEW_CURPOS_RESET_ALL) {
         m_curPosUpdate = kind;
+        m_mapShowPending = true;
     } else if (kind == PLVVIEW_CURPOS_GEOMETRY) {
         m_curPosUpdate |= PLVVIEW_CURPOS_GEOMETRY;
         if ((m_curPosUpdate & 0xFF) == 0)
@@ -829,6 +904,10 @@ void CPlvView::_OnUpdate(const CPlvUpdateCtx& ctx)
             m_curPosUpdate |= word & 0xFF00;
             if ((word & 0xFF) > (m_curPosUpdate & 0xFF))
                 m_curPosUpdate = static_cast<uint16_t>((m_curPosUpdate & 0xFF00) | (word & 0xFF));
+            // The caret may take the reset before the next paint: the map is shown anew
+            // at that paint all the same.
+            if ((word & 0xFF) == PLVVIEW_CURPOS_RESET)
+                m_mapShowPending = true;
             CPlvRootNerve* root = _GetRootNerve();
             if (root == nullptr || !root->_HasInvalidMap())
                 _InvalidateRect(nullptr, false);

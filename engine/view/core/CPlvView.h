@@ -284,6 +284,11 @@ public:
     // Scrolls the window to the origin (x, y); the origin itself is set by _SetViewPos.
     void _ScrollViewTo(int64_t x, int64_t y, bool fullRepaint);
     bool _ScrollIntoView(int32_t mode, const tagRECT* rect, bool recompute);
+    // Shows the map as a window first shows it (the central topic in the middle, or the
+    // whole map); false without a page layout.
+    bool _ShowMap();
+    // The caret was reset since the map was last shown: the next paint shows it anew.
+    bool _IsMapShowPending() const { return m_mapShowPending; }
     // An update notice of the map, by its kind.
     void _OnUpdate(const CPlvUpdateCtx& ctx) override;
     // The same notice as the editing controller passes it on; it answers 0.
@@ -352,6 +357,14 @@ private:
     // The page size the view lays out: the paper, or in print-paint mode the map's real
     // extent.
     CKwzSize PageSize() const;
+    // Where the window's origin goes for a positioning mode (absolute logical units) and
+    // the client size it was reckoned for; false for the caret without a caret topic.
+    bool ScrollTarget(int32_t mode, const tagRECT* rect, CKwzPoint& origin, CKwzSize& client);
+    // Asks the host to scroll its window to the origin; nothing for (0, 0).
+    void ScrollWindowTo(CKwzPoint origin);
+    // The extent of the map as shown (collapsed branches left out), in absolute view
+    // coordinates.
+    CKwzRect ShownMapExtent() const;
     // One band more at the end of the table; false when the layout failed.
     bool AppendBand(int32_t bandTop);
     CPlvNeuron* CaretTopic() const;
@@ -382,6 +395,9 @@ private:
     uint8_t m_facingPages = 0;
     uint8_t m_invalidState = 0;
     uint16_t m_curPosUpdate = 0;
+    bool m_mapShowPending = false;
+    // The window has shown the map once: a later showing keeps the zoom.
+    bool m_mapShown = false;
     void* m_userData[8] = {};
     VIEWLOTBL m_layout;
     bool m_viewOption = false;

@@ -477,8 +477,8 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
     _ShowCaretTopic();
     if (!m_view->_IsSavePreviewMode()) {
         const uint16_t update = m_view->_GetCurPosUpdate();
-        if ((update & 0xFF) == PLVVIEW_CURPOS_RESET) {
-            m_view->ScrollToView(PLVSCROLLTO_CENTRAL_TOPIC, nullptr);
+        if ((update & 0xFF) == PLVVIEW_CURPOS_RESET || m_view->_IsMapShowPending()) {
+            m_view->_ShowMap();
             m_view->_InvalidateSketch();
             m_view->_SetCurPosUpdate(update & 0xFF00);
         }

@@ -181,6 +181,9 @@ bool RVPrintOperation::runPrintDialog(RVPrintViewController& controller, QPrinte
 
 bool RVPrintOperation::runPreview(RVPrintViewController& controller, QPrinter& printer, QWidget* window)
 {
+    // The pages follow the book's print options, as the print dialog's do: unread, every
+    // option would count as 0, and the map would be drawn at the smallest scale.
+    controller.setRepresentedObject();
     QPrintPreviewDialog preview(&printer, window);
     bool made = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&controller, &made](QPrinter* pages) {

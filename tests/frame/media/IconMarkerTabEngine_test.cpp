@@ -10,6 +10,7 @@
 #include <map>
 
 #include "app/core/Config.h"
+#include "engine/view/IPlvView.h"
 #include "frame/media/RVMIconMarkerViewController.h"
 #include "frame/media/RVMediaPath.h"
 #include "tests/frame/support/MapWindowTest.h"
@@ -109,7 +110,13 @@ TEST_F(IconMarkerTabEngineTest, AMarkerDoubleClickedForTheIntroductionMapIsDrawn
     ASSERT_NE(first, nullptr);
     editing->_GetRange()->_CancelSelection();
     ASSERT_TRUE(editing->_GetRange()->_SelectNeuron(false, first));
-    PlvWaitQueuedCalls();
+    // The window may show the introduction zoomed out to hold it whole: the marker is
+    // compared with its picture at the picture's own size, its topic in the middle.
+    shown->setZoomScale(1.0);
+    auto* engineView = dynamic_cast<IPlvView*>(map);
+    ASSERT_NE(engineView, nullptr);
+    ASSERT_TRUE(engineView->ScrollToView(PLVSCROLLTO_RECT, nullptr));
+    static_cast<void>(KeepsStill([shown] { return shown->canvas()->drawnArea(); }));
 
     IconTab tab;
     tab.loadIconMarker();

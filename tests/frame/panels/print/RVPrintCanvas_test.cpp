@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -19,8 +21,10 @@
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/view/IPlvMapView.h"
+#include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/panels/print/RVPrintOperation.h"
+#include "frame/panels/print/RVPrintViewController.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/SetTopicTitle.h"
 #include "tests/support/PlvTempFolder.h"
@@ -473,6 +477,52 @@ TEST_F(RVPrintOperationTest, APrinterPrintsThePagesOfItsRangeOnItsPaper)
     const QString none = world.PathOf(QStringLiteral("none.pdf"));
     EXPECT_FALSE(operation.writePDF(none, kA4, QPageRanges::fromString(QStringLiteral("7-9"))));
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// Where the ink of a page lies, as parts of the page's width and height.
+QRectF InkOnPage(const QImage& image, const QRect& page)
+{
+    const QRect ink = InkBox(image.copy(page));
+    return QRectF(static_cast<double>(ink.left()) / page.width(), static_cast<double>(ink.top()) / page.height(),
+                  static_cast<double>(ink.width()) / page.width(), static_cast<double>(ink.height()) / page.height());
+}
+
+// File > Print Preview shows the page the print makes: the same map at the same place and
+// size on the paper, by the book's print options as the print dialog reads them.
+TEST_F(RVPrintOperationTest, ThePreviewOfTheFileMenuShowsThePageThePrintMakes)
+{
+    RVDocument* document = Open({"One"});
+    ASSERT_NE(document, nullptr);
+    // The preview first, as a person opens it, before anything else read the options.
+    QImage shown;
+    world.dialogs.windowKeys = {Qt::Key_Escape};
+    world.dialogs.whenShown = [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* preview = window->isVisible() ? window->findChild<QPrintPreviewWidget*>() : nullptr)
+                shown = preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(document->frameController()->printPreview());
+    ASSERT_FALSE(shown.isNull());
+    // The page is the white on the preview's grey.
+    QRect page;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                page |= QRect(x, y, 1, 1);
+    ASSERT_GT(page.width(), 100);
+    const QRectF drawn = InkOnPage(shown, page);
+
+    const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(document);
+    controller->setRepresentedObject();
+    const QString printed = world.PathOf(QStringLiteral("printed.pdf"));
+    ASSERT_TRUE(RVPrintOperation(*controller->canvas()).writePDF(printed, kA4));
+    const QImage paper = Page(printed, 1, 72).convertToFormat(QImage::Format_RGB32);
+    const QRectF expected = InkOnPage(paper, paper.rect());
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_NEAR(drawn.left(), expected.left(), 0.02);
+    EXPECT_NEAR(drawn.width(), expected.width(), 0.02);
+    EXPECT_NEAR(drawn.top(), expected.top(), 0.02);
+    EXPECT_NEAR(drawn.height(), expected.height(), 0.02);
 }
 
 }  // namespace

@@ -1,0 +1,240 @@
+// A map as its window shows it first and after View > Collapse Map, on the real engine: a
+// map that the window can hold opens whole, its central topic in the middle when the whole
+// map then lies in the window, zoomed out only as far as it must be; a collapse shows the
+// map of main topics in the window, wherever the window was scrolled. Looking changes
+// nothing of the map.
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/document/RVDocument.h"
+#include "engine/edit/IPlvMarker.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/select/IPlvRange.h"
+#include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/view/IPlvMapView.h"
+#include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
+#include "frame/menu/RVMenuItem.h"
+#include "tests/app/support/AppWorld.h"
+#include "tests/app/support/SetTopicTitle.h"
+#include "tests/support/qt/PlvKeepsStill.h"
+
+namespace {
+
+constexpr int kShownWidth = 1000;
+constexpr int kShownHeight = 700;
+constexpr int kShownSettleMillis = RVFrameController::kFormattingMillis * 3;
+constexpr int kShownPatienceMillis = 5000;
+
+IPlvMarker* MarkerOfView(RVSheetView* view)
+{
+    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+    return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
+}
+
+// A map of a central topic and topics under it, each pair "parent>child" by title, saved
+// at the path.
+bool SaveMapOf(AppWorld& world, const QString& path, const std::vector<std::wstring>& pairs)
+{
+    RVDocument* document = world.controller->newDocument();
+    IPlvMarker* marker = document != nullptr ? MarkerOfView(document->frameController()->activeSheetView()) : nullptr;
+    if (marker == nullptr)
+        return false;
+    CPlvRootNerve* root = marker->_GetRootNerve();
+    SetTopicTitle(root->_GetHeadNeuron(), L"Hub");
+    for (const std::wstring& pair : pairs) {
+        const size_t cut = pair.find(L'>');
+        CPlvNeuron* parent = nullptr;
+        for (CPlvNeuron* topic : root->_Neurons())
+            if (AppWorld::TopicTitle(topic) == pair.substr(0, cut))
+                parent = topic;
+        marker->_GetRange()->_CancelSelection();
+        if (parent == nullptr || !marker->_GetRange()->_SelectNeuron(false, parent) ||
+            !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
+            return false;
+        SetTopicTitle(marker->_GetRange()->_GetNeuron(), pair.substr(cut + 1));
+    }
+    QString error;
+    const bool saved = document->saveDocumentAsEx(path, error);
+    document->close();
+    return saved;
+}
+
+// A main topic on each side, and a chain of long topics below the second.
+std::vector<std::wstring> WideLeftBranch()
+{
+    std::vector<std::wstring> pairs{L"Hub>Right side", L"Hub>Left branch"};
+    std::wstring parent = L"Left branch";
+    for (int i = 1; i <= 7; ++i) {
+        const std::wstring child = L"Step number " + std::to_wstring(i);
+        pairs.push_back(parent + L">" + child);
+        parent = child;
+    }
+    return pairs;
+}
+
+// Six main topics, each with a column of six subtopics.
+std::vector<std::wstring> TallMap()
+{
+    std::vector<std::wstring> pairs;
+    for (int main = 1; main <= 6; ++main) {
+        const std::wstring title = L"Main " + std::to_wstring(main);
+        pairs.push_back(L"Hub>" + title);
+        for (int sub = 1; sub <= 6; ++sub)
+            pairs.push_back(title + L">Sub " + std::to_wstring(main) + L"." + std::to_wstring(sub));
+    }
+    return pairs;
+}
+
+class MapShownWholeTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world.started); }
+
+    RVSheetView* Open(const std::vector<std::wstring>& pairs)
+    {
+        const QString path = world.PathOf(QStringLiteral("shown.qdm"));
+        if (!SaveMapOf(world, path, pairs)) {
+            ADD_FAILURE() << "the map was not made";
+            return nullptr;
+        }
+        QString error;
+        document = world.controller->openDocumentURL(path, error);
+        if (document == nullptr) {
+            ADD_FAILURE() << error.toStdString();
+            return nullptr;
+        }
+        RVSheetView* view = document->frameController()->activeSheetView();
+        view->window()->resize(kShownWidth, kShownHeight);
+        view->window()->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        EXPECT_TRUE(Settles(view));
+        return view;
+    }
+
+    // Waits until the view shows the same part of the map at the same zoom over a settle
+    // time.
+    static bool Settles(RVSheetView* view)
+    {
+        return PlvKeepsStill(
+            [view] {
+                return std::make_tuple(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value(),
+                                       view->zoomScale(), Boxes(view));
+            },
+            kShownSettleMillis, kShownPatienceMillis);
+    }
+
+    // The box of every shown topic in the view's pixels, keyed by title.
+    static std::vector<std::pair<std::wstring, QRect>> Boxes(RVSheetView* view)
+    {
+        std::vector<std::pair<std::wstring, QRect>> boxes;
+        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+        IPlvMarker* marker = MarkerOfView(view);
+        if (map == nullptr || marker == nullptr)
+            return boxes;
+        for (CPlvNeuron* topic : marker->_GetRootNerve()->_Neurons()) {
+            if (!topic->_IsValidateMappingData(0) || !topic->_GetMappingData(0)->IsShow())
+                continue;
+            CKwzRect box;
+            topic->_GetNeuronBoundRect(&box, 0);
+            const CKwzPoint at = topic->_GetOffset(0);
+            int64_t left = at.x + box.left;
+            int64_t top = at.y + box.top;
+            int64_t right = at.x + box.right;
+            int64_t bottom = at.y + box.bottom;
+            if (!map->_MapToViewPixel(left, top) || !map->_MapToViewPixel(right, bottom))
+                continue;
+            const double zoom = view->zoomScale();
+            boxes.emplace_back(AppWorld::TopicTitle(topic),
+                               QRectF(QPointF(left * zoom, top * zoom), QPointF(right * zoom, bottom * zoom)).toRect());
+        }
+        return boxes;
+    }
+
+    // The titles of the shown topics that do not lie wholly in the view.
+    static std::string OutOfView(RVSheetView* view)
+    {
+        std::string out;
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        for (const auto& [title, box] : Boxes(view))
+            if (!shown.contains(box))
+                out += QString::fromStdWString(title).toStdString() + "; ";
+        return out;
+    }
+
+    QRect CentralBox(RVSheetView* view) const
+    {
+        const auto boxes = Boxes(view);
+        return boxes.empty() ? QRect() : boxes.front().second;
+    }
+
+    AppWorld world;
+    RVDocument* document = nullptr;
+};
+
+TEST_F(MapShownWholeTest, AMapOpensWholeZoomedOutOnlyAsFarAsItMust)
+{
+    const struct {
+        const char* name;
+        std::vector<std::wstring> pairs;
+        bool zoomedOut;
+    } cases[] = {
+        {"a small map at full size", {L"Hub>Alder", L"Hub>Birch", L"Birch>Cone"}, false},
+        {"a wide left branch", WideLeftBranch(), true},
+        {"a tall map", TallMap(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RVSheetView* view = Open(c.pairs);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(OutOfView(view), "");
+        EXPECT_EQ(view->zoomScale() < 1.0, c.zoomedOut) << view->zoomScale();
+        if (!c.zoomedOut) {
+            const QPoint middle = QRect(QPoint(0, 0), view->viewport()->size()).center();
+            EXPECT_NEAR(CentralBox(view).center().x(), middle.x(), 2);
+            EXPECT_NEAR(CentralBox(view).center().y(), middle.y(), 2);
+        }
+        // The zoom the window chose is no change of the person's.
+        EXPECT_FALSE(document->frameController()->zoomChanged());
+        EXPECT_FALSE(document->isDocumentEdited());
+        document->close();
+    }
+}
+
+TEST_F(MapShownWholeTest, CollapseMapShowsTheMainTopicsInTheWindowWhereverItWasScrolled)
+{
+    RVSheetView* view = Open(TallMap());
+    ASSERT_NE(view, nullptr);
+    view->setZoomScale(1.0);
+    ASSERT_TRUE(Settles(view));
+    // Scrolled to the map's bottom right, the central topic out of view.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_TRUE(Settles(view));
+    ASSERT_FALSE(QRect(QPoint(0, 0), view->viewport()->size()).contains(CentralBox(view)));
+
+    RVMenuItem* collapse = nullptr;
+    for (RVMenuItem* item : document->frameController()->window()->menuBar()->findChildren<RVMenuItem*>())
+        if (item->axonKey() == QLatin1String("ID_AXON_DETAIL_COLLAPSE_MAP"))
+            collapse = item;
+    ASSERT_NE(collapse, nullptr);
+    collapse->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes(view).size() == 7; }, kShownPatienceMillis));
+    ASSERT_TRUE(Settles(view));
+    EXPECT_EQ(OutOfView(view), "");
+    const QPoint middle = QRect(QPoint(0, 0), view->viewport()->size()).center();
+    EXPECT_NEAR(CentralBox(view).center().x(), middle.x(), 2);
+    EXPECT_NEAR(CentralBox(view).center().y(), middle.y(), 2);
+    EXPECT_EQ(view->zoomScale(), 1.0) << "a collapse keeps the zoom";
+}
+
+}  // namespace
