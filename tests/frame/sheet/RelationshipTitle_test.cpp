@@ -290,7 +290,7 @@ TEST_F(RelationshipTitleTest, ARightClickOnTheLineOpensItsMenu)
 // click makes it, not seconds later.
 TEST_F(RelationshipTitleTest, TheDrawingsPromptFadesAsTheRelationshipIsMade)
 {
-    QTest::qWait(kSettleMillis);
+    DrawingStops();
     ASSERT_FALSE(PlvFailed(view->frameController()->axonTable().openAxon(PLVAXON_INSERT_RELATIONSHIP)));
     EXPECT_EQ(RVOnScreenMessages::shownNumber(view), PLV_ONSCREEN_RELATIONSHIP_BEGIN);
     for (CPlvNeuron* topic : {birch, alder}) {
