@@ -18,15 +18,14 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
-#include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/menu/RVMenuItem.h"
+#include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
-#include "tests/app/support/SetTopicTitle.h"
 #include "tests/support/qt/PlvKeepsStill.h"
 
 namespace {
@@ -35,53 +34,6 @@ constexpr int kShownWidth = 1000;
 constexpr int kShownHeight = 700;
 constexpr int kShownSettleMillis = RVFrameController::kFormattingMillis * 3;
 constexpr int kShownPatienceMillis = 5000;
-
-IPlvMarker* MarkerOfView(RVSheetView* view)
-{
-    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
-    return map != nullptr ? PlvAsMarker(map->_GetMarker()) : nullptr;
-}
-
-// A map of a central topic and topics under it, each pair "parent>child" by title, saved
-// at the path.
-bool SaveMapOf(AppWorld& world, const QString& path, const std::vector<std::wstring>& pairs)
-{
-    RVDocument* document = world.controller->newDocument();
-    IPlvMarker* marker = document != nullptr ? MarkerOfView(document->frameController()->activeSheetView()) : nullptr;
-    if (marker == nullptr)
-        return false;
-    CPlvRootNerve* root = marker->_GetRootNerve();
-    SetTopicTitle(root->_GetHeadNeuron(), L"Hub");
-    for (const std::wstring& pair : pairs) {
-        const size_t cut = pair.find(L'>');
-        CPlvNeuron* parent = nullptr;
-        for (CPlvNeuron* topic : root->_Neurons())
-            if (AppWorld::TopicTitle(topic) == pair.substr(0, cut))
-                parent = topic;
-        marker->_GetRange()->_CancelSelection();
-        if (parent == nullptr || !marker->_GetRange()->_SelectNeuron(false, parent) ||
-            !marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr))
-            return false;
-        SetTopicTitle(marker->_GetRange()->_GetNeuron(), pair.substr(cut + 1));
-    }
-    QString error;
-    const bool saved = document->saveDocumentAsEx(path, error);
-    document->close();
-    return saved;
-}
-
-// A main topic on each side, and a chain of long topics below the second.
-std::vector<std::wstring> WideLeftBranch()
-{
-    std::vector<std::wstring> pairs{L"Hub>Right side", L"Hub>Left branch"};
-    std::wstring parent = L"Left branch";
-    for (int i = 1; i <= 7; ++i) {
-        const std::wstring child = L"Step number " + std::to_wstring(i);
-        pairs.push_back(parent + L">" + child);
-        parent = child;
-    }
-    return pairs;
-}
 
 // Six main topics, each with a column of six subtopics.
 std::vector<std::wstring> TallMap()
@@ -103,10 +55,8 @@ protected:
     RVSheetView* Open(const std::vector<std::wstring>& pairs)
     {
         const QString path = world.PathOf(QStringLiteral("shown.qdm"));
-        if (!SaveMapOf(world, path, pairs)) {
-            ADD_FAILURE() << "the map was not made";
+        if (!MapOnScreen::MakeMap(world, path, L"Hub", pairs))
             return nullptr;
-        }
         QString error;
         document = world.controller->openDocumentURL(path, error);
         if (document == nullptr) {
@@ -138,7 +88,7 @@ protected:
     {
         std::vector<std::pair<std::wstring, QRect>> boxes;
         IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
-        IPlvMarker* marker = MarkerOfView(view);
+        IPlvMarker* marker = MapOnScreen::MarkerOf(view);
         if (map == nullptr || marker == nullptr)
             return boxes;
         for (CPlvNeuron* topic : marker->_GetRootNerve()->_Neurons()) {
@@ -189,7 +139,7 @@ TEST_F(MapShownWholeTest, AMapOpensWholeZoomedOutOnlyAsFarAsItMust)
         bool zoomedOut;
     } cases[] = {
         {"a small map at full size", {L"Hub>Alder", L"Hub>Birch", L"Birch>Cone"}, false},
-        {"a wide left branch", WideLeftBranch(), true},
+        {"a wide left branch", MapOnScreen::WideLeftBranch(L"Hub"), true},
         {"a tall map", TallMap(), true},
     };
     for (const auto& c : cases) {

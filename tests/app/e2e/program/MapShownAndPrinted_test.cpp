@@ -50,20 +50,6 @@ QRect DrawnBox(const QImage& picture, const QRect& part)
     return box;
 }
 
-// A central topic with a main topic on each side and a chain of long topics under the
-// left one, far wider than a window.
-std::vector<std::wstring> WideBranch()
-{
-    std::vector<std::wstring> pairs{L"Book>Right side", L"Book>Left branch"};
-    std::wstring parent = L"Left branch";
-    for (int i = 1; i <= 7; ++i) {
-        const std::wstring child = L"Step number " + std::to_wstring(i);
-        pairs.push_back(parent + L">" + child);
-        parent = child;
-    }
-    return pairs;
-}
-
 class MapShownAndPrinted : public PlvProgramTest {
 protected:
     void SetUp() override
@@ -72,7 +58,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(world.started);
-        ASSERT_TRUE(MapOnScreen::MakeMap(world, path, L"Book", WideBranch()));
+        ASSERT_TRUE(MapOnScreen::MakeMap(world, path, L"Book", MapOnScreen::WideLeftBranch(L"Book")));
     }
 
     // Where the canvas lies in a map's window of this size with its side panel shown, as

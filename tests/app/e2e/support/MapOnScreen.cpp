@@ -270,6 +270,18 @@ bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, 
     return saved;
 }
 
+std::vector<std::wstring> WideLeftBranch(const std::wstring& central)
+{
+    std::vector<std::wstring> pairs{central + L">Right side", central + L">Left branch"};
+    std::wstring parent = L"Left branch";
+    for (int i = 1; i <= 7; ++i) {
+        const std::wstring child = L"Step number " + std::to_wstring(i);
+        pairs.push_back(parent + L">" + child);
+        parent = child;
+    }
+    return pairs;
+}
+
 RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height)
 {
     QString error;
