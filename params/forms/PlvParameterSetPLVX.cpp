@@ -338,8 +338,10 @@ bool PlvLoadParameterArrayPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKw
         return Fail();
     }
     array = created;
+    // The items take the places 0, 1, 2, ... in their order: text or another element
+    // between two items leaves no empty place, which the writer could not write again.
     int64_t index = 0;
-    for (CKwzComPtr<IKWZXMLNode> node(element->getFirstChild()); node; node = node->getNextSibling(), ++index) {
+    for (CKwzComPtr<IKWZXMLNode> node(element->getFirstChild()); node; node = node->getNextSibling()) {
         auto* child = dynamic_cast<IKWZXMLElement*>(static_cast<IKWZXMLNode*>(node));
         if (child == nullptr || node->getNodeType() != KWZXML_ELEMENT_NODE ||
             std::wcscmp(node->getNodeName(), kItem) != 0)
@@ -347,7 +349,7 @@ bool PlvLoadParameterArrayPLVX(CKwzXMLBlock& block, IKWZXMLElement* element, CKw
         CKwzParam value;
         if (!PlvLoadParamPLVX(block, child, value))
             return false;
-        if (!array.GetInterface()->SetItemValue(index, value)) {
+        if (!array.GetInterface()->SetItemValue(index++, value)) {
             _IntSetLastError(2);
             return Fail();
         }

@@ -111,6 +111,28 @@ TEST_F(PlvxBlock, ReadingSkipsItemsWithoutIdsAndRefusesUnknownTypes)
     KwzSetThrowMode(previous);
 }
 
+// An array's items stand in their order, whatever text or other element lies between
+// them, so that the array read is one the writer writes again.
+TEST_F(PlvxBlock, AnArraysItemsTakeTheirPlacesInOrderWhateverLiesBetween)
+{
+    Start(
+        "<m:parameterSet m:setId=\"9\" m:count=\"1\"><m:item m:type=\"array\" m:itemId=\"1\">"
+        "<m:parameterArray m:count=\"3\"><m:item m:type=\"integer\">7</m:item>\"3\">"
+        "<m:item m:type=\"integer\">8</m:item><m:other/><m:item m:type=\"integer\">9</m:item>"
+        "</m:parameterArray></m:item></m:parameterSet>");
+    CKwzParameterSet set;
+    ASSERT_TRUE(PlvLoadParameterSetPLVX(xml->block, xml->root, set));
+    CKwzParameterArray array;
+    ASSERT_TRUE(set.GetItemArray(1, array));
+    ASSERT_EQ(array.GetCount(), 3);
+    EXPECT_EQ(array.GetInt(0), 7);
+    EXPECT_EQ(array.GetInt(1), 8);
+    EXPECT_EQ(array.GetInt(2), 9);
+
+    Start(nullptr);
+    ASSERT_TRUE(PlvSaveParameterSetPLVX(xml->block, set)) << "the set read is written again";
+}
+
 // A set is never written with id 0, so one read with it could not be saved again: the
 // read fails, leaving the holder as it was, and so does a set nested in an item.
 TEST_F(PlvxBlock, ReadingRefusesSetsWithoutASetId)
