@@ -1,8 +1,9 @@
 // A map as its window shows it first and after View > Collapse Map, on the real engine: a
 // map that the window can hold opens whole, its central topic in the middle when the whole
-// map then lies in the window, zoomed out only as far as it must be; a collapse shows the
-// map of main topics in the window, wherever the window was scrolled. Looking changes
-// nothing of the map.
+// map then lies in the window, zoomed out only as far as it must be; one too wide even at
+// the smallest zoom can be scrolled to each of its ends; a collapse shows the map of main
+// topics in the window, wherever the window was scrolled. Looking changes nothing of the
+// map.
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
@@ -121,6 +122,20 @@ protected:
         return out;
     }
 
+    // Whether the topic lies wholly in the view once its horizontal scroll bar is moved to
+    // the value.
+    static bool ShownScrolledTo(RVSheetView* view, int value, const std::wstring& title)
+    {
+        view->horizontalScrollBar()->setValue(value);
+        if (!Settles(view))
+            return false;
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        for (const auto& [topic, box] : Boxes(view))
+            if (topic == title)
+                return shown.contains(box);
+        return false;
+    }
+
     QRect CentralBox(RVSheetView* view) const
     {
         const auto boxes = Boxes(view);
@@ -133,21 +148,32 @@ protected:
 
 TEST_F(MapShownWholeTest, AMapOpensWholeZoomedOutOnlyAsFarAsItMust)
 {
+    // Too wide for the window at any zoom: its ends are the last step and the right side.
+    constexpr int kTooWideSteps = 16;
     const struct {
         const char* name;
         std::vector<std::wstring> pairs;
         bool zoomedOut;
+        bool held;
     } cases[] = {
-        {"a small map at full size", {L"Hub>Alder", L"Hub>Birch", L"Birch>Cone"}, false},
-        {"a wide left branch", MapOnScreen::WideLeftBranch(L"Hub"), true},
-        {"a tall map", TallMap(), true},
+        {"a small map at full size", {L"Hub>Alder", L"Hub>Birch", L"Birch>Cone"}, false, true},
+        {"a wide left branch", MapOnScreen::WideLeftBranch(L"Hub"), true, true},
+        {"a tall map", TallMap(), true, true},
+        {"a map too wide for the smallest zoom", MapOnScreen::WideLeftBranch(L"Hub", kTooWideSteps), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RVSheetView* view = Open(c.pairs);
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(OutOfView(view), "");
         EXPECT_EQ(view->zoomScale() < 1.0, c.zoomedOut) << view->zoomScale();
+        if (c.held) {
+            EXPECT_EQ(OutOfView(view), "");
+        } else {
+            EXPECT_NE(OutOfView(view), "");
+            EXPECT_TRUE(ShownScrolledTo(view, view->horizontalScrollBar()->minimum(),
+                                        L"Step number " + std::to_wstring(kTooWideSteps)));
+            EXPECT_TRUE(ShownScrolledTo(view, view->horizontalScrollBar()->maximum(), L"Right side"));
+        }
         if (!c.zoomedOut) {
             const QPoint middle = QRect(QPoint(0, 0), view->viewport()->size()).center();
             EXPECT_NEAR(CentralBox(view).center().x(), middle.x(), 2);

@@ -270,11 +270,11 @@ bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, 
     return saved;
 }
 
-std::vector<std::wstring> WideLeftBranch(const std::wstring& central)
+std::vector<std::wstring> WideLeftBranch(const std::wstring& central, int steps)
 {
     std::vector<std::wstring> pairs{central + L">Right side", central + L">Left branch"};
     std::wstring parent = L"Left branch";
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= steps; ++i) {
         const std::wstring child = L"Step number " + std::to_wstring(i);
         pairs.push_back(parent + L">" + child);
         parent = child;

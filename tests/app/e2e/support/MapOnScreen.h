@@ -83,9 +83,9 @@ int TitlePixels(const QImage& picture);
 // A map of a central topic with main topics, each "parent>child" pair a topic under its
 // parent in order, saved at the path; false with a failure added when a step failed.
 bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, const std::vector<std::wstring>& pairs);
-// A main topic on each side of the central topic and a chain of long topics under the
-// left one, far wider than a window: "parent>child" pairs for MakeMap.
-std::vector<std::wstring> WideLeftBranch(const std::wstring& central);
+// A main topic on each side of the central topic and a chain of long topics, seven unless
+// told, under the left one, far wider than a window: "parent>child" pairs for MakeMap.
+std::vector<std::wstring> WideLeftBranch(const std::wstring& central, int steps = 7);
 // The map's window opened, sized, shown, active and formatted; null on failure.
 RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height);
 
