@@ -21,7 +21,7 @@ struct Situation {
     uint32_t listKind = 0;
 };
 
-struct Case {
+struct AxonStateCase {
     const char* name;
     uint32_t mask;
     Situation situation;
@@ -42,7 +42,7 @@ Situation With(void (*change)(Situation&))
     return s;
 }
 
-const Case kCases[] = {
+const AxonStateCase kCases[] = {
     {"mask 0 needs a controller", 0, NoMarker(), false},
     {"0x10000 runs without a controller", 0x10000, NoMarker(), true},
     {"plain mask with a controller", 0, Situation{}, true},
@@ -112,11 +112,11 @@ const Case kCases[] = {
      false},
 };
 
-class CheckAxonStateCases : public ::testing::TestWithParam<Case> {};
+class CheckAxonStateCases : public ::testing::TestWithParam<AxonStateCase> {};
 
 TEST_P(CheckAxonStateCases, AnswersTheRules)
 {
-    const Case& c = GetParam();
+    const AxonStateCase& c = GetParam();
     const Situation& s = c.situation;
     TestBook book;
     book.flags = s.bookFlags;
