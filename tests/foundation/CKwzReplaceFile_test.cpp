@@ -76,8 +76,9 @@ TEST(ReplaceFileTest, ALinkIsWrittenThroughAndStaysALink)
             ASSERT_TRUE(fs::is_symlink(folder / link)) << link;
             EXPECT_EQ(fs::read_symlink(folder / link), target) << link;
         }
-        if (!c.target.empty())
+        if (!c.target.empty()) {
             EXPECT_EQ(PlvReadText(folder / c.target), "new");
+        }
         // The file written keeps its mode; no file is left beside either end.
         const fs::perms mode = fs::status(folder / "maps/book.qdm").permissions();
         EXPECT_EQ(mode, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

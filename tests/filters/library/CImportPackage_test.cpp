@@ -143,8 +143,8 @@ TEST_F(ImportPackageTest, EachRefusalOfThePackageGivesItsReason)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlvSetErrorMesgID("", "");
-        const std::wstring path = world.Write("case.zip", c.bytes);
-        ASSERT_EQ(package.Open(path.c_str()), c.opens);
+        const std::wstring written = world.Write("case.zip", c.bytes);
+        ASSERT_EQ(package.Open(written.c_str()), c.opens);
         if (c.part != nullptr && std::wstring(c.part).ends_with(L".xml")) {
             EXPECT_FALSE(package.ReadXmlPart(c.part));
         } else if (c.part != nullptr) {

@@ -87,8 +87,9 @@ protected:
         EXPECT_TRUE(world.world.Save(book, saved));
         CPlvBook* again = Open(saved, L"QDM");
         EXPECT_NE(again, nullptr);
-        if (again != nullptr)
+        if (again != nullptr) {
             EXPECT_EQ(MapDigest(again), digest);
+        }
         return digest;
     }
 

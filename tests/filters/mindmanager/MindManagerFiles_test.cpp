@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "<ap:Attachment><cor:Uri>mmarch://bin/200</cor:Uri></ap:Attachment>" +
                            Attachment("a.txt", "bin/400"),
                        {L"a.txt"}}),
-    [](const testing::TestParamInfo<AttachmentCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AttachmentCase>& shown) { return std::string(shown.param.name); });
 
 // ---- Boundaries
 
@@ -182,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MindManagerBoundaries,
                                          BoundaryCase{"MappedSummary", Shape("urn:mindjet:SummaryArc"), 4, 7},
                                          BoundaryCase{"Unknown", Shape("urn:test:Blob"), 1, 0},
                                          BoundaryCase{"NoShape", "<ap:Boundary/>", 1, 4}),
-                         [](const testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<BoundaryCase>& shown) {
+                             return std::string(shown.param.name);
+                         });
 
 TEST_F(MindManagerFiles, EachBoundaryTakesItsOwnFormatAndItsLabelTopic)
 {

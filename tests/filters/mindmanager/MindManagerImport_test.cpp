@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MindManagerDiscovery,
                                                        }(),
                                                        true},
                                          DiscoveryCase{"NoDocument", "a.mmap", MmParts(""), false}),
-                         [](const testing::TestParamInfo<DiscoveryCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DiscoveryCase>& shown) {
+                             return std::string(shown.param.name);
                          });
 
 TEST_F(MindManagerTest, NoZipIsNoPackage)
@@ -151,8 +151,8 @@ TEST_P(MindManagerFixture, OpensAsANewBookAndComesBackFromTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MindManagerFixture, testing::ValuesIn(kFixtures),
-                         [](const testing::TestParamInfo<FixtureCase>& info) {
-                             std::string name = info.param.file;
+                         [](const testing::TestParamInfo<FixtureCase>& shown) {
+                             std::string name = shown.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
@@ -171,22 +171,22 @@ TEST_P(MindManagerFailure, FailsTheOpenAndLeavesNothing)
     EXPECT_EQ(LeftInTemp(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MindManagerFailure,
-                         testing::Values(
-                             // Another vocabulary holds no map: not an empty sheet as if it had worked.
-                             FailureCase{"RootIsNoMap",
-                                         MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
-                                                 "</ap:OneTopic></ap:Other>")},
-                             FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
-                             FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
-                             FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
-                             FailureCase{"EncryptedOnly",
-                                         [] {
-                                             auto parts = MmParts("");
-                                             parts.emplace_back(L"Document.xml.zencr", "secret");
-                                             return parts;
-                                         }()}),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MindManagerFailure,
+    testing::Values(
+        // Another vocabulary holds no map: not an empty sheet as if it had worked.
+        FailureCase{"RootIsNoMap", MmParts("<?xml version=\"1.0\"?><ap:Other><ap:OneTopic><ap:Topic OId=\"c\"/>"
+                                           "</ap:OneTopic></ap:Other>")},
+        FailureCase{"NoOneTopic", MmParts("<ap:Map><ap:Topic OId=\"c\"/></ap:Map>")},
+        FailureCase{"NoTopic", MmParts("<ap:Map><ap:OneTopic/></ap:Map>")},
+        FailureCase{"NotXml", MmParts("<ap:Map><unclosed></ap:Map>")},
+        FailureCase{"EncryptedOnly",
+                    [] {
+                        auto parts = MmParts("");
+                        parts.emplace_back(L"Document.xml.zencr", "secret");
+                        return parts;
+                    }()}),
+    [](const testing::TestParamInfo<FailureCase>& shown) { return std::string(shown.param.name); });
 
 TEST_F(MindManagerTest, ADocumentCutOffIsRefusedAsDamaged)
 {
@@ -408,7 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "<ap:Text PlainText=\"ab\"><ap:Font Bold=\"true\"/><ap:FontRange From=\"1\" To=\"1\" Bold=\"false\" "
                 "Italic=\"true\"/></ap:Text>",
                 "13"}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RunCase>& shown) { return std::string(shown.param.name); });
 
 TEST_F(MindManagerTest, ATitleTakesItsFontAndAlignment)
 {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A start in local time; a deadline of a day alone is no date, not the epoch.
         TaskCase{"Dates", "StartDate=\"2012-06-29T08:30:00\" DeadlineDate=\"2012-07-02\"",
                  static_cast<uint64_t>(CKwzTime(2012, 6, 29, 8, 30, 0).GetTime()), kNoDate, 0, 0}),
-    [](const testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TaskCase>& shown) { return std::string(shown.param.name); });
 
 TEST_F(MindManagerItems, ProgressAndPriorityMakeTheirBuiltInSigns)
 {

@@ -132,8 +132,9 @@ TEST_F(RVParamsetEditsTest, RandomEditsKeepTheEnginesViewConsistent)
         EXPECT_EQ(HoldAfterCalls(), 0);
         CKwzParameterArray numbers;
         if (row->kind() == 0x190000 && !held.IsEmpty() &&
-            held.GetItemArray(static_cast<uint32_t>(row->paramsetID()), numbers))
+            held.GetItemArray(static_cast<uint32_t>(row->paramsetID()), numbers)) {
             EXPECT_EQ(numbers.GetCount(), row->array().size());
+        }
     }
 }
 

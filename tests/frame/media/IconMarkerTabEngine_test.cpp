@@ -103,8 +103,8 @@ TEST_F(IconMarkerTabEngineTest, AMarkerDoubleClickedForTheIntroductionMapIsDrawn
     shown->window()->resize(kWindowWidth, kWindowHeight);
     shown->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(shown->window()));
-    IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(shown->windowID()));
-    IPlvMarker* editing = PlvAsMarker(map->_GetMarker());
+    IPlvMapView* introductionMap = PlvFindViewByWindowID(static_cast<int32_t>(shown->windowID()));
+    IPlvMarker* editing = PlvAsMarker(introductionMap->_GetMarker());
     CPlvRootNerve* tree = editing->_GetRootNerve();
     CPlvNeuron* first = tree->_GetNextNeuron(tree->_GetHeadNeuron(), 0, true);
     ASSERT_NE(first, nullptr);
@@ -113,7 +113,7 @@ TEST_F(IconMarkerTabEngineTest, AMarkerDoubleClickedForTheIntroductionMapIsDrawn
     // The window may show the introduction zoomed out to hold it whole: the marker is
     // compared with its picture at the picture's own size, its topic in the middle.
     shown->setZoomScale(1.0);
-    auto* engineView = dynamic_cast<IPlvView*>(map);
+    auto* engineView = dynamic_cast<IPlvView*>(introductionMap);
     ASSERT_NE(engineView, nullptr);
     ASSERT_TRUE(engineView->ScrollToView(PLVSCROLLTO_RECT, nullptr));
     static_cast<void>(KeepsStill([shown] { return shown->canvas()->drawnArea(); }));
@@ -123,13 +123,13 @@ TEST_F(IconMarkerTabEngineTest, AMarkerDoubleClickedForTheIntroductionMapIsDrawn
     ExpectEveryIconShowsItsPicture(tab);
     const std::vector<QModelIndex> rows = ListedIconRows(tab);
     ASSERT_FALSE(rows.empty());
-    const QModelIndex marker = rows.front();
-    const QImage picture(RVMediaPath::resolve(tab.entryAt(marker).value(IconTab::kPath).toString()));
+    const QModelIndex listed = rows.front();
+    const QImage picture(RVMediaPath::resolve(tab.entryAt(listed).value(IconTab::kPath).toString()));
     ASSERT_FALSE(picture.isNull()) << "the listed picture is a file a person's browser reads";
     const QColor colour = PictureMainColour(picture);
     const int before = PixelsOfColour(shown->canvas()->grab().toImage(), colour);
 
-    tab.outlineItemSelected(marker);
+    tab.outlineItemSelected(listed);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return PixelsOfColour(shown->canvas()->grab().toImage(), colour) >=

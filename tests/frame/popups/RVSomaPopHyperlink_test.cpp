@@ -164,9 +164,9 @@ TEST_F(LinkPopupTest, ATopicOfThisMapIsSelected)
 
 TEST_F(LinkPopupTest, AnotherMapIsOpenedAndItsTopicSelected)
 {
-    const std::filesystem::path map = files / "Plan.qdm";
+    const std::filesystem::path planPath = files / "Plan.qdm";
     QString error;
-    ASSERT_TRUE(Window()->documentX()->saveDocumentAsEx(QString::fromStdString(map.string()), error))
+    ASSERT_TRUE(Window()->documentX()->saveDocumentAsEx(QString::fromStdString(planPath.string()), error))
         << error.toStdString();
     const QString reference = FrameGuidUtil::NSStringFromGUID(marker->_GetSheet()->GetSheetUUID()) + QLatin1Char('|') +
                               FrameGuidUtil::NSStringFromGUID(birch->GetGUID());
@@ -178,9 +178,9 @@ TEST_F(LinkPopupTest, AnotherMapIsOpenedAndItsTopicSelected)
         int alerts;
     };
     const Case cases[] = {
-        {"with a topic", QString::fromStdString(map.string()), reference, birch, 0},
+        {"with a topic", QString::fromStdString(planPath.string()), reference, birch, 0},
         {"relative, with a topic", QStringLiteral("./Plan.qdm"), reference, birch, 0},
-        {"without a topic", QString::fromStdString(map.string()), QString(), alder, 0},
+        {"without a topic", QString::fromStdString(planPath.string()), QString(), alder, 0},
         {"a map that is gone", QString::fromStdString((files / "Gone.qdm").string()), reference, alder, 1},
     };
     for (const Case& c : cases) {
