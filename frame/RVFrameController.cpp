@@ -517,10 +517,8 @@ void RVFrameController::refreshScheduleFormatting()
 
 void RVFrameController::fireScheduleFormatting_()
 {
-    RVSheet* sheet = m_document->activeSheet();
-    if (sheet == nullptr)
-        return;
-    PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
+    if (RVSheet* sheet = m_document->activeSheet())
+        PortalManager::onFastCall(PLVFAST_LAYOUT_SHEET, sheet->identifier(), 0, nullptr);
 }
 
 bool RVFrameController::validateUserInterfaceItem(QAction* item) const
