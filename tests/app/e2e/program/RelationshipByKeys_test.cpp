@@ -111,8 +111,12 @@ TEST_F(RelationshipByKeys, ATitleTypedRightAfterTheLineIsTheRelationshipsAndIsSa
         };
         ASSERT_TRUE(still());
 
-        // The keys follow the second click at once, as a user types the title.
+        // The user clicks once the menu has closed and the map asks for the line's first
+        // end; the keys follow the second click at once, as a user types the title.
+        const QImage before = Grab(*map);
         ASSERT_TRUE(Keys({"alt+i", "r"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsMenu(program.Pid()) && Grab(*map) != before; }, kPatienceMillis))
+            << "the map shows its hint for the line's first end";
         ASSERT_TRUE(Click(*map, places->pilot));
         ASSERT_TRUE(Click(*map, places->engineer));
         ASSERT_TRUE(Type(QStringLiteral("crew")));

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 namespace ProgramWindows {
 
@@ -83,6 +84,16 @@ bool Shows(pid_t pid, Window window)
 {
     const std::optional<QString> ids = XDo({"search", "--onlyvisible", "--pid", QString::number(pid)});
     return ids && ids->split('\n', Qt::SkipEmptyParts).contains(Id(window));
+}
+
+bool ShowsMenu(pid_t pid)
+{
+    const std::optional<QString> ids = XDo({"search", "--onlyvisible", "--pid", QString::number(pid)});
+    const QStringList shown = ids ? ids->split('\n', Qt::SkipEmptyParts) : QStringList();
+    return std::any_of(shown.begin(), shown.end(), [](const QString& id) {
+        const std::optional<QString> type = Tool(QStringLiteral("xprop"), {"-id", id, "_NET_WM_WINDOW_TYPE"});
+        return type && type->contains(QLatin1String("_MENU"));
+    });
 }
 
 bool NameBecomes(Window window, const QString& name, int limitMillis)

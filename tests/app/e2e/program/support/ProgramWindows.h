@@ -24,6 +24,9 @@ std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis = 
 QString Name(Window window);
 // Whether the window is one of the program's visible windows.
 bool Shows(pid_t pid, Window window);
+// Whether one of the program's menus is open: until it closes, the server gives it the
+// pointer, and a click meant for a window below only closes the menu.
+bool ShowsMenu(pid_t pid);
 // Whether the name becomes the one given within the time.
 bool NameBecomes(Window window, const QString& name, int limitMillis = kPatienceMillis);
 // Makes the window the active one: through the window manager when one runs, else by
