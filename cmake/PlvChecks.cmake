@@ -184,7 +184,10 @@ function(plv_add_source_check scope)
       set(made_first ${target}_autogen)
     endif()
     set(defines "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
-    set(options "$<FILTER:$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>,EXCLUDE,^-f(no-)?sanitize>")
+    # Neither the sanitizers nor GCC's switch for its unity batches concern the second
+    # compiler, which reads each source alone.
+    set(options
+      "$<FILTER:$<TARGET_PROPERTY:${target},COMPILE_OPTIONS>,EXCLUDE,^(-f(no-)?sanitize|-Wno-subobject-linkage$)>")
     _plv_include_dirs(dirs ${target})
     set(own "$<FILTER:${dirs},INCLUDE,${_plv_own_regex}>")
     set(others "$<FILTER:$<FILTER:${dirs},EXCLUDE,${_plv_own_regex}>,EXCLUDE,${_plv_implicit_regex}>")

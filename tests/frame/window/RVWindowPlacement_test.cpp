@@ -35,8 +35,9 @@ TEST(RVWindowPlacementTest, BesideTheServedWindowInsideTheArea)
         SCOPED_TRACE(c.name);
         const QPoint corner = RVWindowPlacement::beside(c.frame, c.served, c.contentTop, kPlacementArea);
         EXPECT_EQ(corner, c.expected);
-        if (c.frame.width() <= kPlacementArea.width() && c.frame.height() <= kPlacementArea.height())
+        if (c.frame.width() <= kPlacementArea.width() && c.frame.height() <= kPlacementArea.height()) {
             EXPECT_TRUE(kPlacementArea.contains(QRect(corner, c.frame)));
+        }
     }
 }
 

@@ -415,12 +415,14 @@ TEST_F(ZipFormatTest, DamagedPackagesFailCleanly)
         WriteFile("case.zip", c.bytes);
         ZipFormat format;
         EXPECT_EQ(format.Open(Path("case.zip").c_str()), c.opens);
-        if (c.opens == 0)
+        if (c.opens == 0) {
             EXPECT_EQ(format.LastRefusal(), c.refusal);
+        }
         Bytes buffer(200);
         EXPECT_EQ(format.ExtractToMemory(L"part.xml", buffer.data(), 200), c.extracts);
-        if (c.opens != 0)
+        if (c.opens != 0) {
             EXPECT_EQ(format.LastRefusal(), c.refusal);
+        }
     }
     ZipFormat format;
     EXPECT_EQ(format.Open(Path("absent.zip").c_str()), 0);

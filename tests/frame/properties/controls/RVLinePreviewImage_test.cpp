@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DashRow{"DashDotDot", 5, {12, 9, 3, 9, 3, 9}}, DashRow{"LongDashes", 6, {24, 9}},
                     DashRow{"LongDashDot", 7, {24, 9, 3, 9}}, DashRow{"LongDashDotDot", 8, {24, 9, 3, 9, 3, 9}},
                     DashRow{"BelowTheTableIsSolid", -1, {}}, DashRow{"AboveTheTableIsSolid", 9, {}}),
-    [](const testing::TestParamInfo<DashRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DashRow>& row) { return std::string(row.param.name); });
 
 // A pixel named by its offset from the head's tip: dx points left of the right edge's
 // last pixel, dy rows from the middle row.
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrowRow{"Circle", 5, {{5, -4, true}, {5, 4, true}, {0, -4, false}, {11, -3, false}}},
                     ArrowRow{"OutOfTableIsHeadless", 6, {{11, 0, true}, {8, 0, false}, {0, 0, false}}},
                     ArrowRow{"NegativeIsHeadless", -1, {{11, 0, true}, {8, 0, false}, {0, 0, false}}}),
-    [](const testing::TestParamInfo<ArrowRow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ArrowRow>& row) { return std::string(row.param.name); });
 
 TEST(RVLinePreviewImageTest, AnUnknownDirectionGivesASolidLine)
 {

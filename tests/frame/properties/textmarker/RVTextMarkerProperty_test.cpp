@@ -66,16 +66,16 @@ TEST_F(RVTextMarkerPropertyTest, OnlyTextGroupsAreListed)
 TEST_F(RVTextMarkerPropertyTest, ANewMarkerIsMadeAndPutOnTheTopic)
 {
     const int group = AddGroup();
-    const Node marker = AddMarker(group, QStringLiteral("  "));
-    ASSERT_FALSE(marker.isGroup());
-    EXPECT_EQ(Model().nameOf(marker), QStringLiteral("Marker")) << "an empty name takes the default";
-    const QString guid = Model().guidOf(marker);
+    const Node added = AddMarker(group, QStringLiteral("  "));
+    ASSERT_FALSE(added.isGroup());
+    EXPECT_EQ(Model().nameOf(added), QStringLiteral("Marker")) << "an empty name takes the default";
+    const QString guid = Model().guidOf(added);
     EXPECT_EQ(Model().current(), QStringList{guid}) << "the new marker is on the selected topic";
     EXPECT_TRUE(section.removeTextMarkerButton()->isEnabled());
 
-    section.nameEdited(marker, QStringLiteral(" \t"));
+    section.nameEdited(added, QStringLiteral(" \t"));
     EXPECT_EQ(Model().nameOf(Model().findNode(guid)), QStringLiteral("Marker")) << "a blank name changes nothing";
-    section.nameEdited(marker, QStringLiteral("Urgent"));
+    section.nameEdited(added, QStringLiteral("Urgent"));
     EXPECT_EQ(Model().nameOf(Model().findNode(guid)), QStringLiteral("Urgent"));
 
     section.checkToggleMarker_(Model().findNode(guid));
