@@ -21,6 +21,7 @@
 #include "frame/RVRecentFilesMenu.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "frame/RVWindow.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/qt/PlvKeepsStill.h"
 #include "tests/support/qt/PlvWaitUntil.h"

@@ -63,7 +63,7 @@ TEST_F(NewMapPicture, ANewMapsWindowLooksAsItsReference)
     view->window()->resize(kWidth, kHeight);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     // The sheet's formatting runs a moment after the window shows.
-    const std::optional<QImage> still = StillGrab(view);
+    const std::optional<QImage> still = MapOnScreen::StillGrab(view);
     ASSERT_TRUE(still) << "the new map keeps still";
     const QImage& shown = *still;
     const QString reference = QString::fromStdString((PlvSourceTree() / "tests/app/e2e/NewMap.png").string());

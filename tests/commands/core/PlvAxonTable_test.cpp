@@ -17,6 +17,7 @@
 #include "commands/core/PlvAxonTable.h"
 #include "commands/core/PlvPointerMode.h"
 #include "engine/book/IPlvBook.h"
+#include "engine/edit/CPlvMarker.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/core/PlvCheckAxonState.h"

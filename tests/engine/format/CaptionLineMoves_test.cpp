@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/format/PlvListFormatting.h"
 #include "engine/format/PlvPaginateTo.h"
 #include "engine/format/PlvPosValidate.h"
 #include "engine/model/nerve/CPlvCaretPos.h"

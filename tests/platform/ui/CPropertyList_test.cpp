@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
+#include <QPoint>
 #include <QTemporaryDir>
 #include <QTimeZone>
 

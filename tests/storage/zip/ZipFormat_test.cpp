@@ -223,7 +223,7 @@ TEST_F(ZipFormatTest, WrongCrcFailsExtraction)
 // the declared size still shows and fails.
 TEST_F(ZipFormatTest, EntriesExtractThroughBuffersOfTheirOwnSize)
 {
-    const Bytes data = Text("<map>some text that deflates, and deflates well, and deflates</map>");
+    const Bytes data = BytesOf("<map>some text that deflates, and deflates well, and deflates</map>");
     const Bytes deflated = SaveOne("d.zip", L"part.xml", data);
     const size_t declared = DirectoryOffset(deflated) + 24;
     Bytes saysEmpty = deflated;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/book/IPlvBook.h"
+#include "engine/edit/CPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
 #include "params/axon/CKwzAxonState.h"
 #include "params/axon/IKwzAxon.h"

@@ -11,6 +11,7 @@
 
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/soma/CPlvSomaNote.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/numbering/CPlvNumberingShape.h"
 #include "foundation/KwzCharClass.h"
