@@ -7,6 +7,7 @@
 #include "engine/edit/IPlvParaShapeHandler.h"
 #include "engine/edit/IPlvPresentShapeHandler.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/text/list/CPlvUpdateCtx.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 
@@ -20,6 +21,19 @@ bool MergeInto(IKwzParameterSet* current, CKwzParameterSet& set)
 bool FillFromShapes(IPlvPresentShapeHandler* handler, CKwzParameterSet& set)
 {
     return handler != nullptr && MergeInto(handler->_GetProperties(), set);
+}
+
+// The scope is a controller of its own: the user's controller hears of what it changed,
+// so that the values it read before, which the panels show, are read again. The map tells
+// its controllers of a change only once until its window formats it again, so a second
+// apply within that time would otherwise leave them showing the first.
+bool Told(IPlvMarker* marker, bool applied)
+{
+    if (applied) {
+        CPlvUpdateCtx change(static_cast<CPlvList*>(nullptr), PLV_UPDATE_CHANGE, 0);
+        marker->_OnUpdate(&change);
+    }
+    return applied;
 }
 
 }  // namespace
@@ -107,13 +121,13 @@ bool PlvFillFromParaShapes(IPlvMarker* marker, CKwzParameterSet& set)
 bool PlvApplyTopicsOfScope(IPlvMarker* marker, uint32_t mode, IKwzParameterSet* set)
 {
     const CKwzComPtr<IPlvMarker> scope = PlvGetApplyScopeMarker(marker, mode);
-    return scope && PlvSetTopicPropertiesBy(scope, marker, set);
+    return scope && Told(marker, PlvSetTopicPropertiesBy(scope, marker, set));
 }
 
 bool PlvApplyOnScope(IPlvMarker* marker, uint32_t mode, PlvShapeApply apply, IKwzParameterSet* set)
 {
     const CKwzComPtr<IPlvMarker> scope = PlvGetApplyScopeMarker(marker, mode);
-    return scope && apply(scope, set);
+    return scope && Told(marker, apply(scope, set));
 }
 
 bool PlvApplyOnBranches(IPlvMarker* marker, uint32_t mode, PlvShapeApply apply, IKwzParameterSet* set)
@@ -121,7 +135,7 @@ bool PlvApplyOnBranches(IPlvMarker* marker, uint32_t mode, PlvShapeApply apply, 
     const CKwzComPtr<IPlvMarker> scope = PlvGetApplyScopeMarker(marker, mode);
     if (!scope || !PlvAddSelectedBranches(marker, scope))
         return false;
-    return apply != nullptr ? apply(scope, set) : PlvSetTopicProperties(scope, set);
+    return Told(marker, apply != nullptr ? apply(scope, set) : PlvSetTopicProperties(scope, set));
 }
 
 bool PlvSetCharShapeProperties(IPlvMarker* marker, IKwzParameterSet* set)

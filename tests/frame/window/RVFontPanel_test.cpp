@@ -18,7 +18,6 @@
 #include "app/bridge/PortalManager.h"
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
-#include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTableRows.h"
@@ -28,7 +27,6 @@
 #include "frame/window/RVPanelActions.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/frame/support/ActivateWindow.h"
-#include "tests/support/qt/PlvKeepsStill.h"
 #include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
@@ -154,12 +152,11 @@ TEST(RVFontPanelTest, AChosenFontSizesTheTopicsOfTheMapWindowActiveLast)
         QFont chosen = panel->chooser()->currentFont();
         chosen.setPointSizeF(points);
         panel->chooser()->setCurrentFont(chosen);
-        // The selection shows the new format once the window's formatting has run.
+        // The selection shows the new format as soon as it is applied; the next size is
+        // chosen at once, before the window formats the first, as arrowing through the
+        // sizes does.
         PlvWaitUntil([&] { return SelectedSize(chosenFor) == static_cast<int64_t>(points * 100); });
         EXPECT_EQ(SelectedSize(chosenFor), static_cast<int64_t>(points * 100));
-        // The next size is chosen once the window shows this one, as a person sees it.
-        static_cast<void>(PlvKeepsStill([&] { return chosenFor->activeSheetView()->canvas()->drawnArea(); },
-                                        RVFrameController::kFormattingMillis * 3, kPlvWaitPatienceMillis));
     }
     EXPECT_EQ(SelectedSize(second->frameController()), otherBefore);
     panel->hide();
