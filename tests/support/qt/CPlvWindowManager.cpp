@@ -23,6 +23,10 @@ CPlvWindowManager::CPlvWindowManager(const std::string& display)
     : m_folder(std::make_unique<PlvTempFolder>()), m_display(display)
 {
     const std::string log = (*m_folder / "openbox.log").string();
+    // A manager stopped earlier on this server leaves its mark on the root window: it goes
+    // first, so that only this manager's own mark says that it has taken the screen. A
+    // window shown while it is still taking it would be lost between the two.
+    static_cast<void>(RootProperty("-remove _NET_SUPPORTING_WM_CHECK"));
     int error = 0;
     m_pid =
         PlvSpawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display, "HOME=" + m_folder->Path().string()}, log, &error);
@@ -56,16 +60,21 @@ CPlvWindowManager::~CPlvWindowManager()
 // A manager that has taken the screen names its own window on the root window.
 bool CPlvWindowManager::Manages() const
 {
-    const std::string command = "xprop -display " + m_display + " -root _NET_SUPPORTING_WM_CHECK 2>/dev/null";
+    return RootProperty("_NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+}
+
+std::string CPlvWindowManager::RootProperty(const std::string& words) const
+{
+    const std::string command = "xprop -display " + m_display + " -root " + words + " 2>/dev/null";
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr)
-        return false;
+        return {};
     std::string text;
     char chunk[256];
     while (std::fgets(chunk, sizeof chunk, output) != nullptr)
         text += chunk;
     pclose(output);
-    return text.find("window id") != std::string::npos;
+    return text;
 }
 
 void CPlvWindowManager::Stop()

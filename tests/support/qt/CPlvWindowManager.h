@@ -25,6 +25,9 @@ public:
 
 private:
     bool Manages() const;
+    // What xprop answers for the root window with the words (a property to show, or
+    // "-remove" and one to take away).
+    std::string RootProperty(const std::string& words) const;
     void Stop();
 
     std::unique_ptr<PlvTempFolder> m_folder;
