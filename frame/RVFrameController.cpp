@@ -159,17 +159,14 @@ void RVFrameController::PlaceNewWindow()
     const QMargins margins = before != nullptr
                                  ? RVWindowPlacement::frameMargins(*before)
                                  : QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
-    const QSize size = RVWindowPlacement::fitted(*m_window, wanted, margins, area);
-    const QSize frame = size.grownBy(margins);
-    if (before == nullptr) {
-        RVWindowPlacement::put(*m_window, RVWindowPlacement::centred(frame, area), size, margins);
-        return;
-    }
-    std::vector<QPoint> taken;
-    for (const RVWindow* other : others)
-        taken.push_back(other->frameGeometry().topLeft());
-    RVWindowPlacement::put(*m_window, RVWindowPlacement::cascaded(frame, before->frameGeometry(), area, taken), size,
-                           margins);
+    RVWindowPlacement::place(*m_window, wanted, margins, area, [&](const QSize& frame) {
+        if (before == nullptr)
+            return RVWindowPlacement::centred(frame, area);
+        std::vector<QPoint> taken;
+        for (const RVWindow* other : others)
+            taken.push_back(other->frameGeometry().topLeft());
+        return RVWindowPlacement::cascaded(frame, before->frameGeometry(), area, taken);
+    });
 }
 
 void RVFrameController::showHideGridLine()

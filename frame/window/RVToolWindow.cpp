@@ -66,16 +66,13 @@ void RVToolWindow::Settle()
     QMargins margins = RVWindowPlacement::frameMargins(m_tool);
     if (margins.isNull() && map != nullptr)
         margins = RVWindowPlacement::frameMargins(*map);
-    const QSize fitted = RVWindowPlacement::fitted(m_tool, m_tool.size(), margins, area);
-    const QSize frame = fitted.grownBy(margins);
-    if (!beside) {
-        RVWindowPlacement::put(m_tool, RVWindowPlacement::centred(frame, area), fitted, margins);
-        return;
-    }
-    const QWidget* content = map->centralWidget();
-    const int contentTop = content != nullptr ? content->mapToGlobal(QPoint(0, 0)).y() : map->geometry().top();
-    RVWindowPlacement::put(m_tool, RVWindowPlacement::beside(frame, map->frameGeometry(), contentTop, area), fitted,
-                           margins);
+    RVWindowPlacement::place(m_tool, m_tool.size(), margins, area, [&](const QSize& frame) {
+        if (!beside)
+            return RVWindowPlacement::centred(frame, area);
+        const QWidget* content = map->centralWidget();
+        const int contentTop = content != nullptr ? content->mapToGlobal(QPoint(0, 0)).y() : map->geometry().top();
+        return RVWindowPlacement::beside(frame, map->frameGeometry(), contentTop, area);
+    });
 }
 
 void RVToolWindow::FollowMapWindow()

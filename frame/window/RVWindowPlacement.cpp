@@ -68,3 +68,10 @@ void RVWindowPlacement::put(QWidget& window, const QPoint& corner, const QSize& 
 {
     window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size));
 }
+
+void RVWindowPlacement::place(QWidget& window, const QSize& wanted, const QMargins& frame, const QRect& area,
+                              const std::function<QPoint(const QSize& frameSize)>& corner)
+{
+    const QSize size = fitted(window, wanted, frame, area);
+    put(window, corner(size.grownBy(frame)), size, frame);
+}

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -37,4 +38,8 @@ public:
     // place is set, not its frame's: a window shown again after a close would otherwise
     // come up a frame's width off, the frame counted twice.
     static void put(QWidget& window, const QPoint& corner, const QSize& size, const QMargins& frame);
+    // Fits the window of the wanted size to the area with its frame, and puts it where the
+    // corner answers for a frame of the size it takes.
+    static void place(QWidget& window, const QSize& wanted, const QMargins& frame, const QRect& area,
+                      const std::function<QPoint(const QSize& frameSize)>& corner);
 };
