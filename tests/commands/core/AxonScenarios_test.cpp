@@ -115,6 +115,16 @@ struct Scenario {
 
 // ---- Readings ----------------------------------------------------------------------------
 
+// What the reading answers for each of the values, in order, a space between.
+template <class Values, class Read>
+std::wstring Spaced(const Values& values, Read read)
+{
+    std::wstring joined;
+    for (const auto& value : values)
+        joined += (joined.empty() ? L"" : L" ") + read(value);
+    return joined;
+}
+
 Reading Outline()
 {
     return PlvReadOutline;
@@ -129,10 +139,7 @@ Reading Items(const wchar_t* title)
 Reading TopicValue(std::vector<const wchar_t*> titles, uint32_t item)
 {
     return [titles, item](CommandWorld& world) {
-        std::wstring values;
-        for (const wchar_t* title : titles)
-            values += (values.empty() ? L"" : L" ") + PlvReadTopicValue(world, title, item);
-        return values;
+        return Spaced(titles, [&](const wchar_t* title) { return PlvReadTopicValue(world, title, item); });
     };
 }
 
@@ -140,10 +147,7 @@ Reading TopicValue(std::vector<const wchar_t*> titles, uint32_t item)
 Reading ItemValues(const wchar_t* title, uint32_t ctrlID, std::vector<uint32_t> items)
 {
     return [title, ctrlID, items](CommandWorld& world) {
-        std::wstring values;
-        for (uint32_t item : items)
-            values += (values.empty() ? L"" : L" ") + PlvReadItemValue(world, title, ctrlID, {item});
-        return values;
+        return Spaced(items, [&](uint32_t item) { return PlvReadItemValue(world, title, ctrlID, {item}); });
     };
 }
 
@@ -173,10 +177,7 @@ Reading Hyperlink(const wchar_t* title)
 Reading AttachedNames(const wchar_t* title)
 {
     return [title](CommandWorld& world) {
-        std::wstring names;
-        for (const std::wstring& name : world.AttachedNames(world.Topic(title)))
-            names += (names.empty() ? L"" : L" ") + name;
-        return names;
+        return Spaced(world.AttachedNames(world.Topic(title)), [](const std::wstring& name) { return name; });
     };
 }
 
@@ -184,10 +185,7 @@ Reading AttachedNames(const wchar_t* title)
 Reading TopicFill(std::vector<const wchar_t*> titles, int presentType)
 {
     return [titles, presentType](CommandWorld& world) {
-        std::wstring fills;
-        for (const wchar_t* title : titles)
-            fills += (fills.empty() ? L"" : L" ") + PlvReadTopicFill(world, title, presentType);
-        return fills;
+        return Spaced(titles, [&](const wchar_t* title) { return PlvReadTopicFill(world, title, presentType); });
     };
 }
 
