@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvNervePos.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvTopicPos2.h"
@@ -464,6 +465,11 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
             set.SetInt(PLVTOPIC_ITEM_GROWTH_SPLIT, KWZ_PARAM_INT32, split ? 1 : 0);
         }
         axon = m_dragSide == PLVDRAGSIDE_BEFORE ? PLVAXON_INSERT_TOPIC_BEFORE : PLVAXON_INSERT_TOPIC;
+    } else if (m_dragSide == PLVDRAGSIDE_CHILD) {
+        // The target's last child, laid out as its other children are.
+        _ExpandTarget(marker, m_target);
+        PutCaret(range, m_target);
+        axon = PLVAXON_INSERT_SUBTOPIC;
     } else {
         _ExpandTarget(marker, m_target);
         bool split = false;
@@ -486,13 +492,35 @@ bool CPlvTopicDraggerMotion::_DropNewTopic(const tagPOINT&)
             (m_touchSnapping != 0 && !set.SetInt(kItemTouchSnapping, KWZ_PARAM_INT32, m_touchSnapping)))
             return false;
     }
+    CPlvNeuron* parent = m_dragSide >= PLVDRAGSIDE_CHILD ? m_target : m_target->_GetParentNeuron();
+    const uint8_t parentSide = parent != nullptr ? parent->_GetMappingGrowthSide() : kNoGrowthSide;
     if (_RunAxon(marker, axon, set.GetInterface()) <= 0)
         return false;
-    if (CPlvNeuron* made = range->_GetNeuron())
+    if (CPlvNeuron* made = range->_GetNeuron()) {
         marker->_SetGrowthSplit(made, 0);
+        if (m_dragSide == PLVDRAGSIDE_CHILD_AT)
+            _KeepClearOfTopics(marker, made, parentSide);
+    }
     view->_GetPlvViewHandle()->_SetTopicTextEditMode(true);
     FrameApiRangeNotify(kNoticeTopicTextEdit);
     return true;
+}
+
+bool CPlvTopicDraggerMotion::_KeepClearOfTopics(IPlvMarker* marker, CPlvNeuron* made, uint8_t parentSide)
+{
+    CPlvView* view = _GetView();
+    CPlvNeuron* parent = made->_GetParentNeuron();
+    if (view == nullptr || parent == nullptr || !PlvMappingTo(view->_GetRootNerve(), nullptr, nullptr, false))
+        return false;
+    const int32_t index = std::max(view->_GetViewIndex(), 0);
+    if (!made->_IsValidateMappingData(index))
+        return false;
+    // A parent that went over to the other side of its own parent would leave the new
+    // topic across the map from it.
+    const CKwzRect box = made->_GetNeuronBoundRect_Lock(0) + made->_GetOffset(index);
+    const bool stays =
+        parent->_GetMappingGrowthSide() == parentSide && !_OverlapsTopic(made->_GetParentNerve(), made, box, index);
+    return !stays && ApplyOffsets(marker, made, 0, 0, false);
 }
 
 // ---- Copies ----------------------------------------------------------------------------------

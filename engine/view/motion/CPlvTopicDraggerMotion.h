@@ -101,6 +101,11 @@ public:
     bool _DropOnTarget(const tagPOINT& point);
     // New-topic mode: a topic inserted beside or under the target, its title edited.
     bool _DropNewTopic(const tagPOINT& point);
+    // A new topic placed at the pointer: the map laid out with it, and when the room made
+    // for it moved another topic under it, or moved its parent (whose growth side was
+    // parentSide) over to the other side, it takes its laid-out place among its siblings
+    // (no offsets), in the same undo step; true when it was moved there.
+    bool _KeepClearOfTopics(IPlvMarker* marker, CPlvNeuron* made, uint8_t parentSide);
     // A copy drag: a scratch map of the engine's clipboard holding a copy of each dragged
     // branch in drag order, one reference for the caller; null when none was copied.
     IPlvDataSource* _CopyDragTopics(IPlvMarker* marker);
@@ -165,6 +170,25 @@ public:
     // New-topic mode: the place of the new topic under the pointer, its dropping line and
     // box shown, the new-topic point and the drag side stored.
     void _DragNewTopic(const tagPOINT& point);
+    // New-topic mode: the target and the side of the new topic for the pointer (pixels;
+    // q the same in logical units). Next to or over another topic the new topic goes
+    // before, after or under that topic; inside the pressed topic nowhere yet; elsewhere
+    // it is a child of the pressed topic at the pointer, or, when its box there would lie
+    // over a topic, at the place among the pressed topic's children the pointer falls at.
+    void _ChooseNewTopicPlace(const tagPOINT& point, const CKwzPoint& q, int32_t view);
+    // The side a new topic takes against the topic at the point (logical units), given
+    // the scan's zone there: over the middle third of a plain topic's box across its
+    // siblings' axis it goes under the topic, over the rest or the bands beside it before
+    // or after it as _ClassifyDropZone's halves and the zone say, elsewhere under it; the
+    // central topic takes it as a child, a floating or callout topic nowhere
+    // (PLVDRAGSIDE_FREE).
+    static int32_t _NewTopicSideAt(const CKwzPoint& point, CPlvNeuron* topic, int32_t zone, int32_t view);
+    // The box a new topic takes when its branch line ends at the point in the style of
+    // the dropping line: right of, left of, above or below the point.
+    static CKwzRect _NewTopicBoxAt(const CKwzPoint& point, uint8_t style);
+    // Whether the box (logical units of the view), with a small clearance, touches the
+    // box of a topic the view shows, the topic given apart.
+    static bool _OverlapsTopic(CPlvNerve* nerve, const CPlvNeuron* apart, const CKwzRect& box, int32_t view);
     // The dropping line of the kind for the topic under the parent, from the topic's
     // branch line in the view (map points, pointer included); false without a layout.
     bool _BuildDropLine(int32_t kind, CPlvNeuron* topic, CPlvNeuron* parent, int32_t view, tagPOINT points[4],

@@ -14,6 +14,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/select/pointer/CPlvTopicDropTargetScan.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
@@ -42,6 +43,10 @@ constexpr int64_t kTreeLastChildDrop = 3000;
 constexpr int64_t kTreeLineDrop = 200;
 // The style of a dropping line without points.
 constexpr uint8_t kHiddenLineStyle = 3;
+// How far from every other topic a new topic placed at the pointer keeps.
+constexpr int64_t kNewTopicClearance = 200;
+// The first child that is neither a leading callout nor a leading floating topic.
+constexpr int kFirstPlainChild = 4 | 8;
 // The canvas's preview state, reset when a drag ends.
 constexpr uint8_t kPreviewReset = 3;
 // Ghost kinds: an item travelling with a topic, and anything drawn at a new place.
@@ -249,108 +254,174 @@ void CPlvTopicDraggerMotion::_DragNewTopic(const tagPOINT& point)
 {
     CPlvView* view = _GetView();
     tagPOINT at = point;
-    CPlvNeuron* pressed = m_startTarget;
-    if (view == nullptr || pressed == nullptr || !view->PixelToPagePos(at))
+    if (view == nullptr || m_startTarget == nullptr || !view->PixelToPagePos(at))
         return;
     IPresentCanvas* canvas = view->_GetPresentCanvas();
     const CKwzPoint q(at.x, at.y);
     const int32_t index = ViewIndex(view);
-    CPlvNeuron* current = pressed;
-    CPlvNeuron* parent = pressed->_GetParentNeuron();
-    int32_t kind = _HitPressedTopic(q, pressed, index);
-    // Any topic may be hit, the pressed topic's own children first of all: no drag test.
+    m_newTopicPoint = q;
+    _ChooseNewTopicPlace(point, q, index);
+    const int32_t kind = m_dragSide;
+    CPlvNeuron* target = m_target;
+    const bool sibling = kind == PLVDRAGSIDE_BEFORE || kind == PLVDRAGSIDE_AFTER;
+    if (kind < PLVDRAGSIDE_BEFORE || target == nullptr || (sibling && target->_GetParentNeuron() == nullptr)) {
+        // No place: neither a line nor a box.
+        if (canvas != nullptr)
+            canvas->SetMovingPath(&at, 0, kHiddenLineStyle);
+        _ResetPreview(view, kPreviewReset, false);
+        m_previewDiagram = nullptr;
+        _UpdateView(view);
+        return;
+    }
+    // The topic the new one goes under, whose frame the drag shows.
+    CPlvNeuron* parent = sibling ? target->_GetParentNeuron() : target;
+    IPresentObject* frame = parent->_GetDiagrams()->_GetDiagram(0);
+    const CKwzPoint offset = parent->_GetOffset(index);
+    if (frame != m_previewDiagram && canvas != nullptr) {
+        PresentMovingDesc desc;
+        desc.m_diagram = frame;
+        desc.m_x = static_cast<int32_t>(offset.x);
+        desc.m_y = static_cast<int32_t>(offset.y);
+        desc.m_width = static_cast<int32_t>(kNewWidth);
+        desc.m_height = static_cast<int32_t>(kNewHeight);
+        desc.m_catalog = PlvGetFiberCatalogShapeType(parent->_GetFiberCatalog());
+        canvas->SetMovingBox(&desc);
+        m_previewDiagram = frame;
+    }
+    // The side the new topic grows to, and the topic its box is styled after: the sibling
+    // it goes beside, the child it follows, else the topic it goes under.
+    uint32_t side = 0;
+    CPlvNeuron* neighbour = target;
+    if (sibling) {
+        side = target->_GetMappingGrowthSide();
+    } else if (kind == PLVDRAGSIDE_CHILD) {
+        CPlvNeuron* last = LastChild(target);
+        if (IsPlain(last))
+            neighbour = last;
+        side = neighbour != target ? last->_GetMappingGrowthSide() : target->_GetEffectiveGrowthSide();
+    } else {
+        if (CPlvNeuron* after = _FindChildAt(target, q, nullptr, false, nullptr, nullptr))
+            neighbour = after;
+        side = target->_GetEffectiveGrowthSide();
+    }
+    side = SideAtPoint(sibling ? parent : target, side, q, index);
+    const uint8_t style = LineStyle(side, true);
+    tagPOINT line[4];
+    const bool built = kind == PLVDRAGSIDE_CHILD_AT ? _BuildChildDropLine(kind, nullptr, target, index, line, q)
+                                                    : _BuildDropLine(kind, target, parent, index, line, q);
+    if (canvas != nullptr && built)
+        canvas->SetMovingPath(line, 4, style);
+    // The box stands where the new topic will: at the pointer when it is placed there,
+    // else where the line to its place ends.
+    if (canvas != nullptr && (kind == PLVDRAGSIDE_CHILD_AT || built)) {
+        if (neighbour != m_previewTopic || m_newTopicPreview._GetDiagram(0) == nullptr) {
+            PlvCreateNeuronPreviewDiagram(
+                canvas, &m_newTopicPreview, PLVNEURON_KIND_TOPIC, neighbour->_GetNeuronCatalog(),
+                neighbour->_GetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC), CKwzRect(0, 0, kNewWidth, kNewHeight));
+            m_previewTopic = neighbour;
+        }
+        const CKwzPoint end = kind == PLVDRAGSIDE_CHILD_AT ? q : CKwzPoint(line[3].x, line[3].y);
+        const CKwzRect box = _NewTopicBoxAt(end, style);
+        _PlaceNewTopicPreview(CKwzPoint(box.left, box.top));
+    }
+    _AddItemGhosts(parent, offset, kGhostWithTopic);
+    _UpdateView(view);
+}
+
+void CPlvTopicDraggerMotion::_ChooseNewTopicPlace(const tagPOINT& point, const CKwzPoint& q, int32_t view)
+{
+    CPlvNeuron* pressed = m_startTarget;
+    // Any topic may be the target, the pressed topic's own children among them: no drag
+    // test. A topic the scan answers without a zone lies away from the pointer.
     PLVMOUSEINFO info;
     CPlvTopicPos2 position;
-    CPlvNeuron* hit = nullptr;
-    if (PlvFillMouseInfo(view, point, info) &&
-        PlvHitTestDropTopicEx(info, &position, nullptr, PLVSCANF_MOTION, nullptr))
-        hit = position._GetNervePos()._GetNeuron();
-    bool place = true;
-    if (hit != nullptr && hit != pressed && hit->_GetParentNeuron() == pressed) {
-        if (hit->_GetKindNeuron() == PLVNEURON_KIND_FLOATING && IsCentral(pressed)) {
-            // A floating topic of the central topic has no sibling place.
-            kind = PLVDRAGSIDE_FREE;
-            place = false;
-            if (canvas != nullptr)
-                canvas->SetMovingPath(&at, 0, kHiddenLineStyle);
-        } else {
-            const int32_t zone = _ClassifyDropZone(q, hit, pressed, index, true);
-            const bool wasSibling = m_dragSide == PLVDRAGSIDE_BEFORE || m_dragSide == PLVDRAGSIDE_AFTER;
-            if (zone == PLVDRAGSIDE_BEFORE || zone == PLVDRAGSIDE_AFTER || (zone == PLVDRAGSIDE_FREE && wasSibling)) {
-                current = hit;
-                parent = pressed;
-                m_target = hit;
-                kind = zone == PLVDRAGSIDE_FREE ? m_dragSide : zone;
-            } else if (zone == PLVDRAGSIDE_FREE) {
-                m_target = pressed;
-                kind = PLVDRAGSIDE_CHILD_AT;
-            }
-        }
-    } else if (hit != nullptr) {
-        if (m_target != pressed) {
-            m_target = pressed;
-            kind = PLVDRAGSIDE_CHILD_AT;
-        }
-        if (kind == PLVDRAGSIDE_CHILD)
-            kind = PLVDRAGSIDE_CHILD_AT;
-    } else if (m_target == pressed && pressed->_GetKindNeuron() == PLVNEURON_KIND_FLOATING) {
-        kind = PLVDRAGSIDE_CHILD_AT;
+    int32_t zone = PLVDROP_NONE;
+    CPlvNeuron* near = nullptr;
+    if (PlvFillMouseInfo(_GetView(), point, info) &&
+        PlvHitTestDropTopicEx(info, &position, &zone, PLVSCANF_MOTION, nullptr) && zone != PLVDROP_NONE)
+        near = position._GetNervePos()._GetNeuron();
+    m_target = pressed;
+    if (near != nullptr && near != pressed) {
+        m_target = near;
+        m_dragSide = _NewTopicSideAt(q, near, zone, view);
+        return;
     }
-    if (place) {
-        if (kind == PLVDRAGSIDE_SELF) {
-            current = pressed;
-            parent = pressed;
-        }
-        const bool underCurrent =
-            kind == PLVDRAGSIDE_SELF || kind == PLVDRAGSIDE_CHILD || kind == PLVDRAGSIDE_CHILD_AT || parent == nullptr;
-        CPlvNeuron* beside = underCurrent ? current : parent;
-        IPresentObject* frame = beside->_GetDiagrams()->_GetDiagram(0);
-        const CKwzPoint offset = beside->_GetOffset(index);
-        if (frame != m_previewDiagram && canvas != nullptr) {
-            PresentMovingDesc desc;
-            desc.m_diagram = frame;
-            desc.m_x = static_cast<int32_t>(offset.x);
-            desc.m_y = static_cast<int32_t>(offset.y);
-            desc.m_width = static_cast<int32_t>(kNewWidth);
-            desc.m_height = static_cast<int32_t>(kNewHeight);
-            desc.m_catalog = PlvGetFiberCatalogShapeType(beside->_GetFiberCatalog());
-            canvas->SetMovingBox(&desc);
-            m_previewDiagram = frame;
-        }
-        // The side the new topic takes: its parent's growth side, a split one by the
-        // point, or the side of the sibling it goes next to.
-        uint32_t side = underCurrent ? SideAtPoint(beside, beside->_GetEffectiveGrowthSide(), q, index)
-                                     : current->_GetMappingGrowthSide();
-        if (side == 0 || side == 3)
-            side = SideAtPoint(beside, side, q, index);
-        const uint8_t style = LineStyle(side, true);
-        tagPOINT line[4];
-        m_newTopicPoint = q;
-        // A new child at the pointer hangs off the topic it goes under, and moves with no
-        // dragged topic.
-        const bool built = kind == PLVDRAGSIDE_CHILD_AT ? _BuildChildDropLine(kind, nullptr, current, index, line, q)
-                                                        : _BuildDropLine(kind, current, parent, index, line, q);
-        if (canvas != nullptr && built)
-            canvas->SetMovingPath(line, 4, style);
-        // The box hangs off the point by the line's style: below, right, left or above.
-        CKwzPoint corner(q.x - kNewWidth / 2, q.y);
-        if (style == 3)
-            corner = CKwzPoint(q.x, q.y - kNewHeight / 2);
-        else if (style == 5)
-            corner = CKwzPoint(q.x - kNewWidth, q.y - kNewHeight / 2);
-        else if (style == 7)
-            corner = CKwzPoint(q.x - kNewWidth / 2, q.y - kNewHeight);
-        if (canvas != nullptr && (beside != m_previewTopic || m_newTopicPreview._GetDiagram(0) == nullptr)) {
-            PlvCreateNeuronPreviewDiagram(canvas, &m_newTopicPreview, PLVNEURON_KIND_TOPIC, beside->_GetNeuronCatalog(),
-                                          beside->_GetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC),
-                                          CKwzRect(0, 0, kNewWidth, kNewHeight));
-            m_previewTopic = beside;
-        }
-        _PlaceNewTopicPreview(corner);
-        _AddItemGhosts(beside, offset, kGhostWithTopic);
+    if (_HitPressedTopic(q, pressed, view) == PLVDRAGSIDE_SELF) {
+        m_dragSide = PLVDRAGSIDE_SELF;
+        return;
     }
-    m_dragSide = kind;
-    _UpdateView(view);
+    if (near == pressed && IsPlain(pressed) && pressed->_GetParentNeuron() != nullptr &&
+        (zone == PLVDROP_BEFORE || zone == PLVDROP_AFTER)) {
+        m_dragSide = zone == PLVDROP_BEFORE ? PLVDRAGSIDE_BEFORE : PLVDRAGSIDE_AFTER;
+        return;
+    }
+    m_dragSide = PLVDRAGSIDE_CHILD_AT;
+    const uint32_t side = SideAtPoint(pressed, pressed->_GetEffectiveGrowthSide(), q, view);
+    if (!_OverlapsTopic(pressed->_GetParentNerve(), nullptr, _NewTopicBoxAt(q, LineStyle(side, true)), view))
+        return;
+    // Placed at the pointer the new topic would lie over another: it takes its place
+    // among the pressed topic's children instead, laid out as they are.
+    if (CPlvNeuron* after = _FindChildAt(pressed, q, nullptr, false, nullptr, nullptr)) {
+        m_target = after;
+        m_dragSide = PLVDRAGSIDE_AFTER;
+    } else if (CPlvNeuron* first = pressed->_GetParentNerve()->_GetChildNeuron(pressed, kFirstPlainChild, 0)) {
+        m_target = first;
+        m_dragSide = PLVDRAGSIDE_BEFORE;
+    } else {
+        m_dragSide = PLVDRAGSIDE_CHILD;
+    }
+}
+
+int32_t CPlvTopicDraggerMotion::_NewTopicSideAt(const CKwzPoint& point, CPlvNeuron* topic, int32_t zone, int32_t view)
+{
+    if (!IsPlain(topic))
+        return PLVDRAGSIDE_FREE;
+    // The middle third of the box across the siblings' axis: siblings of an org chart's
+    // topic stand side by side, others one below another.
+    const CKwzRect r = BoxAt(topic, view);
+    const bool across = Family(topic) == kFamilyOrgChart;
+    const int64_t low = across ? r.left : r.top;
+    const int64_t third = (across ? r.Width() : r.Height()) / 3;
+    const int64_t at = across ? point.x : point.y;
+    if (point.x >= r.left && point.x <= r.right && point.y >= r.top && point.y <= r.bottom && at >= low + third &&
+        at <= low + 2 * third)
+        return PLVDRAGSIDE_CHILD;
+    // The halves of the box and the bands along them, the central topic taking it as a
+    // child; beyond them the scan's zone.
+    const int32_t side = _ClassifyDropZone(point, topic, topic->_GetParentNeuron(), view, true);
+    if (side != PLVDRAGSIDE_FREE)
+        return side;
+    return zone == PLVDROP_BEFORE ? PLVDRAGSIDE_BEFORE : zone == PLVDROP_AFTER ? PLVDRAGSIDE_AFTER : PLVDRAGSIDE_CHILD;
+}
+
+CKwzRect CPlvTopicDraggerMotion::_NewTopicBoxAt(const CKwzPoint& point, uint8_t style)
+{
+    CKwzPoint corner(point.x - kNewWidth / 2, point.y);
+    if (style == 3)
+        corner = CKwzPoint(point.x, point.y - kNewHeight / 2);
+    else if (style == 5)
+        corner = CKwzPoint(point.x - kNewWidth, point.y - kNewHeight / 2);
+    else if (style == 7)
+        corner = CKwzPoint(point.x - kNewWidth / 2, point.y - kNewHeight);
+    return CKwzRect(corner.x, corner.y, corner.x + kNewWidth, corner.y + kNewHeight);
+}
+
+bool CPlvTopicDraggerMotion::_OverlapsTopic(CPlvNerve* nerve, const CPlvNeuron* apart, const CKwzRect& box,
+                                            int32_t view)
+{
+    if (nerve == nullptr)
+        return false;
+    CKwzRect reach = box;
+    reach.InflateRect(kNewTopicClearance, kNewTopicClearance);
+    for (CPlvNeuron* topic : nerve->_Neurons()) {
+        if (topic == apart || !topic->_IsValidateMappingData(view) || !topic->_GetMappingData(view)->IsShow())
+            continue;
+        const CKwzRect other = BoxAt(topic, view);
+        if (other.left < reach.right && reach.left < other.right && other.top < reach.bottom &&
+            reach.top < other.bottom)
+            return true;
+    }
+    return false;
 }
 
 bool CPlvTopicDraggerMotion::_BuildDropLine(int32_t kind, CPlvNeuron* topic, CPlvNeuron* parent, int32_t view,

@@ -423,12 +423,13 @@ TEST_F(TopicDropTest, NewTopicModeInsertsBesideOrUnderTheTargetAndEditsTheTitle)
         EXPECT_TRUE(view->_GetPlvViewHandle()->_IsTopicTextEditMode()) << test.name;
         EXPECT_THAT(world.host.rangeNotices, ElementsAre(3)) << test.name;
         EXPECT_EQ(Undo()._GetUndoableSteps(), steps + 1) << test.name;
-        if (test.side >= PLVDRAGSIDE_CHILD) {
-            ASSERT_EQ(axons.sets.size(), 1u) << test.name;
-            EXPECT_EQ(Item(axons.sets[0], 0x4013), test.point.x) << test.name;
-            EXPECT_EQ(Item(axons.sets[0], 0x4014), test.point.y) << test.name;
-            EXPECT_EQ(Item(axons.sets[0], 0x401F), 1) << test.name;
-        }
+        // Only a child at the pointer is placed there; the others are laid out as their
+        // siblings are.
+        ASSERT_EQ(axons.sets.size(), 1u) << test.name;
+        const bool placed = test.side == PLVDRAGSIDE_CHILD_AT;
+        EXPECT_EQ(Item(axons.sets[0], 0x4013), placed ? test.point.x : -1) << test.name;
+        EXPECT_EQ(Item(axons.sets[0], 0x4014), placed ? test.point.y : -1) << test.name;
+        EXPECT_EQ(Item(axons.sets[0], 0x401F), placed ? 1 : -1) << test.name;
         EXPECT_TRUE(UndoneToStart()) << test.name;
         made = nullptr;
     }

@@ -642,13 +642,13 @@ TEST_F(DropTargetTest, TargetSideAndCursorFollowThePointer)
 
 TEST_F(DropTargetTest, ModesDecideBeforeThePointerDoes)
 {
-    // New-topic mode draws from the target whatever lies under the pointer: over another
-    // topic the new topic is a child of the pressed one at the pointer.
+    // New-topic mode takes no drop test: over the middle of another topic the new topic
+    // goes under that topic, never at the pointer over it.
     dragger._SetMoveMode(0);
     dragger._SetPreviewDuplicateTarget(1);
-    EXPECT_EQ(dragger._TrackDropTarget(Pixel(13500, 6700)), 2);
-    EXPECT_EQ(dragger._GetTarget(), a);
-    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_CHILD_AT);
+    EXPECT_EQ(dragger._TrackDropTarget(Centre(c)), 2);
+    EXPECT_EQ(dragger._GetTarget(), c);
+    EXPECT_EQ(dragger._GetDragSide(), PLVDRAGSIDE_CHILD);
     EXPECT_EQ(dragger._GetCursorType(), PLVCURSOR_NEW_TOPIC_SIDE);
     EXPECT_EQ(dragger._GetPreviewDuplicateTarget(), 0);
 

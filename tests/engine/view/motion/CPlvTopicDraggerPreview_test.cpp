@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/model/neuron/PlvCatalogShapes.h"
@@ -68,6 +70,29 @@ protected:
     IPresentObject* Diagram(CPlvNeuron* topic) { return topic->_GetDiagrams()->_GetDiagram(0); }
     bool Marked(CPlvNeuron* topic) { return Canvas()->IsDiagramMarked(Diagram(topic)); }
     const PreviewCanvas::Path& Line() { return canvas->paths.back(); }
+    // Where the new topic's box was last shown (map units); none before it was.
+    std::optional<CKwzRect> NewTopicBox()
+    {
+        if (canvas->previews.empty())
+            return std::nullopt;
+        for (auto at = canvas->etudes.rbegin(); at != canvas->etudes.rend(); ++at)
+            if (at->m_diagram == canvas->previews.back().m_diagram)
+                return CKwzRect(at->m_x, at->m_y, at->m_x + 5500, at->m_y + 1800);
+        return std::nullopt;
+    }
+    // The topics whose boxes the box runs into.
+    std::string Under(const CKwzRect& box)
+    {
+        std::string names;
+        const char* letters = "HABC";
+        const CPlvNeuron* topics[] = {head, a, b, c};
+        for (int i = 0; i < 4; ++i) {
+            const CKwzRect other = Box(const_cast<CPlvNeuron*>(topics[i]));
+            if (other.left < box.right && box.left < other.right && other.top < box.bottom && box.top < other.bottom)
+                names += letters[i];
+        }
+        return names;
+    }
 
     IPresentCanvas* real = nullptr;
     std::unique_ptr<PreviewCanvas> canvas;
@@ -339,6 +364,73 @@ TEST_F(DragPreviewTest, NewTopicPlacesAmongThePressedTopicsChildren)
     drag._TrackDropTarget(Pixel(box.left + 100, box.bottom - 100));
     EXPECT_EQ(drag._GetTarget(), b);
     EXPECT_EQ(drag._GetDragSide(), PLVDRAGSIDE_AFTER);
+}
+
+// Drawn onto another topic, a new topic goes before, under or after it, by the third of
+// its box or the band beside it the pointer is in: never at the pointer over it. Its box,
+// styled after the topic it goes beside, shows where it will stand, clear of the map.
+TEST_F(DragPreviewTest, ANewTopicDrawnOntoAnotherGoesBesideOrUnderIt)
+{
+    c->_SetNeuronCatalog(5);
+    const CKwzRect box = Box(c);
+    const int64_t middle = (box.left + box.right) / 2;
+    struct Case {
+        const char* name;
+        int64_t y;
+        int32_t side;
+    };
+    const Case cases[] = {
+        {"in its top third", box.top + 200, PLVDRAGSIDE_BEFORE},
+        {"in its middle", (box.top + box.bottom) / 2, PLVDRAGSIDE_CHILD},
+        {"in its bottom third", box.bottom - 200, PLVDRAGSIDE_AFTER},
+        {"just above it", box.top - 300, PLVDRAGSIDE_BEFORE},
+        {"just below it", box.bottom + 300, PLVDRAGSIDE_AFTER},
+    };
+    for (const Case& test : cases) {
+        Grab(a, 0);
+        canvas->Clear();
+        EXPECT_EQ(drag._TrackDropTarget(Pixel(middle, test.y)), 2) << test.name;
+        EXPECT_EQ(drag._GetTarget(), c) << test.name;
+        EXPECT_EQ(drag._GetDragSide(), test.side) << test.name;
+        EXPECT_EQ(drag._GetCursorType(), PLVCURSOR_NEW_TOPIC_SIDE) << test.name;
+        ASSERT_FALSE(canvas->previews.empty()) << test.name;
+        EXPECT_EQ(canvas->previews.back().m_catalog, PlvGetCatalogShapeType(5)) << test.name << ": styled after C";
+        const std::optional<CKwzRect> shown = NewTopicBox();
+        ASSERT_TRUE(shown) << test.name;
+        EXPECT_EQ(Under(*shown), "") << test.name;
+        drag.OnFinish();
+    }
+}
+
+// Where the new topic's box would run over a topic, it is not placed at the pointer: it
+// takes the place among the pressed topic's children that the pointer falls at, laid
+// out as they are, and its box shows it there.
+TEST_F(DragPreviewTest, ANewTopicThatWouldLieOverATopicAtThePointerTakesItsPlaceAmongTheChildren)
+{
+    // Left of C and clear of its bands, with A's children growing to the right.
+    const CKwzRect box = Box(c);
+    const tagPOINT pointer = Pixel(box.left - 3000, (box.top + box.bottom) / 2);
+    Grab(a, 0);
+    drag._TrackDropTarget(pointer);
+    EXPECT_EQ(drag._GetTarget(), a);
+    EXPECT_EQ(drag._GetDragSide(), PLVDRAGSIDE_CHILD) << "A's only child";
+    std::optional<CKwzRect> shown = NewTopicBox();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Under(*shown), "");
+    drag.OnFinish();
+
+    // Below A's child the pointer falls after it.
+    CPlvRootNerve* root = world.Root();
+    CPlvNeuron* child = root->_InsertNewNeuron(a, 2, nullptr);
+    root->_UpdateLink();
+    Place(child, 22000, -6000);
+    child->_GetMappingData(0)->m_flags |= PLVMAPPING_SKETCH;
+    child->_SetMappingGrowthSide(2);
+    Grab(a, 0);
+    drag._TrackDropTarget(pointer);
+    EXPECT_EQ(drag._GetTarget(), child);
+    EXPECT_EQ(drag._GetDragSide(), PLVDRAGSIDE_AFTER);
+    drag.OnFinish();
 }
 
 TEST_F(DragPreviewTest, TheInvalidMarkComesOffTheTopicItWasPutOn)
