@@ -131,6 +131,25 @@ bool Click(Window window, const QPoint& point)
            XDo({"click", "1"});
 }
 
+bool Drag(Window window, const std::vector<QPoint>& points)
+{
+    const auto moveTo = [&](const QPoint& point) {
+        return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
+                    QString::number(point.y())})
+            .has_value();
+    };
+    if (points.size() < 2 || !moveTo(points.front()) || !XDo({"mousedown", "1"}))
+        return false;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const QImage before = Grab(window);
+        if (!moveTo(points[i]) || !QTest::qWaitFor([&] { return Grab(window) != before; }, kPatienceMillis)) {
+            XDo({"mouseup", "1"});
+            return false;
+        }
+    }
+    return XDo({"mouseup", "1"}).has_value();
+}
+
 bool Resize(Window window, const QSize& size)
 {
     return XDo({"windowsize", Id(window), QString::number(size.width()), QString::number(size.height())}) &&

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace ProgramWindows {
 
@@ -40,6 +41,11 @@ bool Keys(const QStringList& keys);
 bool Type(const QString& text);
 // A click of the first button at the point of the window, in the window's own coordinates.
 bool Click(Window window, const QPoint& point);
+// A drag with the first button through the points of the window (its own coordinates):
+// pressed at the first, moved to each further one in turn, each move waited on until the
+// window shows a change, and released at the last. False when a step failed or a move
+// changed nothing on the screen.
+bool Drag(Window window, const std::vector<QPoint>& points);
 // Asks for the window's inner size and waits until it has it.
 bool Resize(Window window, const QSize& size);
 
