@@ -38,8 +38,9 @@ std::optional<Window> Focused();
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
 bool Type(const QString& text);
-// A click of the first button at the point of the window, in the window's own coordinates.
-bool Click(Window window, const QPoint& point);
+// A click of the first button at the point of the window, in the window's own coordinates,
+// with the key held when one is named ("ctrl").
+bool Click(Window window, const QPoint& point, const QString& heldKey = {});
 // Asks for the window's inner size and waits until it has it.
 bool Resize(Window window, const QSize& size);
 
