@@ -6,9 +6,11 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -100,6 +102,7 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
     RVMainWindow::follow();
     m_chooser->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_chooser->setWindowFlags(Qt::Widget);
+    setWindowTitle(tr("Fonts"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     MakeCollections();
@@ -112,6 +115,11 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
         families->installEventFilter(this);
         families->viewport()->installEventFilter(this);
     }
+    m_sample = m_chooser->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    if (m_sample != nullptr) {
+        m_sample->installEventFilter(this);
+        FitSample();
+    }
     m_delivery.setSingleShot(true);
     m_delivery.setInterval(0);
     connect(&m_delivery, &QTimer::timeout, this, &RVFontPanel::Deliver);
@@ -120,9 +128,22 @@ RVFontPanel::RVFontPanel() : QWidget(nullptr, Qt::Tool), m_chooser(new QFontDial
 
 bool RVFontPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+    if (watched == m_sample) {
+        if (event->type() == QEvent::FontChange)
+            FitSample();
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
         m_familyPicked = true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// The chooser's sample takes no height of its own (it ignores its size hint), and laid
+// out without the effects beside it, it got none: it is given a line of the font it shows,
+// up to a bound, so a large size does not stretch the window past the screen.
+void RVFontPanel::FitSample() const
+{
+    constexpr int kMostSampleHeight = 120;
+    m_sample->setMinimumHeight(std::min(m_sample->sizeHint().height(), kMostSampleHeight));
 }
 
 // The chooser's underline and strikeout boxes (its effects group) would change a text

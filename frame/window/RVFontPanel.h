@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QFontDialog;
+class QLineEdit;
 
 class RVFontPanel : public QWidget {
     Q_OBJECT
@@ -36,7 +37,8 @@ public:
     void setCollection(Collection collection);
 
 protected:
-    // Notes a press on the family list: the family it picks is a person's choice.
+    // Notes a press on the family list: the family it picks is a person's choice. Fits
+    // the sample to the font it shows.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -44,11 +46,13 @@ private:
     static RVFontPanel& Front();
     void HideEffects();
     void MakeCollections();
+    void FitSample() const;
     void OnFontChosen(const QFont& font);
     void Deliver();
 
     QFontDialog* m_chooser;
     QComboBox* m_collection = nullptr;
+    QLineEdit* m_sample = nullptr;
     QFont m_shown;
     QFont m_pending;
     QTimer m_delivery;

@@ -35,6 +35,7 @@ RVColorPanel::RVColorPanel()
 {
     m_chooser->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
     m_chooser->setWindowFlags(Qt::Widget);
+    setWindowTitle(tr("Colors"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chooser);

@@ -5,6 +5,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"
+#include "frame/properties/colour/RVCurrentWindow.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVMainWindow.h"
 
@@ -30,25 +31,29 @@ void RVColorReceiver::activate(const RVColor& color)
     if (m_isActive)
         return;
     CNotificationCenter::Default().Post(QString::fromLatin1(RVColorWell::kDidBecomeExclusive), this);
-    RVColorPanel* panel = RVColorPanel::shared();
-    if (panel != nullptr) {
-        m_panelObserver = CNotificationCenter::Default().AddObserver(
-            this, QString::fromLatin1(RVColorPanel::kDidChange), panel, [this](const PlvNotification&) {
-                if (m_isActive)
-                    m_colorChanged();
-            });
-        panel->installEventFilter(this);
-    }
     if (RVFrameController* window = RVMainWindow::controller())
         window->colorWells().addColorWell(*this);
     m_isActive = true;
+    RVColorPanel* panel = RVColorPanel::shared();
     if (panel == nullptr)
         return;
     panel->setShowsAlpha(false);
+    // The panel answers a colour handed to it at once. It is handed over before the
+    // receiver listens, so opening the panel changes nothing: a colour reaches the owner
+    // only when the person picks one.
     panel->setRvcolor(color);
+    m_panelObserver = CNotificationCenter::Default().AddObserver(this, QString::fromLatin1(RVColorPanel::kDidChange),
+                                                                 panel, [this](const PlvNotification&) {
+                                                                     if (m_isActive)
+                                                                         m_colorChanged();
+                                                                 });
+    panel->installEventFilter(this);
     panel->showAutoButton(false, false);
     panel->show();
     panel->raise();
+    // With nothing selected the first colour would be refused: the receiver does not stay on.
+    if (RVCurrentWindow::nothingSelected())
+        deactivate();
 }
 
 void RVColorReceiver::deactivate()

@@ -22,8 +22,8 @@ public:
     ~RVColorReceiver() override;
 
     // Makes this the one receiver, shows the panel opaque with the colour and without its
-    // automatic and none buttons. The panel answers the colour at once, so it is passed
-    // on once as the receiver turns on.
+    // automatic and none buttons; passes nothing on until the person picks a colour. With
+    // nothing selected it does not stay on.
     void activate(const RVColor& color);
     void deactivate() override;
     bool isActive() const override { return m_isActive; }

@@ -42,12 +42,19 @@ constexpr qreal kSwatchInset = 4;
 RVColorWell::RVColorWell(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // A receiver of another window, or one without a window's list, taking the panel.
+    m_exclusiveObserver = CNotificationCenter::Default().AddObserver(
+        this, QString::fromLatin1(kDidBecomeExclusive), nullptr, [this](const PlvNotification& notification) {
+            if (notification.object != this && m_active)
+                deactivate();
+        });
 }
 
 RVColorWell::~RVColorWell()
 {
     if (m_active)
         deactivate();
+    CNotificationCenter::Default().RemoveObserver(m_exclusiveObserver);
 }
 
 bool RVColorWell::isActivating()

@@ -56,8 +56,8 @@ bool RVTextColorWell::isActive() const
     return m_receiver->isActive();
 }
 
-// The panel answers at once, so the well sends its colour, opaque, as it turns on; a
-// colour refused then (nothing selected) leaves it off.
+// Shows the well's colour in the panel without sending it; with nothing selected the
+// well stays off.
 void RVTextColorWell::activate()
 {
     m_receiver->activate(m_color);

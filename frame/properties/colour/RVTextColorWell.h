@@ -1,8 +1,8 @@
 // The text colour button of the topic text section: a push-on-push-off button that
 // receives the shared colour panel's colours while it is on, and shows the text picture
-// with a chip of its colour. A chosen colour goes, opaque, to its own colorChosen
-// action; as it turns on it sends its current colour once. Another well becoming the
-// receiver, or the panel closing, turns it off.
+// with a chip of its colour. A colour the person picks goes, opaque, to its own
+// colorChosen action; turning it on only shows its colour in the panel. Another well
+// becoming the receiver, or the panel closing, turns it off.
 #pragma once
 
 #include <QImage>

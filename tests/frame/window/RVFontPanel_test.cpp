@@ -1,7 +1,8 @@
 // The shared font panel on the real application: the Font item brings it to the front,
 // and a font chosen there reaches the engine's character format of the selected topics
 // in the map window active last, though the panel is the active window by then; its
-// fixed-pitch collection lists only fixed-pitch families.
+// fixed-pitch collection lists only fixed-pitch families; the window is named "Fonts" and
+// its sample shows the font shown.
 #include "frame/window/RVFontPanel.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QStringListModel>
 #include <QTest>
@@ -200,6 +202,36 @@ TEST(RVFontPanelTest, TheFixedPitchCollectionListsOnlyFixedPitchFamilies)
     EXPECT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(sent) << "a collection chosen changes no text";
+    panel->hide();
+}
+
+// The window was once titled with the program's name and its Sample box showed nothing.
+TEST(RVFontPanelTest, TheWindowIsNamedFontsAndItsSampleShowsTheFontShown)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVFontPanel::orderFrontFontPanel();
+    RVFontPanel* panel = RVFontPanel::sharedFontPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Fonts"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    auto* sample = panel->chooser()->findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    ASSERT_NE(sample, nullptr);
+    for (const auto& [family, points] : {std::pair{"DejaVu Serif", 14.0}, std::pair{"Liberation Sans", 36.0}}) {
+        SCOPED_TRACE(family);
+        QFont shown{QString::fromLatin1(family)};
+        shown.setPointSizeF(points);
+        panel->setPanelFont(shown);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(sample->text().isEmpty());
+        EXPECT_EQ(sample->font().family(), shown.family());
+        const QImage shot = sample->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                ink += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+        EXPECT_GT(ink, 40) << "the sample text shows";
+    }
     panel->hide();
 }
 

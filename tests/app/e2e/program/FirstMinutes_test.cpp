@@ -269,7 +269,7 @@ TEST_F(FirstMinutes, ANewMapMadeByKeysAndPointerIsSavedReopensAndIdles)
         // panel, and a click on a standard colour there fills the selected topic.
         const QRect window(QPoint(0, 0), kSize);
         ASSERT_TRUE(Click(*map, places->fillWell));
-        const std::optional<Window> colours = Find(program.Pid(), QStringLiteral("^PloraVine$"));
+        const std::optional<Window> colours = Find(program.Pid(), QStringLiteral("^Colors$"));
         ASSERT_TRUE(colours) << "the colour panel shows";
         ASSERT_TRUE(BecomesPainted(*colours));
         ASSERT_TRUE(shows(*map, window, [&] { return Click(*colours, places->colourCell); }));

@@ -360,11 +360,11 @@ TEST_F(ToolWindows, EachOpensOnTheScreenBesideItsMapWindowAndClosesByEscape)
     };
     const Opening openings[] = {
         {"find", QStringLiteral("^Find and Replace$"), [] { return Keys({MapOnScreen::XKeys(QKeySequence::Find)}); }},
-        {"colour", QStringLiteral("^PloraVine$"),
+        {"colour", QStringLiteral("^Colors$"),
          [] {
              return Keys({"alt+o", "c"});
          }},
-        {"font", QStringLiteral("^PloraVine$"),
+        {"font", QStringLiteral("^Fonts$"),
          [] {
              return Keys({"alt+o", "f"});
          }},

@@ -1,5 +1,5 @@
 // The shared colour panel carrying an RVColor: what it sends and posts on a colour given
-// by the program or picked by the user, and what it answers as its colour.
+// by the program or picked by the user, what it answers as its colour, and its name.
 #include "frame/properties/colour/RVColorPanel.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +77,7 @@ TEST(RVColorPanelStartTest, WithNothingHeldThePanelAnswersItsOwnColour)
     const RVColor answered = fresh->rvcolor();
     EXPECT_EQ(answered.colortype(), RVColor::kSolid);
     EXPECT_EQ(answered.rawcolor(), RVColor::rawColorFromColor(fresh->chooser()->currentColor()));
+    EXPECT_EQ(fresh->windowTitle(), QStringLiteral("Colors")) << "named for what it is, not the program";
 }
 
 }  // namespace

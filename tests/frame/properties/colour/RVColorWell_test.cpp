@@ -1,7 +1,7 @@
 // The colour wells of a real map window: one receiver of the shared panel at a time, the
 // accessory's buttons offered by the bound row, a chosen colour written into the bound
 // command-table row (or refused with nothing selected), the none mark, and the text
-// colour button's picture and its one action as it turns on.
+// colour button's picture, turned on without sending anything.
 #include "frame/properties/colour/RVColorWell.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +212,9 @@ TEST_F(RVColorWellTest, ANoneOrMissingColourShowsTheRedDiagonalOnWhite)
     EXPECT_TRUE(Near(innerCorner(), Qt::blue));
 }
 
-TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
+// Turning the text well on once sent its colour back to the selection as if picked: a
+// selection of two colours took one of them, and a translucent colour became opaque.
+TEST_F(RVColorWellTest, TheTextWellTurnsOnWithoutSendingAndSendsPicksOpaque)
 {
     RVTextColorWell text;
     RVColor faded(QColor(Qt::darkRed), RVColor::kSolid);
@@ -220,12 +222,19 @@ TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
     ASSERT_TRUE(text.setColorWithoutAction(faded));
     QSignalSpy chose(&text, &RVTextColorWell::colorChosen);
     text.activate();
-    ASSERT_EQ(chose.size(), 1);
-    EXPECT_EQ(text.color().transparency(), 0u) << "text colours are opaque";
+    EXPECT_TRUE(chose.isEmpty()) << "turning on sends nothing";
+    EXPECT_EQ(text.color(), faded) << "and keeps the well's colour";
+    EXPECT_TRUE(Near(panel->chooser()->currentColor(), Qt::darkRed)) << "the panel shows it";
     EXPECT_TRUE(text.isChecked());
     EXPECT_FALSE(panel->chooser()->testOption(QColorDialog::ShowAlphaChannel));
     EXPECT_FALSE(panel->accessoryView()->autoColorButton()->isEnabled());
     EXPECT_FALSE(panel->accessoryView()->noneColorButton()->isEnabled());
+
+    // A translucent colour handed to the panel, as a swatch does, arrives opaque.
+    panel->setRvcolor(faded);
+    ASSERT_EQ(chose.size(), 1);
+    EXPECT_EQ(text.color().transparency(), 0u) << "text colours are opaque";
+    EXPECT_EQ(text.color().rawcolor(), faded.rawcolor());
 
     const QImage picture = text.picture();
     EXPECT_EQ(picture.size(), QSize(36, 18));
@@ -249,7 +258,7 @@ TEST_F(RVColorWellTest, TheTextWellSendsItsColourOnceAsItTurnsOnAndShowsItsChip)
     EXPECT_FALSE(text.setColorWithoutAction(RVColor(QColor(Qt::green), RVColor::kSolid)));
     EXPECT_TRUE(Near(text.color().nscolor(), Qt::darkRed)) << "refused with nothing selected";
     text.click();
-    EXPECT_FALSE(text.isActive()) << "its first colour refused, the well does not stay on";
+    EXPECT_FALSE(text.isActive()) << "with nothing selected the well does not stay on";
     EXPECT_FALSE(text.isChecked());
 }
 

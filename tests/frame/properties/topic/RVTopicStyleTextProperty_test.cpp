@@ -12,8 +12,10 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
@@ -172,7 +174,7 @@ TEST_F(TextSectionTest, TheUnderlineColourIsAReceiverTurnedOnAndOffByItsTag)
     section->updateUI();
     Choose(section->textUnderlinePopUpButton(), RVTopicStyleTextProperty::kColorTag);
     EXPECT_TRUE(section->isActive());
-    EXPECT_EQ(Applied().size(), 1u) << "turning on applies the current colour once";
+    EXPECT_TRUE(Applied().empty()) << "turning on applies nothing";
     panel->setRvcolor(Solid(Qt::darkRed));
     std::vector<CKwzParameterSet> sets = Applied();
     ASSERT_EQ(sets.size(), 1u);
@@ -190,6 +192,41 @@ TEST_F(TextSectionTest, TheUnderlineColourIsAReceiverTurnedOnAndOffByItsTag)
     panel->setRvcolor(Solid(Qt::green));
     EXPECT_FALSE(section->isActive()) << "a colour with nothing selected turns the receiver off";
     EXPECT_TRUE(Applied().empty());
+}
+
+// Each colour of the part turned on by its control once applied its current colour as if
+// picked: opening the colour window recoloured a selection of two colours alike.
+TEST_F(TextSectionTest, TurningAColourOnAppliesNothingUntilAPick)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> turnOn;
+        uint32_t item;
+        QColor picked;
+    };
+    const Case cases[] = {
+        {"text", [this] { section->textColorButton()->click(); }, RVCharFormat::kTextColor, QColor(0x2E, 0x8B, 0x57)},
+        {"underline", [this] { Choose(section->textUnderlinePopUpButton(), RVTopicStyleTextProperty::kColorTag); },
+         RVCharFormat::kUnderlineColor, QColor(0x46, 0x82, 0xB4)},
+        {"stroke", [this] { Choose(section->textStrokePopUpButton(), RVTopicStyleTextProperty::kColorTag); },
+         RVCharFormat::kStrokeColor, QColor(0x8B, 0x45, 0x13)},
+    };
+    section->updateUI();
+    for (const Case& c : cases) {
+        Applied();
+        c.turnOn();
+        EXPECT_TRUE(panel->isVisible()) << c.name;
+        EXPECT_TRUE(Applied().empty()) << c.name << ": turning on applies nothing";
+        {
+            // The panel shows another colour first, whatever it showed before.
+            const QSignalBlocker quiet(panel->chooser());
+            panel->chooser()->setCurrentColor(Qt::white);
+        }
+        panel->chooser()->setCurrentColor(c.picked);
+        const std::vector<CKwzParameterSet> sets = Applied();
+        ASSERT_EQ(sets.size(), 1u) << c.name << ": a pick applies";
+        EXPECT_EQ(sets[0].GetUInt64(c.item), RVColor::rawColorFromColor(c.picked)) << c.name;
+    }
 }
 
 // The stroke colour once took every later pick of the panel, also after another control

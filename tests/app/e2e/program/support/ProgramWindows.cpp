@@ -124,11 +124,13 @@ bool Type(const QString& text)
     return XDo({"type", "--delay", "0", text}).has_value();
 }
 
-bool Click(Window window, const QPoint& point)
+bool Click(Window window, const QPoint& point, const QString& heldKey)
 {
+    const QStringList click =
+        heldKey.isEmpty() ? QStringList{"click", "1"} : QStringList{"keydown", heldKey, "click", "1", "keyup", heldKey};
     return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
                 QString::number(point.y())}) &&
-           XDo({"click", "1"});
+           XDo(click);
 }
 
 bool Drag(Window window, const std::vector<QPoint>& points)

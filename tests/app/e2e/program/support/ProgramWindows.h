@@ -39,8 +39,9 @@ std::optional<Window> Focused();
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
 bool Type(const QString& text);
-// A click of the first button at the point of the window, in the window's own coordinates.
-bool Click(Window window, const QPoint& point);
+// A click of the first button at the point of the window, in the window's own coordinates,
+// with the key held when one is named ("ctrl").
+bool Click(Window window, const QPoint& point, const QString& heldKey = {});
 // A drag with the first button through the points of the window (its own coordinates):
 // pressed at the first, moved to each further one in turn, each move waited on until the
 // window shows a change, and released at the last. False when a step failed or a move
