@@ -299,6 +299,14 @@ void CPlvxDocumentLoad::_ReadMaps()
                 KwzRaiseError(kErrorPart);
                 return;
             }
+            // A map deeper than a save writes is refused with the save's reason: a part
+            // within the reader's cap holds such topics only with less than the writer
+            // writes for a topic, so the map would open and never save.
+            if (!PlvTreeFits(map->_GetTree(), PLV_MAX_FILE_TOPIC_LEVEL)) {
+                _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
+                KwzRaiseError(kErrorPart);
+                return;
+            }
             map->_AddUpdateFlags(kUpdateRead, 0xFFFFFFFF, nullptr);
         }
         block._SetCurrentSheet(nullptr);
