@@ -31,6 +31,20 @@ constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr uint32_t kUpdateAll = 0x3D03;
 constexpr uint32_t kUpdateRead = 0x3000;
 
+// The key of the text that tells why the package refused what was asked of it; null when
+// what failed lies outside the package.
+const char* RefusalKey(ZipRefusal refusal)
+{
+    switch (refusal) {
+        case ZipRefusal::kNoPackage: return "ENGINE_IDS_PACKAGE_NONE";
+        case ZipRefusal::kDamaged: return "ENGINE_IDS_PACKAGE_DAMAGED";
+        case ZipRefusal::kEntriesOverlap: return "ENGINE_IDS_PACKAGE_OVERLAP";
+        case ZipRefusal::kTooLarge: return "ENGINE_IDS_PACKAGE_TOO_LARGE";
+        case ZipRefusal::kNone: break;
+    }
+    return nullptr;
+}
+
 uint64_t ToTime(const _FILETIME& time)
 {
     return uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
@@ -67,7 +81,18 @@ CPlvxDocumentLoad::~CPlvxDocumentLoad()
 
 bool CPlvxDocumentLoad::_OpenPackage(const wchar_t* path)
 {
-    return path != nullptr && m_package.Open(path);
+    if (path == nullptr)
+        return false;
+    if (m_package.Open(path))
+        return true;
+    _ReportRefusal();
+    return false;
+}
+
+void CPlvxDocumentLoad::_ReportRefusal()
+{
+    if (const char* key = RefusalKey(m_package.LastRefusal()))
+        _ReportError(key);
 }
 
 bool CPlvxDocumentLoad::HasContentEntry(const wchar_t* name)
@@ -115,8 +140,12 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name, bool mapPart)
         return false;
     IKWZXMLDOMImplementation* dom = m_factory != nullptr ? m_factory->GetDOMImplementation() : nullptr;
     std::string bytes;
-    if (dom == nullptr || !m_package.ReadWholeEntry(name, kMaxPartBytes, bytes))
+    if (dom == nullptr)
         return KwzRaiseError(kErrorPart);
+    if (!m_package.ReadWholeEntry(name, kMaxPartBytes, bytes)) {
+        _ReportRefusal();
+        return KwzRaiseError(kErrorPart);
+    }
     m_document = CKwzComPtr<IKWZXMLDocument>(dom->readDocument(std::move(bytes)));
     // A part cut short still gives the elements read before the cut: it fails as well.
     const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(m_document));
@@ -296,6 +325,14 @@ void CPlvxDocumentLoad::_ReadMaps()
             if (map->_GetHeadNeuron() == nullptr)
                 map->_CreateHeadNeuron(map->_GetRootNerveCtx());
             if (!read) {
+                KwzRaiseError(kErrorPart);
+                return;
+            }
+            // A map deeper than a save writes is refused with the save's reason: a part
+            // within the reader's cap holds such topics only with less than the writer
+            // writes for a topic, so the map would open and never save.
+            if (!PlvTreeFits(map->_GetTree(), PLV_MAX_FILE_TOPIC_LEVEL)) {
+                _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
                 KwzRaiseError(kErrorPart);
                 return;
             }

@@ -25,7 +25,8 @@ public:
     // Closes the package.
     ~CPlvxDocumentLoad() override;
 
-    // Opens the package at the path; false when it is not a readable package.
+    // Opens the package at the path; false when it is not a readable package, with the
+    // reason the package was refused for reported.
     bool _OpenPackage(const wchar_t* path);
 
     void ReadOptions() override;
@@ -46,9 +47,12 @@ private:
     void _SetLoadFlag(uint8_t flag, bool on) { m_loadFlags = on ? (m_loadFlags | flag) : (m_loadFlags & ~flag); }
     // Loads a part into the block (its root the parent element). False when the package
     // has no such entry; an entry that cannot be extracted or parsed, or has no root,
-    // throws the archive error. A map's part nested deeper than the reader reads reports
-    // the message of a map whose topics nest too deep.
+    // throws the archive error, one the package refused with the reason. A map's part
+    // nested deeper than the reader reads reports the message of a map whose topics nest
+    // too deep.
     bool _LoadPart(const wchar_t* name, bool mapPart = false);
+    // Reports why the package refused the last open or extraction, if it refused one.
+    void _ReportRefusal();
     bool _IsRoot(const wchar_t* name) const;
     void _ReadCore(IKWZXMLElement* root);
     void _ReadApp(IKWZXMLElement* root);

@@ -26,6 +26,7 @@
 #include "storage/xml/IKWZXML.h"
 #include "storage/xml/IKWZXMLDocument.h"
 #include "storage/xml/IKWZXMLElement.h"
+#include "storage/xml/TiXmlExPrepare.h"
 
 namespace {
 // The detail of the file error a part or target that cannot be written reports.
@@ -229,7 +230,12 @@ std::string CPlvxDocumentSave::_PrintPart(const wchar_t* name, const wchar_t* ro
 void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                                    const std::function<void(IKWZXMLElement*)>& fill)
 {
-    if (!m_package.AddMemoryItem(name, _PrintPart(name, rootName, withNamespace, fill))) {
+    _AddPart(name, _PrintPart(name, rootName, withNamespace, fill));
+}
+
+void CPlvxDocumentSave::_AddPart(const wchar_t* name, std::string bytes)
+{
+    if (!m_package.AddMemoryItem(name, std::move(bytes))) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
         return;
@@ -249,7 +255,8 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
     // The writers count into the book's statistics, which add up every sheet written so far.
     const CPlvBookStatistics& statistics = _GetBook()->_GetBookStatistics();
     const SheetCounts before = CountsOf(statistics);
-    _WritePart(PlvxMapPartName(n).c_str(), L"Map", true, [&](IKWZXMLElement* root) {
+    const std::wstring name = PlvxMapPartName(n);
+    std::string part = _PrintPart(name.c_str(), L"Map", true, [&](IKWZXMLElement* root) {
         index(root);
         sheet->_SerializeMapHeadPLVX(block);
         CPlvRootNerve* map = sheet->_GetRootNerve();
@@ -258,6 +265,14 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
         if (!map->_SerializePLVX(block) || !map->_SaveTopicBranchPLVX(block, {}, 0))
             KwzRaiseError(_IntGetLastError());
     });
+    // The part is measured as written: it is refused exactly when the reader would refuse
+    // it for its nesting, and the file keeps what it held.
+    if (!TiXmlExNestingFits(part)) {
+        _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
+        KwzRaiseError(kErrorTooDeep);
+        return {};
+    }
+    _AddPart(name.c_str(), std::move(part));
     SheetCounts counts = CountsOf(statistics);
     for (size_t i = 0; i < counts.size(); ++i)
         counts[i] -= before[i];
@@ -268,13 +283,13 @@ void CPlvxDocumentSave::ProcessBody()
 {
     CPlvBook* book = _GetBook();
     CPlvXMLBlock& block = _GetXMLBlock();
-    // A map whose topics nest deeper than a saved map can be opened again is refused
-    // before anything is written: the file keeps what it held.
+    // A map deeper than an open takes is refused before a part is built (parts are
+    // printed recursively): the file keeps what it held.
     if (book != nullptr) {
         uint32_t cursor = book->_EnumSheet();
         while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
             const CPlvRootNerve* map = sheet->_GetRootNerve();
-            if (map != nullptr && !PlvTreeFits(map->_GetTree())) {
+            if (map != nullptr && !PlvTreeFits(map->_GetTree(), PLV_MAX_FILE_TOPIC_LEVEL)) {
                 _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
                 KwzRaiseError(kErrorTooDeep);
                 return;

@@ -68,13 +68,15 @@ private:
     // plain, the rest by fill), printed into memory.
     std::string _PrintPart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                            const std::function<void(IKWZXMLElement*)>& fill);
-    // Adds the part as the package's next entry.
+    // Builds the part and adds it as the package's next entry.
     void _WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                     const std::function<void(IKWZXMLElement*)>& fill);
+    void _AddPart(const wchar_t* name, std::string bytes);
     void _WriteCore(IKWZXMLElement* root);
     // The counts of the sheets in order; a sheet past the end counts 0 of each.
     void _WriteApp(IKWZXMLElement* root, const std::vector<SheetCounts>& counts);
-    // Writes the sheet's master and map parts; answers what the map's writers counted.
+    // Writes the sheet's master and map parts; answers what the map's writers counted. A
+    // map part nested deeper than the reader reads is refused.
     SheetCounts _WriteSheet(CPlvSheet* sheet, uint32_t n);
     void _WriteThumbnails();
     // The sheet's picture as the index-th thumbnail of the package; false when it could

@@ -323,9 +323,17 @@ private:
     std::string m_refusal;
 };
 
+// Takes the place of the prepared text where only the scan's verdict is wanted.
+struct NoText {
+    void operator+=(char) {}
+    void append(std::string_view, size_t, size_t) {}
+    void append(size_t, char) {}
+};
+
 // Markup that TinyXML would cut at its first ">", handed over so that it reads all of it
 // as unknown markup.
-void AppendUnknown(std::string_view markup, std::string& out)
+template <class Out>
+void AppendUnknown(std::string_view markup, Out& out)
 {
     out += '<';
     out += TIXMLEX_RUN_MARK;
@@ -340,30 +348,14 @@ void AppendUnknown(std::string_view markup, std::string& out)
     out += '>';
 }
 
-}  // namespace
-
-std::string TiXmlExRestoreMarkup(std::string_view value)
-{
-    if (value.empty() || value[0] != TIXMLEX_RUN_MARK)
-        return std::string(value);
-    std::string markup;
-    markup.reserve(value.size());
-    for (size_t i = 1; i < value.size(); ++i) {
-        if (value[i] == TIXMLEX_RUN_MARK && i + 1 < value.size())
-            markup += value[++i] == ESCAPED_CLOSE ? '>' : TIXMLEX_RUN_MARK;
-        else
-            markup += value[i];
-    }
-    return markup;
-}
-
-bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
+// The scan of the text (read up to its first NUL byte) that TiXmlExPrepare makes,
+// handing the prepared text to out.
+template <class Out>
+bool Prepare(std::string_view text, Out& out, std::string& error)
 {
     text = text.substr(0, std::min(text.size(), text.find('\0')));
     Scanner scan(text);
-    out.clear();
     error.clear();
-    out.reserve(text.size() + text.size() / 8 + PADDING + 1);
 
     std::vector<std::string_view> open;  // tag names of the elements being read
     size_t i = 0;
@@ -427,4 +419,36 @@ bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
         out.append(text, i, text.size() - i);
     out.append(PADDING, '\0');
     return true;
+}
+
+}  // namespace
+
+bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
+{
+    const size_t length = std::min(text.size(), text.find('\0'));
+    out.clear();
+    out.reserve(length + length / 8 + PADDING + 1);
+    return Prepare(text, out, error);
+}
+
+bool TiXmlExNestingFits(std::string_view text)
+{
+    NoText none;
+    std::string error;
+    return Prepare(text, none, error) || error != TIXMLEX_TOO_DEEP;
+}
+
+std::string TiXmlExRestoreMarkup(std::string_view value)
+{
+    if (value.empty() || value[0] != TIXMLEX_RUN_MARK)
+        return std::string(value);
+    std::string markup;
+    markup.reserve(value.size());
+    for (size_t i = 1; i < value.size(); ++i) {
+        if (value[i] == TIXMLEX_RUN_MARK && i + 1 < value.size())
+            markup += value[++i] == ESCAPED_CLOSE ? '>' : TIXMLEX_RUN_MARK;
+        else
+            markup += value[i];
+    }
+    return markup;
 }

@@ -40,6 +40,10 @@ inline constexpr char TIXMLEX_TOO_DEEP[] = "Elements nested deeper than 1024 lev
 // document type declaration that is not closed, or a reference to a declared entity.
 bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error);
 
+// Whether the reader takes the text's nesting: false when TiXmlExPrepare would refuse it
+// for elements nested deeper than TIXMLEX_MAX_DEPTH. Nothing is copied.
+bool TiXmlExNestingFits(std::string_view text);
+
 // The text of the markup an unknown node was parsed from (without its "<" and ">"),
 // given the node's value; values the scan did not hand over are kept as they are.
 std::string TiXmlExRestoreMarkup(std::string_view value);

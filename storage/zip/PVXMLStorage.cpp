@@ -92,6 +92,7 @@ bool PVXMLStorage::Save(const wchar_t* path)
 
 bool PVXMLStorage::Open(const wchar_t* path)
 {
+    m_entryTooLarge = false;
     if (!m_resolver.Open(path))
         return false;
     for (const ZipEntryInfo& entry : m_resolver.GetEntries()) {
@@ -121,6 +122,7 @@ uint32_t PVXMLStorage::GetEntrySize(const wchar_t* name)
 
 uint32_t PVXMLStorage::ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t capacity)
 {
+    m_entryTooLarge = false;
     uint32_t extracted = 0;
     return m_resolver.ExtractToMemory(name, buffer, capacity, &extracted) ? extracted : 0;
 }
@@ -128,12 +130,19 @@ uint32_t PVXMLStorage::ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t 
 bool PVXMLStorage::ReadWholeEntry(const wchar_t* name, uint32_t maxBytes, std::string& out)
 {
     out.clear();
+    m_entryTooLarge = false;
     const ZipEntryInfo* entry = m_resolver.GetEntry(name);
-    if (entry == nullptr || entry->uncompressedSize > maxBytes)
+    if (entry == nullptr)
+        return false;
+    // An entry declaring more than may be read is refused as the zip reader refuses one
+    // too large for the buffer given.
+    m_entryTooLarge = entry->uncompressedSize > maxBytes;
+    if (m_entryTooLarge)
         return false;
     try {
         out.resize(entry->uncompressedSize);
     } catch (const std::bad_alloc&) {
+        m_entryTooLarge = true;
         return false;
     }
     uint32_t extracted = 0;
@@ -147,6 +156,7 @@ bool PVXMLStorage::ReadWholeEntry(const wchar_t* name, uint32_t maxBytes, std::s
 
 bool PVXMLStorage::ExtractEntry(const wchar_t* name, const wchar_t* targetPath)
 {
+    m_entryTooLarge = false;
     return HasEntry(name) && m_resolver.ExtractToFile(name, targetPath);
 }
 

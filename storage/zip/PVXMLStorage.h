@@ -25,7 +25,9 @@ public:
     virtual uint32_t ReadEntry(const wchar_t* name, uint8_t* buffer, uint32_t capacity);
     virtual bool ExtractEntry(const wchar_t* name, const wchar_t* targetPath);
     // Extracts the entry HasEntry finds into out, whole; false, out empty, when there is
-    // none, it declares more than maxBytes, memory runs out or it does not extract.
+    // none, it declares more than maxBytes, memory runs out or it does not extract. An
+    // entry declaring more than maxBytes, or more than memory holds, is refused as
+    // ZipRefusal::kTooLarge.
     bool ReadWholeEntry(const wchar_t* name, uint32_t maxBytes, std::string& out);
     // Entry names compare with the letters a to z folded.
     virtual bool HasEntry(const wchar_t* name);
@@ -52,7 +54,7 @@ public:
     void SetExtractLimit(uint64_t bytes) { m_resolver.SetExtractLimit(bytes); }
     // Why the last Open, ReadEntry, ExtractEntry or ReadWholeEntry that reached the
     // package failed.
-    ZipRefusal LastRefusal() const { return m_resolver.LastRefusal(); }
+    ZipRefusal LastRefusal() const { return m_entryTooLarge ? ZipRefusal::kTooLarge : m_resolver.LastRefusal(); }
 
 private:
     // Appends the item; the first item of each name is the one found by name.
@@ -63,4 +65,6 @@ private:
     // The first item of each name (a package's parts are asked for by name many times).
     std::unordered_map<std::wstring, size_t> m_firstByName;
     ZipResolver m_resolver;
+    // Whether the last ReadWholeEntry refused its entry for the bytes it declares.
+    bool m_entryTooLarge = false;
 };

@@ -157,4 +157,49 @@ TEST(StringTablesTest, APackageWhosePartsOverlapIsRefusedInTheWordsOfATable)
     EXPECT_EQ(world.controller->documents().size(), 1u) << "only the new map is open";
 }
 
+// A map package the zip layer refuses is refused with the reason in the words of the
+// engine's table, the file named.
+TEST(StringTablesTest, AMapPackageTheZipLayerRefusesIsRefusedWithItsReason)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    ASSERT_NE(document, nullptr);
+    const QString saved = world.PathOf("saved.qdm");
+    ASSERT_TRUE(AppWorld::MakeBook(saved, {"Only"}));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::string overlapping = file.readAll().toStdString();
+    file.close();
+    // The app part's header is the core part's: the two entries share their bytes.
+    PatchDirectoryField(overlapping, 1, 42, 0);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"overlapping.qdm", overlapping, "ENGINE_IDS_PACKAGE_OVERLAP"},
+        {"plain.qdm", "no zip at all", "ENGINE_IDS_PACKAGE_NONE"},
+    };
+    const CStringsFile::Table engine = ShippedTable("engine");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = world.PathOf(QString::fromLatin1(c.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        out.close();
+        world.dialogs.paths.push_back(path);
+        const qsizetype shown = world.dialogs.errors.size();
+
+        document->frameController()->openDocument();
+
+        ASSERT_EQ(world.dialogs.errors.size(), shown + 1);
+        const QString& error = world.dialogs.errors.back();
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.name))) << error.toStdString();
+        EXPECT_TRUE(error.contains(engine.at(QString::fromLatin1(c.reason)))) << error.toStdString();
+        EXPECT_EQ(world.controller->documents().size(), 1u) << "only the new map is open";
+    }
+}
+
 }  // namespace

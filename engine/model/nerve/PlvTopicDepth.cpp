@@ -32,13 +32,13 @@ int PlvBranchHeight(const CPlvNeuronTreeT& tree, const CPlvNeuron* topic)
     return PlvBranchHeight(tree._FindNode(topic));
 }
 
-int PlvBranchHeight(const CPlvNeuronTreeT::node_type* node)
+int PlvBranchHeight(const CPlvNeuronTreeT::node_type* node, int deepest)
 {
     if (node == nullptr)
         return 0;
     int height = 0;
     std::vector<std::pair<const CPlvNeuronTreeT::node_type*, int>> pending{{node, 0}};
-    while (!pending.empty() && height <= PLV_MAX_TOPIC_LEVEL) {
+    while (!pending.empty() && height <= deepest) {
         const auto [at, depth] = pending.back();
         pending.pop_back();
         height = std::max(height, depth);
@@ -54,10 +54,10 @@ bool PlvBranchFitsUnder(const CPlvNeuron* parent, int height)
     return height >= 0 && top + height <= PLV_MAX_TOPIC_LEVEL;
 }
 
-bool PlvTreeFits(const CPlvNeuronTreeT& tree)
+bool PlvTreeFits(const CPlvNeuronTreeT& tree, int deepest)
 {
     for (std::size_t i = 0; i < tree.size(); ++i) {
-        if (!PlvBranchFitsUnder(nullptr, PlvBranchHeight(tree.child_at(i))))
+        if (PlvBranchHeight(tree.child_at(i), deepest) > deepest)
             return false;
     }
     return true;

@@ -23,6 +23,8 @@
 #include "tests/engine/files/support/BookContent.h"
 #include "tests/engine/files/support/DocumentWorld.h"
 #include "tests/engine/text/support/ParaShapeEnv.h"
+#include "tests/filters/support/PackageParts.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -150,6 +152,50 @@ TEST_F(PackageTest, BadPackagesFailWithTheReadKey)
     std::ofstream(std::filesystem::path(notZip)) << "not a package";
     CPlvxDocumentLoad loader(world.NewBook(1));
     EXPECT_FALSE(loader._OpenPackage(notZip.c_str()));
+}
+
+TEST_F(PackageTest, EachRefusalOfThePackageGivesItsReason)
+{
+    ASSERT_TRUE(world.Save(world.NewBook(1), path));
+    const std::string bytes = PlvReadText(std::filesystem::path(world.folder.dir) / "book.qdm");
+    // The entries in package order: core, app, content types, the two shape parts, the
+    // first master, the first map.
+    constexpr size_t kApp = 1;
+    constexpr size_t kMap = 6;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        // The key of the reason; empty for a book that opens.
+        const char* reason;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"no zip at all", "not a package", "ENGINE_IDS_PACKAGE_NONE"});
+    uint32_t directory = 0;
+    for (size_t i = 4; i-- > 0;)
+        directory = directory << 8 | static_cast<uint8_t>(bytes[bytes.size() - 22 + 16 + i]);
+    cases.push_back({"cut before its directory", bytes.substr(0, directory), "ENGINE_IDS_PACKAGE_NONE"});
+    std::string shared = bytes;
+    PatchDirectoryField(shared, kApp, 42, 0);
+    cases.push_back({"two entries at one local header", shared, "ENGINE_IDS_PACKAGE_OVERLAP"});
+    std::string farDirectory = bytes;
+    for (size_t i = 0; i < 4; ++i)
+        farDirectory[farDirectory.size() - 22 + 16 + i] = static_cast<char>(0x7FFFFFF0u >> (8 * i));
+    cases.push_back({"a directory past the end", farDirectory, "ENGINE_IDS_PACKAGE_DAMAGED"});
+    std::string crc = bytes;
+    PatchDirectoryField(crc, kMap, 16, 0x12345678);
+    cases.push_back({"a map part not as written", crc, "ENGINE_IDS_PACKAGE_DAMAGED"});
+    std::string claim = bytes;
+    PatchDirectoryField(claim, kMap, 24, 0xFFFFFFFF);
+    cases.push_back({"a map part claiming 4 GB", claim, "ENGINE_IDS_PACKAGE_TOO_LARGE"});
+    cases.push_back({"whole", bytes, ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring variant = world.Path("variant.qdm");
+        std::ofstream(std::filesystem::path(variant), std::ios::binary | std::ios::trunc) << c.bytes;
+        PlvSetErrorMesgID("", "");
+        EXPECT_EQ(world.Load(world.NewBook(1), variant), *c.reason == '\0');
+        EXPECT_EQ(PlvLastErrorMesgID().key, c.reason);
+    }
 }
 
 TEST_F(PackageTest, ActiveSheetIsClampedToTheMaps)

@@ -63,6 +63,11 @@ TEST(TiXmlExPrepare, LimitsNesting)
     EXPECT_FALSE(TiXmlExPrepare(tooDeep, out, error));
     // Empty elements do not nest.
     EXPECT_TRUE(TiXmlExPrepare("<a>" + std::string(5000, ' ') + "<b/><b/></a>", out, error));
+    // The measure alone agrees, and no other refusal counts against the nesting.
+    EXPECT_TRUE(TiXmlExNestingFits(atLimit));
+    EXPECT_FALSE(TiXmlExNestingFits(tooDeep));
+    EXPECT_TRUE(TiXmlExNestingFits(atLimit.substr(0, TIXMLEX_MAX_DEPTH * 3) + "<e/>"));
+    EXPECT_TRUE(TiXmlExNestingFits("<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>"));
 }
 
 TEST(TiXmlExPrepare, ReadsUpToTheFirstNulAndPads)

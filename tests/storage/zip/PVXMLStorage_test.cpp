@@ -147,6 +147,9 @@ TEST_F(PVXMLStorageTest, WholeEntriesReadIntoMemoryWithinALimit)
     read = "stale";
     EXPECT_FALSE(storage.ReadWholeEntry(L"map/map1.xml", static_cast<uint32_t>(xml.size() - 1), read));
     EXPECT_EQ(read, "");
+    EXPECT_EQ(storage.LastRefusal(), ZipRefusal::kTooLarge) << "refused as a part too large for its buffer";
+    EXPECT_TRUE(storage.ReadWholeEntry(L"empty.xml", 0, read));
+    EXPECT_EQ(storage.LastRefusal(), ZipRefusal::kNone);
     EXPECT_FALSE(storage.ReadWholeEntry(L"other.xml", 100, read));
 }
 
