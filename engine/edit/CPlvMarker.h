@@ -669,6 +669,10 @@ public:
     // relationships without an end in this map removed.
     bool _CopyTopicsFrom(uint32_t flags, IPlvMarker* source, const CPlvNervePos& from, const CPlvNervePos& to,
                          CPlvNeuron* after, std::vector<CPlvNeuron*>* copied) override;
+    // Whether what _PasteFrom with the flags would place below the caret topic, in topic
+    // editing, keeps every topic within the depth limit. A paste onto several topics asks
+    // it for each before it pastes onto any, so that a refusal leaves the map unchanged.
+    bool _PasteFitsAtCaret(uint32_t flags, IPlvMarker* source);
     // ---- Pasting text (CPlvMarkerPasteText.cpp) ------------------------------------------------
     // By the paste kind (flags bits 16-19): 1 a new floating topic, 2 and 3 a new callout
     // topic, then the text into it; 4 the source's topics as text; any other the text.
@@ -707,6 +711,14 @@ public:
     // selected) at this controller's caret, recorded as undo items; the caret ends where
     // it was.
     bool _PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed char itemsOnly);
+    // What such a paste copies with fewer than two topics selected in the source: the
+    // source's caret position, or its caret topic's last item when only items are pasted
+    // (lastItem set).
+    static CPlvNervePos _PastedCaretSource(uint32_t flags, CPlvMarker* source, signed char itemsOnly, bool* lastItem);
+    // The selected branches, each once (none inside another), the last first: pasted to
+    // one place in this order, they keep the order they stand in. False when the
+    // selection cannot be walked.
+    bool _GetSelectedBranches(std::vector<CPlvNervePos>& branches);
     // One branch (or item) from the source position to the target position, recorded.
     bool _PasteBranchFrom(uint32_t flags, CPlvNervePos* target, CPlvMarker* source, CPlvNervePos* sourcePos,
                           CPlvNeuron* reference, std::vector<CPlvNerve::COPYRELATIONSHIPITEM>& relations,

@@ -75,6 +75,29 @@ uint32_t PlaceOf(uint32_t flags)
 // The topic set, and its item that gives a new callout topic the master of pasted topics.
 constexpr uint32_t kItemPastedMaster = 0x401E;
 
+// What a classifying paste in topic editing takes from the source: its text (0), its
+// central topic's items or its topics. The clipboard's picture beside topics leaves the
+// topics to be pasted, unless the flags ask to keep it.
+int TopicContentKind(uint32_t flags, CPlvMarker* source)
+{
+    const int kind = source->_GetMapContentKind(0);
+    if (kind == kContentItems && source->_IsSinglePictureTemp() && (flags & kPasteKeepPicture) == 0 &&
+        source->_GetMapContentKind(1) != -1)
+        return kContentTopics;
+    return kind;
+}
+
+// The paste mode a branch copy runs in: copying by dragging (1) or pasting (2) as the
+// flags say, else the mode the container is in.
+uint32_t BranchPasteMode(uint32_t flags, uint32_t current)
+{
+    if ((flags & kPasteModeDrag) != 0)
+        return 1;
+    if ((flags & kPasteModePaste) != 0)
+        return 2;
+    return current;
+}
+
 }  // namespace
 
 bool CPlvMarker::_PrepareEdit(bool test, uint32_t content)
@@ -179,11 +202,7 @@ bool CPlvMarker::_PasteFrom(uint32_t flags, IPlvMarker* from)
             return false;
         kind = kContentFloating;
     } else if (mode == PLV_EDITMODE_TOPIC && classify) {
-        kind = source->_GetMapContentKind(0);
-        // The clipboard's picture beside topics: the topics are pasted, unless asked not to.
-        if (kind == kContentItems && source->_IsSinglePictureTemp() && (flags & kPasteKeepPicture) == 0 &&
-            source->_GetMapContentKind(1) != -1)
-            kind = kContentTopics;
+        kind = TopicContentKind(flags, source);
         if (kind == 0)
             return false;
     } else if (mode == PLV_EDITMODE_TEXT) {
@@ -251,14 +270,11 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
     const bool picture = (flags & kPastePicture) != 0 && source->_GetClipboardTempImageFileNum() != 0;
 
     if (count < 2) {
-        CPlvNervePos sourcePos = from->_GetTopicPos()->_GetNervePos();
+        bool lastItem = false;
+        CPlvNervePos sourcePos = _PastedCaretSource(flags, source, itemsOnly, &lastItem);
         CPlvNeuron* sourceTopic = sourcePos._GetNeuron();
         if (sourceTopic == nullptr)
             return false;
-        const bool lastItem =
-            (flags & kPasteModePaste) != 0 && itemsOnly != 0 && source->_GetMapContentKind(0) == kContentItems;
-        if (lastItem)
-            sourcePos._Set(sourcePos._GetNerve(), sourceTopic, sourceTopic->_GetSomaCount(0) - 1);
         const bool mainText = sourceTopic->_HasMainSoma() && sourcePos._GetIndex() == 0;
         if (!mainText && PlaceOf(flags) == kPlaceUnderCallout) {
             CKwzParameterSet callout;
@@ -285,23 +301,13 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
                 _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
             return true;
         }
-        // A child controller walks a reduced copy of the source's selection and leaves
-        // the source's own selection as it was.
-        CKwzComPtr<IPlvMarker> child(source->_CreateChildMarker(), false);
-        auto* walker = static_cast<CPlvMarker*>(static_cast<IPlvMarker*>(child));
-        CPlvNeuronSelMan<6>* manager = walker != nullptr ? walker->m_range._GetNeuronSelMan(false) : nullptr;
-        if (manager == nullptr || !manager->_SelectDuplicateSpecimen())
+        std::vector<CPlvNervePos> branches;
+        if (!source->_GetSelectedBranches(branches))
             return false;
         std::vector<CPlvNerve::COPYNEURON> copies;
-        // Every branch goes to the same place: the last one first keeps the source order.
-        int32_t index = -1;
-        void* cursor = walker->m_range._GetFirstSel(&index, kTopicSel, false);
-        PLVTOPICSEL piece;
         bool pasted = true;
-        while (pasted && cursor != nullptr && walker->m_range._GetPrevSel(&index, &cursor, &piece, kTopicSel)) {
-            CPlvNervePos sourcePos = piece.begin._GetNervePos();
-            pasted = _PasteBranchFrom(flags, &target._GetNervePos(), source, &sourcePos, nullptr, relations, &copies);
-        }
+        for (size_t i = 0; pasted && i < branches.size(); ++i)
+            pasted = _PasteBranchFrom(flags, &target._GetNervePos(), source, &branches[i], nullptr, relations, &copies);
         if (pasted)
             _FixPastedRelationships(flags, target._GetNervePos()._GetNerve(), relations);
         CPlvNerve::_ReleaseCopyNeuronCoEdit(&copies);
@@ -311,6 +317,70 @@ bool CPlvMarker::_PasteTopicsFrom(uint32_t flags, CPlvMarker* source, signed cha
             _InsertClipboardTempImage(source->_GetClipboardTempImageFileNum());
     }
     m_range._SetTopicPos(&target, kPlaceFresh);
+    return true;
+}
+
+CPlvNervePos CPlvMarker::_PastedCaretSource(uint32_t flags, CPlvMarker* source, signed char itemsOnly, bool* lastItem)
+{
+    CPlvNervePos at = source->m_range._GetTopicPos()->_GetNervePos();
+    CPlvNeuron* topic = at._GetNeuron();
+    *lastItem = topic != nullptr && (flags & kPasteModePaste) != 0 && itemsOnly != 0 &&
+                source->_GetMapContentKind(0) == kContentItems;
+    if (*lastItem)
+        at._Set(at._GetNerve(), topic, topic->_GetSomaCount(0) - 1);
+    return at;
+}
+
+bool CPlvMarker::_GetSelectedBranches(std::vector<CPlvNervePos>& branches)
+{
+    // A child controller walks a reduced copy of the selection and leaves this one's own
+    // selection as it was.
+    CKwzComPtr<IPlvMarker> child(_CreateChildMarker(), false);
+    auto* walker = static_cast<CPlvMarker*>(static_cast<IPlvMarker*>(child));
+    CPlvNeuronSelMan<6>* manager = walker != nullptr ? walker->m_range._GetNeuronSelMan(false) : nullptr;
+    if (manager == nullptr || !manager->_SelectDuplicateSpecimen())
+        return false;
+    int32_t index = -1;
+    void* cursor = walker->m_range._GetFirstSel(&index, kTopicSel, false);
+    PLVTOPICSEL piece;
+    while (cursor != nullptr && walker->m_range._GetPrevSel(&index, &cursor, &piece, kTopicSel))
+        branches.push_back(piece.begin._GetNervePos());
+    return true;
+}
+
+bool CPlvMarker::_PasteFitsAtCaret(uint32_t flags, IPlvMarker* from)
+{
+    auto* source = dynamic_cast<CPlvMarker*>(from);
+    const CPlvNervePos& target = m_range._GetTopicPos()->_GetNervePos();
+    CPlvNerve* nerve = target._GetNerve();
+    CPlvRootNerveCtx* ctx = m_root != nullptr ? m_root->_GetRootNerveCtx() : nullptr;
+    // Only topic editing places what it pastes below the caret topic; whatever else the
+    // paste refuses, the paste itself answers for.
+    if (source == nullptr || source->m_root == nullptr || source->m_root == m_root || nerve == nullptr ||
+        ctx == nullptr || m_range._GetEditMode() != PLV_EDITMODE_TOPIC)
+        return true;
+    const bool classify = (flags & kPasteClassify) == kPasteClassify;
+    const int kind = classify ? TopicContentKind(flags, source) : kContentTopics;
+    if (kind == 0)
+        return true;
+    CPlvRange* selection = source->_GetRange();
+    const int32_t count = (selection->_GetSelectionMode() & 0xF) == kTopicSel ? selection->_GetSelCount() : 0;
+    std::vector<CPlvNervePos> branches;
+    if (count < 2) {
+        bool lastItem = false;
+        branches.push_back(_PastedCaretSource(flags, source, kind == kContentItems ? 1 : 0, &lastItem));
+        const CPlvNeuron* topic = branches.back()._GetNeuron();
+        // An item pasted as a callout gets a new callout topic of the target to sit on.
+        if (topic != nullptr && (!topic->_HasMainSoma() || branches.back()._GetIndex() != 0))
+            return PlaceOf(flags) != kPlaceUnderCallout || PlvBranchFitsUnder(target._GetNeuron(), 0);
+    } else if ((flags & kPastePicturesOnly) != 0 || !source->_GetSelectedBranches(branches)) {
+        return true;
+    }
+    const uint32_t mode = BranchPasteMode(flags, ctx->_GetPasteMode());
+    for (const CPlvNervePos& branch : branches)
+        if (!nerve->_PasteFits(target._GetNeuron(), branch._GetNerve(), branch._GetNeuron(), branch._GetIndex(),
+                               flags & kBranchOptions, mode, nullptr))
+            return false;
     return true;
 }
 
@@ -326,11 +396,7 @@ bool CPlvMarker::_PasteBranchFrom(uint32_t flags, CPlvNervePos* target, CPlvMark
     std::vector<CPlvNerve::COPYNEURON> local;
     std::vector<CPlvNerve::COPYNEURON>* list = copies != nullptr ? copies : &local;
     const size_t first = list->size();
-    uint32_t mode = ctx->_GetPasteMode();
-    if ((flags & kPasteModeDrag) != 0)
-        mode = 1;
-    else if ((flags & kPasteModePaste) != 0)
-        mode = 2;
+    uint32_t mode = BranchPasteMode(flags, ctx->_GetPasteMode());
     if ((flags & kPastePicture) != 0)
         mode |= 4;
     ctx->_SetPasteMode(mode);

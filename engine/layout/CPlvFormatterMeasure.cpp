@@ -6,6 +6,7 @@
 
 #include "engine/book/CPlvSheet.h"
 #include "engine/format/CPlvFormatter.h"
+#include "engine/layout/PlvSignRow.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -81,7 +82,7 @@ SomaRows MeasureSomaRows(CPlvNeuron* topic, int view, uint32_t showHide)
     rows.th = text.Height();
     rows.x0 = m0 + zone.x + rows.half;
     rows.y0 = m2 + zone.y + rows.half;
-    rows.xr = rows.box.right + rows.half + 100;
+    rows.xr = PlvSignRowStart(topic);
     rows.innerH = rows.box.Height() - (2 * zone.y + 2 * rows.half + m2 + m3);
     rows.innerW = rows.box.Width() - (2 * zone.x + 2 * rows.half + m0 + m1);
     if (topic->_GetNoteUnroll()) {

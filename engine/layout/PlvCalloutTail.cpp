@@ -1,7 +1,34 @@
 #include "engine/layout/PlvCalloutTail.h"
 
+#include "engine/layout/PlvSignRow.h"
 #include "engine/model/PlvPresentFacade.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+
+namespace {
+
+// The owner's small items (its note, link and label signs) stand in a row right of its
+// figure. A callout beside the owner on that side would point across them from the
+// figure's edge: its pointer ends instead where it meets the box that holds the figure
+// with its signs. Any other callout keeps the point on the figure's outline.
+void ClearOwnersSigns(CPlvNeuron* owner, const CKwzRect& callout, const CKwzPoint& at, CKwzPoint* out)
+{
+    CKwzRect signs = PlvSignRowRect(owner);
+    if (signs.Width() <= 0)
+        return;
+    signs.OffsetRect(at);
+    CKwzRect withSigns = owner->_GetNeuronBoundRect_Lock(0);
+    withSigns.OffsetRect(at);
+    withSigns.right = signs.right;
+    const CKwzPoint centre(callout.left + callout.Width() / 2, callout.top + callout.Height() / 2);
+    if (_GetRectOutCode(centre.x, centre.y, withSigns) == 0)
+        return;
+    CKwzPoint edge;
+    _ClipPointToRect(centre.x, centre.y, withSigns, &edge);
+    if (edge.x > signs.left)
+        *out = edge;
+}
+
+}  // namespace
 
 bool _GetCalloutTailPoint(CPlvNeuron* callout, CPlvNeuron* owner, int32_t view, CKwzPoint* out, bool prepare,
                           const CKwzPoint* ownerShift, const CKwzPoint* calloutOffset)
@@ -19,6 +46,7 @@ bool _GetCalloutTailPoint(CPlvNeuron* callout, CPlvNeuron* owner, int32_t view, 
         box.OffsetRect(callout->_GetHorzLocalOffset(), callout->_GetVertLocalOffset());
     }
     _GetShapeConnectPoint(owner, box, at, out);
+    ClearOwnersSigns(owner, box, at, out);
     return true;
 }
 

@@ -10,8 +10,9 @@ class CPlvNeuron;
 
 // The tail point of the callout on its owner's outline. The owner stands at its layout
 // offset in a prepare run, else at its drawn place, moved by the owner's pending shift
-// when one is given; the callout stands at the given offset, else at its own place.
-// True.
+// when one is given; the callout stands at the given offset, else at its own place. A
+// pointer that would cross the owner's signs right of its figure ends past them, on the
+// box that holds the figure with its signs. True.
 bool _GetCalloutTailPoint(CPlvNeuron* callout, CPlvNeuron* owner, int32_t view, CKwzPoint* out, bool prepare,
                           const CKwzPoint* ownerShift, const CKwzPoint* calloutOffset);
 // The point where the ray from the centre of the owner's figure toward the centre of the

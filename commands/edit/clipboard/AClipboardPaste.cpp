@@ -91,13 +91,18 @@ bool AClipboardPaste::OnExecute(CKwzParameterSet&)
         return false;
     IPlvMarker* source = data->GetMarker();
     marker->_Paginate(1);
-    if (source == nullptr || !marker->_RecordSelection())
+    if (source == nullptr)
         return false;
     const uint32_t flags = PLVPASTE_CLASSIFY | (data->IsPrepared() ? PLVPASTE_SOURCE_BOUND : 0);
+    const int kind = ContentKind(source);
+    // Every target is asked before the selection is recorded: a refusal leaves no step.
+    if (!PlvPasteFitsTargets(marker, source, flags, kind == PLVCLIP_ITEM && ItemNeedsNewTopic(source)) ||
+        !marker->_RecordSelection())
+        return false;
     const bool inText = marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_TEXT;
     CPlvAxonDataStore& store = *PlvGetAxonDataStore();
     bool pasted = false;
-    switch (const int kind = ContentKind(source)) {
+    switch (kind) {
         case PLVCLIP_NOTHING:
         case PLVCLIP_TEXT:
             pasted =

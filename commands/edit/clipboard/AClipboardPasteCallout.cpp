@@ -41,11 +41,17 @@ bool AClipboardPasteCallout::OnExecute(CKwzParameterSet&)
     CPlvMarker* marker = PlvGetController(_GetMarker());
     PlvPasteSession session;
     if (marker == nullptr || marker->_GetRange()->_GetEditMode() == PLV_EDITMODE_NONE ||
-        !PlvBeginSpecialPaste(marker, kShapes, true, kCalloutFlags, session))
+        !PlvBeginSpecialPaste(marker, kShapes, false, kCalloutFlags, session))
+        return false;
+    const int kind = PlvSpecialContentKind(session.source);
+    // Text goes into a new callout topic of each target. Every target is asked before the
+    // selection is recorded: a refusal leaves no step.
+    const bool text = kind == PLVCLIP_NOTHING || kind == PLVCLIP_TEXT;
+    if (!PlvPasteFitsTargets(marker, session.source, session.flags, text) || !marker->_RecordSelection())
         return false;
     CPlvAxonDataStore& store = *PlvGetAxonDataStore();
     bool pasted = false;
-    switch (PlvSpecialContentKind(session.source)) {
+    switch (kind) {
         case PLVCLIP_NOTHING:
         case PLVCLIP_TEXT: pasted = PlvPasteIntoTopicText(store, marker, session.source, session.flags, false); break;
         case PLVCLIP_ITEM: pasted = PlvPasteSoma(store, marker, session.source, session.flags, false); break;

@@ -137,11 +137,15 @@ bool AClipboardPasteMultilineSubtopics::OnExecute(CKwzParameterSet&)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
     PlvPasteSession session;
-    if (marker == nullptr || !PlvBeginSpecialPaste(marker, kShapes, true, PLVPASTE_CLASSIFY, session))
+    if (marker == nullptr || !PlvBeginSpecialPaste(marker, kShapes, false, PLVPASTE_CLASSIFY, session))
         return false;
-    const bool pasted = PlvSpecialContentKind(session.source) == PLVCLIP_TEXT
-                            ? PasteParagraphs(marker, session.source, session.flags)
-                            : PlvRunAxon(PLVAXON_EDIT_PASTE, marker) > 0;
+    // Text gives each target new subtopics. Every target is asked before the selection is
+    // recorded: a refusal leaves no step.
+    const bool text = PlvSpecialContentKind(session.source) == PLVCLIP_TEXT;
+    if (!PlvPasteFitsTargets(marker, session.source, session.flags, text) || !marker->_RecordSelection())
+        return false;
+    const bool pasted =
+        text ? PasteParagraphs(marker, session.source, session.flags) : PlvRunAxon(PLVAXON_EDIT_PASTE, marker) > 0;
     PlvCommitTextSteps(marker);
     return pasted;
 }

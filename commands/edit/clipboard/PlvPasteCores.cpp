@@ -94,6 +94,41 @@ std::vector<CPlvNeuron*> TargetTopics(CPlvRange* range, bool skipCentral)
     return topics;
 }
 
+// Whether what the source's paste places below each target fits within the depth limit,
+// each asked at the caret of the child controller inner; a refusal is shown in the view of
+// the command's controller.
+bool EachTopicTakes(CPlvMarker* marker, CPlvMarker* inner, const std::vector<CPlvNeuron*>& targets, IPlvMarker* source,
+                    uint32_t flags)
+{
+    for (CPlvNeuron* target : targets) {
+        PutCaret(inner, target);
+        if (!inner->_PasteFitsAtCaret(flags, source))
+            return marker->_RefuseTooDeep();
+    }
+    return true;
+}
+
+// The selected boundary or relationship (of the selection kind) selected alone.
+bool SelectItemAlone(CPlvRange* range, uint32_t kind, CPlvCtrl* item)
+{
+    range->_CancelSelection();
+    return kind == PLV_SELKIND_BOUNDARY ? range->_SelectBoundary(item) : range->_SelectRelationship(item);
+}
+
+// The same for each selected boundary or relationship, selected alone in inner: what a
+// paste onto it makes goes below its topic.
+bool EachItemTakes(CPlvMarker* marker, CPlvMarker* inner, const std::vector<CPlvCtrl*>& items, uint32_t kind,
+                   IPlvMarker* source, uint32_t flags)
+{
+    for (CPlvCtrl* item : items) {
+        const bool fits = !SelectItemAlone(inner->_GetRange(), kind, item) || inner->_PasteFitsAtCaret(flags, source);
+        inner->_GetRange()->_CancelSelection();
+        if (!fits)
+            return marker->_RefuseTooDeep();
+    }
+    return true;
+}
+
 bool IntoCaretTopic(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic)
 {
     CPlvChildMarker child(marker);
@@ -125,8 +160,10 @@ bool IntoSelectedTopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, 
     if (!child || set.IsEmpty())
         return false;
     CPlvMarker* inner = child._GetMarker();
-    std::vector<CPlvNeuron*> targets = TargetTopics(marker->_GetRange(), PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
-    if (newTopic && !NewChildrenFit(marker, targets))
+    const bool callout = PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT;
+    std::vector<CPlvNeuron*> targets = TargetTopics(marker->_GetRange(), callout);
+    // A callout paste makes a callout topic of each target to hold the text.
+    if ((newTopic || callout) && !NewChildrenFit(marker, targets))
         return false;
     if (newTopic)
         for (CPlvNeuron*& target : targets) {
@@ -142,15 +179,20 @@ bool IntoSelectedTopics(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, 
     return true;
 }
 
-// Pastes once onto each target topic through a child controller, the first flagged.
+// Pastes once onto each target topic through a child controller, the first flagged; with
+// newTopic each target first takes a new subtopic (made by prepare) that the paste goes
+// onto. Every target is asked first whether what it takes fits within the depth limit: a
+// target refused half-way would leave the copies made onto those before it.
 template <class Prepare>
 bool OntoEachTopic(CPlvMarker* marker, const std::vector<CPlvNeuron*>& targets, IPlvMarker* source, uint32_t flags,
-                   Prepare prepare)
+                   bool newTopic, Prepare prepare)
 {
     CPlvChildMarker child(marker);
     if (!child)
         return false;
     CPlvMarker* inner = child._GetMarker();
+    if (newTopic ? !NewChildrenFit(marker, targets) : !EachTopicTakes(marker, inner, targets, source, flags))
+        return false;
     // The child controller has no view: a target refused for the depth limit is shown in
     // the command's.
     const uint64_t refusals = PlvTopicDepthRefusals();
@@ -265,29 +307,37 @@ bool SomaOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
     return true;
 }
 
-// Copied topics onto each selected boundary or relationship, each selected alone in a
-// child controller.
-bool TopicsOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
+// The selected boundaries or relationships as items, in order.
+std::vector<CPlvCtrl*> SelectedItemCtrls(CPlvRange* range)
 {
-    CPlvRange* range = marker->_GetRange();
-    const uint32_t kind = PlvGetSelKind(range);
     std::vector<CPlvCtrl*> items;
     for (IPlvSoma* item : SelectedItems(range))
         if (CPlvCtrl* ctrl = PlvGetSomaCtrl(item))
             items.push_back(ctrl);
+    return items;
+}
+
+// Copied topics onto each selected boundary or relationship, each selected alone in a
+// child controller. The items' topics stand at different depths: each is asked before any
+// takes a copy.
+bool TopicsOntoItems(CPlvMarker* marker, IPlvMarker* source, uint32_t flags)
+{
+    CPlvRange* range = marker->_GetRange();
+    const uint32_t kind = PlvGetSelKind(range);
+    const std::vector<CPlvCtrl*> items = SelectedItemCtrls(range);
     CPlvChildMarker child(marker);
     if (!child)
         return false;
-    CPlvRange* inner = child._GetRange();
+    CPlvMarker* inner = child._GetMarker();
     const uint32_t onItems = PlvWithPasteMode(flags, PLVPASTE_MODE_ON_ITEMS);
+    if (!EachItemTakes(marker, inner, items, kind, source, onItems))
+        return false;
     bool first = true;
     for (CPlvCtrl* item : items) {
-        inner->_CancelSelection();
-        const bool selected =
-            kind == PLV_SELKIND_BOUNDARY ? inner->_SelectBoundary(item) : inner->_SelectRelationship(item);
-        if (!selected || !child._GetMarker()->_PasteFrom(onItems | (first ? PLVPASTE_FIRST_TARGET : 0), source))
+        if (!SelectItemAlone(inner->_GetRange(), kind, item) ||
+            !inner->_PasteFrom(onItems | (first ? PLVPASTE_FIRST_TARGET : 0), source))
             return false;
-        inner->_CancelSelection();
+        inner->_GetRange()->_CancelSelection();
         first = false;
     }
     return true;
@@ -352,6 +402,23 @@ CKwzComPtr<IPlvDataSource> PlvFlattenClipTopics(IPlvEngine* engine, IPlvDataObje
         !CTextImportClipboard().Import(scratch->GetMarker(), text))
         return CKwzComPtr<IPlvDataSource>();
     return scratch;
+}
+
+bool PlvPasteFitsTargets(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic)
+{
+    CPlvRange* range = marker->_GetRange();
+    const uint32_t kind = PlvGetSelKind(range);
+    if (range->_GetEditMode() != PLV_EDITMODE_TOPIC || (kind != PLV_SELKIND_TOPIC && !IsItemSelection(kind)))
+        return true;
+    CPlvChildMarker child(marker);
+    if (!child)
+        return true;
+    if (kind != PLV_SELKIND_TOPIC)
+        return EachItemTakes(marker, child._GetMarker(), SelectedItemCtrls(range), kind, source,
+                             PlvWithPasteMode(flags, PLVPASTE_MODE_ON_ITEMS));
+    const std::vector<CPlvNeuron*> targets = TargetTopics(range, PlvPasteMode(flags) == PLVPASTE_MODE_CALLOUT);
+    return newTopic ? NewChildrenFit(marker, targets)
+                    : EachTopicTakes(marker, child._GetMarker(), targets, source, flags);
 }
 
 bool PlvIsCaretInEmptyPara(CPlvMarker* marker)
@@ -437,11 +504,14 @@ bool PlvPasteSoma(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* sour
     if (kind == PLV_SELKIND_NONE) {
         if (skipCentral && PlvIsCentralTopic(range->_GetNeuron()))
             return false;
+        // Refused, the new subtopic would leave the item to the caret topic itself.
+        if (newTopic && !NewChildrenFit(marker, {range->_GetNeuron()}))
+            return false;
         subtopic(marker);
         return marker->_PasteFrom(flags | PLVPASTE_FIRST_TARGET, source);
     }
     if (kind == PLV_SELKIND_TOPIC)
-        return OntoEachTopic(marker, TargetTopics(range, skipCentral), source, flags, subtopic);
+        return OntoEachTopic(marker, TargetTopics(range, skipCentral), source, flags, newTopic, subtopic);
     return IsItemSelection(kind) ? SomaOntoItems(marker, source, flags) : true;
 }
 
@@ -459,6 +529,6 @@ bool PlvPasteTopics(CPlvAxonDataStore&, CPlvMarker* marker, IPlvMarker* source, 
     if (kind == PLV_SELKIND_NONE)
         return marker->_PasteFrom(flags | PLVPASTE_FIRST_TARGET, source);
     if (kind == PLV_SELKIND_TOPIC)
-        return OntoEachTopic(marker, PlvGetTargetTopics(range), source, flags, [](CPlvMarker*) {});
+        return OntoEachTopic(marker, PlvGetTargetTopics(range), source, flags, false, [](CPlvMarker*) {});
     return IsItemSelection(kind) ? TopicsOntoItems(marker, source, flags) : true;
 }

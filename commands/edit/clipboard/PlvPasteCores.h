@@ -56,6 +56,14 @@ bool PlvCanPasteFromHost(int kind);
 // the scratch copy's sheet goes with the last reference.
 CKwzComPtr<IPlvDataSource> PlvFlattenClipTopics(IPlvEngine* engine, IPlvDataObject* data, int kind);
 
+// Whether what a paste gives each selected topic, boundary or relationship in topic
+// editing stays within the depth limit: with newTopic a new child of each selected topic
+// (a subtopic, or a callout topic holding pasted text), otherwise what the source's paste
+// places below each. A paste onto several targets asks it before it records or changes
+// anything, so that a refusal (shown in the controller's view) leaves neither a change
+// nor an undo step. True for any other selection.
+bool PlvPasteFitsTargets(CPlvMarker* marker, IPlvMarker* source, uint32_t flags, bool newTopic);
+
 // The caret stands at both the start and the end of its paragraph.
 bool PlvIsCaretInEmptyPara(CPlvMarker* marker);
 // The text selection extended from the caret to the end of the text being edited.
@@ -65,10 +73,11 @@ bool PlvSelectToTextEnd(CPlvRange* range);
 // they paste onto the caret topic or each selected topic in selection order (a first
 // target is flagged as such); a selection of other objects takes nothing and answers
 // true. On selected boundaries and relationships, text and a single item go onto a new
-// callout topic made for each, copied topics onto each item itself. A refused target ends
-// the paste with false, the targets before it keeping what they got in the run's undo
-// step. Text into the title of the caret or each selected topic, or into a new last child
-// of each with newTopic; in text editing at the caret.
+// callout topic made for each, copied topics onto each item itself. Every target is asked
+// first whether what it takes fits within the depth limit; a refusal there ends the paste
+// with false before anything changes. A target refused otherwise ends the paste with
+// false, the targets before it keeping what they got in the run's undo step. Text into the title of the caret or each
+// selected topic, or into a new last child of each with newTopic; in text editing at the caret.
 bool PlvPasteIntoTopicText(CPlvAxonDataStore& store, CPlvMarker* marker, IPlvMarker* source, uint32_t flags,
                            bool newTopic);
 // With topics selected outside text editing, rows of new subtopics: each row gives every

@@ -440,6 +440,11 @@ public:
     bool _PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSomaComponent* targetItem, CPlvNerve* source,
                       CPlvNeuron* sourceTopic, int32_t itemIndex, uint32_t options, CPlvNeuron* after,
                       std::vector<COPYNEURON>* copies, std::vector<COPYRELATIONSHIPITEM>* relations, int32_t* outIndex);
+    // Whether _PasteNeuron with the same arguments, in a run of the paste mode (1 copying
+    // by dragging, 2 pasting), would keep every copy within PLV_MAX_TOPIC_LEVEL; an item
+    // always does. A paste onto several targets asks it for each before it copies any.
+    bool _PasteFits(const CPlvNeuron* target, const CPlvNerve* source, const CPlvNeuron* sourceTopic, int32_t itemIndex,
+                    uint32_t options, uint32_t pasteMode, const CPlvNeuron* after) const;
     // Frees the co-editing record of every entry; the entries stay.
     static void _ReleaseCopyNeuronCoEdit(std::vector<COPYNEURON>* copies);
     // The index of the item of the topic that a pasted item of the same kind replaces

@@ -70,6 +70,19 @@ bool PasteFits(const CPlvNeuron* target, const CPlvNeuron* after, const CPlvNeur
            (after == nullptr || PlvBranchFitsUnder(after->_GetParentNeuron(), height));
 }
 
+// A whole map pasted into this one brings the children of its central topic; an exact
+// copy of a whole map replaces this one's tree; anything else lands below the target (the
+// central topic for floating topics).
+bool PastesChildrenOnly(uint32_t options, uint32_t pasteMode)
+{
+    return (options & PLVPASTE_WHOLE_MAP) != 0 && pasteMode == 2;
+}
+
+bool ReplacesTree(uint32_t options, bool childrenOnly, const CPlvNerve* source, const CPlvNeuron* sourceTopic)
+{
+    return !childrenOnly && (options & PLVPASTE_EXACT) != 0 && sourceTopic == source->_GetHeadNeuron();
+}
+
 CPlvNeuron* CloneNeuron(CPlvNeuron* source, CPlvRootNerveCtx* ctx)
 {
     CPlvCtrl* ctrl = source->_Clone(ctx);
@@ -162,6 +175,21 @@ bool CPlvNerve::_FindSomaOfKind(CPlvNeuron* topic, CPlvSomaComponent* item, int3
 
 // ---- The entry ------------------------------------------------------------------------
 
+bool CPlvNerve::_PasteFits(const CPlvNeuron* target, const CPlvNerve* source, const CPlvNeuron* sourceTopic,
+                           int32_t itemIndex, uint32_t options, uint32_t pasteMode, const CPlvNeuron* after) const
+{
+    if (source == nullptr || sourceTopic == nullptr || !sourceTopic->_HasMainSoma() || itemIndex != 0 ||
+        (options & PLVPASTE_PICTURES_ONLY) != 0)
+        return true;
+    const CPlvNeuronTreeType::node_type* node = source->_GetTree()._FindNode(sourceTopic);
+    if (node == nullptr)
+        return true;
+    const bool childrenOnly = PastesChildrenOnly(options, pasteMode);
+    const bool replacesTree = ReplacesTree(options, childrenOnly, source, sourceTopic);
+    const CPlvNeuron* under = replacesTree ? nullptr : target != nullptr ? target : _GetHeadNeuron();
+    return PasteFits(under, replacesTree ? nullptr : after, node, childrenOnly);
+}
+
 bool CPlvNerve::_PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSomaComponent* targetItem,
                              CPlvNerve* source, CPlvNeuron* sourceTopic, int32_t itemIndex, uint32_t options,
                              CPlvNeuron* after, std::vector<COPYNEURON>* copies,
@@ -177,15 +205,9 @@ bool CPlvNerve::_PasteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* target, CPlvSoma
     const CPlvNeuronTreeType::node_type* node = source->_GetTree()._FindNode(sourceTopic);
     if (node == nullptr)
         return false;
-    // A whole map pasted into this one brings the children of its central topic; an exact
-    // copy of a whole map replaces this one's tree; anything else lands below the target
-    // (the central topic for floating topics).
-    const bool childrenOnly = (options & PLVPASTE_WHOLE_MAP) != 0 && run.PasteMode() == 2;
-    const bool replacesTree =
-        !childrenOnly && (options & PLVPASTE_EXACT) != 0 && sourceTopic == source->_GetHeadNeuron();
-    const CPlvNeuron* under = replacesTree ? nullptr : target != nullptr ? target : _GetHeadNeuron();
-    if (!PasteFits(under, replacesTree ? nullptr : after, node, childrenOnly))
+    if (!_PasteFits(target, source, sourceTopic, itemIndex, options, run.PasteMode(), after))
         return PlvRefuseTooDeep();
+    const bool childrenOnly = PastesChildrenOnly(options, run.PasteMode());
     if (relations != nullptr)
         _CollectBranchRelationships(run, node);
 

@@ -10,10 +10,14 @@
 #include "engine/layout/CPlvMapFinishing.h"
 #include "engine/layout/PlvBoundaryOutline.h"
 #include "engine/layout/PlvBranchQueries.h"
+#include "engine/layout/PlvCalloutTail.h"
 #include "engine/model/geometry/PLVMAPPINGDATA.h"
+#include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/CPlvSomaRelationship.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "tests/drawing/support/PresentFacadeDoubles.h"
 #include "tests/engine/layout/support/LayoutMap.h"
+#include "tests/engine/layout/support/OutlineDesigner.h"
 
 namespace {
 
@@ -506,6 +510,67 @@ TEST(RandomMapLayout, ACalloutAboveAnOrgChartsMainTopicTakesItsRoomOnce)
                 EXPECT_EQ(laid.callout.bottom, laid.topic.top - 1000) << at;
             }
         }
+    }
+}
+
+// Whether the segment between the points passes through the rectangle's inside.
+bool CrossesInside(const CKwzPoint& a, const CKwzPoint& b, const CKwzRect& rect)
+{
+    constexpr int kSteps = 256;
+    for (int i = 0; i <= kSteps; ++i) {
+        const int64_t x = a.x + (b.x - a.x) * i / kSteps;
+        const int64_t y = a.y + (b.y - a.y) * i / kSteps;
+        if (x > rect.left && x < rect.right && y > rect.top && y < rect.bottom)
+            return true;
+    }
+    return false;
+}
+
+// A callout beside its owner in an org chart, the owner with a note: neither the callout
+// nor its pointer (from the tail point to the callout) covers the note sign, which stands
+// in the strip right of the owner's figure. The pointer still reaches the owner's box.
+TEST(RandomMapLayout, ACalloutBesideItsOrgChartOwnerLeavesTheOwnersNoteSignClear)
+{
+    OutlineDesigner designer;
+    ScopedPresentDesigner present{&designer};
+    int figure = 0;
+    for (const uint32_t direction : {PLVGROWTH_DIR_ORG_DOWN, PLVGROWTH_DIR_ORG_UP, PLVGROWTH_DIR_ORG_SPLIT}) {
+        SCOPED_TRACE(direction);
+        LaidOutMap map;
+        map.head->_SetGrowthDir(direction);
+        CPlvNeuron* owner = map.Placed(map.head, "owner", 0, 0, 3000, 1000);
+        auto* note = new CPlvSomaNote;
+        map.nerve._InsertSubSoma(map.Ctx(), owner, nullptr, note);
+        ASSERT_TRUE(note->_InitCtrl(map.Ctx(), nullptr));
+        owner->_CalcBoundRects(0);
+        map.layout.m_curNeuron = owner;
+        ASSERT_EQ(map.layout._PlaceNeuronSomas(), 1);
+        CPlvNeuron* callout = map.Placed(owner, "callout", 0, 0, 1500, 800, PLVNEURON_KIND_CALLOUT);
+        map.Placed(map.head, "next", 0, 0, 3000, 1000);
+        map.nerve._RebuildNeuronInfo();
+        map.nerve._UpdateLink();
+        // The owner's figure is its box for the layout's tail points.
+        auto* handle = reinterpret_cast<IPresentObject*>(&figure);
+        designer.boxes[handle] = owner->_GetNeuronBoundRect_Lock(0);
+        owner->_GetNeuronDiagrams()._SetDiagram(handle, PLVNEURON_DIAGRAM_FIGURE);
+        map.LayOut();
+        owner->_GetNeuronDiagrams()._SetDiagram(nullptr, PLVNEURON_DIAGRAM_FIGURE);
+
+        // The sign where the measuring placed it.
+        const PLVMAPPINGDATA* placed = note->_GetMappingData(0);
+        ASSERT_NE(placed, nullptr);
+        CKwzRect signs(0, 0, note->_GetWidth(), note->_GetHeight());
+        signs.OffsetRect(owner->_GetOffset(0));
+        signs.OffsetRect(placed->GetHorzOffset(), placed->GetVertOffset());
+        ASSERT_GT(signs.Width(), 0);
+        const CKwzRect box = LaidOutMap::BoxAt(callout);
+        const CKwzPoint tail = callout->_GetMappingData(0)->GetCalloutTailPt();
+        const CKwzPoint centre(box.left + box.Width() / 2, box.top + box.Height() / 2);
+        EXPECT_FALSE(Overlap(box, signs));
+        EXPECT_FALSE(CrossesInside(tail, centre, signs)) << "tail " << tail.x << "," << tail.y;
+        CKwzRect withSigns = LaidOutMap::BoxAt(owner);
+        withSigns.right = std::max(withSigns.right, signs.right);
+        EXPECT_EQ(_GetRectOutCode(tail.x, tail.y, withSigns), 0) << "the pointer reaches the owner";
     }
 }
 

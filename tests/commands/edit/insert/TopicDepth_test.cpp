@@ -1,18 +1,24 @@
 // The limit on how deep topics nest, through every way a topic is made or moved into a
 // map: a chain of topics reaches one level above the deepest a topic may stand, and each
 // way first takes a topic to that deepest level, then tries one level more. The second
-// is refused before anything changes, and the view shows why.
+// is refused before anything changes (no undo step either), and the view shows why. A
+// way onto several targets takes a shallow one first: it too stays as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "commands/core/PlvTopicItems.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/model/neuron/CPlvNeuron.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/PlvLoadString.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -35,6 +41,23 @@ std::wstring DepthOutline(int deepest)
     for (int level = 1; level <= deepest; ++level)
         outline += L"\n" + std::wstring(static_cast<size_t>(level), L'\t') + DepthLevelTitle(level);
     return outline;
+}
+
+// The first relationship the topic holds; null without one.
+CPlvSomaComponent* DepthRelationshipOf(CPlvNeuron* topic)
+{
+    for (int32_t i = 0; CPlvSomaComponent* item = topic->_GetSomaAt(i); ++i)
+        if (item->_GetCtrlID() == PLVCTRLID_RELATIONSHIP)
+            return item;
+    return nullptr;
+}
+
+// The clipboard's content pasted by the command onto the target and "Y", selected in this
+// order: the paste reaches "Y" first.
+bool DepthPasteOntoTwo(ClipboardWorld& world, CPlvNeuron* at, uint32_t command)
+{
+    world.Select({at, world.Topic(L"Y")});
+    return world.Run(command) == 1;
 }
 
 // A topic dropped by the topic dragger as the last child of the target.
@@ -66,6 +89,10 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         int atLimit;
         int past;
         std::function<bool(ClipboardWorld&, CPlvNeuron*)> way;
+        // What the way needs in the map, made once before it is taken: given the two topics.
+        std::function<void(ClipboardWorld&, CPlvNeuron*, CPlvNeuron*)> setup = nullptr;
+        // The way records a step before the limit is asked, which its refusal leaves.
+        bool stepAhead = false;
     };
     const auto move = [](ClipboardWorld& world, CPlvNeuron* at) {
         return world.marker->_MoveTopic(0, at, world.Topic(L"Y"), PLV_MOVETOPIC_LAST_CHILD);
@@ -93,7 +120,9 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
          [](ClipboardWorld& world, CPlvNeuron* at) {
              CPlvNeuron* dragged = world.Topic(L"Y");
              return DepthDrop(world, dragged, at) && dragged->_GetParentNeuron() == at;
-         }},
+         },
+         // A drop records where the topics stood first.
+         nullptr, true},
         {"paste of a copied branch", kLimit, kLimit - 2, kLimit - 1,
          [paste](ClipboardWorld& world, CPlvNeuron* at) {
              world.Caret(world.Topic(L"Y"));
@@ -126,6 +155,44 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
              world.Select({world.Topic(L"Y"), at});
              return world.Run(PLVAXON_PASTE_MULTILINE_SUBTOPICS) == 1;
          }},
+        // Refused, "Y" keeps no copy of the branch either.
+        {"paste of a copied branch onto two topics", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.Caret(world.Topic(L"Y1"));
+             return world.Run(PLVAXON_EDIT_COPY) == 1 && DepthPasteOntoTwo(world, at, PLVAXON_EDIT_PASTE);
+         }},
+        // The text goes into a new callout topic of each.
+        {"text pasted as callouts of two topics", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.board.Offer(L"note", nullptr);
+             return DepthPasteOntoTwo(world, at, PLVAXON_PASTE_CALLOUT);
+         }},
+        // The marker goes onto a new subtopic of each.
+        {"an icon marker pasted onto two topics", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             CPlvNeuron* marked = world.Topic(L"Y1");
+             world.CaretOnItem(marked, PlvGetTopicSoma(marked, PLVCTRLID_ICONMARKER));
+             return world.Run(PLVAXON_EDIT_COPY) == 1 && DepthPasteOntoTwo(world, at, PLVAXON_EDIT_PASTE);
+         },
+         [](ClipboardWorld& world, CPlvNeuron*, CPlvNeuron*) {
+             const _GUID red = world.AddSign(world.AddSignGroup(L"Flags", PLVSIGN_TYPE_ICON), L"Red");
+             world.AddIconMarker(world.Topic(L"Y1"), red);
+         }},
+        // The branch becomes a callout tied to each relationship, asked of its topic.
+        {"paste of a copied branch onto two relationships", kLimit, kLimit - 1, kLimit,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.Caret(world.Topic(L"Y1"));
+             if (world.Run(PLVAXON_EDIT_COPY) != 1)
+                 return false;
+             world.SelectItem(DepthRelationshipOf(at));
+             world.range->_SelectRelationship(DepthRelationshipOf(world.Topic(L"Y")));
+             return world.Run(PLVAXON_EDIT_PASTE) == 1;
+         },
+         [](ClipboardWorld& world, CPlvNeuron* atLimit, CPlvNeuron* past) {
+             world.AddRelationship(world.Topic(L"Y"), world.Topic(L"Y1"));
+             world.AddRelationship(atLimit, world.Topic(L"Y"));
+             world.AddRelationship(past, world.Topic(L"Y"));
+         }},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -134,14 +201,19 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         CPlvNeuron* atLimit = world.Topic(DepthLevelTitle(test.atLimit));
         CPlvNeuron* past = world.Topic(DepthLevelTitle(test.past));
         ASSERT_TRUE(atLimit != nullptr && past != nullptr);
+        if (test.setup)
+            test.setup(world, atLimit, past);
         ASSERT_TRUE(test.way(world, atLimit));
         EXPECT_TRUE(world.host.messages.empty());
 
         world.LayOut();
         const PlvSavedForm before = world.Saved();
+        const int32_t steps = world.UndoCount();
         PlvSetErrorMesgID("", "");
         EXPECT_FALSE(test.way(world, past));
         EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing of the refused change stays";
+        if (!test.stepAhead)
+            EXPECT_EQ(world.UndoCount(), steps) << "a refused change leaves no step";
         EXPECT_EQ(world.host.messages, std::vector<std::wstring>{L"Too deep"});
         EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
     }
