@@ -5,10 +5,10 @@
 // laid out beside it, and nothing lies over Alder.
 #include <gtest/gtest.h>
 
-#include <QKeySequence>
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
