@@ -152,20 +152,28 @@ void RVFrameController::PlaceNewWindow()
         return;
     }
     const QRect area = screen->availableGeometry();
-    // Without a framed window to measure, the frame is taken to be a title bar and a
-    // border as the style draws them inside a window.
+    // The frame a window manager put about a map window, or, before it framed one (the
+    // windows of the files named at the start all open before the first is framed), a
+    // title bar and a border as the style draws them inside a window.
     const QStyle* style = m_window->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    const QMargins margins = before != nullptr
-                                 ? RVWindowPlacement::frameMargins(*before)
-                                 : QMargins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    QMargins margins(border, style->pixelMetric(QStyle::PM_TitleBarHeight), border, border);
+    const auto framed = std::find_if(others.begin(), others.end(), [](const RVWindow* other) {
+        return !RVWindowPlacement::frameMargins(*other).isNull();
+    });
+    if (framed != others.end())
+        margins = RVWindowPlacement::frameMargins(**framed);
+    const auto frameOf = [&](const RVWindow& other) {
+        const QMargins own = RVWindowPlacement::frameMargins(other);
+        return other.geometry().marginsAdded(own.isNull() ? margins : own);
+    };
     RVWindowPlacement::place(*m_window, wanted, margins, area, [&](const QSize& frame) {
         if (before == nullptr)
             return RVWindowPlacement::centred(frame, area);
         std::vector<QPoint> taken;
         for (const RVWindow* other : others)
-            taken.push_back(other->frameGeometry().topLeft());
-        return RVWindowPlacement::cascaded(frame, before->frameGeometry(), area, taken);
+            taken.push_back(frameOf(*other).topLeft());
+        return RVWindowPlacement::cascaded(frame, frameOf(*before), area, taken);
     });
 }
 

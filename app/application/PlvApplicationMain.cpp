@@ -9,6 +9,7 @@
 #include "app/application/RVApplication.h"
 #include "app/application/RVDocumentController.h"
 #include "app/bridge/PlvEnginePath.h"
+#include "foundation/PlvAppVersion.h"
 #include "platform/ui/PlvDialogRunner.h"
 
 namespace {
@@ -41,7 +42,7 @@ int PlvApplicationMain(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PloraVine"));
-    QApplication::setApplicationVersion(QStringLiteral(PLV_VERSION));
+    QApplication::setApplicationVersion(QString::fromWCharArray(PLV_APP_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QObject::tr("Mind maps in windows."));
     parser.addHelpOption();

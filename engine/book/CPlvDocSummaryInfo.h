@@ -9,14 +9,14 @@
 
 #include "engine/book/IPlvDocSummaryInfo.h"
 #include "foundation/CKwzStringW.h"
+#include "foundation/PlvAppVersion.h"
 
 class CKwzMainStorage;
 class CKwzParameterSet;
 class CKwzPropertySet;
 class CPlvBook;
 
-// The program's version and the characters of a default title.
-inline constexpr const wchar_t* PLV_APP_VERSION = L"1.80.1.003";
+// The characters of a default title.
 inline constexpr uint32_t PLV_SUMMARY_TITLE_SIZE = 256;
 
 class CPlvDocSummaryInfo : public IPlvDocSummaryInfo {

@@ -6,6 +6,7 @@
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuBuilder.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/menu/RVWindowList.h"
 
 namespace {
 
@@ -204,11 +205,12 @@ const AccessKey kAccessKeys[] = {
     {"ID_AXON_CHAR_STRIKETHROUGH", 'S'},
 };
 
-void AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
+QMenu* AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
 {
     QMenu* menu = bar.addMenu(title);
     RVMenuBuilder::menuInit_(*menu, table);
     RVMenuBuilder::validateOnShow(*menu);
+    return menu;
 }
 
 // Shortcuts, the map's keys and the access keys, each to the item of its key.
@@ -249,6 +251,6 @@ void RVMainMenus::append(QMenuBar& bar, QMenu& edit)
     AddMenu(bar, QMenuBar::tr("&Insert"), kInsertItems);
     AddMenu(bar, QMenuBar::tr("F&ormat"), kFormatItems);
     AddMenu(bar, QMenuBar::tr("&View"), kViewItems);
-    AddMenu(bar, QMenuBar::tr("&Window"), kWindowItems);
+    RVWindowList::follow(*AddMenu(bar, QMenuBar::tr("&Window"), kWindowItems), *bar.window());
     GiveKeys(bar);
 }

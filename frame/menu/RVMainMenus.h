@@ -2,7 +2,8 @@
 // menu, the clipboard and selection commands of the Edit menu, and the Insert, Format,
 // View and Window menus. Their command items run the engine's commands on the active
 // sheet and grey out when the engine says a command cannot run; the Window menu shows and
-// hides the property panel and takes the window in and out of full screen.
+// hides the property panel, takes the window in and out of full screen, and lists the
+// open map windows.
 #pragma once
 
 class QMenu;

@@ -11,19 +11,41 @@
 #include "frame/panels/RVAboutPanelView.h"
 #include "frame/panels/RVUrl.h"
 
+namespace {
+
+// Beside its title, a window's title bar holds the window manager's buttons: the window
+// is kept wide enough for the title to show whole between them.
+constexpr int kTitleBarButtons = 120;
+
+}  // namespace
+
 RVAboutPanel::RVAboutPanel(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(tr("About %1").arg(QApplication::applicationName()));
     auto* view = new RVAboutPanelView(this);
+    // Window managers mostly set a title in bold.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    view->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarButtons);
     auto* content = new QVBoxLayout(view);
+    content->setContentsMargins(24, 20, 24, 20);
+    content->setSpacing(8);
     auto* name = new QLabel(QApplication::applicationName(), view);
+    QFont large = name->font();
+    if (large.pointSizeF() > 0)
+        large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    name->setFont(large);
     m_versionInfo = new QLabel(view);
     m_license = new QPushButton(tr("Licence"), view);
-    content->addWidget(name);
-    content->addWidget(m_versionInfo);
-    content->addWidget(m_license);
+    content->addWidget(name, 0, Qt::AlignHCenter);
+    content->addWidget(m_versionInfo, 0, Qt::AlignHCenter);
+    content->addSpacing(8);
+    content->addWidget(m_license, 0, Qt::AlignHCenter);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The window takes the size of what it shows, however long the version.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(view);
     connect(m_license, &QPushButton::clicked, this, [this] { onLicenseInfo(); });
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -120,6 +121,8 @@ RVFindPanel::RVFindPanel(QWidget* parent) : QWidget(parent, Qt::Tool)
     resize(420, kHeightWithoutOptions);
     setGeometry(resizeTargetRect());
     RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
+    // The find keys pressed in the panel itself lead back to the text to find.
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &RVFindPanel::focusFindField);
 }
 
 void RVFindPanel::BuildFields(QVBoxLayout* layout)
@@ -133,6 +136,8 @@ void RVFindPanel::BuildFields(QVBoxLayout* layout)
         // The panel is no dialog, so its default button takes no Return by itself.
         connect(field, &QLineEdit::returnPressed, this, [this] { onAction(kTagFindNext); });
         form->addRow(Title(key == kFindString ? "RVFIND_FIND" : "RVFIND_REPLACE"), field);
+        if (key == kFindString)
+            m_findField = field;
     }
     layout->addLayout(form);
 }
@@ -203,6 +208,15 @@ void RVFindPanel::orderFront(int tag)
     show();
     raise();
     activateWindow();
+    focusFindField();
+}
+
+void RVFindPanel::focusFindField()
+{
+    // Whatever had the keys when the panel was used last (a button clicked, a box
+    // ticked), a word typed next replaces the text to find.
+    m_findField->setFocus(Qt::ShortcutFocusReason);
+    m_findField->selectAll();
 }
 
 QRect RVFindPanel::resizeTargetRect() const

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QFrame;
+class QLineEdit;
 class QPropertyAnimation;
 class QToolButton;
 class RVFrameController;
@@ -44,8 +45,11 @@ public:
     // whether or not the panel is still shown.
     static bool canFindNext();
 
-    // Tags 2 and 3 run at once without showing the panel; any other shows it.
+    // Tags 2 and 3 run at once without showing the panel; any other shows it with the
+    // caret in the find field.
     void orderFront(int tag);
+    // Gives the keys to the find field with its text selected.
+    void focusFindField();
     void toggleOptions();
     // The frame for the option button's state, keeping the top and left edges.
     QRect resizeTargetRect() const;
@@ -66,6 +70,7 @@ private:
 
     QToolButton* btnOption_ = nullptr;
     QFrame* line_ = nullptr;
+    QLineEdit* m_findField = nullptr;
     QWidget* m_options = nullptr;
     QPointer<QPropertyAnimation> m_animation;
 };

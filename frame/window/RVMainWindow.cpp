@@ -62,8 +62,6 @@ void RVMainWindow::OnFocusWindowChanged(QWindow* window)
 {
     // Panels and dialogs become active too; only a map window takes over.
     RVWindow* map = MapWindowOf(window);
-    if (map == nullptr || map == m_main)
-        return;
-    m_main = map;
-    Q_EMIT changed();
+    if (map != nullptr)
+        m_main = map;
 }

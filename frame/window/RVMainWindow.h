@@ -24,10 +24,6 @@ public:
     // it has closed, the current document's window; null without either.
     static RVFrameController* controller();
 
-Q_SIGNALS:
-    // Another map window became the one the person works in.
-    void changed();
-
 private:
     RVMainWindow();
     void OnFocusWindowChanged(QWindow* window);

@@ -35,9 +35,6 @@ RVToolWindow::RVToolWindow(QWidget& tool, Placement placement) : QObject(&tool),
     for (QDialog* dialog : tool.findChildren<QDialog*>())
         if (!dialog->isWindow())
             dialog->installEventFilter(this);
-    if (placement == Placement::BesideMapWindow)
-        if (RVMainWindow* main = RVMainWindow::follow())
-            connect(main, &RVMainWindow::changed, this, &RVToolWindow::FollowMapWindow);
 }
 
 bool RVToolWindow::eventFilter(QObject* watched, QEvent* event)
@@ -46,14 +43,23 @@ bool RVToolWindow::eventFilter(QObject* watched, QEvent* event)
         m_tool.close();
         return true;
     }
+    if (watched != &m_tool || event->spontaneous())
+        return false;
     // Sent before the window is mapped: where it opens is still free.
-    if (watched == &m_tool && event->type() == QEvent::Show && !event->spontaneous() && !m_following)
+    if (event->type() == QEvent::Show)
         Settle();
+    if (event->type() == QEvent::Hide)
+        m_settled = false;
+    // Raised as it is brought forward for a map window; a tool window showing is raised
+    // before it settles.
+    if (event->type() == QEvent::ZOrderChange && m_settled)
+        MoveToServedWindow();
     return false;
 }
 
 void RVToolWindow::Settle()
 {
+    m_settled = true;
     QMainWindow* map = ServedWindow();
     const bool beside = map != nullptr && m_placement == Placement::BesideMapWindow;
     if (beside && m_tool.windowHandle() != nullptr)
@@ -75,20 +81,15 @@ void RVToolWindow::Settle()
     });
 }
 
-void RVToolWindow::FollowMapWindow()
+void RVToolWindow::MoveToServedWindow()
 {
-    QMainWindow* map = ServedWindow();
-    QWindow* handle = m_tool.windowHandle();
-    if (!m_tool.isVisible() || map == nullptr || handle == nullptr || handle->transientParent() == map->windowHandle())
+    const QMainWindow* map = ServedWindow();
+    const QWindow* handle = m_tool.windowHandle();
+    if (m_placement != Placement::BesideMapWindow || !m_tool.isVisible() || map == nullptr || handle == nullptr ||
+        handle->transientParent() == map->windowHandle())
         return;
-    handle->setTransientParent(map->windowHandle());
     // The window system reads whose window it is as it maps the window: shown again, it
-    // keeps its place and leaves the keys with the map window.
-    const bool quiet = m_tool.testAttribute(Qt::WA_ShowWithoutActivating);
-    m_following = true;
-    m_tool.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    // settles beside the map window as a window of it.
     m_tool.hide();
     m_tool.show();
-    m_tool.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-    m_following = false;
 }

@@ -2,8 +2,9 @@
 // centred there or beside the map window the person works in, and Escape closes it unless
 // a control inside took the key first (an item being renamed, an open list). A window
 // beside the map window leaves that window's menus free and stays above it as a window of
-// it, following the person to another map window; without a map window on the screen it
-// opens centred.
+// it, and of no other: another map window the person turns to comes above it. Brought
+// forward again for another map window, it moves beside that one as a window of it;
+// without a map window on the screen it opens centred.
 #pragma once
 
 #include <QObject>
@@ -25,10 +26,11 @@ protected:
 private:
     RVToolWindow(QWidget& tool, Placement placement);
     void Settle();
-    void FollowMapWindow();
+    // A window shown for another map window becomes one of the map window worked in.
+    void MoveToServedWindow();
 
     QWidget& m_tool;
     Placement m_placement;
-    // Shown again for another map window, in its place.
-    bool m_following = false;
+    // Shown and placed, until it hides.
+    bool m_settled = false;
 };

@@ -43,8 +43,14 @@ QPoint RVWindowPlacement::cascaded(const QSize& frame, const QRect& previous, co
 {
     QPoint corner = previous.topLeft();
     for (size_t steps = 0; steps <= taken.size(); ++steps) {
-        const QPoint step = corner + QPoint(kCascadeStep, kCascadeStep);
-        corner = area.contains(QRect(step, frame)) ? step : Inside(area.topLeft(), frame, area);
+        QPoint step = corner + QPoint(kCascadeStep, kCascadeStep);
+        // Past the bottom a new run starts at the top, still a step to the right; past the
+        // right edge at the left.
+        if (step.y() + frame.height() > area.bottom() + 1)
+            step.setY(area.top());
+        if (step.x() + frame.width() > area.right() + 1)
+            step.setX(area.left());
+        corner = Inside(step, frame, area);
         if (std::find(taken.begin(), taken.end(), corner) == taken.end())
             break;
     }

@@ -23,9 +23,11 @@ public:
     static QPoint beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area);
     // Centred on the area.
     static QPoint centred(const QSize& frame, const QRect& area);
-    // A step down and right of the previous window's frame; back at the area's top-left
-    // corner where the step would leave the area. A corner another window's frame takes
-    // already is stepped over, so that no window opens right over another.
+    // A step down and right of the previous window's frame. Where the step would leave
+    // the area at its bottom, a new run begins at its top, still a step to the right;
+    // where it would leave it at its right edge, the run goes on from its left edge. A
+    // corner another window's frame takes already is stepped over, so that no window
+    // opens right over another.
     static QPoint cascaded(const QSize& frame, const QRect& previous, const QRect& area,
                            const std::vector<QPoint>& taken = {});
 

@@ -465,8 +465,9 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
-// A new map window fits the screen, a step down and right of the window worked in: left
-// to the window manager, it may open partly below the screen.
+// A new map window fits the screen, a step down and right of the window worked in, or at
+// the screen's top or left edge where the step would leave it: left to the window
+// manager, it may open partly below the screen.
 TEST_F(RVFrameControllerTest, ANewMapWindowOpensOnTheScreenAStepFromTheOneWorkedIn)
 {
     ASSERT_TRUE(ActivateWindow(frame->window()));
@@ -477,10 +478,10 @@ TEST_F(RVFrameControllerTest, ANewMapWindowOpensOnTheScreenAStepFromTheOneWorked
     const QRect area = window->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(frame->window()->frameGeometry()));
     EXPECT_TRUE(area.contains(window->frameGeometry()));
-    const QPoint step = window->frameGeometry().topLeft() - frame->window()->frameGeometry().topLeft();
-    EXPECT_TRUE(step == QPoint(RVWindowPlacement::kCascadeStep, RVWindowPlacement::kCascadeStep) ||
-                window->frameGeometry().topLeft() == area.topLeft())
-        << step.x() << "," << step.y();
+    const QRect placed = window->frameGeometry();
+    const QPoint step = placed.topLeft() - frame->window()->frameGeometry().topLeft();
+    EXPECT_TRUE(step.x() == RVWindowPlacement::kCascadeStep || placed.left() == area.left()) << step.x();
+    EXPECT_TRUE(step.y() == RVWindowPlacement::kCascadeStep || placed.top() == area.top()) << step.y();
 }
 
 TEST_F(RVFrameControllerTest, TheSheetMoveItemRunsItsPanelOverTheWindowAndAboutStaysBesideIt)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -42,9 +43,14 @@ RVCharFormat::FontItems RVCharFormat::readFontItems(const CKwzParameterSet& set)
 QFont RVCharFormat::fontOf(const QString& name, int points, bool bold, bool italic)
 {
     QFont named(name);
-    named.setPointSize(points);
+    if (points > 0)
+        named.setPointSize(points);
     QFont font(QFontInfo(named).family());
-    font.setPointSize(points);
+    // A format without a height reads as 0 points: a font has no such size, and takes the
+    // application's.
+    const qreal size = points > 0 ? points : QGuiApplication::font().pointSizeF();
+    if (size > 0)
+        font.setPointSizeF(size);
     font.setBold(bold);
     font.setItalic(italic);
     return font;

@@ -41,8 +41,8 @@ public:
         bool italic = false;
     };
     static FontItems readFontItems(const CKwzParameterSet& set);
-    // The installed family the platform matches to the face name, at the size, bold and
-    // italic as given.
+    // The installed family the platform matches to the face name, at the size (the
+    // application's when it is not positive), bold and italic as given.
     static QFont fontOf(const QString& name, int points, bool bold, bool italic);
     // The selection's font as the set describes it: fontOf its items, a size that is not
     // positive taken as kEmptySetPoints.

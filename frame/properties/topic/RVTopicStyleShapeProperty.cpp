@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <algorithm>
@@ -85,7 +86,11 @@ void RVTopicStyleShapeProperty::MakeControls()
     m_shapeButton = new QComboBox(this);
     for (int tag = 0; tag < kShapeCount; ++tag)
         m_shapeButton->addItem(tr(kShapeNames[tag]), tag);
-    form->addRow(tr("Shape"), m_shapeButton);
+    // The longest shape names take more than a field beside the labels: the box has a row
+    // of its own, below its label, as wide as its longest name.
+    m_shapeButton->setMinimumWidth(m_shapeButton->sizeHint().width());
+    form->addRow(new QLabel(tr("Shape"), this));
+    form->addRow(m_shapeButton);
     m_fillWell = new RVColorWell(this);
     form->addRow(tr("Fill"), m_fillWell);
     m_lineWell = new RVColorWell(this);

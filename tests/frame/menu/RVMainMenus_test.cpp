@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
@@ -418,6 +419,37 @@ TEST_F(RVMainMenusTest, TheWindowMenuShowsThePropertyPanelAndFullScreenAsTheyAre
     EXPECT_TRUE(toolbar->isHidden()) << "the window's own way into full screen hides it too";
     frame->window()->setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(toolbar->isHidden());
+}
+
+TEST_F(RVMainMenusTest, TheWindowMenuListsTheMapWindowsAndBringsTheOneChosenForward)
+{
+    RVDocument* other = world.controller->newDocument();
+    ASSERT_NE(other, nullptr);
+    RVWindow* otherWindow = other->frameController()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(otherWindow));
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    QMenu* menu = MenuOf(Item("RVMENU_WINDOW_PROPERTY_SHOW"));
+    // The items after the menu's separator, each with its check mark, as the menu opens.
+    const auto listed = [menu] {
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        std::vector<std::pair<QString, bool>> items;
+        bool past = false;
+        for (QAction* action : menu->actions()) {
+            if (past)
+                items.emplace_back(action->text(), action->isChecked());
+            past = past || action->isSeparator();
+        }
+        return items;
+    };
+    const std::vector<std::pair<QString, bool>> expected{{document->title(), true}, {other->title(), false}};
+    EXPECT_EQ(listed(), expected) << "in the order the maps opened, this window's checked";
+    EXPECT_EQ(listed(), expected) << "opened again, each window once";
+
+    menu->actions().back()->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(otherWindow));
+
+    other->close();
+    EXPECT_EQ(listed(), (std::vector<std::pair<QString, bool>>{{document->title(), true}}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The application's tool windows as windows: each opens on the screen beside the map
 // window the person works in, below that window's menus where it must cover it, as a
-// window of it that follows the person to another map window; the preferences open
-// centred; Escape closes every one of them, and a chooser laid inside a window stays
+// window of it and of no other until it is brought forward for another; the preferences
+// open centred; Escape closes every one of them, and a chooser laid inside a window stays
 // whole for the next opening.
 #include "frame/window/RVToolWindow.h"
 
@@ -56,9 +56,11 @@ const ToolWindowCase kToolBesideCases[] = {
          return RVFindPanel::sharedFindPanel();
      },
      [](QWidget& w) { return w.findChild<QLineEdit*>(QStringLiteral("ID_AXON_EDIT_FIND_STRING")); }, nullptr},
+    // Brought forward as a colour well brings it: another test may have left it showing.
     {"colour",
      [] {
          RVColorPanel::loadCustomizedColorPanel()->show();
+         RVColorPanel::shared()->raise();
          return RVColorPanel::shared();
      },
      ToolColourField, [](QWidget& w) { return static_cast<RVColorPanel&>(w).chooser(); }},
@@ -122,20 +124,25 @@ TEST_F(RVToolWindowTest, EachOpensOnTheScreenBesideTheMapWindowAsAWindowOfIt)
     }
 }
 
-TEST_F(RVToolWindowTest, AToolWindowFollowsThePersonToAnotherMapWindowInItsPlace)
+TEST_F(RVToolWindowTest, AToolWindowStaysWithItsMapWindowUntilBroughtForwardForAnother)
 {
     RVFindPanel* panel = RVFindPanel::sharedFindPanel();
     panel->orderFront(0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    const QPoint place = panel->pos();
     RVDocument* other = world.controller->newDocument();
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(ActivateWindow(other->frameController()->window()));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return panel->windowHandle()->transientParent() == other->frameController()->window()->windowHandle();
-    }));
+    RVWindow* otherMap = other->frameController()->window();
+    ASSERT_TRUE(ActivateWindow(otherMap));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->windowHandle()->transientParent(), map->windowHandle())
+        << "the map window turned to comes above it";
     EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->pos(), place);
+
+    panel->orderFront(0);
+    EXPECT_EQ(panel->windowHandle()->transientParent(), otherMap->windowHandle());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->frameGeometry().intersects(otherMap->frameGeometry().adjusted(-1, -1, 1, 1)))
+        << "beside the map window it now serves";
 }
 
 TEST_F(RVToolWindowTest, EscapeClosesEachToolWindowAndLeavesItsChooserWhole)

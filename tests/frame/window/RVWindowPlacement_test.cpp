@@ -41,21 +41,22 @@ TEST(RVWindowPlacementTest, BesideTheServedWindowInsideTheArea)
     }
 }
 
-TEST(RVWindowPlacementTest, CascadedAStepOnUntilTheAreaEnds)
+TEST(RVWindowPlacementTest, CascadedAStepOnAndANewRunWhereTheAreaEnds)
 {
     const QSize frame(1000, 700);
     EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 130), frame), kPlacementArea), QPoint(124, 154));
-    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 330), frame), kPlacementArea), QPoint(0, 30))
-        << "a step past the area's bottom starts again at its corner";
-    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(270, 130), frame), kPlacementArea), QPoint(0, 30))
-        << "and past its right edge";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 330), frame), kPlacementArea), QPoint(124, 30))
+        << "a step past the area's bottom starts a run at its top, still a step to the right";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(270, 130), frame), kPlacementArea), QPoint(0, 154))
+        << "and past its right edge one at its left";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(270, 330), frame), kPlacementArea), QPoint(0, 30));
     EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 130), frame), kPlacementArea,
                                           {QPoint(124, 154), QPoint(148, 178)}),
               QPoint(172, 202))
         << "a corner another window takes is stepped over";
-    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 330), frame), kPlacementArea, {QPoint(0, 30)}),
-              QPoint(24, 54))
-        << "also at the area's corner";
+    EXPECT_EQ(RVWindowPlacement::cascaded(frame, QRect(QPoint(100, 330), frame), kPlacementArea, {QPoint(124, 30)}),
+              QPoint(148, 54))
+        << "also at the top of a new run";
 }
 
 TEST(RVWindowPlacementTest, CentredOnTheArea)

@@ -12,9 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -40,93 +38,6 @@ using namespace ProgramWindows;
 
 constexpr auto kTwEndWait = std::chrono::milliseconds(20000);
 const QString kTwFindName = QStringLiteral("^Find and Replace$");
-
-// The answer of a short X tool; none when it failed.
-std::optional<QString> TwTool(const QString& program, const QStringList& words)
-{
-    QProcess tool;
-    tool.start(program, words);
-    if (!tool.waitForFinished(kPatienceMillis) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-// The window ids an xprop answer names, in its order.
-std::vector<Window> TwIds(const std::optional<QString>& answer)
-{
-    std::vector<Window> ids;
-    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto match = id.globalMatch(answer.value_or(QString())); match.hasNext();)
-        ids.push_back(match.next().captured().toULong(nullptr, 16));
-    return ids;
-}
-
-// The window's own rectangle on the screen, and its frame: that rectangle with what the
-// window manager put about it.
-struct TwRects {
-    QRect inner;
-    QRect frame;
-};
-
-TwRects TwPlace(Window window)
-{
-    const QString info = TwTool(QStringLiteral("xwininfo"), {"-id", QString::number(window)}).value_or(QString());
-    const auto field = [&](const char* name) {
-        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
-        return line.match(info).captured(1).toInt();
-    };
-    TwRects rects;
-    rects.inner =
-        QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
-    rects.frame = rects.inner;
-    const QString extents = TwTool(QStringLiteral("xprop"), {"-id", QString::number(window), "_NET_FRAME_EXTENTS"})
-                                .value_or(QString())
-                                .section('=', 1);
-    const QStringList sides = extents.split(',', Qt::SkipEmptyParts);
-    if (sides.size() == 4)
-        rects.frame.adjust(-sides[0].toInt(), -sides[2].toInt(), sides[1].toInt(), sides[3].toInt());
-    return rects;
-}
-
-// A click of the button at the point of the window, in the window's own coordinates. The
-// pointer is not waited for, as a wait for it to move where it is already never ends.
-bool TwClick(Window window, const QPoint& point, int button = 1)
-{
-    return TwTool(QStringLiteral("xdotool"),
-                  {"mousemove", "--window", QString::number(window), QString::number(point.x()),
-                   QString::number(point.y()), "click", QString::number(button)})
-        .has_value();
-}
-
-// The window the window manager keeps the window above; none for a window of its own.
-std::optional<Window> TwOwner(Window window)
-{
-    const std::vector<Window> ids =
-        TwIds(TwTool(QStringLiteral("xprop"), {"-id", QString::number(window), "WM_TRANSIENT_FOR"}));
-    return ids.empty() ? std::nullopt : std::optional<Window>(ids.front());
-}
-
-// Whether the window manager stacks the first window above the second.
-bool TwAbove(Window upper, Window lower)
-{
-    const std::vector<Window> stack = TwIds(TwTool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"}));
-    const auto at = [&](Window window) { return std::find(stack.begin(), stack.end(), window) - stack.begin(); };
-    return at(upper) < static_cast<long>(stack.size()) && at(upper) > at(lower);
-}
-
-// Makes the window the active one until it keeps the keys: a window the program opened
-// just before takes them once it is drawn.
-bool TwTurnTo(Window window)
-{
-    return QTest::qWaitFor(
-        [&] {
-            if (Focused() != window && !Activate(window, true))
-                return false;
-            QTest::qWait(MapOnScreen::kSettleMillis);
-            return Focused() == window;
-        },
-        2 * kPatienceMillis);
-}
 
 QRect TwScreen()
 {
@@ -201,24 +112,24 @@ protected:
     // menus free, and stays above it when the map is clicked.
     void ExpectBesideAndAbove(Window tool, Window map) const
     {
-        const QRect toolFrame = TwPlace(tool).frame;
-        const TwRects mapPlace = TwPlace(map);
+        const QRect toolFrame = PlaceOf(tool).frame;
+        const Place mapPlace = PlaceOf(map);
         EXPECT_TRUE(TwScreen().contains(toolFrame)) << "on the screen";
         EXPECT_TRUE(toolFrame.intersects(mapPlace.frame.adjusted(-1, -1, 1, 1))) << "beside the map window or over it";
         EXPECT_TRUE(!toolFrame.intersects(mapPlace.frame) ||
                     toolFrame.top() >= mapPlace.inner.top() + places->contentTop)
             << "the map's menus stay free";
-        EXPECT_EQ(TwOwner(tool), map) << "a window of the map window";
-        ASSERT_TRUE(TwClick(map, EmptyCanvas(map, toolFrame)));
+        EXPECT_EQ(Owner(tool), map) << "a window of the map window";
+        ASSERT_TRUE(ClickButton(map, EmptyCanvas(map, toolFrame)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == map; }, kPatienceMillis));
-        EXPECT_TRUE(TwAbove(tool, map)) << "it stays above the map window clicked";
+        EXPECT_TRUE(Above(tool, map)) << "it stays above the map window clicked";
     }
 
     // A point of a map window's canvas that a new or small map leaves empty, in the
     // window's own coordinates, outside the frame of a window over it.
     QPoint EmptyCanvas(Window map, const QRect& over = {}) const
     {
-        const QRect inner = TwPlace(map).inner;
+        const QRect inner = PlaceOf(map).inner;
         const QRect covered = over.translated(-inner.topLeft());
         constexpr int kMargin = 20;
         const QPoint candidates[] = {{kMargin, places->contentTop + kMargin},
@@ -254,7 +165,7 @@ TEST_F(ToolWindows, FindNextReplaceAndReplaceAllGoToTheMapWindowWorkedIn)
         const std::optional<Window> last = Find(program.Pid(), QStringLiteral("^fleet$"));
         ASSERT_TRUE(first && last) << program.Log();
         ASSERT_TRUE(BecomesPainted(*last));
-        ASSERT_TRUE(TwTurnTo(*first));
+        ASSERT_TRUE(TurnTo(*first));
         ASSERT_TRUE(BecomesPainted(*first));
 
         // Ctrl+F shows the find window with the keys, beside the map worked in; Escape
@@ -289,10 +200,10 @@ TEST_F(ToolWindows, FindNextReplaceAndReplaceAllGoToTheMapWindowWorkedIn)
         // Next, Replace and Replace All by the pointer, with a replacement typed.
         find = openFind();
         ASSERT_TRUE(find);
-        ASSERT_TRUE(TwClick(*find, places->replaceField));
+        ASSERT_TRUE(ClickButton(*find, places->replaceField));
         ASSERT_TRUE(Type(QStringLiteral("Captain")));
         for (const QPoint& button : {places->next, places->replace, places->replaceAll})
-            ASSERT_TRUE(TwClick(*find, button));
+            ASSERT_TRUE(ClickButton(*find, button));
 
         ASSERT_TRUE(Activate(*first, true));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
@@ -327,7 +238,7 @@ TEST_F(ToolWindows, EachOpensOnTheScreenBesideItsMapWindowAndClosesByEscape)
     const std::optional<Window> planWindow = Find(program.Pid(), QStringLiteral("^plan$"));
     const std::optional<Window> imported = Find(program.Pid(), QStringLiteral("^Untitled"));
     ASSERT_TRUE(planWindow && imported) << program.Log();
-    ASSERT_TRUE(TwTurnTo(*planWindow));
+    ASSERT_TRUE(TurnTo(*planWindow));
     // Two new maps, each a step on from the window before.
     std::vector<Window> maps{*planWindow, *imported};
     if (const std::optional<Window> introduction = Find(program.Pid(), QStringLiteral("^Introduction$")))
@@ -347,9 +258,9 @@ TEST_F(ToolWindows, EachOpensOnTheScreenBesideItsMapWindowAndClosesByEscape)
         maps.push_back(*map);
     }
     for (const Window window : maps)
-        EXPECT_TRUE(TwScreen().contains(TwPlace(window).frame))
-            << Name(window).toStdString() << " lies on the screen: " << TwPlace(window).frame.y() << "+"
-            << TwPlace(window).frame.height();
+        EXPECT_TRUE(TwScreen().contains(PlaceOf(window).frame))
+            << Name(window).toStdString() << " lies on the screen: " << PlaceOf(window).frame.y() << "+"
+            << PlaceOf(window).frame.height();
 
     // Each tool window of the map window, by its keys or its menu; the media browser
     // takes the keys only when a control of it needs them.
@@ -371,7 +282,7 @@ TEST_F(ToolWindows, EachOpensOnTheScreenBesideItsMapWindowAndClosesByEscape)
         // The last item of the map area's menu opens the browser on its backgrounds.
         {"media browser", QStringLiteral("^Media$"),
          [&] {
-             return TwClick(*map, EmptyCanvas(*map), 3) && Keys({"Up", "Return"});
+             return ClickButton(*map, EmptyCanvas(*map), 3) && Keys({"Up", "Return"});
          }},
     };
     for (const Opening& opening : openings) {
@@ -394,7 +305,7 @@ TEST_F(ToolWindows, EachOpensOnTheScreenBesideItsMapWindowAndClosesByEscape)
     const std::optional<Window> preferences = Find(program.Pid(), QStringLiteral("^Preferences$"));
     ASSERT_TRUE(preferences);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == preferences; }, kPatienceMillis));
-    const QRect frame = TwPlace(*preferences).frame;
+    const QRect frame = PlaceOf(*preferences).frame;
     EXPECT_TRUE(TwScreen().contains(frame));
     EXPECT_LE((frame.center() - TwScreen().center()).manhattanLength(), 4);
     ASSERT_TRUE(Keys({"Escape"}));

@@ -132,8 +132,8 @@ TEST_F(TopicStylePartsTest, EveryPartButtonShowsAPictureAndATip)
     }
 }
 
-// The stacked part takes the width the panel gives its section, so that no label and no
-// number is cut (a pop-up may shorten the name it shows; its menu shows it whole).
+// The stacked part takes the width the panel gives its section, so that no label, no
+// number and no pop-up's longest name is cut.
 TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole)
 {
     // The panel shown with the shape part alone, as a new window shows them, whatever an
@@ -173,6 +173,14 @@ TEST_F(TopicStylePartsTest, TheStackedShapePartSpansTheSectionWithItsLabelsWhole
         if (qobject_cast<QAbstractSpinBox*>(field->widget()) != nullptr) {
             EXPECT_GE(field->widget()->width(), field->widget()->minimumSizeHint().width());
         }
+    }
+    // A pop-up of names (not of pictures) is as wide as its size hint, that of its longest
+    // name.
+    for (const QComboBox* popUp : shape->findChildren<QComboBox*>()) {
+        if (popUp->count() == 0 || popUp->itemText(0).isEmpty())
+            continue;
+        SCOPED_TRACE(popUp->itemText(popUp->count() - 1).toStdString());
+        EXPECT_GE(popUp->width(), popUp->sizeHint().width());
     }
 }
 

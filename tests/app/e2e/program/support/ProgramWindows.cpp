@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <vector>
+
+#include "tests/app/e2e/support/MapOnScreen.h"
 
 namespace ProgramWindows {
 
@@ -37,6 +40,16 @@ std::optional<QString> XDo(const QStringList& words)
 QString Id(Window window)
 {
     return QString::number(window);
+}
+
+// The window ids an xprop answer names, in its order.
+std::vector<Window> Ids(const std::optional<QString>& answer)
+{
+    std::vector<Window> ids;
+    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto match = id.globalMatch(answer.value_or(QString())); match.hasNext();)
+        ids.push_back(match.next().captured().toULong(nullptr, 16));
+    return ids;
 }
 
 std::optional<QSize> Size(Window window)
@@ -152,10 +165,61 @@ bool Drag(Window window, const std::vector<QPoint>& points)
     return XDo({"mouseup", "1"}).has_value();
 }
 
+bool ClickButton(Window window, const QPoint& point, int button)
+{
+    return XDo({"mousemove", "--window", Id(window), QString::number(point.x()), QString::number(point.y()), "click",
+                QString::number(button)})
+        .has_value();
+}
+
+bool TurnTo(Window window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (Focused() != window && !Activate(window, true))
+                return false;
+            QTest::qWait(MapOnScreen::kSettleMillis);
+            return Focused() == window;
+        },
+        2 * kPatienceMillis);
+}
+
 bool Resize(Window window, const QSize& size)
 {
     return XDo({"windowsize", Id(window), QString::number(size.width()), QString::number(size.height())}) &&
            QTest::qWaitFor([&] { return Size(window) == size; }, kPatienceMillis);
+}
+
+Place PlaceOf(Window window)
+{
+    const QString info = Tool(QStringLiteral("xwininfo"), {"-id", Id(window)}).value_or(QString());
+    const auto field = [&](const char* name) {
+        const QRegularExpression line(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        return line.match(info).captured(1).toInt();
+    };
+    Place place;
+    place.inner =
+        QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    place.frame = place.inner;
+    const QString extents =
+        Tool(QStringLiteral("xprop"), {"-id", Id(window), "_NET_FRAME_EXTENTS"}).value_or(QString()).section('=', 1);
+    const QStringList sides = extents.split(',', Qt::SkipEmptyParts);
+    if (sides.size() == 4)
+        place.frame.adjust(-sides[0].toInt(), -sides[2].toInt(), sides[1].toInt(), sides[3].toInt());
+    return place;
+}
+
+std::optional<Window> Owner(Window window)
+{
+    const std::vector<Window> ids = Ids(Tool(QStringLiteral("xprop"), {"-id", Id(window), "WM_TRANSIENT_FOR"}));
+    return ids.empty() ? std::nullopt : std::optional<Window>(ids.front());
+}
+
+bool Above(Window upper, Window lower)
+{
+    const std::vector<Window> stack = Ids(Tool(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"}));
+    const auto at = [&](Window window) { return std::find(stack.begin(), stack.end(), window) - stack.begin(); };
+    return at(upper) < static_cast<long>(stack.size()) && at(upper) > at(lower);
 }
 
 QImage Grab(Window window)

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,26 @@ bool Click(Window window, const QPoint& point, const QString& heldKey = {});
 // window shows a change, and released at the last. False when a step failed or a move
 // changed nothing on the screen.
 bool Drag(Window window, const std::vector<QPoint>& points);
+// A click of the button at the point of the window, in the window's own coordinates. The
+// pointer is not waited for, as a wait for it to move where it is already never ends.
+bool ClickButton(Window window, const QPoint& point, int button = 1);
+// Makes the window the active one until it keeps the keys: a window the program opened
+// just before takes them once it is drawn.
+bool TurnTo(Window window);
 // Asks for the window's inner size and waits until it has it.
 bool Resize(Window window, const QSize& size);
+
+// The window's own rectangle on the screen, and its frame: that rectangle with what the
+// window manager put about it.
+struct Place {
+    QRect inner;
+    QRect frame;
+};
+Place PlaceOf(Window window);
+// The window the window manager keeps the window above; none for a window of its own.
+std::optional<Window> Owner(Window window);
+// Whether the window manager stacks the first window above the second.
+bool Above(Window upper, Window lower);
 
 // What the window shows on the screen.
 QImage Grab(Window window);
