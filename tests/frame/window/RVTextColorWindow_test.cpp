@@ -65,6 +65,9 @@ protected:
     {
         MapWindowTest::SetUp();
         panel = RVColorPanel::loadCustomizedColorPanel();
+        // The panel is the application's: a colour an earlier test picked would still show,
+        // and picking the colour shown changes nothing.
+        panel->chooser()->setCurrentColor(QColor(Qt::white));
         RVColorPanelLink::link(*panel);
         frame = view->frameController();
         text = qobject_cast<RVTopicStyleTextProperty*>(TopicStyleOf(frame)->topicStyleText());

@@ -1029,6 +1029,19 @@ std::vector<Row> MakeRows()
          }},
         {"Window/Enter Full Screen", "a window", nullptr,
          [](Sweep& s) { EXPECT_TRUE(QTest::qWaitFor([&] { return s.Frame()->isFullScreen(); })); }},
+        {"Window/other", "another map's window opened after",
+         [](Sweep& s) {
+             const QString other = s.world.PathOf(QStringLiteral("other.qdm"));
+             ASSERT_TRUE(MakeMap(s.world, other, L"Other", {L"Other>Pine"}));
+             ASSERT_NE(OpenMap(s.world, other, kSweepWidth, kSweepHeight), nullptr);
+             s.view->window()->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(s.view->window()));
+         },
+         [](Sweep& s) {
+             const RVDocument* other = s.world.controller->documentFromPath(s.world.PathOf(QStringLiteral("other.qdm")));
+             ASSERT_NE(other, nullptr);
+             EXPECT_TRUE(QTest::qWaitForWindowActive(other->frameController()->window())) << "the other map's window";
+         }},
 
         // Help
         {"Help/Introduction Map", "a map open", nullptr,
@@ -1167,12 +1180,17 @@ std::string RowName(const testing::TestParamInfo<Row>& info)
 INSTANTIATE_TEST_SUITE_P(Items, MenuSweep, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(Items, MenuSweepOnEmptyClipboard, testing::ValuesIn(EmptyClipboardRows()), RowName);
 
-// Where several recent maps may show, one row stands for them all.
-QString CoveredBy(const QString& itemPath)
+// Where several recent maps may show, one row stands for them all; so does one row for
+// the open maps' windows the Window menu lists.
+QString CoveredBy(const QString& itemPath, const AppWorld& world)
 {
     static const QString recent = QStringLiteral("File/Open Recent/");
     if (itemPath.startsWith(recent) && itemPath != recent + QStringLiteral("Clear Menu"))
         return recent + QStringLiteral("other.qdm");
+    static const QString windows = QStringLiteral("Window/");
+    for (const RVDocument* document : world.controller->documents())
+        if (itemPath == windows + document->title())
+            return windows + QStringLiteral("other");
     return itemPath;
 }
 
@@ -1188,9 +1206,9 @@ TEST_F(MenuCoverage, EveryEnabledItemHasARowAndEveryRowAnItem)
             rowPaths.insert(QString::fromLatin1(row.path));
     std::set<QString> itemPaths;
     WalkAll([&](const QString& itemPath, const Reach& reach) {
-        itemPaths.insert(CoveredBy(itemPath));
+        itemPaths.insert(CoveredBy(itemPath, world));
         if (reach.item->isEnabled() && !itemPath.startsWith(QLatin1String("Canvas/"))) {
-            EXPECT_TRUE(rowPaths.count(CoveredBy(itemPath)) == 1) << itemPath.toStdString() << " has no row";
+            EXPECT_TRUE(rowPaths.count(CoveredBy(itemPath, world)) == 1) << itemPath.toStdString() << " has no row";
         }
     });
     Marker()->_GetRange()->_CancelSelection();
