@@ -53,6 +53,14 @@ uint8_t Sketch::HitTestRect(const Rect& rect, Testee& testee) const
 
 void Sketches::Add(const Sketch& sketch)
 {
+    if (const Diagram* diagram = sketch.GetDiagram()) {
+        const auto [found, added] = m_slots.try_emplace(diagram, m_count);
+        if (!added) {
+            m_items[size_t(found->second)] = Sketch();
+            m_index.Add(found->second, m_items[size_t(found->second)]);
+            found->second = m_count;
+        }
+    }
     if (size_t(m_count) < m_items.size())
         m_items[size_t(m_count)] = sketch;
     else
@@ -79,8 +87,13 @@ void Sketches::_ForgetDiagram(const Diagram* diagram)
     const auto end = m_items.begin() + m_count;
     const auto kept =
         std::stable_partition(m_items.begin(), end, [&](const Sketch& s) { return s.GetDiagram() != diagram; });
-    if (kept != end)
+    if (kept != end) {
         m_index.Invalidate();
+        m_slots.clear();
+        for (auto at = m_items.begin(); at != kept; ++at)
+            if (const Diagram* placed = at->GetDiagram())
+                m_slots[placed] = int32_t(at - m_items.begin());
+    }
     m_count = int32_t(kept - m_items.begin());
     for (Sketch& stale : m_items) {
         if (stale.GetDiagram() == diagram)
@@ -126,8 +139,8 @@ bool Sketches::HitTest(const Point& point, Testee& testee)
 {
     if (m_items.empty())
         return false;
-    const bool indexed = m_index.Query(point, testee.m_zoomRatio, m_items, m_count, m_slots);
-    return Offer(point, testee, indexed ? &m_slots : nullptr);
+    const bool indexed = m_index.Query(point, testee.m_zoomRatio, m_items, m_count, m_candidates);
+    return Offer(point, testee, indexed ? &m_candidates : nullptr);
 }
 
 bool Sketches::_HitTestEvery(const Point& point, Testee& testee) const

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/paint/Paint.h"
@@ -44,13 +45,17 @@ private:
     SketchEasel m_easel;
 };
 
-// The sketches of one family. Entries past the count stay for the next pass.
+// The sketches of one family. Entries past the count stay for the next pass. A diagram is
+// placed once in a pass: sketched again (the layout places a topic's items while it
+// measures and once more when it has moved the topics), its earlier entry is emptied and
+// the diagram is drawn where, and in the order in which, it was sketched last.
 class Sketches final : public Paint {
 public:
     void Initialize()
     {
         m_count = 0;
         m_index.Invalidate();
+        m_slots.clear();
     }
     int32_t GetCount() const { return m_count; }
     bool IsVectorEmpty() const { return m_items.empty(); }
@@ -81,8 +86,10 @@ private:
     int32_t m_count = 0;
     std::vector<Sketch> m_items;
     SketchIndex m_index;
+    // The entry of each diagram sketched in this pass.
+    std::unordered_map<const Diagram*, int32_t> m_slots;
     // The candidates of the last test, kept to spare an allocation per pointer move.
-    std::vector<int32_t> m_slots;
+    std::vector<int32_t> m_candidates;
 };
 
 class SketchMap final : public Paint {

@@ -1,6 +1,8 @@
 #include "frame/popups/RVPopover.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QImage>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
@@ -139,6 +141,12 @@ bool RVPopover::eventFilter(QObject* watched, QEvent* event)
 
 void RVPopover::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    PaintBalloon(painter);
+}
+
+void RVPopover::PaintBalloon(QPainter& painter) const
+{
     const double inset = m_borderWidth / 2;
     const QRectF body =
         QRectF(m_arrowSize.width(), 0, width() - m_arrowSize.width(), height()).adjusted(inset, inset, -inset, -inset);
@@ -153,11 +161,24 @@ void RVPopover::paintEvent(QPaintEvent*)
     arrow.lineTo(inset, middle);
     arrow.lineTo(body.left() + inset, middle + m_arrowSize.height() / 2);
     arrow.closeSubpath();
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(m_borderColor, m_borderWidth));
     painter.setBrush(m_fillColor);
     painter.drawPath(balloon.united(arrow).simplified());
+}
+
+// The window is only as large as the balloon it paints: beside the arrow it is clear, and
+// a window system that does not blend windows shows a clear part as black.
+void RVPopover::ShapeToBalloon()
+{
+    QImage balloon(size(), QImage::Format_ARGB32_Premultiplied);
+    if (balloon.isNull())
+        return;
+    balloon.fill(Qt::transparent);
+    QPainter painter(&balloon);
+    PaintBalloon(painter);
+    painter.end();
+    setMask(QBitmap::fromImage(balloon.createAlphaMask()));
 }
 
 void RVPopover::ObserveWhileShown()
@@ -207,6 +228,7 @@ void RVPopover::LayOut()
         m_content->setGeometry(left, kContentMargin, content.width(), content.height());
     const int tallest = std::max(content.height() + 2 * kContentMargin, static_cast<int>(m_arrowSize.height()) + 2);
     resize(left + content.width() + kContentMargin, tallest);
+    ShapeToBalloon();
 }
 
 void RVPopover::FadeTo(double opacity, bool closing)

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class QPainter;
 class QVariantAnimation;
 class RVPopoverDelegate;
 
@@ -86,6 +87,8 @@ private:
     void FollowAnchorWindow(bool follow);
     void PlaceAtAnchor();
     void LayOut();
+    void PaintBalloon(QPainter& painter) const;
+    void ShapeToBalloon();
     void FadeTo(double opacity, bool closing);
     void FinishClose();
     void OnContentResize(const QVariantMap& userInfo);

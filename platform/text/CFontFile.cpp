@@ -114,16 +114,33 @@ cairo_font_face_t* CFontFile::NewCairoFace(const std::shared_ptr<const CFontFile
 {
     if (file == nullptr)
         return nullptr;
-    static const cairo_user_data_key_t kKeepsFile{};
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(file->m_face, 0);
-    auto* kept = new std::shared_ptr<const CFontFile>(file);
-    const auto release = [](void* data) { delete static_cast<std::shared_ptr<const CFontFile>*>(data); };
+    // Cairo sets the size and transform of the FreeType face it draws with, and FreeType
+    // applies that transform to every outline loaded from the face afterwards: cairo gets
+    // a face of its own, so the outlines and advances read here stay the design's.
+    struct Held {
+        std::shared_ptr<CFreeTypeLibrary> library;
+        FT_Face face;
+    };
+    static const cairo_user_data_key_t kHeldFace{};
+    const auto release = [](void* data) {
+        const std::unique_ptr<Held> held(static_cast<Held*>(data));
+        const auto lock = held->library->Lock();
+        FT_Done_Face(held->face);
+    };
+    auto held = std::make_unique<Held>(Held{file->m_library, nullptr});
+    {
+        const auto lock = held->library->Lock();
+        if (FT_New_Face(held->library->Handle(), file->m_path.c_str(), file->m_index, &held->face) != 0)
+            return nullptr;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(held->face, 0);
     if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
-        cairo_font_face_set_user_data(face, &kKeepsFile, kept, release) != CAIRO_STATUS_SUCCESS) {
-        delete kept;
+        cairo_font_face_set_user_data(face, &kHeldFace, held.get(), release) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(face);
+        release(held.release());
         return nullptr;
     }
+    static_cast<void>(held.release());
     return face;
 }
 

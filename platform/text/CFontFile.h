@@ -51,8 +51,10 @@ public:
     // glyph the face does not have or one that is not an outline.
     std::optional<CGlyphPath> Outline(GlyphIndex glyph, double scale) const;
 
-    // A new cairo face over the file's face, for writing its glyphs as text; the file
-    // stays open while cairo holds the face. Null when cairo makes none.
+    // A new cairo face of the file's face, for writing its glyphs as text: cairo draws
+    // through a FreeType face of its own, opened again from the file and closed when
+    // cairo lets go of the face. Null when the file cannot be opened again or cairo makes
+    // no face.
     static cairo_font_face_t* NewCairoFace(const std::shared_ptr<const CFontFile>& file);
 
 private:

@@ -178,6 +178,34 @@ TEST_F(CanvasFixture, JudgesReportTheirStateToTheHandler)
     EXPECT_EQ(handler.GetHitTestResult().diagram, nullptr) << "a miss clears the last result";
 }
 
+// The layout sketches a topic's items while it measures them and again once it has moved
+// the topics: within one pass a diagram sketched again is drawn, and hit, only where it
+// was sketched last, and over what was sketched before that.
+TEST_F(CanvasFixture, ADiagramSketchedAgainInAPassIsDrawnAndHitOnlyWhereItWasSketchedLast)
+{
+    SolidFormat blue(0xFF0000FF);
+    Diagram* sign = Add(402, 20, 20);
+    Diagram* topic = canvas.GetStore().Add(MakeDiagram(402, 60, 20, {}, &blue.shape));
+    canvas.AddSketch(Sketch(sign, {10 * kPx, 50 * kPx}));
+    canvas.AddSketch(Sketch(topic, {40 * kPx, 10 * kPx}));
+    canvas.AddSketch(Sketch(sign, {70 * kPx, 10 * kPx}));
+
+    plv_test::BitmapPaint target;
+    canvas.GetEasel().presentView = &target.view;
+    ASSERT_EQ(canvas.SetContext(&target.context), 0);
+    ASSERT_EQ(canvas.PaintCanvas(), 0);
+    EXPECT_EQ(target.At(20, 60), target.At(110, 110)) << "nothing is left where the sign was sketched first";
+    EXPECT_EQ(target.At(80, 20), 0xFFFF0000u) << "the sign lies over the topic sketched before it";
+    EXPECT_EQ(target.At(50, 20), 0xFF0000FFu);
+
+    RecordingJudge judge;
+    judge.accept = true;
+    EXPECT_FALSE(canvas.HitTest({20 * kPx, 60 * kPx}, judge));
+    EXPECT_TRUE(canvas.HitTest({80 * kPx, 20 * kPx}, judge));
+    EXPECT_EQ(judge.offers.back().diagram, sign);
+    EXPECT_EQ(canvas.GetSketchMap().FindSketch(sign)->GetPosition().x, 70 * kPx);
+}
+
 TEST(CanvasSharing, ARemovedDiagramLeavesBothCanvasesBeforeItIsDeleted)
 {
     SolidFormat format(0xFFFF0000, 0xFF000000, kPx);

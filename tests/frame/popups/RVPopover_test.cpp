@@ -104,6 +104,22 @@ TEST_F(RVPopoverTest, PaintsAPaleBalloonWithAnArrowTowardTheAnchor)
     EXPECT_LT(border.red(), fill.red());
 }
 
+// A window system that does not blend windows shows the clear part of a window as black:
+// the balloon's window is shaped to the balloon, so the clear strip beside the arrow is
+// no part of it, and the arrow, the border and the content are.
+TEST_F(RVPopoverTest, ItsWindowIsShapedToTheBalloon)
+{
+    RVPopover* popover = Show();
+    ASSERT_NE(popover, nullptr);
+    const QRegion shown = popover->mask().isEmpty() ? QRegion(popover->rect()) : popover->mask();
+    const int middle = popover->height() / 2;
+    for (const QPoint beside : {QPoint(3, 2), QPoint(3, popover->height() - 3), QPoint(0, 0)})
+        EXPECT_FALSE(shown.contains(beside)) << "beside the arrow: " << beside.x() << "," << beside.y();
+    EXPECT_TRUE(shown.contains(QPoint(2, middle))) << "the arrow's tip";
+    EXPECT_TRUE(shown.contains(QPoint(popover->width() / 2, 0))) << "the border";
+    EXPECT_TRUE(shown.contains(popover->contentView()->geometry())) << "the content";
+}
+
 TEST_F(RVPopoverTest, ClosesOnEveryWayOfLeavingIt)
 {
     struct Case {

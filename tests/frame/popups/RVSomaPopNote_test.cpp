@@ -20,6 +20,7 @@
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
+#include "tests/frame/support/NoteTopic.h"
 #include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
@@ -32,9 +33,7 @@ class NotePopupTest : public ItemPopupTest {
 protected:
     bool GiveNote(CPlvNeuron* topic, const std::wstring& text) const
     {
-        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TEXT), false);
-        set.SetString(kNoteText, text.c_str());
-        const bool given = SelectOnly(topic) && PortalManager::openAxonOnApply(kNoteAxon, view->windowID(), set) == 0;
+        const bool given = NoteTopic(marker, view->windowID(), topic, QString::fromStdWString(text));
         // The map settles (laid out, painted, scrolled) as it would before anyone clicks.
         DrawingStops();
         return given;

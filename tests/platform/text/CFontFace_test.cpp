@@ -1,7 +1,11 @@
 #include "platform/text/CFontCatalog.h"
 #include "platform/text/CFreeTypeLibrary.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "tests/support/PlvTempFolder.h"
 
@@ -167,6 +171,48 @@ TEST_F(CFontFaceTest, OutlinesOfBlankAndUnknownGlyphs)
     EXPECT_TRUE(space->IsEmpty());
     EXPECT_FALSE(m_dejavu->OutlineInUnits(m_dejavu->GlyphCount()).has_value());
     EXPECT_FALSE(m_dejavu->Outline(0xFFFFFFFF).has_value());
+}
+
+// Cairo sets its own size and a slant or flip of the text on the FreeType face it draws
+// with; the outlines and advances the face gives afterwards are still the design's.
+TEST_F(CFontFaceTest, TextWrittenThroughCairoLeavesOutlinesAndAdvancesAsDesigned)
+{
+    const GlyphIndex glyph = m_dejavu->GlyphForChar(U'P');
+    const std::optional<CGlyphPath> outline = m_dejavu->OutlineInUnits(glyph);
+    const std::optional<std::int32_t> advance = m_dejavu->AdvanceInUnits(glyph);
+    ASSERT_TRUE(outline && advance);
+
+    cairo_font_face_t* face = CFontFile::NewCairoFace(m_dejavu->SharedFile());
+    ASSERT_NE(face, nullptr);
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 64, 64), &cairo_surface_destroy);
+    cairo_t* cairo = cairo_create(surface.get());
+    cairo_set_font_face(cairo, face);
+    cairo_font_face_destroy(face);
+    // An italic run written at 44 pt on a page scaled to 70 %, y running downward.
+    cairo_scale(cairo, 0.7, 0.7);
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, 44, 0, -0.4 * 44, 44, 0, 0);
+    cairo_set_font_matrix(cairo, &matrix);
+    const cairo_glyph_t placed{glyph, 10, 50};
+    cairo_show_glyphs(cairo, &placed, 1);
+    cairo_destroy(cairo);
+    cairo_surface_flush(surface.get());
+    const unsigned char* pixels = cairo_image_surface_get_data(surface.get());
+    const int bytes = cairo_image_surface_get_stride(surface.get()) * 64;
+    EXPECT_TRUE(std::any_of(pixels, pixels + bytes, [](unsigned char a) { return a != 0; })) << "cairo drew the glyph";
+
+    const std::optional<CGlyphPath> after = m_dejavu->OutlineInUnits(glyph);
+    ASSERT_TRUE(after.has_value());
+    ASSERT_EQ(after->Elements().size(), outline->Elements().size());
+    for (std::size_t e = 0; e < outline->Elements().size(); ++e) {
+        const GlyphPathElement& was = outline->Elements()[e];
+        const GlyphPathElement& now = after->Elements()[e];
+        EXPECT_EQ(now.op, was.op) << e;
+        for (std::size_t i = 0; i < was.PointCount(); ++i)
+            EXPECT_EQ(now.points[i], was.points[i]) << "element " << e << " point " << i;
+    }
+    EXPECT_EQ(m_dejavu->AdvanceInUnits(glyph), advance);
 }
 
 TEST_F(CFontFaceTest, UnusableFilesAndSizesGiveNoFont)

@@ -126,6 +126,14 @@ std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic)
     return box ? OnScreen(view, (box->left + box->right) / 2, (box->top + box->bottom) / 2) : std::nullopt;
 }
 
+std::optional<QRect> ScreenBox(RVSheetView* view, CPlvNeuron* topic)
+{
+    const std::optional<CKwzRect> box = BoxOf(view, topic);
+    const std::optional<QPoint> from = box ? OnScreen(view, box->left, box->top) : std::nullopt;
+    const std::optional<QPoint> to = box ? OnScreen(view, box->right, box->bottom) : std::nullopt;
+    return from && to ? std::optional<QRect>(QRect(*from, *to)) : std::nullopt;
+}
+
 std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic)
 {
     const std::optional<CKwzRect> box = BoxOf(view, topic);

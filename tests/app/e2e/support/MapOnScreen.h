@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,8 @@ bool Becomes(RVSheetView* view, const std::vector<std::wstring>& tree);
 
 // The centre of the topic's box on the screen, found through the engine's model.
 std::optional<QPoint> ScreenCentre(RVSheetView* view, CPlvNeuron* topic);
+// The topic's box on the screen.
+std::optional<QRect> ScreenBox(RVSheetView* view, CPlvNeuron* topic);
 // The topic's move zone on the screen: a press there moves the topic, a press inside its
 // box draws a new topic out of it.
 std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic);
