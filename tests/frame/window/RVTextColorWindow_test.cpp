@@ -99,8 +99,7 @@ TEST_F(RVTextColorWindowTest, OpeningItOnTopicsOfTwoColoursChangesNothingUntilAP
     ASSERT_TRUE(SelectOnly(birch) && GiveTextColour(windowID, darkBlue));
     RVDocument* document = frame->documentX();
     QString error;
-    ASSERT_TRUE(document->saveDocumentAsEx(world.PathOf(QStringLiteral("colours.qdm")), error))
-        << error.toStdString();
+    ASSERT_TRUE(document->saveDocumentAsEx(world.PathOf(QStringLiteral("colours.qdm")), error)) << error.toStdString();
     ASSERT_FALSE(document->isDocumentEdited());
 
     ASSERT_TRUE(SelectBoth());
