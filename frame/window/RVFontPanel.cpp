@@ -202,12 +202,11 @@ void RVFontPanel::Deliver()
         m_chooser->setCurrentFont(WithNearestFace(kept));
         m_pending = m_chooser->currentFont();
     }
-    m_shown = m_pending;
-    const QFont& font = m_shown;
+    const QFont shownBefore = std::exchange(m_shown, m_pending);
     if (m_target != nullptr && m_fontChanged) {
-        m_fontChanged(font);
+        m_fontChanged(m_shown, shownBefore);
         return;
     }
     if (RVFrameController* controller = RVMainWindow::controller())
-        controller->panelActions().changeFont(font);
+        controller->panelActions().changeFont(m_shown, shownBefore);
 }

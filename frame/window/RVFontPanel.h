@@ -19,7 +19,9 @@ class RVFontPanel : public QWidget {
 public:
     // The shared panel, made on first use; null before.
     static RVFontPanel* sharedFontPanel();
-    using FontChanged = std::function<void(const QFont&)>;
+    // A font picked, with the font shown before it: only what differs is the person's
+    // choice, the rest may stand for topics that differ in it.
+    using FontChanged = std::function<void(const QFont& chosen, const QFont& shownBefore)>;
     // The family collections, besides the chooser's families by writing system.
     enum Collection { AllFamilies, FixedPitchFamilies };
 

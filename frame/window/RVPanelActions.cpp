@@ -37,13 +37,14 @@ RVPanelActions::~RVPanelActions()
     delete m_docinfo;
 }
 
-bool RVPanelActions::changeFont(const QFont& font) const
+bool RVPanelActions::changeFont(const QFont& font, const QFont& shownBefore) const
 {
     const uint64_t windowID = m_table.activeWindowID();
     CKwzParameterSet format;
     if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)) || format.IsEmpty())
         return false;
-    RVCharFormat::writeFont(format, font);
+    if (!RVCharFormat::writeFont(format, font, shownBefore))
+        return true;
     return PlvSucceeded(PortalManager::openAxonOnApply(kCharFormatAxon, windowID, format));
 }
 

@@ -28,9 +28,10 @@ public:
     RVPanelActions(const RVPanelActions&) = delete;
     RVPanelActions& operator=(const RVPanelActions&) = delete;
 
-    // Applies the font's family, traits and size to the selection; false when the engine
-    // refused the read or the apply.
-    bool changeFont(const QFont& font) const;
+    // Applies to the selection what the font changes against the one the panel showed
+    // before (family, bold, italic, size, each on its own); false when the engine refused
+    // the read or the apply. A font that changes nothing the format holds applies nothing.
+    bool changeFont(const QFont& font, const QFont& shownBefore) const;
     // Gives the colour to what is selected: a boundary's line, a relationship, the map's
     // background with nothing selected, or the topics' fill. Nothing while a colour well
     // follows the panel (the well takes the colour itself) or is becoming active, nor

@@ -57,11 +57,11 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheTopicsFontInTheVisibleFontPanel)
     // clicked once the new ones have been laid out.
     LaidOut();
     Click(TopicCentre(alder));
-    // An installed family, so that the weight is written with the size.
+    // Chosen where the panel showed a smaller plain font: the size and the weight change.
     QFont large(QStringLiteral("DejaVu Sans"));
     large.setPointSize(23);
     large.setBold(true);
-    ASSERT_TRUE(Frame()->panelActions().changeFont(large));
+    ASSERT_TRUE(Frame()->panelActions().changeFont(large, QFont(QStringLiteral("DejaVu Sans"), 10)));
     PlvWaitUntil([&] { return SelectedFormat().first == 2300; });
     const std::pair<int64_t, bool> alderFormat = SelectedFormat();
     ASSERT_EQ(alderFormat.first, 2300);

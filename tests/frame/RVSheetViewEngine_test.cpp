@@ -39,7 +39,7 @@ TEST_F(RVSheetViewEngine, AFontThatGrowsTheMapLeavesItWhereItWasOnTheScreen)
     QFont large(QStringLiteral("DejaVu Sans"));
     large.setPointSize(23);
     large.setBold(true);
-    ASSERT_TRUE(view->frameController()->panelActions().changeFont(large));
+    ASSERT_TRUE(view->frameController()->panelActions().changeFont(large, QFont(QStringLiteral("DejaVu Sans"), 10)));
     // The grown map is laid out and drawn over a few rounds of the formatting timer,
     // which a loaded machine runs late.
     ASSERT_TRUE(KeepsStill([&] { return std::pair(TopicCentre(birch), view->canvas()->drawnArea()); }));

@@ -10,19 +10,34 @@
 #include "app/bridge/FrameStringUtil.h"
 #include "params/sets/CKwzParameterSet.h"
 
-void RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font)
+bool RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font, const QFont& shownBefore)
 {
-    set.SetInt(kHeight, KWZ_PARAM_INT32, static_cast<int32_t>(std::trunc(font.pointSizeF() * 100)));
-    const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
-    if (!name || name->isEmpty())
-        return;
-    const std::wstring wide = name->toStdWString();
-    set.SetString(kFontName, wide.c_str());
-    set.SetString(kFontFaceName, wide.c_str());
-    set.SetUInt(kFontNameSet, KWZ_PARAM_UINT8, 1);
-    set.SetUInt(kFontFaceNameSet, KWZ_PARAM_UINT8, 1);
-    set.SetUInt(kItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
-    set.SetUInt(kBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
+    const auto hundredths = [](const QFont& of) { return static_cast<int32_t>(std::trunc(of.pointSizeF() * 100)); };
+    bool written = false;
+    if (hundredths(font) != hundredths(shownBefore)) {
+        set.SetInt(kHeight, KWZ_PARAM_INT32, hundredths(font));
+        written = true;
+    }
+    if (font.family() != shownBefore.family()) {
+        const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
+        if (name && !name->isEmpty()) {
+            const std::wstring wide = name->toStdWString();
+            set.SetString(kFontName, wide.c_str());
+            set.SetString(kFontFaceName, wide.c_str());
+            set.SetUInt(kFontNameSet, KWZ_PARAM_UINT8, 1);
+            set.SetUInt(kFontFaceNameSet, KWZ_PARAM_UINT8, 1);
+            written = true;
+        }
+    }
+    if (font.italic() != shownBefore.italic()) {
+        set.SetUInt(kItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
+        written = true;
+    }
+    if (font.bold() != shownBefore.bold()) {
+        set.SetUInt(kBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
+        written = true;
+    }
+    return written;
 }
 
 RVCharFormat::FontItems RVCharFormat::readFontItems(const CKwzParameterSet& set)

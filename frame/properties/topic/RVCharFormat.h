@@ -26,10 +26,12 @@ public:
     static constexpr uint32_t kHeight = 0x403F;
     static constexpr uint32_t kStrokeColor = 0x4045;
 
-    // The height in hundredths of a point; then, when the family has a base font name,
-    // that name for both scripts with their face types set, and the font's bold and
-    // italic. A family without a base name changes only the height.
-    static void writeFont(CKwzParameterSet& set, const QFont& font);
+    // What a font chosen in the font panel changes against the font the panel showed
+    // before: the height in hundredths of a point when the size differs; the family's
+    // base font name for both scripts with their face types set when the family differs
+    // and has one; bold and italic each when it differs. What the person left as it was
+    // is not written, so topics that differ in it keep their own. False when nothing was.
+    static bool writeFont(CKwzParameterSet& set, const QFont& font, const QFont& shownBefore);
     // What the set says of the selection's font: its face name (empty without one), its
     // height in whole points (hundredths divided in single precision and cut; 0 without a
     // height, kEmptySetPoints for an empty set: the engine answered without a selection's

@@ -174,15 +174,15 @@ QFont RVTopicStyleTextProperty::getCurrentFont() const
 
 void RVTopicStyleTextProperty::openFontPanel()
 {
-    RVFontPanel::orderFrontFontPanel(this, [this](const QFont& font) { fontChanged(font); });
+    RVFontPanel::orderFrontFontPanel(
+        this, [this](const QFont& font, const QFont& shownBefore) { fontChanged(font, shownBefore); });
     RVFontPanel::sharedFontPanel()->setPanelFont(getCurrentFont());
 }
 
-void RVTopicStyleTextProperty::fontChanged(const QFont& font)
+void RVTopicStyleTextProperty::fontChanged(const QFont& font, const QFont& shownBefore)
 {
-    if (!m_charSet.IsEmpty())
-        RVCharFormat::writeFont(m_charSet, font);
-    Apply();
+    if (!m_charSet.IsEmpty() && RVCharFormat::writeFont(m_charSet, font, shownBefore))
+        Apply();
 }
 
 void RVTopicStyleTextProperty::textColorChanged()

@@ -42,7 +42,9 @@ public:
     QFont getCurrentFont() const;
     // Brings the font panel to the front showing the current font, aimed at this section.
     void openFontPanel();
-    void fontChanged(const QFont& font);
+    // Writes what the font changes against the one the font panel showed before, and
+    // applies unless it changes nothing the format holds.
+    void fontChanged(const QFont& font, const QFont& shownBefore);
     void textColorChanged();
     // Tags 0-2 apply an underline or stroke shape, any other tag none; the colour tag
     // turns the colour's receiver on or off instead.

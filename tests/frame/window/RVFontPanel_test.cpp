@@ -118,7 +118,7 @@ TEST(RVFontPanelTest, AnItalicTopicOpensThePanelOnItsSlantedFace)
     QFont slanted(QStringLiteral("DejaVu Sans"));
     slanted.setPointSize(14);
     slanted.setItalic(true);
-    ASSERT_TRUE(frame->panelActions().changeFont(slanted));
+    ASSERT_TRUE(frame->panelActions().changeFont(slanted, QFont(QStringLiteral("DejaVu Sans"), 10)));
     PlvWaitUntil([&] { return SelectedFont(frame).italic(); });
     ASSERT_TRUE(SelectedFont(frame).italic());
 
@@ -184,7 +184,7 @@ TEST(RVFontPanelTest, TheFixedPitchCollectionListsOnlyFixedPitchFamilies)
     panel->setPanelFont(shown);
     ASSERT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
     bool sent = false;
-    RVFontPanel::orderFrontFontPanel(panel, [&sent](const QFont&) { sent = true; });
+    RVFontPanel::orderFrontFontPanel(panel, [&sent](const QFont&, const QFont&) { sent = true; });
 
     QComboBox* collections = panel->collectionButton();
     const int fixed = collections->findData(RVFontPanel::FixedPitchFamilies);

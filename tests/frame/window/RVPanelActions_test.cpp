@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/shell/host/PlvFastCall.h"
@@ -72,24 +74,61 @@ protected:
     std::set<uint64_t> refused;
 };
 
-TEST_F(RVPanelActionsTest, AFontChangeAppliesTheCharacterFormat)
+// A font picked in the panel stands for the topics' own fonts in all it leaves as the
+// panel showed it: writing it whole gave topics of several families, sizes or faces the
+// family and size of the one font the panel could show.
+TEST_F(RVPanelActionsTest, AFontChangeAppliesOnlyWhatThePersonChanged)
 {
-    QFont font(QApplication::font().family());
-    font.setPointSizeF(12.5);
-    font.setBold(true);
-    EXPECT_TRUE(actions.changeFont(font));
-    ASSERT_EQ(Applied(), std::vector<uint64_t>{RVPanelActions::kCharFormatAxon});
-    const CKwzParameterSet& format = portal.appliedSets.back();
-    EXPECT_EQ(format.GetInt(0x403F), 1250);
-    if (format.ItemExist(0x4000)) {
-        EXPECT_EQ(format.GetUInt(0x402A), 1u);
-        EXPECT_EQ(format.GetUInt(0x402B), 0u);
-        EXPECT_EQ(format.GetUInt(0x4007), 1u);
+    const QFont shown(QStringLiteral("DejaVu Serif"), 12);
+    const auto with = [&shown](const std::function<void(QFont&)>& change) {
+        QFont font = shown;
+        change(font);
+        return font;
+    };
+    constexpr uint32_t kHeight = 0x403F, kName = 0x4000, kFaceName = 0x4001, kNameSet = 0x4007, kFaceNameSet = 0x4008,
+                       kBold = 0x402A, kItalic = 0x402B;
+    const struct {
+        const char* name;
+        QFont chosen;
+        std::map<uint32_t, uint32_t> written;
+    } cases[] = {
+        {"a size", with([](QFont& f) { f.setPointSizeF(12.5); }), {{kHeight, 1250}}},
+        {"a family",
+         with([](QFont& f) { f.setFamily(QStringLiteral("Liberation Sans")); }),
+         {{kName, 0}, {kFaceName, 0}, {kNameSet, 1}, {kFaceNameSet, 1}}},
+        {"bold", with([](QFont& f) { f.setBold(true); }), {{kBold, 1}}},
+        {"italic", with([](QFont& f) { f.setItalic(true); }), {{kItalic, 1}}},
+        {"a size and a face",
+         with([](QFont& f) {
+             f.setPointSize(30);
+             f.setBold(true);
+             f.setItalic(true);
+         }),
+         {{kHeight, 3000}, {kBold, 1}, {kItalic, 1}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(actions.changeFont(c.chosen, shown)) << c.name;
+        ASSERT_EQ(Applied(), std::vector<uint64_t>{RVPanelActions::kCharFormatAxon}) << c.name;
+        const CKwzParameterSet& format = portal.appliedSets.back();
+        for (const uint32_t item : {kHeight, kName, kFaceName, kNameSet, kFaceNameSet, kBold, kItalic}) {
+            const auto written = c.written.find(item);
+            EXPECT_EQ(format.ItemExist(item), written != c.written.end()) << c.name << ": item " << item;
+            if (written == c.written.end() || !format.ItemExist(item))
+                continue;
+            if (item == kName || item == kFaceName)
+                EXPECT_EQ(QString::fromWCharArray(format.GetString(item)), QStringLiteral("Liberation Sans")) << c.name;
+            else
+                EXPECT_EQ(format.GetInt(item), written->second) << c.name << ": item " << item;
+        }
+        portal.calls.clear();
+        portal.appliedSets.clear();
     }
 
+    EXPECT_TRUE(actions.changeFont(with([](QFont& f) { f.setWeight(QFont::Medium); }), shown));
+    EXPECT_TRUE(Applied().empty()) << "a weight that is still not bold changes nothing the format holds";
     refused.insert(RVPanelActions::kCharFormatAxon);
-    EXPECT_FALSE(actions.changeFont(font));
-    EXPECT_EQ(Applied().size(), 1u) << "a refused read applies nothing";
+    EXPECT_FALSE(actions.changeFont(with([](QFont& f) { f.setPointSize(20); }), shown));
+    EXPECT_TRUE(Applied().empty()) << "a refused read applies nothing";
 }
 
 TEST_F(RVPanelActionsTest, TheColourGoesToWhatIsSelected)
@@ -223,7 +262,7 @@ TEST_F(RVPanelActionsEngineTest, TheChoicesReachTheSelectedTopicAndTheBook)
 
     QFont font(QApplication::font().family());
     font.setPointSizeF(12.5);
-    EXPECT_TRUE(actions.changeFont(font));
+    EXPECT_TRUE(actions.changeFont(font, QFont(font.family(), 10)));
     const CKwzParameterSet format = Read(RVPanelActions::kCharFormatAxon);
     ASSERT_FALSE(format.IsEmpty());
     EXPECT_EQ(format.GetInt(0x403F), 1250);
