@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
@@ -52,8 +53,8 @@ bool ParseRich(IKWZXMLElement* element, std::vector<HTML::Contents>& entries, HT
     HTML::HTMLParser parser;
     if (!parser.SetElement(element) || !parser.Parse())
         return false;
-    entries = parser.GetContentsList();
     main = parser.GetMainFontInfo();
+    entries = std::move(parser).GetContentsList();
     return true;
 }
 
@@ -357,6 +358,7 @@ bool FreemindNodeText::_Align(uint32_t alignment)
 bool FreemindNodeText::_TypeEntry(const HTML::Contents& entry, const CKwzParameterSet& base)
 {
     std::vector<PLVIMPORTRUN> runs;
+    runs.reserve(entry.para.runs.size());
     for (const auto& [start, run] : entry.para.runs) {
         if (start < 0 || run.end < start)
             continue;
