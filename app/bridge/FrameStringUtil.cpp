@@ -24,6 +24,17 @@ QString Joined(const QStringList& components)
     return components.join(u'/');
 }
 
+// The text without its control characters, its line feeds kept when asked.
+QString WithoutControls(const QString& text, bool keepLineFeeds)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 32 || (keepLineFeeds && c == u'\n'))
+            shown += c;
+    return shown;
+}
+
 bool MatchesWhole(const QRegularExpression& pattern, const QString& text)
 {
     return pattern.match(text).hasMatch();
@@ -74,4 +85,14 @@ std::optional<QString> FrameStringUtil::baseFontNameForFamilyName(const QString&
         answer = family;
     cache.insert(family, answer);
     return answer;
+}
+
+QString FrameStringUtil::shownText(const QString& text)
+{
+    return WithoutControls(text, false);
+}
+
+QString FrameStringUtil::shownLines(const QString& text)
+{
+    return WithoutControls(text, true);
 }

@@ -1,5 +1,6 @@
 // Small text helpers of the windows: a path relative to a document, the e-mail address
-// test of hyperlinks, and the face name the engine is given for a font family.
+// test of hyperlinks, the face name the engine is given for a font family, and a map's
+// texts as a window shows them.
 #pragma once
 
 #include <QString>
@@ -17,4 +18,10 @@ public:
     // The name under which the engine's text layer finds the family's faces; none for a
     // family without faces. Answers are kept for the life of the process.
     static std::optional<QString> baseFontNameForFamilyName(const QString& family);
+    // A title, an address or a name from a map as a window shows it on one line: without
+    // the control characters (below 32) a foreign file may have left in it, which the map
+    // keeps as they are.
+    static QString shownText(const QString& text);
+    // The same for a text of several lines, whose line feeds still end its lines.
+    static QString shownLines(const QString& text);
 };

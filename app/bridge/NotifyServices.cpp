@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/bridge/BookTopicList.h"
+#include "app/bridge/FrameStringUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/NotifyItemServices.h"
 #include "app/bridge/PlvEnginePath.h"
@@ -147,8 +148,9 @@ int64_t NotifyServices::sheetTitle(MindDataset& dataset, uint64_t book)
     const int64_t result = PlvNotifySheetTitle(static_cast<uint32_t>(book), &title, sheet);
     if (PlvSucceeded(result)) {
         QString text = PlvPlatformString(buffer.data(), std::min<int64_t>(title.length, kTitleCapacity - 1));
+        // The windows know a sheet by the title they show.
         dataset.setString(QStringLiteral("GetSheetTitleResult"),
-                          text.replace(QStringLiteral("&&"), QStringLiteral("&")));
+                          FrameStringUtil::shownText(text.replace(QStringLiteral("&&"), QStringLiteral("&"))));
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "filters/freemind/FreemindImport.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/edit/CPlvTopicInfoObserver.h"
@@ -11,6 +12,7 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/library/PlvDocGroupTexts.h"
@@ -74,8 +76,9 @@ IKWZXMLLoader* Loader()
 bool HasBytes(const wchar_t* path)
 {
     std::error_code error;
-    const std::filesystem::path file(path);
-    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error;
+    const std::optional<std::filesystem::path> file = FmFilePath(path != nullptr ? path : L"");
+    return file && std::filesystem::is_regular_file(*file, error) && std::filesystem::file_size(*file, error) > 0 &&
+           !error;
 }
 
 // The first "node" below the element in document order, with a reference; null when none.

@@ -1,6 +1,7 @@
 #include "filters/freemind/FreemindLinks.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/book/IPlvSheet.h"
@@ -13,6 +14,7 @@
 #include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
+#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzStringW.h"
@@ -208,8 +210,11 @@ bool FreemindLinks::_ResolveFile(Target& target) const
     } else {
         path = m_folder + target.link;
     }
+    const std::optional<std::filesystem::path> file = FmFilePath(path);
+    if (!file)
+        return false;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(std::filesystem::path(path), error);
+    const std::filesystem::file_status status = std::filesystem::status(*file, error);
     if (error || !std::filesystem::exists(status))
         return false;
     if (std::filesystem::is_directory(status))

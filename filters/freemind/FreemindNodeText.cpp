@@ -5,7 +5,9 @@
 #include <cwctype>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/CPlvMarker.h"
@@ -25,6 +27,7 @@
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindLinks.h"
+#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/freemind/HTMLParser.h"
 #include "filters/library/CImportPicture.h"
@@ -52,8 +55,8 @@ bool ParseRich(IKWZXMLElement* element, std::vector<HTML::Contents>& entries, HT
     HTML::HTMLParser parser;
     if (!parser.SetElement(element) || !parser.Parse())
         return false;
-    entries = parser.GetContentsList();
     main = parser.GetMainFontInfo();
+    entries = std::move(parser).GetContentsList();
     return true;
 }
 
@@ -357,6 +360,7 @@ bool FreemindNodeText::_Align(uint32_t alignment)
 bool FreemindNodeText::_TypeEntry(const HTML::Contents& entry, const CKwzParameterSet& base)
 {
     std::vector<PLVIMPORTRUN> runs;
+    runs.reserve(entry.para.runs.size());
     for (const auto& [start, run] : entry.para.runs) {
         if (start < 0 || run.end < start)
             continue;
@@ -384,15 +388,19 @@ std::wstring FreemindNodeText::PicturePath(const std::wstring& path) const
 std::wstring FreemindNodeText::InsideMapFolder(const std::wstring& file) const
 {
     namespace fs = std::filesystem;
+    const std::optional<fs::path> path = FmFilePath(file);
+    const std::optional<fs::path> base = FmFilePath(m_folder.empty() ? L"." : m_folder);
+    if (!path || !base)
+        return {};
     std::error_code error;
-    const fs::path real = fs::canonical(fs::path(file), error);
+    const fs::path real = fs::canonical(*path, error);
     if (error)
         return {};
-    const fs::path folder = fs::canonical(fs::path(m_folder.empty() ? L"." : m_folder), error);
+    const fs::path folder = fs::canonical(*base, error);
     if (error)
         return {};
     const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-    return inFolder == folder.end() && inFile != real.end() ? real.wstring() : std::wstring();
+    return inFolder == folder.end() && inFile != real.end() ? FmWidePath(real) : std::wstring();
 }
 
 bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<HTML::Contents>& entries)
@@ -401,8 +409,9 @@ bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<
         if ((entry.contentKinds & HTML::kContentPicture) == 0)
             continue;
         const std::wstring file = PicturePath(entry.image.path);
+        const std::optional<std::filesystem::path> path = FmFilePath(file);
         std::error_code error;
-        if (file.empty() || !std::filesystem::is_regular_file(std::filesystem::path(file), error))
+        if (file.empty() || !path || !std::filesystem::is_regular_file(*path, error))
             continue;
         const std::wstring inside = InsideMapFolder(file);
         if (inside.empty()) {

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "filters/freemind/HTMLContents.h"
@@ -33,7 +34,9 @@ public:
     bool SetElement(IKWZXMLElement* element);
     // False when no element is set; otherwise true, the entries filled.
     bool Parse();
-    std::vector<Contents> GetContentsList() const { return m_contents; }
+    std::vector<Contents> GetContentsList() const& { return m_contents; }
+    // The entries handed over by a parser that is done with them, without a copy.
+    std::vector<Contents> GetContentsList() && { return std::move(m_contents); }
     // The colour of the last "body" that had one.
     MainFontInfo GetMainFontInfo() const { return m_mainFont; }
 

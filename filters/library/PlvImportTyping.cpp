@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <utility>
 
 #include "engine/edit/CPlvCharShapeHandler.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
@@ -23,17 +24,21 @@ bool SetFlag(CKwzParameterSet& set, uint32_t id, int8_t value)
     return value < 0 || set.SetInt(id, KWZ_PARAM_UINT8, value != 0 ? 1 : 0);
 }
 
-// The places where the format may change: the text's start and every run edge inside it.
+// The places where the format may change: the text's start and every run edge inside
+// it, in increasing order, each once.
 std::vector<size_t> Switches(size_t length, const std::vector<PLVIMPORTRUN>& runs)
 {
-    std::set<size_t> places{0};
+    std::vector<size_t> places{0};
+    places.reserve(2 * runs.size() + 1);
     for (const PLVIMPORTRUN& run : runs) {
         if (run.begin < length)
-            places.insert(run.begin);
+            places.push_back(run.begin);
         if (run.end < length)
-            places.insert(run.end);
+            places.push_back(run.end);
     }
-    return {places.begin(), places.end()};
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
 }
 
 // The items a run's format may set; each comes from the last listed run that sets it.
@@ -116,11 +121,11 @@ private:
     std::array<std::set<size_t>, kItemCount> m_setting;
 };
 
-// The base with the format of the runs over the place merged over it.
-bool FormatAt(size_t place, const CKwzParameterSet& base, RunsOver& runs, CKwzParameterSet& format)
+// The base with the font merged over it.
+bool MergedFormat(const CKwzParameterSet& base, const PLVIMPORTFONT& font, CKwzParameterSet& format)
 {
     format = KwzCreateParameterSet(PLVSET_CHAR_SHAPE);
-    return !format.IsEmpty() && (base.IsEmpty() || format.Merge(base)) && PlvImportFontToSet(runs.At(place), format);
+    return !format.IsEmpty() && (base.IsEmpty() || format.Merge(base)) && PlvImportFontToSet(font, format);
 }
 
 }  // namespace
@@ -170,12 +175,19 @@ bool PlvImportTypeRuns(IPlvMarker* marker, std::wstring_view text, const CKwzPar
         return false;
     const std::vector<size_t> switches = Switches(text.size(), runs);
     RunsOver over(runs);
+    // Runs of one format side by side (a line each) share the set made for the first.
+    PLVIMPORTFONT merged;
+    CKwzParameterSet format;
     for (size_t k = 0; k < switches.size(); ++k) {
         const size_t from = switches[k];
         const size_t to = k + 1 < switches.size() ? switches[k + 1] : text.size();
-        CKwzParameterSet format;
-        if (!FormatAt(from, base, over, format) || !shapes->_SetProperties(format.GetInterface()) ||
-            !PlvImportTypeText(marker, text.substr(from, to - from)))
+        PLVIMPORTFONT font = over.At(from);
+        if (format.IsEmpty() || font != merged) {
+            merged = std::move(font);
+            if (!MergedFormat(base, merged, format))
+                return false;
+        }
+        if (!shapes->_SetProperties(format.GetInterface()) || !PlvImportTypeText(marker, text.substr(from, to - from)))
             return false;
     }
     return true;

@@ -30,6 +30,8 @@ struct PLVIMPORTFONT {
     int32_t height = 0;
     // Both face slots; empty unset.
     std::wstring face;
+
+    bool operator==(const PLVIMPORTFONT&) const = default;
 };
 
 // One run of a formatted text: the characters from begin up to end take the format.

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "app/bridge/FrameStringUtil.h"
 #include "frame/panels/RVCursorManager.h"
 #include "frame/panels/RVTooltipField.h"
 
@@ -71,7 +72,7 @@ QString RVTooltipWindow::tooltipString() const
 
 void RVTooltipWindow::setTooltipString(const QString& text)
 {
-    m_field->setText(text);
+    m_field->setText(FrameStringUtil::shownLines(text));
     Resize();
 }
 

@@ -28,6 +28,7 @@ public:
     static void showTooltipForObject(const QString& text, int32_t kind, uint64_t objectID);
 
     QString tooltipString() const;
+    // Shows the text's lines without the control characters an item's text may hold.
     void setTooltipString(const QString& text);
     // Opens for the object: at once, at the pointer, while shown; else after the delay.
     void showTooltip(uint64_t objectID);

@@ -73,10 +73,12 @@ bool TabTakesType(RVSomaHyperlink_edit::Tab tab, int64_t type)
     return false;
 }
 
+// A row's text as the editor shows it: without the control characters a foreign file may
+// have left in a link, so that OK stores what was shown.
 QString RowText(const RVAxonTable& table, const QString& key)
 {
     const RVAxonTableItem* row = table.item(key);
-    return row != nullptr ? row->text() : QString();
+    return row != nullptr ? FrameStringUtil::shownText(row->text()) : QString();
 }
 
 void WriteText(RVAxonTable& table, const QString& key, const QString& value)

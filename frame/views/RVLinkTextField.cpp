@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bridge/FrameStringUtil.h"
 #include "frame/views/RVLinkText.h"
 #include "frame/views/RVShortenText.h"
 
@@ -20,7 +21,7 @@ RVLinkTextField::RVLinkTextField(QWidget* parent)
 void RVLinkTextField::setHyperlink(const QString& text)
 {
     m_url = text;
-    setToolTip(text);
+    setToolTip(FrameStringUtil::shownText(text));
     m_shortenedWidth = -1;
     Shorten();
 }
@@ -34,7 +35,7 @@ QRectF RVLinkTextField::attributeStringSize() const
 QSize RVLinkTextField::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(m_url))),
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(FrameStringUtil::shownText(m_url)))),
                  static_cast<int>(std::ceil(metrics.height())));
 }
 
@@ -77,7 +78,7 @@ void RVLinkTextField::Shorten()
         return;
     m_shortenedWidth = width();
     const double pointSize = m_pointSize;
-    m_shown =
-        RVShortenText(m_url, width(), [pointSize](const QString& text) { return RVLinkText::width(text, pointSize); });
+    m_shown = RVShortenText(FrameStringUtil::shownText(m_url), width(),
+                            [pointSize](const QString& text) { return RVLinkText::width(text, pointSize); });
     update();
 }

@@ -1,7 +1,7 @@
-// A one-line link that cannot be edited: a path, an address or a title shown underlined,
-// shortened with "..." to the field's width, with the whole text as its tooltip. The
-// pointer becomes a pointing hand over the shown text, and a click on the text, not
-// beside it, is reported with its point.
+// A one-line link that cannot be edited: a path, an address or a title shown underlined
+// and without control characters, shortened with "..." to the field's width, with the
+// whole shown text as its tooltip. The pointer becomes a pointing hand over the shown
+// text, and a click on the text, not beside it, is reported with its point.
 #pragma once
 
 #include <QRectF>
@@ -16,7 +16,7 @@ public:
     // Shows the text as a link, shortened to fit.
     void setHyperlink(const QString& text);
     void setFilelink(const QString& text) { setHyperlink(text); }
-    // The whole text last set.
+    // The whole text last set, as it was given.
     const QString& url() const { return m_url; }
     // What the field shows: the whole text, or its beginning and "...".
     const QString& shownText() const { return m_shown; }

@@ -14,10 +14,11 @@
 
 namespace {
 
-// Every topic's note text in tree order, empty for a topic without a note.
-std::vector<std::wstring> NoteTexts(CPlvBook* book)
+// Every topic's text, then every topic's note text (empty for a topic without a note),
+// each in tree order.
+std::vector<std::wstring> TopicAndNoteTexts(CPlvBook* book)
 {
-    std::vector<std::wstring> notes;
+    std::vector<std::wstring> texts = ImportedTexts(book);
     uint32_t cursor = book->_EnumSheet();
     while (CPlvSheet* sheet = book->_NextSheet(cursor)) {
         CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
@@ -25,10 +26,10 @@ std::vector<std::wstring> NoteTexts(CPlvBook* book)
             std::wstring text;
             if (CPlvSomaComponent* note = (*it)->_GetSoma(PLVCTRLID_NOTE))
                 PlvAppendListPlainText(note->_GetFirstList(0), PlvPlainTextForm::TopicText, text);
-            notes.push_back(text);
+            texts.push_back(text);
         }
     }
-    return notes;
+    return texts;
 }
 
 }  // namespace
@@ -44,18 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     book->DeleteSheet(-1);
     if (item.ImportDirect(book, input.c_str(), L"")) {
         FuzzCheck(ImportedTexts(book).size() <= size);
-        const std::vector<std::wstring> notes = NoteTexts(book);
-        CheckImportRoundTrip(book);
-        // The round trip above compared the trees; the notes come back as they went.
-        DocumentFuzzWorld& again = DocumentFuzzWorld::Get();
-        CPlvBook* reopened = again.NewBook();
-        reopened->DeleteSheet(-1);
-        const std::wstring saved = again.folder.WideFile("saved.qdm");
-        CPlvxDocumentLoad loader(reopened);
-        FuzzCheck(loader.AttachXMLFactory() && loader._OpenPackage(saved.c_str()) &&
-                  loader.Process(saved.c_str(), L""));
-        FuzzCheck(NoteTexts(reopened) == notes);
-        DocumentFuzzWorld::Release(reopened);
+        CheckImportRoundTrip(book, TopicAndNoteTexts);
     }
     DocumentFuzzWorld::Release(book);
     return 0;

@@ -1,13 +1,16 @@
 // Feeds arbitrary bytes as a text file to import, the first byte choosing one of the
 // listed encodings. Detection answers a listed encoding after reading no more than a
 // byte-order mark; the preview reads at most the first 300 bytes, and its text, written
-// in the encoding and read back, is the same text, every U+FEFF counted. A UTF-8 preview
-// is the file's own beginning, after a byte-order mark.
+// in the encoding and read back, is the same text, every U+FEFF counted. An encoding that
+// shifts its state by codes among the text (ISO 2022) may refuse to write a text whose
+// bytes would not read back as it; every other encoding writes it. A UTF-8 preview is the
+// file's own beginning, after a byte-order mark.
 #include <QBuffer>
 #include <QByteArray>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/textio/RVTextImportWindow.h"
@@ -25,13 +28,23 @@ bool Listed(uint32_t encoding)
     return std::find(list.begin(), list.end(), encoding) != list.end();
 }
 
+// The ISO 2022 forms, whose shift codes a text may hold itself.
+bool ShiftsState(uint32_t encoding)
+{
+    const char* name = KwzStringEncodingName(encoding);
+    return name != nullptr && std::strncmp(name, "ISO-2022-", 9) == 0;
+}
+
 // Compared as wide text: Qt's conversion from it would take a leading U+FEFF for a mark.
 void CheckRoundTrip(const QString& text, uint32_t encoding, const QByteArray& file)
 {
     const std::wstring wide = text.toStdWString();
     std::string bytes;
-    if (!KwzStringEncodingEncode(encoding, wide, false, bytes))
-        std::abort();
+    if (!KwzStringEncodingEncode(encoding, wide, false, bytes)) {
+        if (!ShiftsState(encoding))
+            std::abort();
+        return;
+    }
     std::wstring back;
     if (!bytes.empty() && (!KwzStringEncodingDecode(encoding, bytes.data(), bytes.size(), back) || back != wide))
         std::abort();

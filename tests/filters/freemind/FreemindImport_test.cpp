@@ -566,4 +566,29 @@ TEST_F(FreemindImportTest, PicturesComeOnlyFromTheMapsOwnFolder)
     back->Release();
 }
 
+TEST_F(FreemindImportTest, FilesNamedOutsideAsciiAreFoundWhateverTheLocale)
+{
+    // The map, its picture, a file it links and a picture beside its folder, each named
+    // with letters outside ASCII: the names reach the file system as UTF-8 even where
+    // the process locale cannot convert them. (The files are written and named here by
+    // their bytes, as the process locale may not convert them either.)
+    namespace fs = std::filesystem;
+    fs::create_directories(world.File("k\u00e4rta/bilder"));
+    PlvWriteText(world.File("k\u00e4rta/bilder/bl\u00e5 \u00f6.png"), SmallPng());
+    PlvWriteText(world.File("f\u00e4rn.png"), SmallPng());
+    PlvWriteText(world.File("k\u00e4rta/anteckning \u00fc.txt"), "words");
+    PlvWriteText(world.File("k\u00e4rta/plan \u00f6.mm"),
+                 "<map version=\"1.0.1\">\n<node TEXT=\"Root\">\n" +
+                     PictureNode("inside", "bilder/bl\u00e5%20\u00f6.png", "") +
+                     PictureNode("beside", "../f\u00e4rn.png", "") +
+                     "<node TEXT=\"file\" LINK=\"anteckning%20\u00fc.txt\"/>\n</node>\n</map>\n");
+    CPlvBook* back = nullptr;
+    EXPECT_EQ(ImportedFrom(world.Path("") + L"k\u00e4rta/plan \u00f6.mm", &back),
+              L"sheet \"Imported\"\n0 \"Root\"\n  0 \"inside\" [#so2]\n  0 \"beside\" [#so9]\n  0 \"file\" [#so9]\n");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(Holds(LinkOf(back, L"file"), L"<link>anteckning \u00fc.txt</link>")) << LinkOf(back, L"file");
+    EXPECT_TRUE(Holds(LinkOf(back, L"beside"), L"<link>../f\u00e4rn.png</link>")) << LinkOf(back, L"beside");
+    back->Release();
+}
+
 }  // namespace

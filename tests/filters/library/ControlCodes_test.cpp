@@ -2,7 +2,8 @@
 // code of a control that carries an object, where a paragraph would take the characters
 // after it for that object's address. Imported, they are dropped; in a book made by hand,
 // the shown text leaves them out. Either way the book opens, saves, opens again and
-// closes whole.
+// closes whole. Strings that are no paragraph text (a link's address, a sheet's title)
+// keep their codes, and come back from the saved book as they went.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +12,16 @@
 #include <vector>
 
 #include "engine/book/CPlvBook.h"
+#include "engine/book/CPlvSheet.h"
+#include "engine/model/nerve/CPlvRootNerve.h"
+#include "engine/model/soma/CPlvSomaField.h"
 #include "engine/shell/services/PlvBookServices.h"
 #include "engine/text/ctrl/CPlvCtrlCh.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPlatform.h"
+#include "tests/filters/mindmanager/support/MindManagerItemChecks.h"
+#include "tests/filters/mindmanager/support/MindManagerPackages.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 #include "tests/filters/support/PackageParts.h"
@@ -47,6 +55,51 @@ std::string CodesXMindContent(const std::string& code)
            "xmlns=\"urn:xmind:xmap:xmlns:content:2.0\"><sheet id=\"s1\"><topic id=\"root\"><title>Signs</title>"
            "<labels><label>r" +
            code + "ed</label></labels></topic><title>One</title></sheet></xmap-content>";
+}
+
+// A FreeMind map of one node whose hyperlink's address holds the code.
+std::string CodeInLinkMap(const std::string& code)
+{
+    return "<map version=\"1.0.1\"><node TEXT=\"Link\" LINK=\"http://example.org/a" + code + "b\"/></map>";
+}
+
+// An XMind package's content of one sheet whose title holds the code.
+std::string CodeInSheetTitle(const std::string& code)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content "
+           "xmlns=\"urn:xmind:xmap:xmlns:content:2.0\"><sheet id=\"s1\"><topic id=\"root\"><title>Root</title>"
+           "</topic><title>On" +
+           code + "e</title></sheet></xmap-content>";
+}
+
+// A MindManager document whose central topic's task names a resource holding the code.
+std::string CodeInTaskResource(const std::string& code)
+{
+    return MmDocument("<ap:Text PlainText=\"Task\"/><ap:Task Resources=\"An" + code + "n\"/>");
+}
+
+// The address of the hyperlink of each topic of the book, the first sheet's title before
+// them.
+std::wstring TitleAndAddresses(CPlvBook* book)
+{
+    uint32_t cursor = book->_EnumSheet();
+    CPlvSheet* sheet = book->_NextSheet(cursor);
+    if (sheet == nullptr)
+        return {};
+    std::wstring found = sheet->_GetTitle();
+    CPlvNeuronTreeT& tree = sheet->_GetRootNerve()->_GetTree();
+    for (auto it = ++tree.pre_order_begin(); it != tree.pre_order_end(); ++it) {
+        auto* link = dynamic_cast<CPlvSomaField*>((*it)->_GetSoma(PLVCTRLID_HYPERLINK));
+        uint32_t type = 0;
+        int32_t absolute = 0;
+        CKwzStringW address;
+        CKwzStringW subject;
+        CKwzStringW text;
+        if (link != nullptr && link->_GetText() != nullptr &&
+            CPlvFieldParser::_ParseHyperlink(link->_GetText(), type, absolute, address, subject, text))
+            found += L"|" + std::wstring(static_cast<const wchar_t*>(address));
+    }
+    return found;
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -139,6 +192,46 @@ TEST_F(ControlCodesTest, ABookMadeByHandShowsItsNamesWithoutThem)
         CPlvBook* book = Open(path, L"QDM");
         ASSERT_NE(book, nullptr);
         EXPECT_EQ(Digest(book), L"sheet \"Imported\"\n0 \"Title\" [#so4 \"oner : Ann\"] [#so: \"Note\"]\n");
+    }
+}
+
+TEST_F(ControlCodesTest, AddressesTitlesAndTaskNamesComeBackFromTheSavedBook)
+{
+    // A link's address and a sheet's title keep the code; a task's resource is a sign,
+    // whose name drops it. Each comes back from the saved book as the import made it.
+    MmThemeWithBuiltInGroups(world);
+    struct Case {
+        const char* name;
+        std::wstring file;
+        const wchar_t* filter;
+        std::wstring titleAndAddresses;
+        std::wstring digest;
+    };
+    for (const uint32_t code : CodesCarryingObjects()) {
+        SCOPED_TRACE("code " + std::to_string(code));
+        const std::string raw(1, static_cast<char>(code));
+        const std::wstring kept(1, static_cast<wchar_t>(code));
+        const std::wstring xmind = world.Path("title.xmind");
+        ASSERT_TRUE(PackParts(xmind, {{L"content.xml", CodeInSheetTitle(raw)}}));
+        const std::wstring mindManager = world.Path("task.mmap");
+        ASSERT_TRUE(PackParts(mindManager, MmParts(CodeInTaskResource(raw))));
+        const Case cases[] = {
+            {"FreeMind link", world.Write("link.mm", CodeInLinkMap(raw)), L"FREEMIND",
+             L"Imported|http://example.org/a" + kept + L"b", L"sheet \"Imported\"\n0 \"Link\" [#so9]\n"},
+            {"XMind sheet title", xmind, L"XMIND", L"On" + kept + L"e", L"sheet \"On" + kept + L"e\"\n0 \"Root\"\n"},
+            {"MindManager task resource", mindManager, L"MINDMANAGER", L"Imported",
+             L"sheet \"Imported\"\n0 \"Task\" [#so5 \"Built in : Ann\"]\n"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            CPlvBook* book = Open(c.file, c.filter);
+            ASSERT_NE(book, nullptr);
+            EXPECT_EQ(TitleAndAddresses(book), c.titleAndAddresses);
+            EXPECT_EQ(Digest(book), c.digest);
+            CPlvBook* again = Open(world.Path("saved.qdm"), L"QDM");
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(TitleAndAddresses(again), c.titleAndAddresses);
+        }
     }
 }
 

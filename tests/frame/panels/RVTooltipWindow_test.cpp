@@ -46,6 +46,17 @@ TEST_F(RVTooltipWindowTest, OpensAfterASecondBelowThePointer)
     EXPECT_EQ(tooltip->tooltipField()->geometry().topLeft(), QPoint(4, 3));
 }
 
+TEST_F(RVTooltipWindowTest, ShowsTheLinesOfItsTextWithoutControlCodes)
+{
+    // A link's tooltip as the engine writes it, its lines ended by CR LF, the address
+    // holding a code a foreign file left in it.
+    RVTooltipWindow::showTooltipForObject(QStringLiteral("Location: http://example.org/a\u000Bb\u0001\r\nType: Web"),
+                                          kKind, 7);
+    EXPECT_EQ(tooltip->tooltipString(), QStringLiteral("Location: http://example.org/ab\nType: Web"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tooltip->isVisible(); }, kDelayMillis * 2));
+    EXPECT_EQ(tooltip->size(), tooltip->tooltipField()->textSize() + QSize(8, 6));
+}
+
 TEST_F(RVTooltipWindowTest, OneObjectChangesNothingAnotherMovesItAtOnce)
 {
     RVTooltipWindow::showTooltipForObject(QStringLiteral("first"), kKind, 7);

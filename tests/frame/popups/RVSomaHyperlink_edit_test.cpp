@@ -21,6 +21,8 @@
 #include "engine/book/IPlvBookContainer.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/shell/PlvEngineLocator.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/text/field/CPlvFieldParser.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/popups/RVSomaHyperlink_info.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
@@ -28,6 +30,7 @@
 #include "frame/views/RVLinkTextField.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "params/sets/IKwzParameterSet.h"
 #include "tests/frame/popups/support/ItemPopupTest.h"
 #include "tests/support/PlvTempFolder.h"
@@ -218,6 +221,28 @@ TEST_F(HyperlinkEditorTest, EditingALinkStartsFromItsTabAndCancelGoesBack)
     popup->linkEdit()->cancelButton()->click();
     EXPECT_FALSE(popup->editing());
     EXPECT_TRUE(popup->isVisible());
+}
+
+TEST_F(HyperlinkEditorTest, AnAddressHoldingControlCodesShowsWithoutThem)
+{
+    // A web link whose address holds codes, as an import from a foreign file keeps it.
+    const std::wstring stored = L"http://example.org/a\u0001b\u000B";
+    CKwzStringW description;
+    ASSERT_TRUE(CPlvFieldParser::_MakeHyperlink(description, 2, 0, stored.c_str(), L"", L""));
+    CKwzParameterSet field(KwzCreateParameterSet(PLVSET_FIELD), false);
+    ASSERT_TRUE(field.SetString(0x4001, description));
+    ASSERT_TRUE(SelectOnly(alder) && marker->_InsertSoma(0, PLVCTRLID_HYPERLINK, field.GetInterface(), 0));
+
+    RVSomaPopHyperlink* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->editing());
+    EXPECT_EQ(StoredLink(), QString::fromStdWString(stored));
+    EXPECT_EQ(popup->linkInfo()->link()->toolTip(), QStringLiteral("http://example.org/ab"));
+    popup->linkInfo()->btnEdit()->click();
+    ASSERT_TRUE(popup->editing());
+    EXPECT_EQ(popup->linkEdit()->linkInput()->text(), QStringLiteral("http://example.org/ab"));
+    popup->linkEdit()->okButton()->click();
+    EXPECT_EQ(StoredLink(), QStringLiteral("http://example.org/ab")) << "OK stores what the editor showed";
 }
 
 TEST_F(HyperlinkEditorTest, EMailLinksAreRememberedOncePerAddressAndSubject)

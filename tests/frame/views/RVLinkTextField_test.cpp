@@ -59,6 +59,17 @@ TEST(RVLinkTextFieldTest, ShowsWhatFitsAndShortensTheRest)
     }
 }
 
+TEST(RVLinkTextFieldTest, ShowsAnAddressWithoutItsControlCodesAndKeepsItWhole)
+{
+    const QString address = QStringLiteral("http://example.org/a\u0001b\u000B");
+    RVLinkTextField field;
+    field.resize(400, 20);
+    field.setHyperlink(address);
+    EXPECT_EQ(field.shownText(), QStringLiteral("http://example.org/ab"));
+    EXPECT_EQ(field.toolTip(), QStringLiteral("http://example.org/ab"));
+    EXPECT_EQ(field.url(), address) << "what a click follows is the address as stored";
+}
+
 TEST(RVLinkTextFieldTest, ShortensAgainWhenItsWidthChanges)
 {
     RVLinkTextField field;

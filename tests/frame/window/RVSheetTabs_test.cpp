@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QTest>
+#include <utility>
 
 #include "app/alerts/RVBusyWindow.h"
 #include "app/core/RVEngineState.h"
@@ -195,6 +196,24 @@ TEST_F(RVSheetTabsTest, RenamingRefusesAnotherSheetsTitleAndKeepsTheOld)
         refusing.fastAnswers[PLVFAST_SET_SHEET_TITLE] = 0x80004005;
         EXPECT_FALSE(Tabs().editedTabTitle(0, QStringLiteral("Refused")));
     }
+    ExpectOneOrder();
+}
+
+TEST_F(RVSheetTabsTest, ATitleShowsWithoutTheControlCodesItHolds)
+{
+    // A foreign file's sheet title may keep control codes: the book keeps them, the tab
+    // and its tooltip leave them out, and a rename to the shown title is a clash.
+    Open({"First", QStringLiteral("On\u0001e"), QStringLiteral("Tw\u000Bo\u001B")});
+    ASSERT_EQ(bar->count(), 3);
+    for (const auto& [tab, shown] : {std::pair{1, QStringLiteral("One")}, std::pair{2, QStringLiteral("Two")}}) {
+        EXPECT_EQ(bar->tabText(tab), shown);
+        EXPECT_EQ(bar->tabToolTip(tab), shown);
+    }
+    EXPECT_EQ(AppWorld::SheetTitle(document->bookID(), document->sheets()[1]->identifier()),
+              QStringLiteral("On\u0001e"));
+    EXPECT_FALSE(Tabs().editedTabTitle(0, QStringLiteral("One")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(world.dialogs.alerts.size(), 1) << "the clash is told";
     ExpectOneOrder();
 }
 
