@@ -112,9 +112,9 @@ bool FkMakeMap(AppWorld& world, const QString& path)
     font.setItalic(true);
     RVDocument* document = world.controller->currentDocument();
     QString error;
-    const bool made = view->frameController()->panelActions().changeFont(font) &&
-                      QTest::qWaitFor([&] { return document->isDocumentEdited(); }) &&
-                      document->saveDocumentAsEx(path, error);
+    const bool made =
+        view->frameController()->panelActions().changeFont(font, QFont(QStringLiteral("DejaVu Sans"), 10)) &&
+        QTest::qWaitFor([&] { return document->isDocumentEdited(); }) && document->saveDocumentAsEx(path, error);
     document->close();
     return made;
 }
