@@ -10,7 +10,6 @@
 #include <chrono>
 #include <optional>
 
-#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/layout/PlvRelationshipLayout.h"
@@ -20,7 +19,6 @@
 #include "foundation/CKwzRect.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
-#include "frame/properties/panel/RVPropertyViewController.h"
 #include "tests/app/e2e/program/BuiltProgram.h"
 #include "tests/app/e2e/program/support/PlvProgramTest.h"
 #include "tests/app/e2e/program/support/ProgramWindows.h"
@@ -44,18 +42,14 @@ struct RelTopicPlaces {
 
 std::optional<RelTopicPlaces> RelPlacesOf(AppWorld& world, const QString& path)
 {
-    // The window opens with the side panel, as at a first start (an earlier test of this
-    // process may have hidden it): the canvas's width places the map.
-    Config::getConfig()->setValue(1, QString::fromLatin1(RVPropertyViewController::kVisibleKey));
-    RVSheetView* view = MapOnScreen::OpenMap(world, path, kRelWindowSize.width(), kRelWindowSize.height());
+    RVSheetView* view = MapOnScreen::OpenAsAtFirstStart(world, path, kRelWindowSize.width(), kRelWindowSize.height());
     if (view == nullptr)
         return std::nullopt;
-    QWidget* window = view->window();
-    const std::optional<QPoint> pilot = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Pilot"));
-    const std::optional<QPoint> engineer = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Engineer"));
-    if (window->size() != kRelWindowSize || !pilot || !engineer)
+    const std::optional<QPoint> pilot = MapOnScreen::CentreInWindow(view, L"Pilot");
+    const std::optional<QPoint> engineer = MapOnScreen::CentreInWindow(view, L"Engineer");
+    if (view->window()->size() != kRelWindowSize || !pilot || !engineer)
         return std::nullopt;
-    const RelTopicPlaces places{window->mapFromGlobal(*pilot), window->mapFromGlobal(*engineer)};
+    const RelTopicPlaces places{*pilot, *engineer};
     view->frameController()->documentX()->close();
     return places;
 }
@@ -100,16 +94,7 @@ TEST_F(RelationshipByKeys, ATitleTypedRightAfterTheLineIsTheRelationshipsAndIsSa
         ASSERT_TRUE(BecomesPainted(*map));
         // The first layout runs a moment after the window shows; the picture keeps still
         // once it has.
-        const auto still = [&] {
-            return QTest::qWaitFor(
-                [&] {
-                    const QImage now = Grab(*map);
-                    QTest::qWait(MapOnScreen::kSettleMillis);
-                    return Grab(*map) == now;
-                },
-                kPatienceMillis);
-        };
-        ASSERT_TRUE(still());
+        ASSERT_TRUE(Settles(*map));
 
         // The user clicks once the menu has closed and the map asks for the line's first
         // end; the keys follow the second click at once, as a user types the title.
@@ -122,7 +107,7 @@ TEST_F(RelationshipByKeys, ATitleTypedRightAfterTheLineIsTheRelationshipsAndIsSa
         ASSERT_TRUE(Type(QStringLiteral("crew")));
         ASSERT_TRUE(Keys({"Return"}));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("relate*"))) << Name(*map).toStdString();
-        ASSERT_TRUE(still());
+        ASSERT_TRUE(Settles(*map));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("relate"))) << "saved: " << Name(*map).toStdString();
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Quit)}));

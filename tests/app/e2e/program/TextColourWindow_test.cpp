@@ -14,14 +14,12 @@
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
-#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/select/IPlvRange.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/properties/colour/RVColor.h"
-#include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/properties/topic/RVCharFormat.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/e2e/program/BuiltProgram.h"
@@ -95,10 +93,7 @@ std::optional<TcPlaces> TcMakeMap(AppWorld& world, const QString& path)
 {
     if (!MapOnScreen::MakeMap(world, path, L"Crew", {L"Crew>Pilot", L"Crew>Engineer"}))
         return std::nullopt;
-    // The window opens with the side panel, as at a first start (an earlier test of this
-    // process may have hidden it): the canvas's width places the map.
-    Config::getConfig()->setValue(1, QString::fromLatin1(RVPropertyViewController::kVisibleKey));
-    RVSheetView* view = MapOnScreen::OpenMap(world, path, kTcWindowSize.width(), kTcWindowSize.height());
+    RVSheetView* view = MapOnScreen::OpenAsAtFirstStart(world, path, kTcWindowSize.width(), kTcWindowSize.height());
     if (view == nullptr)
         return std::nullopt;
     RVDocument* document = view->frameController()->documentX();
@@ -108,12 +103,11 @@ std::optional<TcPlaces> TcMakeMap(AppWorld& world, const QString& path)
         ADD_FAILURE() << "the topics were not coloured: " << error.toStdString();
         return std::nullopt;
     }
-    QWidget* window = view->window();
-    const std::optional<QPoint> pilot = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Pilot"));
-    const std::optional<QPoint> engineer = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Engineer"));
-    if (window->size() != kTcWindowSize || !pilot || !engineer)
+    const std::optional<QPoint> pilot = MapOnScreen::CentreInWindow(view, L"Pilot");
+    const std::optional<QPoint> engineer = MapOnScreen::CentreInWindow(view, L"Engineer");
+    if (view->window()->size() != kTcWindowSize || !pilot || !engineer)
         return std::nullopt;
-    const TcPlaces places{window->mapFromGlobal(*pilot), window->mapFromGlobal(*engineer)};
+    const TcPlaces places{*pilot, *engineer};
     document->close();
     return places;
 }
@@ -147,20 +141,10 @@ TEST_F(TextColourWindow, OpenedAndClosedOnTopicsOfTwoColoursItChangesNothing)
             ASSERT_TRUE(Activate(map, true));
             ASSERT_TRUE(BecomesPainted(map));
         }
-        // Waits until the window keeps still: a step's keys and clicks are done with.
-        const auto still = [](Window map) {
-            return QTest::qWaitFor(
-                [&] {
-                    const QImage now = Grab(map);
-                    QTest::qWait(MapOnScreen::kSettleMillis);
-                    return Grab(map) == now;
-                },
-                kPatienceMillis);
-        };
         // Both topics selected by the pointer, the second with Ctrl held.
         const auto selectBoth = [&](Window map) {
-            return Activate(map, true) && still(map) && Click(map, places->pilot) &&
-                   Click(map, places->engineer, QStringLiteral("ctrl")) && still(map);
+            return Activate(map, true) && Settles(map) && Click(map, places->pilot) &&
+                   Click(map, places->engineer, QStringLiteral("ctrl")) && Settles(map);
         };
         // Format > Text Color by its access keys; Escape closes the window it shows.
         const auto openAndClose = [&](Window map) {
@@ -169,7 +153,7 @@ TEST_F(TextColourWindow, OpenedAndClosedOnTopicsOfTwoColoursItChangesNothing)
             const std::optional<Window> colours = Find(program.Pid(), kTcColoursName);
             return colours && BecomesPainted(*colours) && Activate(*colours, true) && Keys({"Escape"}) &&
                    QTest::qWaitFor([&] { return !Shows(program.Pid(), *colours); }, kPatienceMillis) &&
-                   Activate(map, true) && still(map);
+                   Activate(map, true) && Settles(map);
         };
 
         ASSERT_TRUE(selectBoth(*crewWindow));
@@ -181,7 +165,7 @@ TEST_F(TextColourWindow, OpenedAndClosedOnTopicsOfTwoColoursItChangesNothing)
 
         ASSERT_TRUE(Activate(*crewWindow, true));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Undo)}));
-        ASSERT_TRUE(still(*crewWindow));
+        ASSERT_TRUE(Settles(*crewWindow));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
         ASSERT_TRUE(NameBecomes(*crewWindow, QStringLiteral("crew"))) << "saved: " << Name(*crewWindow).toStdString();
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Quit)}));

@@ -44,18 +44,6 @@ QRect TwScreen()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-// Waits until the window keeps still: a step's keys and clicks are done with.
-bool TwSettles(Window window)
-{
-    return QTest::qWaitFor(
-        [&] {
-            const QImage now = Grab(window);
-            QTest::qWait(MapOnScreen::kSettleMillis);
-            return Grab(window) == now;
-        },
-        kPatienceMillis);
-}
-
 // Where the program shows what the test reaches: the same windows laid out in this
 // process, with the same style and fonts, put it in the same places.
 struct TwPlaces {
@@ -180,7 +168,7 @@ TEST_F(ToolWindows, FindNextReplaceAndReplaceAllGoToTheMapWindowWorkedIn)
         };
         const auto closeFind = [&](Window find) {
             return Keys({"Escape"}) && QTest::qWaitFor([&] { return !Shows(program.Pid(), find); }, kPatienceMillis) &&
-                   QTest::qWaitFor([&] { return Focused() == first; }, kPatienceMillis) && TwSettles(*first);
+                   QTest::qWaitFor([&] { return Focused() == first; }, kPatienceMillis) && Settles(*first);
         };
         std::optional<Window> find = openFind();
         ASSERT_TRUE(find);

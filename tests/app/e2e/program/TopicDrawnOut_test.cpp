@@ -17,13 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "foundation/CKwzRect.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
-#include "frame/properties/panel/RVPropertyViewController.h"
 #include "tests/app/e2e/program/BuiltProgram.h"
 #include "tests/app/e2e/program/support/PlvProgramTest.h"
 #include "tests/app/e2e/program/support/ProgramWindows.h"
@@ -76,15 +74,13 @@ std::optional<QPointF> DrawnMiddle(const QImage& picture, const QRect& area)
 
 std::optional<DrawnPlaces> DrawnPlacesOf(AppWorld& world, const QString& path)
 {
-    // The window opens with the side panel, as at a first start (an earlier test of this
-    // process may have hidden it): the canvas's width places the map.
-    Config::getConfig()->setValue(1, QString::fromLatin1(RVPropertyViewController::kVisibleKey));
-    RVSheetView* view = MapOnScreen::OpenMap(world, path, kDrawnWindowSize.width(), kDrawnWindowSize.height());
+    RVSheetView* view =
+        MapOnScreen::OpenAsAtFirstStart(world, path, kDrawnWindowSize.width(), kDrawnWindowSize.height());
     if (view == nullptr)
         return std::nullopt;
     QWidget* window = view->window();
-    const std::optional<QPoint> cedar = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Cedar"));
-    const std::optional<QPoint> alder = MapOnScreen::ScreenCentre(view, MapOnScreen::Titled(view, L"Alder"));
+    const std::optional<QPoint> cedar = MapOnScreen::CentreInWindow(view, L"Cedar");
+    const std::optional<QPoint> alder = MapOnScreen::CentreInWindow(view, L"Alder");
     const QRect canvas(view->mapTo(window, QPoint(0, 0)), view->size());
     const std::optional<QImage> shown = MapOnScreen::StillGrab(view);
     const std::optional<QPointF> middle =
@@ -92,7 +88,7 @@ std::optional<DrawnPlaces> DrawnPlacesOf(AppWorld& world, const QString& path)
               : std::nullopt;
     if (window->size() != kDrawnWindowSize || !cedar || !alder || !middle)
         return std::nullopt;
-    const DrawnPlaces places{window->mapFromGlobal(*cedar), window->mapFromGlobal(*alder), *middle, canvas};
+    const DrawnPlaces places{*cedar, *alder, *middle, canvas};
     view->frameController()->documentX()->close();
     return places;
 }
@@ -135,16 +131,7 @@ TEST_F(TopicDrawnOut, ATopicDrawnOntoAnotherIsItsChildBesideItAndSaved)
         ASSERT_TRUE(BecomesPainted(*map));
         // The first layout runs a moment after the window shows; the picture keeps still
         // once it has.
-        const auto still = [&] {
-            return QTest::qWaitFor(
-                [&] {
-                    const QImage now = Grab(*map);
-                    QTest::qWait(MapOnScreen::kSettleMillis);
-                    return Grab(*map) == now;
-                },
-                kPatienceMillis);
-        };
-        ASSERT_TRUE(still());
+        ASSERT_TRUE(Settles(*map));
 
         const std::optional<QPointF> middle = DrawnMiddle(Grab(*map), places->canvas);
         ASSERT_TRUE(middle) << "the program shows the map";
@@ -158,7 +145,7 @@ TEST_F(TopicDrawnOut, ATopicDrawnOntoAnotherIsItsChildBesideItAndSaved)
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("wood*"))) << Name(*map).toStdString();
         ASSERT_TRUE(Type(QStringLiteral("Hazel")));
         ASSERT_TRUE(Keys({"Return"}));
-        ASSERT_TRUE(still());
+        ASSERT_TRUE(Settles(*map));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("wood"))) << "saved: " << Name(*map).toStdString();
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Quit)}));

@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -26,7 +25,6 @@
 #include "engine/shell/PlvEngineLocator.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
-#include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/properties/task/RVTaskInfoProperty.h"
 #include "frame/sheet/RVZoomPopUpButton.h"
 #include "frame/window/RVPanelActions.h"
@@ -141,9 +139,7 @@ CPlvNeuron* FkNeighbour(RVSheetView* view)
 
 std::optional<FkPlaces> FkPlacesOf(AppWorld& world, const QString& path)
 {
-    // The window opens with the side panel, as at a first start.
-    Config::getConfig()->setValue(1, QString::fromLatin1(RVPropertyViewController::kVisibleKey));
-    RVSheetView* view = MapOnScreen::OpenMap(world, path, kFkWindowSize.width(), kFkWindowSize.height());
+    RVSheetView* view = MapOnScreen::OpenAsAtFirstStart(world, path, kFkWindowSize.width(), kFkWindowSize.height());
     if (view == nullptr)
         return std::nullopt;
     QWidget* window = view->window();
@@ -198,31 +194,19 @@ TEST_F(TopicFaceKept, ATopicWhoseNeighbourGetsAMarkerKeepsItsFace)
     ASSERT_TRUE(Resize(*map, kFkWindowSize));
     ASSERT_TRUE(Activate(*map, Managed()));
     ASSERT_TRUE(BecomesPainted(*map));
-    const auto still = [&] {
-        std::optional<QImage> kept;
-        const bool keeps = QTest::qWaitFor(
-            [&] {
-                const QImage now = Grab(*map);
-                QTest::qWait(MapOnScreen::kSettleMillis);
-                kept = Grab(*map);
-                return *kept == now;
-            },
-            kPatienceMillis);
-        return keeps ? kept : std::nullopt;
-    };
     // A list opened by a click shows over what lies beside the place clicked.
     const auto opens = [&](const QPoint& at, const QRect& over) {
         const QImage closed = Grab(*map).copy(over);
         return Click(*map, at) && QTest::qWaitFor([&] { return Grab(*map).copy(over) != closed; }, kPatienceMillis);
     };
-    const std::optional<QImage> shown = still();
+    const std::optional<QImage> shown = StillPicture(*map);
     ASSERT_TRUE(shown);
     ASSERT_TRUE(opens(places->zoom, QRect(places->zoom - QPoint(20, 60), QSize(40, 40)))) << "the zoom menu opened";
     ASSERT_TRUE(Keys(kFkZoomKeys));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Grab(*map).copy(places->pilot) != shown->copy(places->pilot); }, kPatienceMillis))
         << "the map is shown smaller";
-    const std::optional<QImage> before = still();
+    const std::optional<QImage> before = StillPicture(*map);
     ASSERT_TRUE(before);
     const FkInk drawn = FkInkIn(*before, places->pilot);
     ASSERT_GT(drawn.pixels, 100) << "Pilot's title is drawn in its box";
@@ -248,14 +232,14 @@ TEST_F(TopicFaceKept, ATopicWhoseNeighbourGetsAMarkerKeepsItsFace)
     ASSERT_TRUE(Keys({"Down", "Return"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Grab(*map).copy(below) != listed.copy(below); }, kPatienceMillis))
         << "the list closed";
-    const std::optional<QImage> marked = still();
+    const std::optional<QImage> marked = StillPicture(*map);
     ASSERT_TRUE(marked);
     ASSERT_TRUE(opens(places->zoom, QRect(places->zoom - QPoint(20, 60), QSize(40, 40)))) << "the zoom menu opened";
     ASSERT_TRUE(Keys(kFkLargerZoomKeys));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return Grab(*map).copy(places->pilot) != marked->copy(places->pilot); }, kPatienceMillis))
         << "the map is shown larger";
-    const std::optional<QImage> after = still();
+    const std::optional<QImage> after = StillPicture(*map);
     ASSERT_TRUE(after);
 
     const FkInk kept = FkInkIn(*after, places->pilotAfter);

@@ -13,6 +13,7 @@
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
 #include "app/document/RVDocument.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
@@ -26,6 +27,7 @@
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/properties/panel/RVPropertyViewController.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/app/support/SetTopicTitle.h"
 #include "tests/support/qt/PlvKeepsStill.h"
@@ -307,6 +309,18 @@ RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height
     static_cast<void>(PlvKeepsStill([view] { return view->canvas()->drawnArea(); },
                                     RVFrameController::kFormattingMillis * 3, kPatienceMillis));
     return view;
+}
+
+RVSheetView* OpenAsAtFirstStart(AppWorld& world, const QString& path, int width, int height)
+{
+    Config::getConfig()->setValue(1, QString::fromLatin1(RVPropertyViewController::kVisibleKey));
+    return OpenMap(world, path, width, height);
+}
+
+std::optional<QPoint> CentreInWindow(RVSheetView* view, const std::wstring& title)
+{
+    const std::optional<QPoint> centre = ScreenCentre(view, Titled(view, title));
+    return centre ? std::optional<QPoint>(view->window()->mapFromGlobal(*centre)) : std::nullopt;
 }
 
 }  // namespace MapOnScreen

@@ -91,5 +91,12 @@ bool MakeMap(AppWorld& world, const QString& path, const std::wstring& central, 
 std::vector<std::wstring> WideLeftBranch(const std::wstring& central, int steps = 7);
 // The map's window opened, sized, shown, active and formatted; null on failure.
 RVSheetView* OpenMap(AppWorld& world, const QString& path, int width, int height);
+// The same with the side panel shown, as the built program opens a map at a first start
+// (an earlier test of this process may have hidden it): the canvas's width places the map,
+// so in a window of the same size its topics stand where the program shows them.
+RVSheetView* OpenAsAtFirstStart(AppWorld& world, const QString& path, int width, int height);
+// Where the middle of the titled topic stands in the view's window, in the window's own
+// coordinates; none when no topic has the title.
+std::optional<QPoint> CentreInWindow(RVSheetView* view, const std::wstring& title);
 
 }  // namespace MapOnScreen

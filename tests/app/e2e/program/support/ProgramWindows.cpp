@@ -227,6 +227,25 @@ QImage Grab(Window window)
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
+std::optional<QImage> StillPicture(Window window)
+{
+    std::optional<QImage> kept;
+    const bool keeps = QTest::qWaitFor(
+        [&] {
+            const QImage now = Grab(window);
+            QTest::qWait(MapOnScreen::kSettleMillis);
+            kept = Grab(window);
+            return *kept == now;
+        },
+        kPatienceMillis);
+    return keeps ? kept : std::nullopt;
+}
+
+bool Settles(Window window)
+{
+    return StillPicture(window).has_value();
+}
+
 bool BecomesPainted(Window window)
 {
     // More than a frame's worth of pixels other than black.

@@ -71,6 +71,10 @@ bool Above(Window upper, Window lower);
 
 // What the window shows on the screen.
 QImage Grab(Window window);
+// Waits until the window keeps still over the settle time (a step's keys and clicks are
+// done with, the map laid out) and answers what it then shows; none when it never does.
+std::optional<QImage> StillPicture(Window window);
+bool Settles(Window window);
 // Waits until the window shows its first picture: a program takes keys into a new
 // window only once it has drawn it, and an unpainted window is black on the server.
 bool BecomesPainted(Window window);
