@@ -259,6 +259,12 @@ void RVSheetView::RunLater()
     m_invalidAreas.clear();
 }
 
+void RVSheetView::followEngineNow()
+{
+    if (m_laterQueued)
+        RunLater();
+}
+
 // The engine keeps an origin of its own, which it moves or resets (a page refit puts it
 // at the top left) before it asks for a scroll relative to the view's origin, and the
 // view holds to its scrollable area. So after every scroll the engine asks for, it is

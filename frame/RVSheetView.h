@@ -113,6 +113,9 @@ public:
     // The seconds a zoom change shows its percentage over the map.
     static constexpr double kZoomMessageSeconds = 0.8;
 
+    // Applies now what the engine asked of the view since the event loop last turned (the
+    // map's size, a scroll, areas to repaint), which a later turn would apply.
+    void followEngineNow();
     // Scrolls to the canvas point over 0.2 s.
     void scrollWithAnimation(double x, double y);
     static uint64_t modifierMaskWithEvent(Qt::KeyboardModifiers modifiers);

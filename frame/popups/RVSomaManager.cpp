@@ -58,6 +58,13 @@ void RVSomaManager::ShowLater(QPointer<RVSomaPop> popup, RVParamsetTableItem* pa
                               QPointer<RVFrameController> frameController)
 {
     RVSheetView* view = frameController != nullptr ? frameController->activeSheetView() : nullptr;
+    // An item the request made (a new note) moves its topic once the map is laid out,
+    // which the window's formatting would do only after this, and the layout may scroll
+    // the map: the item's place is read from the map laid out and scrolled now.
+    if (view != nullptr) {
+        frameController->fireScheduleFormatting_();
+        view->followEngineNow();
+    }
     if (popup == nullptr || view == nullptr || !popup->loadDataFromParamset(paramset, frameController)) {
         delete popup.data();
         return;

@@ -1,16 +1,21 @@
 #include "frame/sheet/RVTopicTextView.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <algorithm>
 #include <cwchar>
 
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "engine/shell/FrameApiImage.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
+#include "frame/properties/colour/RVColor.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -18,6 +23,11 @@
 namespace {
 
 constexpr uint32_t kUpdateUI = 0x40012;
+constexpr double kPointsPerInch = 72;
+// A text colour lighter than this would hardly show on the editor's white: the editor
+// then lies dark under it.
+constexpr double kLightText = 0.6;
+constexpr QRgb kDarkBase = qRgb(48, 48, 48);
 
 bool IsReturn(const QKeyEvent* event)
 {
@@ -41,6 +51,7 @@ void RVTopicTextView::showTextBox(const QRectF& box, std::vector<std::unique_ptr
     textDidEndEditing();
     m_cancelInputOperation = false;
     const QString text = ReadTopicText();
+    TakeTopicFormat();
     m_topicRect = box;
     m_topicOrigText = text;
     m_editing = true;
@@ -72,12 +83,46 @@ QString RVTopicTextView::ReadTopicText() const
     return text;
 }
 
+// Without a format from the engine the text shows in the application's font at the
+// editor's own size. Font and palette are set whole at each edit, so nothing of the last
+// topic's stays.
+void RVTopicTextView::TakeTopicFormat()
+{
+    CKwzParameterSet format;
+    const bool read =
+        PlvSucceeded(PortalManager::openAxonOnInitialize(RVCharFormat::kAxon, m_view.windowID(), format)) &&
+        !format.IsEmpty();
+    const RVCharFormat::FontItems items = RVCharFormat::readFontItems(format);
+    QFont topicFont = read && !items.name.isEmpty() ? RVCharFormat::fontOf(items.name, 0, items.bold, items.italic)
+                                                    : QApplication::font(this);
+    if (read) {
+        topicFont.setBold(items.bold);
+        topicFont.setItalic(items.italic);
+    }
+    setFont(topicFont);
+    // A height in hundredths of a point; the canvas has PLV_CONTENT_PIXELS_PER_INCH points
+    // an inch.
+    m_fontPoints = read && format.ItemExist(RVCharFormat::kHeight) && format.GetInt(RVCharFormat::kHeight) > 0
+                       ? format.GetInt(RVCharFormat::kHeight) / 100.0 * PLV_CONTENT_PIXELS_PER_INCH / kPointsPerInch
+                       : kFontPoints;
+    QPalette colours = QApplication::palette(this);
+    const QColor text = read && format.ItemExist(RVCharFormat::kTextColor)
+                            ? RVColor::colorFromRawColor(format.GetUInt64(RVCharFormat::kTextColor), m_view.windowID())
+                            : QColor();
+    if (text.isValid()) {
+        colours.setColor(QPalette::Text, text);
+        if (text.lightnessF() > kLightText)
+            colours.setColor(QPalette::Base, QColor(kDarkBase));
+    }
+    setPalette(colours);
+}
+
 void RVTopicTextView::adjustTextViewSize()
 {
     const double zoom = m_view.zoomScale();
     QFont shown = font();
     // The canvas counts in the map's points, one pixel each at full size.
-    shown.setPixelSize(std::max(1, qRound(kFontPoints * zoom)));
+    shown.setPixelSize(std::max(1, qRound(m_fontPoints * zoom)));
     setFont(shown);
     const QRectF inside = m_topicRect.adjusted(kInset, kInset, -kInset, -kInset);
     const QSizeF least(std::max(inside.width(), 1.0) * zoom, std::max(inside.height(), 1.0) * zoom);

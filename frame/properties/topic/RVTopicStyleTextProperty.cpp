@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 
 #include "app/bridge/PlvResult.h"
@@ -149,21 +150,32 @@ void RVTopicStyleTextProperty::ReadFont()
         mask |= kBold;
     if (items.italic)
         mask |= kItalic;
-    if (name == m_fontName && size == m_fontSize && mask == m_fontStyleMask)
-        return;
+    const bool same = name == m_fontName && size == m_fontSize && mask == m_fontStyleMask;
     m_fontName = name;
     m_fontSize = size;
     m_fontStyleMask = mask;
-    ShowFont();
+    m_fontButton->setText(SharedFontText());
+    if (!same)
+        ShowFont();
+}
+
+// Topics of different faces or sizes give a format without that item: the button shows
+// what they share, and no family or size for what they do not; without a format, nothing.
+QString RVTopicStyleTextProperty::SharedFontText() const
+{
+    QStringList shared;
+    if (!m_fontName.isEmpty())
+        shared << getCurrentFont().family();
+    if (m_fontSize > 0 && !m_charSet.IsEmpty())
+        shared << QString::number(m_fontSize);
+    return shared.join(QLatin1Char(' '));
 }
 
 void RVTopicStyleTextProperty::ShowFont()
 {
-    const QFont current = getCurrentFont();
-    m_fontButton->setText(QStringLiteral("%1 %2").arg(current.family()).arg(m_fontSize));
     RVFontPanel* panel = RVFontPanel::sharedFontPanel();
     if (panel != nullptr && panel->isVisible() && panel->isTarget(this))
-        panel->setPanelFont(current);
+        panel->setPanelFont(getCurrentFont());
 }
 
 QFont RVTopicStyleTextProperty::getCurrentFont() const

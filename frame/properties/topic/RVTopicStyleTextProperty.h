@@ -81,6 +81,7 @@ private:
     QToolButton* MakeChoiceButton(const char* pictureKey, const QStringList& titles,
                                   void (RVTopicStyleTextProperty::*chosen)(int));
     void ReadFont();
+    QString SharedFontText() const;
     void ShowFont();
     uint64_t ColorItem(uint32_t item) const;
     void WriteShape(uint32_t item, int tag);

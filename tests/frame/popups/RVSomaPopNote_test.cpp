@@ -202,20 +202,47 @@ TEST_F(NotePopupTest, OpensOnANewEmptyNoteForATopicWithoutOne)
     EXPECT_TRUE(NoteOf(birch).has_value());
 }
 
+// The pop-up points at the note's top right corner where the map draws it: for a note the
+// topic had, and for one the request makes on a topic on the left of the centre, which
+// the layout then moves left to make room for the note's sign; at full size and larger.
 TEST_F(NotePopupTest, PointsAtTheNoteItemsTopRightCorner)
 {
-    ASSERT_TRUE(GiveNote(alder, L"Plan"));
-    ASSERT_NE(Open(alder), nullptr);
-    // Where the engine has the note item now, after any scroll, in the view's points.
-    CKwzParameterSet set;
-    ASSERT_EQ(PortalManager::openAxonOnInitialize(kNoteAxon, view->windowID(), set), 0);
-    CKwzParameterSet rect;
-    ASSERT_TRUE(set.GetItemSet(0x4002, rect));
-    const QPointF topRight(rect.GetUInt(0x4002), rect.GetUInt(0x4000));
-    PortalManager::openAxonOnFinalize(kNoteAxon, view->windowID(), set);
-    const QPoint corner = view->canvas()->mapToGlobal((topRight * view->zoomScale()).toPoint());
-    EXPECT_LE((popover->anchorPoint() - corner).manhattanLength(), 1);
-    ASSERT_TRUE(Leave());
+    struct Case {
+        const char* name;
+        bool leftTopic;
+        bool given;
+        double zoom;
+    };
+    const Case cases[] = {
+        {"a note the topic had", false, true, 1.0},
+        {"a new note on the left at 150 %", true, false, 1.5},
+    };
+    CPlvNeuron* centre = marker->_GetRootNerve()->_GetHeadNeuron();
+    CPlvNeuron* left = TopicCentre(birch).x() < TopicCentre(centre).x() ? birch : alder;
+    ASSERT_LT(TopicCentre(left).x(), TopicCentre(centre).x()) << "a main topic on each side";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlvNeuron* topic = c.leftTopic ? left : (left == alder ? birch : alder);
+        view->setZoomScale(c.zoom);
+        if (c.given)
+            ASSERT_TRUE(GiveNote(topic, L"Plan"));
+        DrawingStops();
+        ASSERT_NE(Open(topic), nullptr);
+        // Where the engine has the note item once the map is still, after any scroll, in
+        // the view's points.
+        DrawingStops();
+        CKwzParameterSet set;
+        ASSERT_EQ(PortalManager::openAxonOnInitialize(kNoteAxon, view->windowID(), set), 0);
+        CKwzParameterSet rect;
+        ASSERT_TRUE(set.GetItemSet(0x4002, rect));
+        const QPointF topRight(rect.GetUInt(0x4002), rect.GetUInt(0x4000));
+        PortalManager::openAxonOnFinalize(kNoteAxon, view->windowID(), set);
+        const QPoint corner = view->canvas()->mapToGlobal((topRight * view->zoomScale()).toPoint());
+        EXPECT_LE((popover->anchorPoint() - corner).manhattanLength(), 1)
+            << "anchored at " << popover->anchorPoint().x() << ", " << popover->anchorPoint().y() << "; the note at "
+            << corner.x() << ", " << corner.y();
+        ASSERT_TRUE(Leave());
+    }
 }
 
 TEST_F(NotePopupTest, ScrollsATopicPartlyOutOfSightIntoViewFirst)

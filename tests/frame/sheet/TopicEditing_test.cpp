@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QTest>
 
 #include "app/bridge/PlvResult.h"
@@ -14,6 +15,8 @@
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/properties/colour/RVColor.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/sheet/RVTopicTextView.h"
 #include "frame/window/RVFrameActions.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -110,6 +113,47 @@ TEST(TopicEditingTest, TheEditActionOpensTheTitleAndANewLineMakesAParagraph)
     QTest::keyClicks(editor, "Ash");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(SelectedTitle(view), "Oak\nAsh");
+}
+
+// The title is edited in the topic's own font and colour, at the view's zoom: a point is
+// 132 / 72 canvas points. A light colour is shown on a dark ground.
+TEST(TopicEditingTest, TheTitleIsEditedInTheTopicsOwnFontAndColour)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    view->setZoomScale(1.5);
+    const QColor base = view->palette().color(QPalette::Base);
+    struct Case {
+        QColor colour;
+        bool darkGround;
+    };
+    for (const Case& c : {Case{QColor(128, 0, 0), false}, Case{QColor(Qt::white), true}}) {
+        SCOPED_TRACE(c.colour.name().toStdString());
+        CKwzParameterSet format;
+        ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnInitialize(RVCharFormat::kAxon, view->windowID(), format)));
+        format.SetString(RVCharFormat::kFontName, L"DejaVu Serif");
+        format.SetUInt(RVCharFormat::kFontNameSet, KWZ_PARAM_UINT8, 1);
+        format.SetInt(RVCharFormat::kHeight, KWZ_PARAM_INT32, 2400);
+        format.SetUInt(RVCharFormat::kBold, KWZ_PARAM_UINT8, 1);
+        format.SetUInt(RVCharFormat::kItalic, KWZ_PARAM_UINT8, 1);
+        format.SetUInt64(RVCharFormat::kTextColor, KWZ_PARAM_UINT64, RVColor::rawColorFromColor(c.colour));
+        ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnApply(RVCharFormat::kAxon, view->windowID(), format)));
+
+        document->frameController()->frameActions().onTopicEdit();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
+        RVTopicTextView* editor = view->textInputView();
+        const QFont shown = editor->font();
+        EXPECT_EQ(QFontInfo(shown).family().toStdString(), "DejaVu Serif");
+        EXPECT_TRUE(shown.bold() && shown.italic());
+        EXPECT_EQ(shown.pixelSize(), qRound(24 * 132 / 72.0 * 1.5));
+        EXPECT_EQ(editor->palette().color(QPalette::Text).name().toStdString(), c.colour.name().toStdString());
+        EXPECT_EQ(editor->palette().color(QPalette::Base) != base, c.darkGround);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        ASSERT_FALSE(view->isShowTextInputBox());
+    }
 }
 
 TEST(TopicEditingTest, SpaceAddsASubtopicThroughTheWindowsValidation)

@@ -9,9 +9,11 @@
 #include <QFontDialog>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -216,6 +218,42 @@ TEST_F(TextSectionEngineTest, AFontChosenInTheFontPanelSizesTheSelectedTopic)
     EXPECT_EQ(section->fontSize(), 31) << "the next refresh reads the new size back";
     undo->undo();
     EXPECT_EQ(Selected(RVCharFormat::kHeight), before);
+}
+
+// The font button on topics of different fonts names what they share: the family of
+// topics of one face, the size of topics of one size, nothing of either otherwise.
+TEST_F(TextSectionEngineTest, TheFontButtonNamesWhatTheSelectedTopicsShare)
+{
+    const auto give = [this](CPlvNeuron* topic, const wchar_t* family, int32_t height) {
+        ASSERT_TRUE(SelectOnly(topic));
+        CKwzParameterSet format;
+        ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnInitialize(RVCharFormat::kAxon, view->windowID(), format)));
+        format.SetString(kFamily, family);
+        format.SetUInt(RVCharFormat::kFontNameSet, KWZ_PARAM_UINT8, 1);
+        format.SetInt(RVCharFormat::kHeight, KWZ_PARAM_INT32, height);
+        ASSERT_TRUE(PlvSucceeded(PortalManager::openAxonOnApply(RVCharFormat::kAxon, view->windowID(), format)));
+    };
+    struct Case {
+        const wchar_t* birchFamily;
+        int32_t birchHeight;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {L"DejaVu Serif", 2400, "DejaVu Serif 24"},
+        {L"DejaVu Serif", 1200, "DejaVu Serif"},
+        {L"Liberation Sans", 2400, "24"},
+        {L"Liberation Sans", 1200, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        give(alder, L"DejaVu Serif", 2400);
+        give(birch, c.birchFamily, c.birchHeight);
+        ASSERT_TRUE(SelectOnly(alder));
+        ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, birch));
+        view->frameController()->updateUI_();
+        DrawingStops();
+        EXPECT_EQ(section->fontButton()->text().toStdString(), c.shown);
+    }
 }
 
 TEST_F(TextSectionEngineTest, AnAlignmentSegmentAlignsTheTopicsParagraphsInOneStep)
