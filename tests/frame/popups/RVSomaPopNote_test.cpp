@@ -224,8 +224,9 @@ TEST_F(NotePopupTest, PointsAtTheNoteItemsTopRightCorner)
         SCOPED_TRACE(c.name);
         CPlvNeuron* topic = c.leftTopic ? left : (left == alder ? birch : alder);
         view->setZoomScale(c.zoom);
-        if (c.given)
+        if (c.given) {
             ASSERT_TRUE(GiveNote(topic, L"Plan"));
+        }
         DrawingStops();
         ASSERT_NE(Open(topic), nullptr);
         // Where the engine has the note item once the map is still, after any scroll, in

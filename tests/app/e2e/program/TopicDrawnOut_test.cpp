@@ -170,8 +170,9 @@ TEST_F(TopicDrawnOut, ATopicDrawnOntoAnotherIsItsChildBesideItAndSaved)
         CPlvNeuron* other = MapOnScreen::Titled(view, title);
         ASSERT_NE(other, nullptr);
         EXPECT_FALSE(DrawnOverlap(DrawnBoxOf(other), target)) << "over Alder: " << testing::PrintToString(title);
-        if (other != hazel)
+        if (other != hazel) {
             EXPECT_FALSE(DrawnOverlap(DrawnBoxOf(other), made)) << "under Hazel: " << testing::PrintToString(title);
+        }
     }
     view->frameController()->documentX()->close();
 }

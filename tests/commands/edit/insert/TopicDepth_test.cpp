@@ -212,8 +212,9 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         PlvSetErrorMesgID("", "");
         EXPECT_FALSE(test.way(world, past));
         EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing of the refused change stays";
-        if (!test.stepAhead)
+        if (!test.stepAhead) {
             EXPECT_EQ(world.UndoCount(), steps) << "a refused change leaves no step";
+        }
         EXPECT_EQ(world.host.messages, std::vector<std::wstring>{L"Too deep"});
         EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
     }
