@@ -1,6 +1,7 @@
 #include "foundation/KwzPlatform.h"
 
 #include <pwd.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <cwchar>
 #include <map>
+#include <string>
 
 #include "foundation/CKwzTime.h"
 #include "foundation/KwzClock.h"
@@ -378,7 +380,18 @@ bool _IntGetUserName(wchar_t* buffer, uint32_t* count)
 
 const wchar_t* _IntGetOSVersionText()
 {
-    return L"iOS Unknown Version";
+    // Saved books name the system they were written on: the kernel's name and release,
+    // followed by the word the version split drops.
+    static const std::wstring text = [] {
+        utsname system{};
+        std::string name = uname(&system) == 0 ? std::string(system.sysname) + ' ' + system.release : "Linux";
+        std::wstring wide(name.size() + 1, L'\0');
+        const int converted =
+            _IntMultiByteToWideChar(0, KWZ_CP_UTF8, name.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+        wide.resize(converted > 0 ? static_cast<size_t>(converted) : 0);
+        return wide + L" Version";
+    }();
+    return text.c_str();
 }
 
 uint32_t _IntGetVersion()

@@ -1,6 +1,7 @@
 #include "foundation/KwzPlatform.h"
 
 #include <gtest/gtest.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <cwchar>
@@ -253,5 +254,13 @@ TEST(KwzPlatformUser, UserNameFromEnvironment)
         setenv("USER", keep.c_str(), 1);
     else
         unsetenv("USER");
-    EXPECT_STREQ(_IntGetOSVersionText(), L"iOS Unknown Version");
+}
+
+TEST(KwzPlatformSystem, TheSystemTextNamesTheKernelItRunsOn)
+{
+    utsname system{};
+    ASSERT_EQ(uname(&system), 0);
+    const std::wstring text = _IntGetOSVersionText();
+    const std::string named = std::string(system.sysname) + ' ' + system.release + " Version";
+    EXPECT_EQ(text, std::wstring(named.begin(), named.end()));
 }

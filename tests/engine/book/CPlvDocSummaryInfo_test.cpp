@@ -14,6 +14,7 @@
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/field/CPlvFieldParser.h"
 #include "foundation/KwzPathVar.h"
+#include "foundation/KwzPlatform.h"
 #include "params/registry/XMLRegistry.h"
 #include "params/sets/CKwzParameterSet.h"
 #include "storage/cfb/CKwzMainStorage.h"
@@ -26,6 +27,14 @@
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
+
+// What a save records as the document's version: the program's version and the system
+// it runs on, less the system text's last word.
+std::wstring ThisProgramsDocVersion()
+{
+    const std::wstring system = _IntGetOSVersionText();
+    return L"1.80.1.003;" + system.substr(0, system.rfind(L' '));
+}
 
 // A scan that hands out the runs it was given, once the whole map was asked for with the
 // summary's masks.
@@ -200,7 +209,7 @@ TEST(VersionSplit, KeepsTheTextBeforeTheLastSpace)
         const wchar_t* version;
     };
     const Row rows[] = {
-        {"ProgramVersionText", L"1.80.1.003;iOS Unknown Version", L"1.80.1.003;iOS Unknown"},
+        {"ProgramVersionText", L"1.80.1.003;Linux 6.1.0 Version", L"1.80.1.003;Linux 6.1.0"},
         {"CommasBecomeDots", L"1, 2, 3 build", L"1.2.3"},
         {"SpaceFirstKeepsTheOld", L" x", L"old"},
         {"NoSpaceKeepsTheOld", L"1.0", L"old"},
@@ -265,7 +274,7 @@ TEST_F(SummaryTest, FirstSaveFillsTitleCreatorAndTimesLaterSavesOnlyTheModifier)
     EXPECT_EQ(summary.GetRevision(), 1);
     EXPECT_EQ(summary.GetCreatedTime(), created);
     EXPECT_GE(summary.GetModifiedTime(), created);
-    EXPECT_STREQ(summary.GetDocVersion(), L"1.80.1.003;iOS Unknown");
+    EXPECT_EQ(summary.GetDocVersion(), ThisProgramsDocVersion());
     EXPECT_EQ(book->IsModified(false), 1);
 
     UserInfo(L"$UserName", L"u2");
@@ -349,7 +358,7 @@ TEST_F(SummaryTest, PropertyStreamReadsBackEveryPropertyFromACompoundFile)
     CPlvDocSummaryInfo read;
     ASSERT_TRUE(read._ReadPropertySet(&storage, false));
     EXPECT_STREQ(read._GetWriterVersion(), L"1.50.1.3");
-    EXPECT_STREQ(read.GetDocVersion(), L"1.80.1.003;iOS Unknown");
+    EXPECT_EQ(read.GetDocVersion(), ThisProgramsDocVersion());
     for (auto [getter, text] : {std::pair{&CPlvDocSummaryInfo::GetTitle, L"T"},
                                 {&CPlvDocSummaryInfo::GetSubject, L"S"},
                                 {&CPlvDocSummaryInfo::GetAuthor, L"A"},
