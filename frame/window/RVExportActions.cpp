@@ -1,5 +1,6 @@
 #include "frame/window/RVExportActions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QProgressDialog>
 #include <QUuid>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -31,6 +33,11 @@
 namespace {
 
 const char* const kImportExtensions[] = {"mmap", "xmind", "mm", "txt"};
+// What the import chooser calls each of those files.
+const char* const kImportKinds[] = {
+    QT_TRANSLATE_NOOP("RVExportActions", "MindManager Map"), QT_TRANSLATE_NOOP("RVExportActions", "XMind Map"),
+    QT_TRANSLATE_NOOP("RVExportActions", "FreeMind Map"), QT_TRANSLATE_NOOP("RVExportActions", "Text")};
+static_assert(std::size(kImportKinds) == std::size(kImportExtensions));
 const char* const kImageExtensions[] = {"png", "jpg", "jpeg", "bmp", "gif", "tiff"};
 // The picture extension each export item's tag puts first.
 const char* const kImageByTag[] = {nullptr, "png", "jpg", "bmp", "gif", "tiff"};
@@ -138,7 +145,9 @@ RVDocument* RVExportActions::importDocument(int64_t tag, QWidget* window)
     RVApplicationSite* controller = RVApplicationSite::current();
     if (extension.isEmpty() || controller == nullptr)
         return nullptr;
-    const QString path = PlvDialogRunner::Current().OpenFileName(window, QObject::tr("Import"), Filter({extension}));
+    const QString kind = QCoreApplication::translate("RVExportActions", kImportKinds[tag]);
+    const QString path = PlvDialogRunner::Current().OpenFileName(
+        window, QObject::tr("Import"), kind + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
     if (path.isEmpty())
         return nullptr;
     QString error;

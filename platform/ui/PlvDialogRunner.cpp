@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include "platform/ui/PlvFilterFileTypes.h"
+
 namespace {
 
 PlvDialogRunner*& Installed()
@@ -12,16 +14,33 @@ PlvDialogRunner*& Installed()
     return installed;
 }
 
+// The paths chosen in a file chooser that names the files it lists by its filter; none
+// when the person cancelled.
+QStringList Chosen(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                   QFileDialog::FileMode mode, QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen)
+{
+    QFileDialog dialog(parent, caption, start, filter);
+    PlvFilterFileTypes types(filter);
+    dialog.setIconProvider(&types);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
 }  // namespace
 
 QString PlvDialogRunner::OpenFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    return Chosen(parent, caption, QString(), filter, QFileDialog::ExistingFile).value(0);
 }
 
 QString PlvDialogRunner::OpenPanelPath(QWidget* parent, const OpenPanel& panel)
 {
     QFileDialog dialog(parent, panel.caption, panel.directory, panel.filter);
+    PlvFilterFileTypes types(panel.filter);
+    dialog.setIconProvider(&types);
     dialog.setFileMode(QFileDialog::ExistingFile);
     while (dialog.exec() == QDialog::Accepted) {
         const QString path = dialog.selectedFiles().value(0);
@@ -33,7 +52,7 @@ QString PlvDialogRunner::OpenPanelPath(QWidget* parent, const OpenPanel& panel)
 
 QStringList PlvDialogRunner::OpenFileNames(QWidget* parent, const QString& caption, const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, QString(), filter);
+    return Chosen(parent, caption, QString(), filter, QFileDialog::ExistingFiles);
 }
 
 QString PlvDialogRunner::ExistingFolder(QWidget* parent, const QString& caption)
@@ -44,7 +63,7 @@ QString PlvDialogRunner::ExistingFolder(QWidget* parent, const QString& caption)
 QString PlvDialogRunner::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                       const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    return Chosen(parent, caption, suggested, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave).value(0);
 }
 
 PlvDialogRunner::SaveAnswer PlvDialogRunner::AskToSave(QWidget* parent, const QString& documentName)
