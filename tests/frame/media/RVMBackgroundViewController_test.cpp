@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -137,6 +138,16 @@ TEST_F(RVMBackgroundViewControllerTest, TheFillTypeChoiceChangesTheSheetAndThePi
     ASSERT_EQ(portal.CallsOf(RecordingPortal::Kind::ParamApply).size(), 1u);
     EXPECT_EQ(portal.calls.back().windowID, view->windowID());
     EXPECT_EQ(SentFill(portal), std::make_pair(Tab::kFillNone, false));
+}
+
+TEST_F(RVMBackgroundViewControllerTest, EachFillTypeChoiceIsLabelled)
+{
+    std::unique_ptr<Tab> tab = MakeTab();
+    QStringList labels;
+    for (const QRadioButton* button : tab->findChildren<QRadioButton*>())
+        labels.append(button->text());
+    EXPECT_EQ(labels,
+              (QStringList{QStringLiteral("No Background"), QStringLiteral("Color"), QStringLiteral("Picture")}));
 }
 
 TEST_F(RVMBackgroundViewControllerTest, AColourOfNoKindSendsNoFillAndASolidOneItsColour)
