@@ -278,7 +278,13 @@ void CPlvxDocumentLoad::_ReadMaps()
     const bool fitInSheet = args.GetBool(L"fitinsheet", false);
     const bool fitInDefault = args.GetBool(L"fitindefault", false);
     const bool firstOnly = args.GetBool(L"readfirstsheet", false);
-    if (!m_package.HasEntry(PlvxMasterPartName(1).c_str()) || !m_package.HasEntry(PlvxMapPartName(1).c_str())) {
+    const bool hasMaster = m_package.HasEntry(PlvxMasterPartName(1).c_str());
+    const bool hasMap = m_package.HasEntry(PlvxMapPartName(1).c_str());
+    if (!hasMaster || !hasMap) {
+        // A package with neither part of a first sheet is a file of another kind, not a
+        // damaged map.
+        if (!hasMaster && !hasMap)
+            _ReportError("ENGINE_IDS_FILE_ERROR_SIGN");
         KwzRaiseError(kErrorPart);
         return;
     }

@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/bridge/PlvEnginePath.h"
 #include "app/document/RVDocument.h"
 #include "frame/RVFrameController.h"
 #include "platform/ui/CStringsFile.h"
+#include "storage/zip/PVXMLStorage.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/filters/support/PackageParts.h"
 
@@ -173,6 +175,15 @@ TEST(StringTablesTest, AMapPackageTheZipLayerRefusesIsRefusedWithItsReason)
     file.close();
     // The app part's header is the core part's: the two entries share their bytes.
     PatchDirectoryField(overlapping, 1, 42, 0);
+    // A whole zip package that holds no map.
+    const QString other = world.PathOf("other.zip");
+    PVXMLStorage package;
+    ASSERT_TRUE(package.AddMemoryItem(L"notes/readme.txt", std::string("no map here")));
+    ASSERT_TRUE(package.Save(PlvEngineString(other).c_str()));
+    QFile zip(other);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    const std::string noMap = zip.readAll().toStdString();
+    zip.close();
     const struct {
         const char* name;
         std::string bytes;
@@ -180,6 +191,7 @@ TEST(StringTablesTest, AMapPackageTheZipLayerRefusesIsRefusedWithItsReason)
     } cases[] = {
         {"overlapping.qdm", overlapping, "ENGINE_IDS_PACKAGE_OVERLAP"},
         {"plain.qdm", "no zip at all", "ENGINE_IDS_PACKAGE_NONE"},
+        {"no-map.qdm", noMap, "ENGINE_IDS_FILE_ERROR_SIGN"},
     };
     const CStringsFile::Table engine = ShippedTable("engine");
     for (const auto& c : cases) {
