@@ -194,9 +194,9 @@ RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
     if (const uint32_t left = adopted->leftOutFiles(); left != 0)
         PlvDialogRunner::Current().ShowError(
             adopted->frameController()->window(), tr("Not everything in \"%1\" could be read").arg(adopted->title()),
-            tr("%n picture(s) or attached file(s) of the map could not be read from the file and are missing from "
-               "the map.",
-               nullptr, static_cast<int>(left)));
+            tr("Pictures or attached files of the map could not be read from the file and are missing from the "
+               "map (%1 in all).")
+                .arg(left));
     return adopted;
 }
 

@@ -273,11 +273,16 @@ void CPlvBinDataMapper::_ReadPackageData(CPlvXMLBlock& block)
         CPlvBinDataItem* target = m_manager->_GetItem(entry.target);
         if (source == nullptr || target == nullptr || !source->_IsStored())
             continue;
-        // A payload the package cannot give is told of: the map opens without it.
-        if ((!source->_LoadFromPackage(block) ||
-             !target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion)) &&
-            source->_IsEmbedding())
+        if (source->_LoadFromPackage(block) &&
+            target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion))
+            continue;
+        // A payload the package cannot give is told of, and the map opens without it. Its
+        // item keeps no data, not even an empty local copy made by asking for its file,
+        // so a save refuses it rather than write it empty.
+        if (source->_IsEmbedding()) {
+            target->_SetState(PLVBINDATA_STATE_FAILED);
             PlvLeftOutFiles::Note();
+        }
     }
 }
 

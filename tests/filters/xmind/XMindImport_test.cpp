@@ -449,12 +449,19 @@ TEST_F(XMindImportTest, APictureWithoutItsDataIsToldAtTheOpenAndRefusedAtTheSave
     ASSERT_TRUE(world.world.Load(cut, damaged));
     EXPECT_EQ(PlvLeftOutFiles::Count(), 1u);
 
-    // Neither the map opened without the picture's data nor one whose local copy went
-    // saves.
-    const std::vector<CPlvSomaComponent*> pictures = Items(FindTopic(book, L"Picture"), PLVCTRLID_PICTURE);
-    ASSERT_EQ(pictures.size(), 1u);
-    wchar_t local[KWZ_EXPANDED_PATH_SIZE] = {};
-    ASSERT_TRUE(world.world.manager.GetFile(dynamic_cast<IPlvSomaPicture*>(pictures[0])->_GetImageBinDataID(), local));
+    // Neither the map opened without the picture's data (even once its file was asked
+    // for, as drawing it does) nor one whose local copy went saves.
+    const auto pictureFile = [this](CPlvBook* map) {
+        const std::vector<CPlvSomaComponent*> pictures = Items(FindTopic(map, L"Picture"), PLVCTRLID_PICTURE);
+        EXPECT_EQ(pictures.size(), 1u);
+        wchar_t local[KWZ_EXPANDED_PATH_SIZE] = {};
+        if (!pictures.empty())
+            world.world.manager.GetFile(dynamic_cast<IPlvSomaPicture*>(pictures[0])->_GetImageBinDataID(), local);
+        return std::wstring(local);
+    };
+    pictureFile(cut);
+    const std::wstring local = pictureFile(book);
+    ASSERT_FALSE(local.empty());
     ASSERT_TRUE(std::filesystem::remove(*KwzFsPath(local)));
     const std::string before = PlvReadText(world.File("pictures.qdm"));
     for (CPlvBook* map : {cut, book}) {
