@@ -191,6 +191,12 @@ RVDocument* RVDocumentController::Adopt(std::unique_ptr<RVDocument> document)
     });
     adopted->makeWindowControllers();
     adopted->frameController()->showWindow();
+    if (const uint32_t left = adopted->leftOutFiles(); left != 0)
+        PlvDialogRunner::Current().ShowError(
+            adopted->frameController()->window(), tr("Not everything in \"%1\" could be read").arg(adopted->title()),
+            tr("Pictures or attached files of the map could not be read from the file and are missing from the "
+               "map (%1 in all).")
+                .arg(left));
     return adopted;
 }
 

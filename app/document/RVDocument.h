@@ -46,6 +46,8 @@ public:
     // The file name without its extension; "Untitled", "Untitled 2" ... while new.
     QString title() const;
     bool isNewDocument() const { return m_fileURL.isEmpty(); }
+    // The pictures and attached files the open could not keep, to be told of.
+    uint32_t leftOutFiles() const { return m_leftOutFiles; }
     // The File menu's save actions as the document enables them: none while an
     // application-modal window runs; Save As only once the document has a file; Save
     // always, its title telling a first save apart. Other actions are left enabled.
@@ -144,6 +146,7 @@ private:
     bool m_nowPrinting = false;
     bool m_zoomChanged = false;
     uint32_t m_activeSheetID = 0;
+    uint32_t m_leftOutFiles = 0;
     std::vector<std::shared_ptr<RVSheet>> m_sheets;
     std::unique_ptr<RVFrameController> m_frame;
 };

@@ -124,8 +124,10 @@ public:
 
     // ---- Moves through the package of the block's document file ------------------------
     bool _LoadFromPackage(CPlvXMLBlock& block);
-    void _SaveToPackage(CPlvXMLBlock& block);
-    void _TransferToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source);
+    // Both answer whether the package has the payload, or needs none (a link, an item
+    // of no data of its own); false for an embedding whose data is missing or failed.
+    bool _SaveToPackage(CPlvXMLBlock& block);
+    bool _TransferToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source);
 
     // ---- Stored forms ----------------------------------------------------------------
     // Record 19 in the block's direction.

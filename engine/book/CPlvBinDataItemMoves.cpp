@@ -1,7 +1,8 @@
 // The moves of an item's data between its local copy, the streams of its storage and
 // the entries of a document's package. A failed read, write or copy leaves the item in
 // state 2, and every move refuses an item in state 2 on either side, so a failed payload
-// is never written over good data.
+// is never written over good data. A move into a package answers false for an embedding
+// whose data it cannot write, so that the save is refused rather than the payload lost.
 #include <fcntl.h>
 
 #include "engine/book/CPlvBinDataItem.h"
@@ -164,15 +165,21 @@ bool CPlvBinDataItem::_LoadFromPackage(CPlvXMLBlock& block)
     return false;
 }
 
-void CPlvBinDataItem::_SaveToPackage(CPlvXMLBlock& block)
+bool CPlvBinDataItem::_SaveToPackage(CPlvXMLBlock& block)
 {
     const uint8_t state = _GetState();
-    if (_IsLink() || _IsTempStorage() || state == PLVBINDATA_STATE_NONE || state == PLVBINDATA_STATE_FAILED ||
-        (_IsStored() && !_IsModified()))
-        return;
+    if (_IsLink() || _IsTempStorage())
+        return true;
+    // An embedding with no data to write fails the save: a document naming an entry it
+    // lacks would lose the payload without a word.
+    if (state == PLVBINDATA_STATE_FAILED)
+        return !_IsEmbedding();
+    if (state == PLVBINDATA_STATE_NONE || (_IsStored() && !_IsModified()))
+        return !_IsEmbedding() || _IsStored();
     if (_IsEmbedding() && !AddToPackage(block, *this))
-        return;
+        return false;
     _SetStored(true);
+    return true;
 }
 
 bool CPlvBinDataItem::AddToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source)
@@ -188,16 +195,17 @@ bool CPlvBinDataItem::AddToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source)
     return true;
 }
 
-void CPlvBinDataItem::_TransferToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source)
+bool CPlvBinDataItem::_TransferToPackage(CPlvXMLBlock& block, CPlvBinDataItem& source)
 {
-    if (_IsLink() || _GetState() == PLVBINDATA_STATE_FAILED || source._GetState() == PLVBINDATA_STATE_FAILED)
-        return;
+    if (_IsLink())
+        return true;
+    if (_GetState() == PLVBINDATA_STATE_FAILED || source._GetState() == PLVBINDATA_STATE_FAILED)
+        return !_IsEmbedding();
     if (source._IsStored() && !source._IsModified()) {
         if (_TakeOverTempFile(source, nullptr, 0))
-            _SaveToPackage(block);
-        else
-            _SetState(PLVBINDATA_STATE_FAILED);
-        return;
+            return _SaveToPackage(block);
+        _SetState(PLVBINDATA_STATE_FAILED);
+        return !_IsEmbedding();
     }
     if (_GetState() == PLVBINDATA_STATE_LOADED)
         _DeleteTempFile(false);
@@ -205,14 +213,15 @@ void CPlvBinDataItem::_TransferToPackage(CPlvXMLBlock& block, CPlvBinDataItem& s
         CKwzStringW file;
         if (_IsEmbedding() && (!source.CurrentDataFile(file) || !WriteLocalCopy(file) || !AddToPackage(block, *this))) {
             _SetState(PLVBINDATA_STATE_FAILED);
-            return;
+            return false;
         }
         _SetState(PLVBINDATA_STATE_LOADED);
-        return;
+        return true;
     }
     if (_IsEmbedding() && !AddToPackage(block, source))
-        return;
+        return false;
     _SetState(PLVBINDATA_STATE_NONE);
     _SetStored(true);
     _SetModified(false);
+    return true;
 }

@@ -3,12 +3,14 @@
 // same file or resource be shared instead of added twice.
 #include <cwchar>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/PlvBinDataPaths.h"
 #include "engine/styles/IPlvFileSignManager.h"
 #include "foundation/KwzFile.h"
+#include "foundation/KwzFsPath.h"
 #include "foundation/KwzPath.h"
 #include "foundation/KwzPathVar.h"
 
@@ -48,8 +50,9 @@ bool SetFormatOf(CPlvBinDataItem& item, const wchar_t* path)
 // else copied and removed. local gets the mode of the manager's own copies.
 bool TakeFile(const wchar_t* local, const wchar_t* source)
 {
+    const std::optional<std::filesystem::path> file = KwzFsPath(source != nullptr ? source : L"");
     std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(std::filesystem::path(source), error)))
+    if (!file || !std::filesystem::is_regular_file(std::filesystem::symlink_status(*file, error)))
         return false;
     if (_IntWrename(source, local) == 0) {
         // Made private by the temporary-file service already; the mode only confirms it.

@@ -7,6 +7,7 @@
 #include "engine/book/CPlvBinDataItem.h"
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/book/CPlvBook.h"
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/files/CPlvFileShapeMapper.h"
 #include "engine/files/CPlvNativeFile.h"
 #include "engine/model/nerve/CPlvDataBlock.h"
@@ -238,26 +239,27 @@ void CPlvBinDataMapper::_SerializeContentList(CPlvXMLBlock& block)
     }
 }
 
-void CPlvBinDataMapper::_WritePackageData(CPlvXMLBlock& block)
+bool CPlvBinDataMapper::_WritePackageData(CPlvXMLBlock& block)
 {
     if (m_manager == nullptr)
-        return;
+        return true;
     const bool anyData = std::any_of(m_entries.begin(), m_entries.end(), [this](const FILEMAP& entry) {
         const CPlvBinDataItem* item = m_manager->_GetItem(entry.target);
         return item != nullptr && !item->_IsLink();
     });
     if (!anyData)
-        return;
+        return true;
     for (const FILEMAP& entry : m_entries) {
         CPlvBinDataItem* target = m_manager->_GetItem(entry.target);
         CPlvBinDataItem* source = m_manager->_GetItem(entry.source);
         if (target == nullptr || source == nullptr)
-            continue;
-        if (entry.source.storage == entry.target.storage)
-            target->_SaveToPackage(block);
-        else
-            target->_TransferToPackage(block, *source);
+            return false;
+        const bool written = entry.source.storage == entry.target.storage ? target->_SaveToPackage(block)
+                                                                          : target->_TransferToPackage(block, *source);
+        if (!written)
+            return false;
     }
+    return true;
 }
 
 void CPlvBinDataMapper::_ReadPackageData(CPlvXMLBlock& block)
@@ -269,9 +271,18 @@ void CPlvBinDataMapper::_ReadPackageData(CPlvXMLBlock& block)
             continue;
         CPlvBinDataItem* source = m_manager->_GetItem(entry.source);
         CPlvBinDataItem* target = m_manager->_GetItem(entry.target);
-        if (source == nullptr || target == nullptr || !source->_IsStored() || !source->_LoadFromPackage(block))
+        if (source == nullptr || target == nullptr || !source->_IsStored())
             continue;
-        target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion);
+        if (source->_LoadFromPackage(block) &&
+            target->_TransferData(*source, m_password, m_password, m_encryptVersion, m_encryptVersion))
+            continue;
+        // A payload the package cannot give is told of, and the map opens without it. Its
+        // item keeps no data, not even an empty local copy made by asking for its file,
+        // so a save refuses it rather than write it empty.
+        if (source->_IsEmbedding()) {
+            target->_SetState(PLVBINDATA_STATE_FAILED);
+            PlvLeftOutFiles::Note();
+        }
     }
 }
 

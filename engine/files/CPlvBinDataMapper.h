@@ -60,9 +60,11 @@ public:
     // "m:ContentList": written under the block's parent element when there are entries;
     // read from the block's parent element, which is the list.
     void _SerializeContentList(CPlvXMLBlock& block);
-    // Every payload into the document's package, after the parts.
-    void _WritePackageData(CPlvXMLBlock& block);
-    // Every payload out of the package into the storage that keeps it.
+    // Every payload into the document's package, after the parts; false, at the first
+    // payload whose data cannot be written, so that the save is refused.
+    bool _WritePackageData(CPlvXMLBlock& block);
+    // Every payload out of the package into the storage that keeps it; each embedding
+    // the package cannot give is counted as left out (PlvLeftOutFiles).
     void _ReadPackageData(CPlvXMLBlock& block);
     // The compound-storage form: the entries' items as records, in the block's
     // direction (as many as the binary-data count read before); then the document's

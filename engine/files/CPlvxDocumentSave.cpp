@@ -33,6 +33,10 @@ namespace {
 constexpr int kFileErrorWrite = 14;
 // The last error of a map refused for nesting its topics too deep.
 constexpr uint32_t kErrorTooDeep = 16;
+// The last error of a map refused for a payload it has no data of.
+constexpr uint32_t kErrorContentMissing = 10;
+// The text of that refusal, in the "engine" table.
+constexpr char PLVX_CONTENT_MISSING_KEY[] = "ENGINE_IDS_CONTENT_MISSING";
 constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
@@ -324,7 +328,13 @@ void CPlvxDocumentSave::ProcessBody()
             KwzRaiseError(_IntGetLastError());
         }
     }
-    _GetBinDataMapper()->_WritePackageData(block);
+    // A picture or attached file whose data is gone is not left out without a word: the
+    // save is refused with the reason, and the file keeps what it held.
+    if (!_GetBinDataMapper()->_WritePackageData(block)) {
+        _ReportError(PLVX_CONTENT_MISSING_KEY);
+        KwzRaiseError(kErrorContentMissing);
+        return;
+    }
     if ((m_saveFlags & PLVX_SAVE_PRVIMAGE) != 0)
         _WriteThumbnails();
 }

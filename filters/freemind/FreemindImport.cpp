@@ -12,11 +12,11 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
-#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/library/CImportTargetSheet.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "filters/library/PlvImportCaret.h"
+#include "foundation/KwzFsPath.h"
 #include "foundation/KwzStrUtil.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -76,7 +76,7 @@ IKWZXMLLoader* Loader()
 bool HasBytes(const wchar_t* path)
 {
     std::error_code error;
-    const std::optional<std::filesystem::path> file = FmFilePath(path != nullptr ? path : L"");
+    const std::optional<std::filesystem::path> file = KwzFsPath(path != nullptr ? path : L"");
     return file && std::filesystem::is_regular_file(*file, error) && std::filesystem::file_size(*file, error) > 0 &&
            !error;
 }

@@ -14,10 +14,10 @@
 #include "engine/shell/clipboard/PlvParaPlainText.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/field/CPlvFieldParser.h"
-#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/library/PlvImportCaret.h"
 #include "foundation/CKwzStringW.h"
+#include "foundation/KwzFsPath.h"
 #include "foundation/KwzPlatform.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -210,7 +210,7 @@ bool FreemindLinks::_ResolveFile(Target& target) const
     } else {
         path = m_folder + target.link;
     }
-    const std::optional<std::filesystem::path> file = FmFilePath(path);
+    const std::optional<std::filesystem::path> file = KwzFsPath(path);
     if (!file)
         return false;
     std::error_code error;

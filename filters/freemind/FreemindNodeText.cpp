@@ -27,13 +27,13 @@
 #include "engine/text/char/CPlvCharShapeCtx.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "filters/freemind/FreemindLinks.h"
-#include "filters/freemind/FreemindPaths.h"
 #include "filters/freemind/FreemindXml.h"
 #include "filters/freemind/HTMLParser.h"
 #include "filters/library/CImportPicture.h"
 #include "filters/library/PlvImportCaret.h"
 #include "filters/library/PlvImportTyping.h"
 #include "foundation/KwzConvert.h"
+#include "foundation/KwzFsPath.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "storage/xml/IKWZXML.h"
@@ -388,8 +388,8 @@ std::wstring FreemindNodeText::PicturePath(const std::wstring& path) const
 std::wstring FreemindNodeText::InsideMapFolder(const std::wstring& file) const
 {
     namespace fs = std::filesystem;
-    const std::optional<fs::path> path = FmFilePath(file);
-    const std::optional<fs::path> base = FmFilePath(m_folder.empty() ? L"." : m_folder);
+    const std::optional<fs::path> path = KwzFsPath(file);
+    const std::optional<fs::path> base = KwzFsPath(m_folder.empty() ? L"." : m_folder);
     if (!path || !base)
         return {};
     std::error_code error;
@@ -400,7 +400,7 @@ std::wstring FreemindNodeText::InsideMapFolder(const std::wstring& file) const
     if (error)
         return {};
     const auto [inFolder, inFile] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
-    return inFolder == folder.end() && inFile != real.end() ? FmWidePath(real) : std::wstring();
+    return inFolder == folder.end() && inFile != real.end() ? KwzWidePath(real) : std::wstring();
 }
 
 bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<HTML::Contents>& entries)
@@ -409,7 +409,7 @@ bool FreemindNodeText::_InsertFirstPicture(CPlvNeuron* topic, const std::vector<
         if ((entry.contentKinds & HTML::kContentPicture) == 0)
             continue;
         const std::wstring file = PicturePath(entry.image.path);
-        const std::optional<std::filesystem::path> path = FmFilePath(file);
+        const std::optional<std::filesystem::path> path = KwzFsPath(file);
         std::error_code error;
         if (file.empty() || !path || !std::filesystem::is_regular_file(*path, error))
             continue;

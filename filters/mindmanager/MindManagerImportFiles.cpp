@@ -2,9 +2,11 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/soma/CPlvSomaAttachment.h"
 #include "engine/shell/IPlvEngine.h"
@@ -75,9 +77,14 @@ bool MindManagerImportFiles::_ReadOneImage(IKWZXMLElement* element, CPlvNeuron* 
         return true;
     CFilterTempFile file;
     const std::wstring extension = PlvImportExtension(part);
-    return m_state.package.ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) &&
-           PlvImportPlaceCaret(m_state.marker, topic) &&
-           CImportPicture::Insert(m_state.marker, file, ReadLength(size, L"Width"), ReadLength(size, L"Height"));
+    const bool kept =
+        m_state.package.ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) &&
+        PlvImportPlaceCaret(m_state.marker, topic) &&
+        CImportPicture::Insert(m_state.marker, file, ReadLength(size, L"Width"), ReadLength(size, L"Height"));
+    // A picture the package cannot give is left out and told of.
+    if (!kept)
+        PlvLeftOutFiles::Note();
+    return kept;
 }
 
 // ---- Attached files
@@ -115,26 +122,32 @@ bool MindManagerImportFiles::_InsertAttachments(const std::vector<AttachmentInfo
 {
     IPlvEngine* engine = PlvGetEngineInline();
     IPlvBinDataManager* data = engine != nullptr ? engine->_GetBinDataManager() : nullptr;
-    const auto count = static_cast<int64_t>(files.size());
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
-    CKwzParameterArray payloads, names;
-    if (data == nullptr || set.IsEmpty() || !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, count, payloads) ||
-        !set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, count, names))
+    if (data == nullptr)
         return false;
-    for (int64_t i = 0; i < count; ++i) {
-        const AttachmentInfo& file = files[static_cast<size_t>(i)];
+    // A file the package cannot give is left out and told of; the others are kept.
+    std::vector<std::pair<uint32_t, const std::wstring*>> kept;
+    for (const AttachmentInfo& file : files) {
         CFilterTempFile extracted;
         const std::wstring extension = PlvImportExtension(file.payload);
-        if (!m_state.package.ExtractPart(file.payload.c_str(), extension.empty() ? L"tmp" : extension.c_str(),
-                                         extracted))
-            return false;
-        const uint32_t id = extracted.HandOver(*data);
-        const bool stored = id != 0 && payloads.SetBinData(i, id, data) && names.SetString(i, file.name.c_str());
+        const uint32_t id =
+            m_state.package.ExtractPart(file.payload.c_str(), extension.empty() ? L"tmp" : extension.c_str(), extracted)
+                ? extracted.HandOver(*data)
+                : 0;
         if (id != 0)
-            data->ReleaseData(id);
-        if (!stored)
-            return false;
+            kept.emplace_back(id, &file.name);
+        else
+            PlvLeftOutFiles::Note();
     }
-    return PlvImportPlaceCaret(m_state.marker, topic) &&
-           m_state.marker->_InsertSoma(0, PLVCTRLID_ATTACHMENT, set.GetInterface(), 0);
+    const auto count = static_cast<int64_t>(kept.size());
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ATTACHMENT), false);
+    CKwzParameterArray payloads, names;
+    bool stored = count > 0 && !set.IsEmpty() && set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_FILES, count, payloads) &&
+                  set.CreateItemArray(PLVSOMAATTACHMENT_ITEM_PATHS, count, names);
+    for (int64_t i = 0; i < count; ++i) {
+        const auto& [id, name] = kept[static_cast<size_t>(i)];
+        stored = stored && payloads.SetBinData(i, id, data) && names.SetString(i, name->c_str());
+        data->ReleaseData(id);
+    }
+    return count == 0 || (stored && PlvImportPlaceCaret(m_state.marker, topic) &&
+                          m_state.marker->_InsertSoma(0, PLVCTRLID_ATTACHMENT, set.GetInterface(), 0));
 }

@@ -28,6 +28,8 @@ private:
     // The files in order up to the first that brings the parts' recorded sizes over the
     // limit, each under a plain file name.
     std::vector<AttachmentInfo> _ReadAttachments(IKWZXMLElement* element);
+    // One attachment item of the files the package gives (none when it gives none); a
+    // file it cannot give is left out and counted (PlvLeftOutFiles).
     bool _InsertAttachments(const std::vector<AttachmentInfo>& files, CPlvNeuron* topic);
 
     MindManagerImportState& m_state;

@@ -1,6 +1,7 @@
 #include "filters/xmind/XMindLinks.h"
 
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
@@ -70,8 +71,13 @@ bool XMindLinks::ReadHyperlink(const std::wstring& link)
         m_sheet.shared->pendingLinks.push_back({link.substr(7), marker, PlvImportCaretTopic(marker)});
         return true;
     }
-    if (XMindStartsWith(link, L"xap:"))
-        return _InsertAttachment(link.substr(4));
+    if (XMindStartsWith(link, L"xap:")) {
+        // An attached file the package cannot give is left out and told of.
+        const bool kept = _InsertAttachment(link.substr(4));
+        if (!kept)
+            PlvLeftOutFiles::Note();
+        return kept;
+    }
     InsertHyperlink(marker, MakeHyperlinkText(link, true, kLinkWeb, L""));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/edit/CPlvTopicInfoObserver.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -48,10 +49,12 @@ void XMindPictures::_InsertPart(const std::wstring& part, int position)
     CPlvNeuron* topic = PlvImportCaretTopic(marker);
     CFilterTempFile file;
     const std::wstring extension = XMindLinks::PartExtension(part);
-    if (topic == nullptr ||
-        !m_sheet.shared->package->ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file))
+    if (topic == nullptr)
         return;
-    CImportPicture::Insert(marker, file, 0, 0);
+    // A picture the package cannot give is left out and told of; the topic reads on.
+    if (!m_sheet.shared->package->ExtractPart(part.c_str(), extension.empty() ? L"tmp" : extension.c_str(), file) ||
+        !CImportPicture::Insert(marker, file, 0, 0))
+        PlvLeftOutFiles::Note();
     PlvImportPlaceCaret(marker, topic);
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
     if (!set.IsEmpty() && set.SetInt(PLVTOPIC_ITEM_PICTURE_WRAP, KWZ_PARAM_UINT8, position))

@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes to the document loader as a package, with the zip reader's
 // limits in force. A load either fails or gives a book that saves, and whose saved
 // package opens again into the same sheets and maps: titles, topic trees with their
-// names, items of the same kinds with the same links and field texts.
+// names, items of the same kinds with the same links and field texts. Only a book whose
+// load told of a payload it could not read may have its save refused, and then for
+// that reason.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/files/CPlvxDocumentLoad.h"
 #include "engine/files/CPlvxDocumentSave.h"
+#include "engine/shell/PlvLoadString.h"
 #include "fuzz/support/DocumentFuzzWorld.h"
 
 namespace {
@@ -23,12 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(world.folder.Write("input.qdm", data, size));
     const std::wstring input = world.folder.WideFile("input.qdm");
     CPlvBook* book = world.NewBook();
+    PlvLeftOutFiles::Clear();
     if (Load(book, input)) {
         const std::wstring output = world.folder.WideFile("output.qdm");
+        bool saved = false;
         {
+            PlvLastErrorMesgID() = PLVERRORMESGID{};
             CPlvxDocumentSave saver(book);
-            FuzzCheck(saver.AttachXMLFactory() && saver.Process(output.c_str(), L"") &&
-                      saver._SavePackage(output.c_str()));
+            saved =
+                saver.AttachXMLFactory() && saver.Process(output.c_str(), L"") && saver._SavePackage(output.c_str());
+        }
+        FuzzCheck(saved || (PlvLeftOutFiles::Count() != 0 && PlvLastErrorMesgID().key == "ENGINE_IDS_CONTENT_MISSING"));
+        if (!saved) {
+            DocumentFuzzWorld::Release(book);
+            return 0;
         }
         CPlvBook* again = world.NewBook();
         FuzzCheck(Load(again, output));

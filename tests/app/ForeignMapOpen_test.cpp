@@ -37,6 +37,8 @@
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/filters/support/PackageParts.h"
+#include "tests/filters/support/SmallPicture.h"
+#include "tests/storage/support/PackageEntries.h"
 #include "tests/support/PlvTempFolder.h"
 
 namespace {
@@ -118,6 +120,52 @@ TEST(ForeignMapOpenTest, AnXMindMapOfTwoSheetsOpensOnItsFirstSheet)
     const auto& tabs = document->frameController()->tabItems();
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(document->frameController()->activeSheetView(), tabs[0]->sheetView()) << "the first tab is shown";
+}
+
+// A picture the package lacks is left out of the imported map and the person is told
+// once the window is open; a picture named outside ASCII is kept. The map saves, and
+// the same map with that picture's entry cut from its saved file opens with the message
+// and refuses the save with its reason, the file keeping what it held.
+TEST(ForeignMapOpenTest, APictureThatCannotBeKeptIsToldAndNeverSavedEmpty)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    const QString path = world.PathOf(QStringLiteral("pictures.xmind"));
+    const std::string png = SmallPng();
+    ASSERT_TRUE(
+        PackParts(path.toStdWString(),
+                  {{L"content.xml",
+                    "<xmap-content xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><sheet id=\"a\"><title>S</title>"
+                    "<topic id=\"c\"><title>Root</title><children><topics type=\"attached\">"
+                    "<topic id=\"k\"><title>Kept</title><xhtml:img xhtml:src=\"xap:attachments/\u5199.p\u00f1g\"/>"
+                    "</topic><topic id=\"g\"><title>Gone</title><xhtml:img xhtml:src=\"xap:attachments/g.png\"/>"
+                    "</topic></topics></children></topic></sheet></xmap-content>"},
+                   {L"attachments/\u5199.p\u00f1g", png}}));
+    QString error;
+    RVDocument* imported = world.controller->openDocumentURL(path, error);
+    ASSERT_NE(imported, nullptr) << error.toStdString();
+    ASSERT_EQ(world.dialogs.errors.size(), 1) << "the picture left out is told of";
+    EXPECT_TRUE(world.dialogs.errors[0].contains(QStringLiteral("(1 in all)")))
+        << world.dialogs.errors[0].toStdString();
+    const QString saved = world.PathOf(QStringLiteral("pictures.qdm"));
+    ASSERT_TRUE(imported->saveDocumentAsEx(saved, error)) << error.toStdString();
+
+    std::vector<PackagePart> parts;
+    for (auto& [name, bytes] : PackageEntries(saved.toStdWString()))
+        if (!name.ends_with(L".p\u00f1g"))
+            parts.emplace_back(name, bytes);
+    const QString cut = world.PathOf(QStringLiteral("cut.qdm"));
+    ASSERT_TRUE(PackParts(cut.toStdWString(), parts));
+    const std::string before = PlvReadText(cut.toStdString());
+    world.dialogs.errors.clear();
+    RVDocument* reopened = world.controller->openDocumentURL(cut, error);
+    ASSERT_NE(reopened, nullptr) << error.toStdString();
+    ASSERT_EQ(world.dialogs.errors.size(), 1);
+    EXPECT_TRUE(world.dialogs.errors[0].contains(QStringLiteral("(1 in all)")))
+        << world.dialogs.errors[0].toStdString();
+    EXPECT_FALSE(reopened->saveDocumentAsEx(cut, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no data to save"))) << error.toStdString();
+    EXPECT_EQ(PlvReadText(cut.toStdString()), before);
 }
 
 // The topic of the map with the title; null without one.

@@ -36,12 +36,12 @@ protected:
         CPlvBinDataItem& saved = NewFileItem(storage, source, false, 1);
         PlvXmlDoc doc;
         doc.block._SetMainCtx(&file);
-        saved._TransferToPackage(doc.block, source);
+        EXPECT_TRUE(saved._TransferToPackage(doc.block, source));
         EXPECT_EQ(saved._GetState(), PLVBINDATA_STATE_NONE);
         EXPECT_TRUE(saved._IsStored());
         EXPECT_FALSE(saved._IsModified());
         // An unchanged stored payload is not written again.
-        saved._SaveToPackage(doc.block);
+        EXPECT_TRUE(saved._SaveToPackage(doc.block));
         EXPECT_EQ(file.added, std::vector<std::wstring>{L"map/content/content0001.png"});
         ASSERT_TRUE(file.Save());
         env.manager._DecRef(PLVBINDATA{storage, saved._GetItemIndex()}, false);
@@ -121,7 +121,8 @@ TEST_F(ItemTest, AFailedPayloadStaysFailedAndIsNeverWrittenOverGoodData)
     EXPECT_FALSE(missing._LoadFromPackage(doc.block));
     EXPECT_EQ(missing._GetState(), PLVBINDATA_STATE_FAILED);
     EXPECT_FALSE(missing._GetFile(nullptr, false));
-    missing._SaveToPackage(doc.block);
+    // A failed embedding has nothing a package could take: its save says so.
+    EXPECT_FALSE(missing._SaveToPackage(doc.block));
     EXPECT_EQ(missing._GetState(), PLVBINDATA_STATE_FAILED);
 
     const uint32_t good = env.manager.AddEmbeddedFile(env.WriteFile("good.png", "GOOD").c_str(), 0);
@@ -137,7 +138,7 @@ TEST_F(ItemTest, AFailedPayloadStaysFailedAndIsNeverWrittenOverGoodData)
     CPlvBinDataItem& saved = NewFileItem(Bind(save), prototype, false, 3);
     PlvXmlDoc saving;
     saving.block._SetMainCtx(&save);
-    saved._TransferToPackage(saving.block, missing);
+    EXPECT_FALSE(saved._TransferToPackage(saving.block, missing));
     EXPECT_TRUE(save.added.empty());
     EXPECT_FALSE(saved._IsStored());
 }

@@ -6,12 +6,15 @@
 
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "drawing/rendering/RenderingEngine.h"
 #include "engine/model/nerve/CPlvXMLBlock.h"
 #include "engine/shell/PlvLoadString.h"
+#include "foundation/KwzFsPath.h"
 #include "tests/drawing/support/TestPictures.h"
 #include "tests/engine/support/BinDataTestEnv.h"
 #include "tests/engine/support/IconCatalogueDoubles.h"
@@ -115,6 +118,42 @@ TEST_F(ManagerTest, ATakenFileBecomesTheLocalCopyWithoutASecondWrite)
     EXPECT_EQ(env.manager.AddTakenFile(env.Path("link.png").c_str(), 0), 0u);
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::path(env.Path("link.png"))));
     env.manager.ReleaseData(id);
+}
+
+// A file named in any script is taken and embedded under its name and extension: the
+// path crosses to the file system as its UTF-8 bytes, never through the C++ locale.
+TEST_F(ManagerTest, FilesNamedOutsideAsciiAreTakenAndEmbeddedUnderTheirNames)
+{
+    struct Name {
+        const wchar_t* file;
+        const wchar_t* format;
+    };
+    const Name names[] = {{L"pi\u00f1a.p\u00f1g", L"p\u00f1g"},
+                          {L"\u03b5\u03b9\u03ba\u03cc\u03bd\u03b1.\u03c0\u03bd\u03b3", L"\u03c0\u03bd\u03b3"},
+                          {L"\u5199\u771f.\u753b\u50cf", L"\u753b\u50cf"},
+                          {L"\U0001F5BC.\U0001F3A8", L"\U0001F3A8"}};
+    for (const Name& name : names) {
+        for (const bool take : {true, false}) {
+            const std::wstring path = TempFolderVar::Wide(env.folder.dir) + L"/" + name.file;
+            const std::optional<std::filesystem::path> file = KwzFsPath(path);
+            ASSERT_TRUE(file.has_value());
+            std::ofstream(*file, std::ios::binary) << "bytes of a picture";
+            const uint32_t id =
+                take ? env.manager.AddTakenFile(path.c_str(), 0) : env.manager.AddEmbeddedFile(path.c_str(), 0);
+            ASSERT_NE(id, 0u) << file->native() << (take ? " taken" : " copied");
+            EXPECT_EQ(std::filesystem::exists(*file), !take) << file->native();
+            const CPlvBinDataItem* item = env.manager.GetBinDataItem(id);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(std::wstring(item->_GetFormat()), name.format);
+            EXPECT_EQ(std::wstring(item->_GetPath()), path);
+            wchar_t local[PLVBINDATA_PATH_SIZE] = {};
+            ASSERT_TRUE(env.manager.GetFile(id, local));
+            EXPECT_EQ(BinDataTestEnv::ReadFile(local), "bytes of a picture") << file->native();
+            env.manager.ReleaseData(id);
+            std::filesystem::remove(*file);
+        }
+    }
+    EXPECT_TRUE(env.LocalCopies().empty());
 }
 
 // An attached file is named by a reference of its own, never the id the topic holds: two

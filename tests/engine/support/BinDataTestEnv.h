@@ -16,6 +16,7 @@
 
 #include "engine/book/CPlvBinDataManager.h"
 #include "engine/files/IPlvNativeFile.h"
+#include "foundation/KwzFsPath.h"
 #include "foundation/KwzPathVar.h"
 #include "storage/cfb/CKwzMainStorage.h"
 #include "storage/zip/PVXMLStorage.h"
@@ -75,7 +76,8 @@ public:
     }
     static std::string ReadFile(const std::wstring& path)
     {
-        std::ifstream in(std::filesystem::path(path), std::ios::binary);
+        // The path's UTF-8 bytes, as the engine names the file.
+        std::ifstream in(KwzFsPath(path).value_or(std::filesystem::path()), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The files under "${Temp}/PloraVine1/Content/", where local copies live.

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/CPlvBinDataItem.h"
 #include "engine/model/soma/CPlvSomaAttachment.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/IPlvSomaPicture.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -90,6 +92,56 @@ std::string Attachment(const std::string& name, const std::string& part, const s
 {
     return "<ap:Attachment FileName=\"" + name + "\" FileSize=\"" + declared + "\"><cor:Uri>mmarch://" + part +
            "</cor:Uri></ap:Attachment>";
+}
+
+// Parts named in Latin, Greek, CJK and emoji letters: each picture is in the map with
+// its part's extension as its format, each attached file under its own name, and both
+// survive a save and an open.
+TEST_F(MindManagerFiles, PicturesAndFilesNamedOutsideAsciiAreKeptUnderTheirNames)
+{
+    struct Case {
+        const char* part;
+        const wchar_t* widePart;
+        const wchar_t* format;
+        const char* attached;
+        const wchar_t* wideAttached;
+    };
+    const Case cases[] = {
+        {"bin/p.pñg", L"bin/p.p\u00f1g", L"p\u00f1g", "señal.pdf", L"se\u00f1al.pdf"},
+        {"bin/εικόνα.πνγ", L"bin/\u03b5\u03b9\u03ba\u03cc\u03bd\u03b1.\u03c0\u03bd\u03b3", L"\u03c0\u03bd\u03b3",
+         "έγγραφο.κείμ", L"\u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03bf.\u03ba\u03b5\u03af\u03bc"},
+        {"bin/写真.画像", L"bin/\u5199\u771f.\u753b\u50cf", L"\u753b\u50cf", "資料.文書", L"\u8cc7\u6599.\u6587\u66f8"},
+        {"bin/🖼.🎨", L"bin/\U0001F5BC.\U0001F3A8", L"\U0001F3A8", "📎.📄", L"\U0001F4CE.\U0001F4C4"}};
+    for (const Case& c : cases) {
+        const std::string attachedPart = std::string("bin/") + c.attached;
+        auto parts = MmParts(OneTopic(Image("", std::string("mmarch://") + c.part) + "<ap:AttachmentGroup>" +
+                                      Attachment(c.attached, attachedPart) + "</ap:AttachmentGroup>"));
+        parts.push_back(MmPicture(c.widePart));
+        parts.emplace_back(std::wstring(L"bin/") + c.wideAttached, "attached bytes");
+        CPlvBook* book = Open(parts);
+        ASSERT_NE(book, nullptr) << c.part;
+        const std::wstring saved = world.Path("named.qdm");
+        ASSERT_TRUE(world.world.Save(book, saved)) << c.part;
+        CPlvBook* reopened = world.NewBook(0);
+        ASSERT_TRUE(world.world.Load(reopened, saved)) << c.part;
+        for (CPlvBook* map : {book, reopened}) {
+            CPlvNeuron* topic = MmTopic(map, L"T");
+            const std::vector<CPlvSomaComponent*> pictures = MmItems(topic, PLVCTRLID_PICTURE);
+            ASSERT_EQ(pictures.size(), 1u) << c.part;
+            auto* picture = dynamic_cast<IPlvSomaPicture*>(pictures[0]);
+            ASSERT_NE(picture, nullptr);
+            const CPlvBinDataItem* data = world.world.manager.GetBinDataItem(picture->_GetImageBinDataID());
+            ASSERT_NE(data, nullptr) << c.part;
+            EXPECT_EQ(std::wstring(data->_GetFormat()), c.format);
+            const CKwzParameterArray names = MmArrayOf(topic, PLVCTRLID_ATTACHMENT, 555, PLVSOMAATTACHMENT_ITEM_PATHS);
+            ASSERT_EQ(names.IsEmpty() ? 0 : names.GetCount(), 1) << c.part;
+            EXPECT_EQ(std::wstring(names.GetString(0)), c.wideAttached);
+        }
+        reopened->Release();
+        EXPECT_EQ(LeftInTemp(), 0u);
+        PlvCloseBook(id);
+        id = 0;
+    }
 }
 
 struct AttachmentCase {

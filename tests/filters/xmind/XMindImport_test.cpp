@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "drawing/IPresentShape.h"
+#include "engine/book/CPlvBinDataItem.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/edit/IPlvCharShapeHandler.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
@@ -23,6 +25,7 @@
 #include "engine/model/soma/IPlvSomaAttachment.h"
 #include "engine/model/soma/IPlvSomaBoundary.h"
 #include "engine/model/soma/IPlvSomaHyperlink.h"
+#include "engine/model/soma/IPlvSomaPicture.h"
 #include "engine/model/soma/IPlvSomaRelationship.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/PlvLoadString.h"
@@ -45,6 +48,7 @@
 #include "filters/xmind/XMindStyles.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/CKwzTime.h"
+#include "foundation/KwzFsPath.h"
 #include "foundation/KwzPlatform.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -56,6 +60,7 @@
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
 #include "tests/filters/support/PackageParts.h"
+#include "tests/filters/support/SmallPicture.h"
 
 namespace {
 
@@ -354,6 +359,121 @@ TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
     EXPECT_TRUE(Items(FindTopic(book, L"Missing"), PLVCTRLID_ATTACHMENT).empty());
     EXPECT_TRUE(TempFolderEmpty());
     ExpectRoundTrip(book);
+}
+
+// Parts named in Latin, Greek, CJK and emoji letters: each picture is in the map with
+// its part's extension as its format, each attached file under its own name, and both
+// survive a save and an open.
+TEST_F(XMindImportTest, PicturesAndFilesNamedOutsideAsciiAreKeptUnderTheirNames)
+{
+    struct Case {
+        const char* picture;
+        const wchar_t* widePicture;
+        const wchar_t* format;
+        const char* attached;
+        const wchar_t* wideAttached;
+    };
+    const Case cases[] = {
+        {"p.pñg", L"p.p\u00f1g", L"p\u00f1g", "señal.pdf", L"se\u00f1al.pdf"},
+        {"εικόνα.πνγ", L"\u03b5\u03b9\u03ba\u03cc\u03bd\u03b1.\u03c0\u03bd\u03b3", L"\u03c0\u03bd\u03b3",
+         "έγγραφο.κείμ", L"\u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03bf.\u03ba\u03b5\u03af\u03bc"},
+        {"写真.画像", L"\u5199\u771f.\u753b\u50cf", L"\u753b\u50cf", "資料.文書", L"\u8cc7\u6599.\u6587\u66f8"},
+        {"🖼.🎨", L"\U0001F5BC.\U0001F3A8", L"\U0001F3A8", "📎.📄", L"\U0001F4CE.\U0001F4C4"}};
+    for (const Case& c : cases) {
+        const std::string content =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content xmlns=\"urn:xmind:xmap:xmlns:content:2.0\" "
+            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+            "<sheet id=\"s1\"><topic id=\"root\"><title>Root</title><children><topics type=\"attached\">"
+            "<topic id=\"p\"><title>Picture</title><xhtml:img xhtml:src=\"xap:attachments/" +
+            std::string(c.picture) + "\"/></topic><topic id=\"a\" xlink:href=\"xap:attachments/" + c.attached +
+            "\"><title>Attached</title></topic></topics></children></topic><title>S</title></sheet></xmap-content>";
+        CPlvBook* book = Open(Package("named.xmind", {{L"content.xml", content},
+                                                      {std::wstring(L"attachments/") + c.widePicture, SmallPng()},
+                                                      {std::wstring(L"attachments/") + c.wideAttached, "bytes"}}));
+        ASSERT_NE(book, nullptr) << c.picture;
+        const std::wstring saved = world.Path("named.qdm");
+        ASSERT_TRUE(world.world.Save(book, saved)) << c.picture;
+        CPlvBook* reopened = world.NewBook(0);
+        ASSERT_TRUE(world.world.Load(reopened, saved)) << c.picture;
+        for (CPlvBook* map : {book, reopened}) {
+            const std::vector<CPlvSomaComponent*> pictures = Items(FindTopic(map, L"Picture"), PLVCTRLID_PICTURE);
+            ASSERT_EQ(pictures.size(), 1u) << c.picture;
+            auto* picture = dynamic_cast<IPlvSomaPicture*>(pictures[0]);
+            ASSERT_NE(picture, nullptr);
+            const CPlvBinDataItem* data = world.world.manager.GetBinDataItem(picture->_GetImageBinDataID());
+            ASSERT_NE(data, nullptr) << c.picture;
+            EXPECT_EQ(std::wstring(data->_GetFormat()), c.format);
+            const std::vector<CPlvSomaComponent*> attached = Items(FindTopic(map, L"Attached"), PLVCTRLID_ATTACHMENT);
+            ASSERT_EQ(attached.size(), 1u) << c.attached;
+            EXPECT_EQ(std::wstring(dynamic_cast<IPlvSomaAttachment*>(attached[0])->GetFilePath(0)), c.wideAttached);
+        }
+        reopened->Release();
+        EXPECT_TRUE(TempFolderEmpty());
+        PlvCloseBook(book->GetBookID());
+    }
+}
+
+// A picture whose data is gone is never left out without a word: an import or an open
+// that cannot read it counts it for the person to be told, and a save that has no data
+// to write for it is refused with the reason, the file keeping what it held.
+TEST_F(XMindImportTest, APictureWithoutItsDataIsToldAtTheOpenAndRefusedAtTheSave)
+{
+    const std::string content =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content xmlns=\"urn:xmind:xmap:xmlns:content:2.0\" "
+        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
+        "<sheet id=\"s1\"><topic id=\"root\"><title>Root</title><children><topics type=\"attached\">"
+        "<topic id=\"p\"><title>Picture</title><xhtml:img xhtml:src=\"xap:attachments/p.png\"/></topic>"
+        "<topic id=\"q\"><title>Gone</title><xhtml:img xhtml:src=\"xap:attachments/gone.png\"/></topic>"
+        "<topic id=\"a\" xlink:href=\"xap:attachments/gone.pdf\"><title>Gone file</title></topic>"
+        "</topics></children></topic><title>S</title></sheet></xmap-content>";
+    PlvLeftOutFiles::Clear();
+    CPlvBook* book = Open(Package("pictures.xmind", {{L"content.xml", content}, {L"attachments/p.png", SmallPng()}}));
+    ASSERT_NE(book, nullptr);
+    // The picture and the file the package lacks are left out, and counted.
+    EXPECT_EQ(PlvLeftOutFiles::Count(), 2u);
+    const std::wstring saved = world.Path("pictures.qdm");
+    ASSERT_TRUE(world.world.Save(book, saved));
+
+    // The document without its payload's entry, as a damaged or cut file gives it.
+    std::vector<PackagePart> parts;
+    for (const std::wstring& name : DocumentWorld::EntryNames(saved))
+        if (name.rfind(L"map/content/", 0) != 0)
+            parts.emplace_back(name, DocumentWorld::Entry(saved, name));
+    const std::wstring damaged = world.Path("damaged.qdm");
+    ASSERT_TRUE(PackParts(damaged, parts));
+    PlvLeftOutFiles::Clear();
+    CPlvBook* whole = world.NewBook(0);
+    ASSERT_TRUE(world.world.Load(whole, saved));
+    EXPECT_EQ(PlvLeftOutFiles::Count(), 0u);
+    CPlvBook* cut = world.NewBook(0);
+    ASSERT_TRUE(world.world.Load(cut, damaged));
+    EXPECT_EQ(PlvLeftOutFiles::Count(), 1u);
+
+    // Neither the map opened without the picture's data (even once its file was asked
+    // for, as drawing it does) nor one whose local copy went saves.
+    const auto pictureFile = [this](CPlvBook* map) {
+        const std::vector<CPlvSomaComponent*> pictures = Items(FindTopic(map, L"Picture"), PLVCTRLID_PICTURE);
+        EXPECT_EQ(pictures.size(), 1u);
+        wchar_t local[KWZ_EXPANDED_PATH_SIZE] = {};
+        if (!pictures.empty())
+            world.world.manager.GetFile(dynamic_cast<IPlvSomaPicture*>(pictures[0])->_GetImageBinDataID(), local);
+        return std::wstring(local);
+    };
+    pictureFile(cut);
+    const std::wstring local = pictureFile(book);
+    ASSERT_FALSE(local.empty());
+    ASSERT_TRUE(std::filesystem::remove(*KwzFsPath(local)));
+    const std::string before = PlvReadText(world.File("pictures.qdm"));
+    for (CPlvBook* map : {cut, book}) {
+        PlvLastErrorMesgID() = PLVERRORMESGID{};
+        EXPECT_FALSE(world.world.Save(map, saved));
+        EXPECT_EQ(PlvLastErrorMesgID().key, "ENGINE_IDS_CONTENT_MISSING");
+        EXPECT_EQ(PlvReadText(world.File("pictures.qdm")), before);
+    }
+    // The map whose picture was read whole still saves.
+    EXPECT_TRUE(world.world.Save(whole, world.Path("again.qdm")));
+    whole->Release();
+    cut->Release();
 }
 
 TEST(XMindAttachmentName, OnlyAPlainLastComponentIsKept)

@@ -1,11 +1,11 @@
-#include "filters/freemind/FreemindPaths.h"
+#include "foundation/KwzFsPath.h"
 
 #include <vector>
 
 #include "foundation/KwzConvert.h"
 #include "foundation/KwzFile.h"
 
-std::optional<std::filesystem::path> FmFilePath(const std::wstring& path)
+std::optional<std::filesystem::path> KwzFsPath(const std::wstring& path)
 {
     // Four bytes a character and the terminator.
     std::vector<char> bytes(path.size() * 4 + 1);
@@ -14,7 +14,7 @@ std::optional<std::filesystem::path> FmFilePath(const std::wstring& path)
     return std::filesystem::path(bytes.data());
 }
 
-std::wstring FmWidePath(const std::filesystem::path& path)
+std::wstring KwzWidePath(const std::filesystem::path& path)
 {
     const std::string& bytes = path.native();
     if (bytes.empty())
