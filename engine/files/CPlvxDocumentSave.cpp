@@ -14,6 +14,7 @@
 #include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/PlvDocumentCopy.h"
+#include "engine/files/PlvxReadLimits.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/PlvTopicDepth.h"
@@ -31,8 +32,8 @@
 namespace {
 // The detail of the file error a part or target that cannot be written reports.
 constexpr int kFileErrorWrite = 14;
-// The last error of a map refused for nesting its topics too deep.
-constexpr uint32_t kErrorTooDeep = 16;
+// The last error of a book refused for exceeding a limit of the loader.
+constexpr uint32_t kErrorBeyondLimit = 16;
 constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
@@ -233,8 +234,24 @@ void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName,
     _AddPart(name, _PrintPart(name, rootName, withNamespace, fill));
 }
 
+bool CPlvxDocumentSave::_CheckPart(const std::string& part)
+{
+    const char* refusal = part.size() > PlvxLimits().maxPartBytes ? PLVX_SAVE_TOO_LARGE_KEY : nullptr;
+    if (refusal == nullptr) {
+        const char* exceeded = TiXmlExLimitExceeded(part);
+        if (exceeded != nullptr)
+            refusal = exceeded == TIXMLEX_TOO_DEEP ? PLV_TOPIC_TOO_DEEP_KEY : PLVX_SAVE_TOO_LARGE_KEY;
+    }
+    if (refusal == nullptr)
+        return true;
+    _ReportError(refusal);
+    return KwzRaiseError(kErrorBeyondLimit);
+}
+
 void CPlvxDocumentSave::_AddPart(const wchar_t* name, std::string bytes)
 {
+    if (!_CheckPart(bytes))
+        return;
     if (!m_package.AddMemoryItem(name, std::move(bytes))) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
@@ -256,7 +273,7 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
     const CPlvBookStatistics& statistics = _GetBook()->_GetBookStatistics();
     const SheetCounts before = CountsOf(statistics);
     const std::wstring name = PlvxMapPartName(n);
-    std::string part = _PrintPart(name.c_str(), L"Map", true, [&](IKWZXMLElement* root) {
+    _WritePart(name.c_str(), L"Map", true, [&](IKWZXMLElement* root) {
         index(root);
         sheet->_SerializeMapHeadPLVX(block);
         CPlvRootNerve* map = sheet->_GetRootNerve();
@@ -265,14 +282,6 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
         if (!map->_SerializePLVX(block) || !map->_SaveTopicBranchPLVX(block, {}, 0))
             KwzRaiseError(_IntGetLastError());
     });
-    // The part is measured as written: it is refused exactly when the reader would refuse
-    // it for its nesting, and the file keeps what it held.
-    if (!TiXmlExNestingFits(part)) {
-        _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
-        KwzRaiseError(kErrorTooDeep);
-        return {};
-    }
-    _AddPart(name.c_str(), std::move(part));
     SheetCounts counts = CountsOf(statistics);
     for (size_t i = 0; i < counts.size(); ++i)
         counts[i] -= before[i];
@@ -291,7 +300,7 @@ void CPlvxDocumentSave::ProcessBody()
             const CPlvRootNerve* map = sheet->_GetRootNerve();
             if (map != nullptr && !PlvTreeFits(map->_GetTree(), PLV_MAX_FILE_TOPIC_LEVEL)) {
                 _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
-                KwzRaiseError(kErrorTooDeep);
+                KwzRaiseError(kErrorBeyondLimit);
                 return;
             }
         }
@@ -317,9 +326,11 @@ void CPlvxDocumentSave::ProcessBody()
         block._SetCurrentSheet(nullptr);
         // The app part stands before the maps in the package, but what they hold is
         // known only once their writers have counted it.
-        if (!m_package.SetMemoryItem(PLVX_PART_APP,
-                                     _PrintPart(PLVX_PART_APP, L"Properties", false,
-                                                [&](IKWZXMLElement* root) { _WriteApp(root, counts); }))) {
+        std::string app =
+            _PrintPart(PLVX_PART_APP, L"Properties", false, [&](IKWZXMLElement* root) { _WriteApp(root, counts); });
+        if (!_CheckPart(app))
+            return;
+        if (!m_package.SetMemoryItem(PLVX_PART_APP, std::move(app))) {
             _IntSetFileError(kFileErrorWrite, PLVX_PART_APP);
             KwzRaiseError(_IntGetLastError());
         }
@@ -492,6 +503,8 @@ bool CPlvxDocumentSave::_SavePackage(const wchar_t* path)
     if (saved && replaces && book != nullptr)
         book->_ReleaseXmlFileHandle();
     saved = saved && m_package.Save(path);
+    if (!saved && m_package.LastRefusal() == ZipRefusal::kTooLarge)
+        _ReportError(PLVX_SAVE_TOO_LARGE_KEY);
     if (keepBackup) {
         if (saved) {
             if (Exists(backup.c_str())) {
