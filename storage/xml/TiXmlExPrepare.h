@@ -35,9 +35,9 @@ inline constexpr char TIXMLEX_RUN_MARK = '\x01';
 inline constexpr int TIXMLEX_MAX_DEPTH = 1024;
 // Why a document nested deeper than TIXMLEX_MAX_DEPTH is refused.
 inline constexpr char TIXMLEX_TOO_DEEP[] = "Elements nested deeper than 1024 levels.";
-// The most elements a document may hold: a map the program writes takes about fifteen
-// per topic and three per paragraph of a note, so a map of 100,000 topics holds 1.5
-// million, and the tree of a document at the limit takes some 1.8 GB.
+// The most elements a document may hold: a map the program writes takes fifteen per
+// topic and three per paragraph of a note, so a map of 100,000 topics holds 1.5
+// million; the tree of a document at the limit takes some 1.9 GB.
 inline constexpr size_t TIXMLEX_MAX_ELEMENTS = size_t{1} << 23;
 // Why a document of more elements than TiXmlExMaxElements is refused.
 inline constexpr char TIXMLEX_TOO_MANY[] = "More elements than the reader takes.";
