@@ -32,12 +32,14 @@
 namespace {
 // The detail of the file error a part or target that cannot be written reports.
 constexpr int kFileErrorWrite = 14;
-// The last error of a book refused for exceeding a limit of the loader.
-constexpr uint32_t kErrorBeyondLimit = 16;
+// The last error of a map refused for nesting its topics too deep.
+constexpr uint32_t kErrorTooDeep = 16;
 constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
 constexpr int32_t kThumbnailMin = 128;
+// The last error of a part the loader would refuse: its size, nesting or elements.
+constexpr uint32_t kErrorRefusedPart = 16;
 
 // The statistics' kinds the app part tells of each sheet, in its order: every topic,
 // pictures, notes, attachments.
@@ -245,7 +247,7 @@ bool CPlvxDocumentSave::_CheckPart(const std::string& part)
     if (refusal == nullptr)
         return true;
     _ReportError(refusal);
-    return KwzRaiseError(kErrorBeyondLimit);
+    return KwzRaiseError(kErrorRefusedPart);
 }
 
 void CPlvxDocumentSave::_AddPart(const wchar_t* name, std::string bytes)
@@ -300,7 +302,7 @@ void CPlvxDocumentSave::ProcessBody()
             const CPlvRootNerve* map = sheet->_GetRootNerve();
             if (map != nullptr && !PlvTreeFits(map->_GetTree(), PLV_MAX_FILE_TOPIC_LEVEL)) {
                 _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
-                KwzRaiseError(kErrorBeyondLimit);
+                KwzRaiseError(kErrorTooDeep);
                 return;
             }
         }
