@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "engine/book/CPlvBook.h"
+#include "engine/files/PlvxReadLimits.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "foundation/KwzPlatform.h"
@@ -43,6 +44,9 @@ CPlvxDocumentFile::CPlvxDocumentFile(CPlvBook* book, bool storing) : CPlvNativeF
     _GetXMLBlock().SetAccessMode(storing ? 2 : 1);
     _GetXMLBlock().SetNameSpaceURI(PLVX_NAMESPACE_URI);
     _GetXMLBlock().SetUseNameSpace(false);
+    // The package opened is read within the budget of its size, and the package saved
+    // must fit the budget of the size it is written in: what a save writes opens again.
+    m_package.SetBudget(PlvxExtractBudget);
 }
 
 CPlvxDocumentFile::~CPlvxDocumentFile()

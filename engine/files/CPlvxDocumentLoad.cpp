@@ -8,6 +8,7 @@
 #include "engine/book/CPlvBook.h"
 #include "engine/book/CPlvBookPrintInfo.h"
 #include "engine/book/CPlvSheet.h"
+#include "engine/files/PlvxReadLimits.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/PlvTopicDepth.h"
 #include "engine/shell/IPlvEngine.h"
@@ -39,7 +40,7 @@ const char* RefusalKey(ZipRefusal refusal)
         case ZipRefusal::kNoPackage: return "ENGINE_IDS_PACKAGE_NONE";
         case ZipRefusal::kDamaged: return "ENGINE_IDS_PACKAGE_DAMAGED";
         case ZipRefusal::kEntriesOverlap: return "ENGINE_IDS_PACKAGE_OVERLAP";
-        case ZipRefusal::kTooLarge: return "ENGINE_IDS_PACKAGE_TOO_LARGE";
+        case ZipRefusal::kTooLarge: return PLVX_PART_TOO_LARGE_KEY;
         case ZipRefusal::kNone: break;
     }
     return nullptr;
@@ -71,7 +72,6 @@ std::wstring WithCrLf(const wchar_t* text)
 CPlvxDocumentLoad::CPlvxDocumentLoad(CPlvBook* book) : CPlvxDocumentFile(book, false)
 {
     _SetPrintInfoSerialize(true);
-    m_package.SetExtractLimit(kExtractLimit);
 }
 
 CPlvxDocumentLoad::~CPlvxDocumentLoad()
@@ -142,7 +142,7 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name, bool mapPart)
     std::string bytes;
     if (dom == nullptr)
         return KwzRaiseError(kErrorPart);
-    if (!m_package.ReadWholeEntry(name, kMaxPartBytes, bytes)) {
+    if (!m_package.ReadWholeEntry(name, PlvxLimits().maxPartBytes, bytes)) {
         _ReportRefusal();
         return KwzRaiseError(kErrorPart);
     }
@@ -153,6 +153,8 @@ bool CPlvxDocumentLoad::_LoadPart(const wchar_t* name, bool mapPart)
     if (!root || (parsed != nullptr && !parsed->_GetLoadError().empty())) {
         if (mapPart && parsed != nullptr && parsed->_IsNestedTooDeep())
             _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
+        else if (parsed != nullptr && parsed->_HasTooManyElements())
+            _ReportError(PLVX_PART_TOO_LARGE_KEY);
         return KwzRaiseError(kErrorPart);
     }
     CPlvXMLBlock& block = _GetXMLBlock();

@@ -1,7 +1,9 @@
 // Reads a book from a document package. A load constructs the loader, attaches the XML
 // factory, opens the package (_OpenPackage) and runs Process. Parts are inflated one at
 // a time into memory and parsed from there; the package opens only when it holds the
-// first master and the first map.
+// first master and the first map. What it takes is bounded by PlvxLimits: a part larger
+// than a part may be, or more than the package's size allows in all, fails the load
+// instead of being inflated, as does a part of more elements than the XML reader takes.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +18,6 @@ inline constexpr uint8_t PLVX_LOAD_PRINTINFO = 0x2;
 
 class CPlvxDocumentLoad : public CPlvxDocumentFile {
 public:
-    // An XML part larger than this fails the load instead of being parsed.
-    static constexpr uint32_t kMaxPartBytes = 256u << 20;
-    // What a package may make the loader inflate in all.
-    static constexpr uint64_t kExtractLimit = uint64_t{1} << 31;
-
     explicit CPlvxDocumentLoad(CPlvBook* book);
     // Closes the package.
     ~CPlvxDocumentLoad() override;
@@ -49,7 +46,7 @@ private:
     // has no such entry; an entry that cannot be extracted or parsed, or has no root,
     // throws the archive error, one the package refused with the reason. A map's part
     // nested deeper than the reader reads reports the message of a map whose topics nest
-    // too deep.
+    // too deep, a part of more elements than it reads that of a part too large.
     bool _LoadPart(const wchar_t* name, bool mapPart = false);
     // Reports why the package refused the last open or extraction, if it refused one.
     void _ReportRefusal();

@@ -14,6 +14,7 @@
 #include "engine/book/CPlvBookStatistics.h"
 #include "engine/book/CPlvSheet.h"
 #include "engine/files/PlvDocumentCopy.h"
+#include "engine/files/PlvxReadLimits.h"
 #include "engine/layout/PlvMappingTo.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/PlvTopicDepth.h"
@@ -41,6 +42,8 @@ constexpr uint32_t kAttrNormal = 0x80;
 constexpr uint32_t kAttrMissing = 0xFFFFFFFF;
 constexpr int32_t kThumbnailMax = 1024;
 constexpr int32_t kThumbnailMin = 128;
+// The last error of a part the loader would refuse: its size, nesting or elements.
+constexpr uint32_t kErrorRefusedPart = 16;
 
 // The statistics' kinds the app part tells of each sheet, in its order: every topic,
 // pictures, notes, attachments.
@@ -237,8 +240,24 @@ void CPlvxDocumentSave::_WritePart(const wchar_t* name, const wchar_t* rootName,
     _AddPart(name, _PrintPart(name, rootName, withNamespace, fill));
 }
 
+bool CPlvxDocumentSave::_CheckPart(const std::string& part)
+{
+    const char* refusal = part.size() > PlvxLimits().maxPartBytes ? PLVX_SAVE_TOO_LARGE_KEY : nullptr;
+    if (refusal == nullptr) {
+        const char* exceeded = TiXmlExLimitExceeded(part);
+        if (exceeded != nullptr)
+            refusal = exceeded == TIXMLEX_TOO_DEEP ? PLV_TOPIC_TOO_DEEP_KEY : PLVX_SAVE_TOO_LARGE_KEY;
+    }
+    if (refusal == nullptr)
+        return true;
+    _ReportError(refusal);
+    return KwzRaiseError(kErrorRefusedPart);
+}
+
 void CPlvxDocumentSave::_AddPart(const wchar_t* name, std::string bytes)
 {
+    if (!_CheckPart(bytes))
+        return;
     if (!m_package.AddMemoryItem(name, std::move(bytes))) {
         _IntSetFileError(kFileErrorWrite, name);
         KwzRaiseError(_IntGetLastError());
@@ -260,7 +279,7 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
     const CPlvBookStatistics& statistics = _GetBook()->_GetBookStatistics();
     const SheetCounts before = CountsOf(statistics);
     const std::wstring name = PlvxMapPartName(n);
-    std::string part = _PrintPart(name.c_str(), L"Map", true, [&](IKWZXMLElement* root) {
+    _WritePart(name.c_str(), L"Map", true, [&](IKWZXMLElement* root) {
         index(root);
         sheet->_SerializeMapHeadPLVX(block);
         CPlvRootNerve* map = sheet->_GetRootNerve();
@@ -269,14 +288,6 @@ CPlvxDocumentSave::SheetCounts CPlvxDocumentSave::_WriteSheet(CPlvSheet* sheet, 
         if (!map->_SerializePLVX(block) || !map->_SaveTopicBranchPLVX(block, {}, 0))
             KwzRaiseError(_IntGetLastError());
     });
-    // The part is measured as written: it is refused exactly when the reader would refuse
-    // it for its nesting, and the file keeps what it held.
-    if (!TiXmlExNestingFits(part)) {
-        _ReportError(PLV_TOPIC_TOO_DEEP_KEY);
-        KwzRaiseError(kErrorTooDeep);
-        return {};
-    }
-    _AddPart(name.c_str(), std::move(part));
     SheetCounts counts = CountsOf(statistics);
     for (size_t i = 0; i < counts.size(); ++i)
         counts[i] -= before[i];
@@ -321,9 +332,11 @@ void CPlvxDocumentSave::ProcessBody()
         block._SetCurrentSheet(nullptr);
         // The app part stands before the maps in the package, but what they hold is
         // known only once their writers have counted it.
-        if (!m_package.SetMemoryItem(PLVX_PART_APP,
-                                     _PrintPart(PLVX_PART_APP, L"Properties", false,
-                                                [&](IKWZXMLElement* root) { _WriteApp(root, counts); }))) {
+        std::string app =
+            _PrintPart(PLVX_PART_APP, L"Properties", false, [&](IKWZXMLElement* root) { _WriteApp(root, counts); });
+        if (!_CheckPart(app))
+            return;
+        if (!m_package.SetMemoryItem(PLVX_PART_APP, std::move(app))) {
             _IntSetFileError(kFileErrorWrite, PLVX_PART_APP);
             KwzRaiseError(_IntGetLastError());
         }
@@ -502,6 +515,8 @@ bool CPlvxDocumentSave::_SavePackage(const wchar_t* path)
     if (saved && replaces && book != nullptr)
         book->_ReleaseXmlFileHandle();
     saved = saved && m_package.Save(path);
+    if (!saved && m_package.LastRefusal() == ZipRefusal::kTooLarge)
+        _ReportError(PLVX_SAVE_TOO_LARGE_KEY);
     if (keepBackup) {
         if (saved) {
             if (Exists(backup.c_str())) {

@@ -50,7 +50,8 @@ public:
     // Writes the package to the path after a successful run: the new file replaces the
     // document only once it is whole, a backup is made from the old document first when
     // asked, and only then is the book marked saved. False leaves the document
-    // byte-identical and the book as it was.
+    // byte-identical and the book as it was. A package that unpacks to more than the
+    // loader takes from a file of its size is refused with the reason.
     bool _SavePackage(const wchar_t* path);
 
     void _SetPrintInfoSerialize(bool on) { _SetSaveFlag(PLVX_SAVE_PRINTINFO, on); }
@@ -71,12 +72,16 @@ private:
     // Builds the part and adds it as the package's next entry.
     void _WritePart(const wchar_t* name, const wchar_t* rootName, bool withNamespace,
                     const std::function<void(IKWZXMLElement*)>& fill);
+    // Refuses the part, with its reason, when the loader would refuse it: larger than a
+    // part may be, nested deeper or holding more elements than the XML reader takes. It
+    // is measured as written, so the file keeps what it held. False when refused.
+    bool _CheckPart(const std::string& part);
+    // Adds the part, once checked, as the package's next entry.
     void _AddPart(const wchar_t* name, std::string bytes);
     void _WriteCore(IKWZXMLElement* root);
     // The counts of the sheets in order; a sheet past the end counts 0 of each.
     void _WriteApp(IKWZXMLElement* root, const std::vector<SheetCounts>& counts);
-    // Writes the sheet's master and map parts; answers what the map's writers counted. A
-    // map part nested deeper than the reader reads is refused.
+    // Writes the sheet's master and map parts; answers what the map's writers counted.
     SheetCounts _WriteSheet(CPlvSheet* sheet, uint32_t n);
     void _WriteThumbnails();
     // The sheet's picture as the index-th thumbnail of the package; false when it could

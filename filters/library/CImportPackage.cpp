@@ -12,6 +12,7 @@
 #include "filters/library/CFilterTempFile.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "foundation/KwzFile.h"
+#include "storage/xml/CKWZXMLDocument.h"
 #include "storage/xml/IKWZXML.h"
 
 bool CImportPackage::Open(const wchar_t* path)
@@ -54,6 +55,11 @@ CKwzComPtr<IKWZXMLDocument> CImportPackage::ReadXmlPart(const wchar_t* name)
     }
     CKwzComPtr<IKWZXMLDocument> document(
         xml->GetDOMImplementation()->parseDocument(reinterpret_cast<const char*>(bytes.data())));
+    const auto* parsed = dynamic_cast<const CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(document));
+    if (parsed != nullptr && parsed->_HasTooManyElements()) {
+        PlvSetErrorMesgID(PLV_DOCGROUPS_TABLE, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE);
+        return {};
+    }
     if (!PlvDocGroupReadWhole(document))
         return {};
     return document;

@@ -26,9 +26,11 @@ public:
     // The largest XML part that is read.
     static constexpr uint32_t kMaxXmlPart = 128u << 20;
     // What all extractions from one package may produce together: kExtractPerByte times
-    // its size, at least kMinExtractBudget and at most kExtractBudget.
+    // its size, at least kMinExtractBudget and at most kExtractBudget. Maps compress
+    // some ten to thirty times; a small package unpacks to no more than 4 MB, which
+    // holds at most a million elements (a tree of some 200 MB).
     static constexpr uint64_t kExtractBudget = uint64_t{1} << 30;
-    static constexpr uint64_t kMinExtractBudget = uint64_t{16} << 20;
+    static constexpr uint64_t kMinExtractBudget = uint64_t{4} << 20;
     static constexpr uint64_t kExtractPerByte = 200;
 
     CImportPackage() = default;
@@ -46,7 +48,8 @@ public:
     uint32_t GetPartSize(const wchar_t* name) { return name != nullptr ? m_storage.GetEntrySize(name) : 0; }
     // The part parsed as an XML document with a root element; empty when the part is
     // missing, empty, larger than kMaxXmlPart, cannot be extracted or holds no document.
-    // A part that breaks off or is broken partway is refused too, and reported so.
+    // A part that breaks off or is broken partway, or holds more elements than the
+    // reader takes, is refused too, and reported so.
     CKwzComPtr<IKWZXMLDocument> ReadXmlPart(const wchar_t* name);
     // Extracts the part into a new temporary file of the extension that file then
     // holds; false, file holding nothing, when the part is missing or cannot be

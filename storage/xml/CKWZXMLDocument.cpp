@@ -36,6 +36,11 @@ bool CKWZXMLDocument::_IsNestedTooDeep() const
     return _GetLoadError() == TIXMLEX_TOO_DEEP;
 }
 
+bool CKWZXMLDocument::_HasTooManyElements() const
+{
+    return _GetLoadError() == TIXMLEX_TOO_MANY;
+}
+
 IKWZXMLElement* CKWZXMLDocument::getDocumentElement()
 {
     TiXmlElement* root = m_target->FirstChildElement();

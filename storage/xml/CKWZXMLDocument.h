@@ -40,6 +40,8 @@ public:
     std::string _GetLoadError() const;
     // Whether the text was refused for elements nested deeper than the reader reads.
     bool _IsNestedTooDeep() const;
+    // Whether the text was refused for holding more elements than the reader reads.
+    bool _HasTooManyElements() const;
 
 protected:
     ~CKWZXMLDocument() override;

@@ -14,6 +14,8 @@ constexpr size_t PADDING = 8;
 constexpr char ESCAPED_MARK = '1';
 constexpr char ESCAPED_CLOSE = '2';
 
+size_t g_maxElements = TIXMLEX_MAX_ELEMENTS;
+
 // Follows the reading rules of TinyXML's parser over the input; every position at or
 // past the end reads as the terminating NUL. Remembers the entities that document type
 // declarations declare, and why the document is refused when it is.
@@ -358,6 +360,7 @@ bool Prepare(std::string_view text, Out& out, std::string& error)
     error.clear();
 
     std::vector<std::string_view> open;  // tag names of the elements being read
+    size_t elements = 0;
     size_t i = 0;
     for (;;) {
         size_t markupStart;
@@ -403,6 +406,10 @@ bool Prepare(std::string_view text, Out& out, std::string& error)
         else
             out.append(text, markupStart, markup.end - markupStart);
         i = markup.end;
+        if (!markup.name.empty() && ++elements > g_maxElements) {
+            error = TIXMLEX_TOO_MANY;
+            return false;
+        }
         if (markup.opens) {
             if (open.size() >= static_cast<size_t>(TIXMLEX_MAX_DEPTH)) {
                 error = TIXMLEX_TOO_DEEP;
@@ -431,11 +438,23 @@ bool TiXmlExPrepare(std::string_view text, std::string& out, std::string& error)
     return Prepare(text, out, error);
 }
 
-bool TiXmlExNestingFits(std::string_view text)
+const char* TiXmlExLimitExceeded(std::string_view text)
 {
     NoText none;
     std::string error;
-    return Prepare(text, none, error) || error != TIXMLEX_TOO_DEEP;
+    if (Prepare(text, none, error))
+        return nullptr;
+    return error == TIXMLEX_TOO_DEEP ? TIXMLEX_TOO_DEEP : error == TIXMLEX_TOO_MANY ? TIXMLEX_TOO_MANY : nullptr;
+}
+
+size_t TiXmlExMaxElements()
+{
+    return g_maxElements;
+}
+
+void TiXmlExSetMaxElements(size_t count)
+{
+    g_maxElements = count;
 }
 
 std::string TiXmlExRestoreMarkup(std::string_view value)

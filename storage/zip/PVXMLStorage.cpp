@@ -72,6 +72,7 @@ bool PVXMLStorage::AddFileItem(const wchar_t* name, const wchar_t* filePath)
 bool PVXMLStorage::Save(const wchar_t* path)
 {
     static const uint8_t kNoBytes = 0;
+    m_entryTooLarge = false;
     bool added = true;
     for (const auto& item : m_items) {
         if (item->kind == kPVXMLItemFile)

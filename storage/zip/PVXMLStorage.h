@@ -42,8 +42,9 @@ public:
     // The file is read only when the package is saved.
     bool AddFileItem(const wchar_t* name, const wchar_t* filePath);
     // Writes every item, in the order added, as the package at path, then forgets the
-    // items. False when any item cannot be read or the package cannot be written whole;
-    // a file already at path is then left as it was.
+    // items. False when any item cannot be read, the package cannot be written whole or
+    // unpacks to more than the budget of its size (ZipRefusal::kTooLarge); a file
+    // already at path is then left as it was.
     bool Save(const wchar_t* path);
     // Opens the package and appends one item per entry, in directory order.
     bool Open(const wchar_t* path);
@@ -52,7 +53,10 @@ public:
 
     // Changes the total that extractions from the opened package may produce.
     void SetExtractLimit(uint64_t bytes) { m_resolver.SetExtractLimit(bytes); }
-    // Why the last Open, ReadEntry, ExtractEntry or ReadWholeEntry that reached the
+    // The budget every package opened takes its extraction limit from, and every package
+    // saved must fit (ZipFormat::SetBudget).
+    void SetBudget(ZipBudget budget) { m_resolver.SetBudget(budget); }
+    // Why the last Open, Save, ReadEntry, ExtractEntry or ReadWholeEntry that reached the
     // package failed.
     ZipRefusal LastRefusal() const { return m_entryTooLarge ? ZipRefusal::kTooLarge : m_resolver.LastRefusal(); }
 

@@ -226,6 +226,8 @@ int32_t ZipFormat::Open(const wchar_t* path)
     if (size < 0)
         return Refuse(ZipRefusal::kNoPackage);
     m_fileSize = static_cast<uint64_t>(size);
+    if (m_budget != nullptr)
+        m_extractLimit = m_budget(m_fileSize);
 
     const uint64_t windowLength = std::min(m_fileSize, kEndSearchWindow);
     if (windowLength < kEndRecordSize)
@@ -484,6 +486,7 @@ int32_t ZipFormat::Refuse(ZipRefusal why)
 
 int32_t ZipFormat::Save(const wchar_t* path)
 {
+    m_refusal = ZipRefusal::kNone;
     if (path == nullptr || m_entries.empty())
         return 0;
     if (m_file != nullptr) {
@@ -499,7 +502,25 @@ int32_t ZipFormat::Save(const wchar_t* path)
     uint16_t dosDate = 0;
     uint16_t dosTime = 0;
     NowAsDosDateTime(&dosDate, &dosTime);
-    return replacement.Commit(WritePackage(replacement.File(), dosDate, dosTime)) ? 1 : 0;
+    bool written = WritePackage(replacement.File(), dosDate, dosTime);
+    if (written && !_FitsBudget(replacement.File())) {
+        m_refusal = ZipRefusal::kTooLarge;
+        written = false;
+    }
+    return replacement.Commit(written) ? 1 : 0;
+}
+
+bool ZipFormat::_FitsBudget(std::FILE* file) const
+{
+    if (m_budget == nullptr)
+        return true;
+    const off_t size = ftello(file);
+    if (size < 0)
+        return false;
+    uint64_t unpacked = 0;
+    for (const ZipEntryInfo& entry : m_entries)
+        unpacked += entry.uncompressedSize;
+    return unpacked <= m_budget(static_cast<uint64_t>(size));
 }
 
 bool ZipFormat::WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime)

@@ -34,6 +34,10 @@ enum class ZipRefusal {
     kTooLarge,
 };
 
+// What all extractions from a package may produce together, given the package's size in
+// bytes.
+using ZipBudget = uint64_t (*)(uint64_t packageBytes);
+
 class ZipFormat {
 public:
     // Bytes all extractions from one opened package may produce together.
@@ -50,7 +54,9 @@ public:
     // refused, since a few bytes named many times over would extract without end.
     int32_t Open(const wchar_t* path);
     // Writes every entry, then the central directory and end record, each entry dated
-    // with the save's local time. 1 or 0; on 0 the file at path is as it was.
+    // with the save's local time. 1 or 0; on 0 the file at path is as it was. Under a
+    // budget, a package whose entries unpack to more than the budget of the size written
+    // is refused as ZipRefusal::kTooLarge: it would not open under that budget.
     int32_t Save(const wchar_t* path);
     // Closes the package file and forgets the entries (they refer to that file or to
     // the callers' blocks). Answers 1.
@@ -69,11 +75,15 @@ public:
     // extracted (when given) receives the number of bytes placed in the buffer.
     int32_t ExtractToMemory(const wchar_t* name, uint8_t* buffer, uint32_t capacity, uint32_t* extracted = nullptr);
     const std::vector<ZipEntryInfo>& GetEntries() const { return m_entries; }
-    // Why the last Open, ExtractToFile or ExtractToMemory answered 0.
+    // Why the last Open, Save, ExtractToFile or ExtractToMemory answered 0.
     ZipRefusal LastRefusal() const { return m_refusal; }
 
     // Changes the total that extractions from the opened package may produce.
     void SetExtractLimit(uint64_t bytes) { m_extractLimit = bytes; }
+    // Each package opened from now on takes its extraction limit from the budget of its
+    // size, and each package saved must fit the budget of the size it is written in; null
+    // ends both.
+    void SetBudget(ZipBudget budget) { m_budget = budget; }
 
 private:
     ZipEntryInfo* FindEntry(const wchar_t* name);
@@ -86,6 +96,8 @@ private:
     // Every entry is stamped with the DOS date and time given.
     bool WritePackage(std::FILE* file, uint16_t dosDate, uint16_t dosTime);
     bool _WriteEntryData(std::FILE* file, ZipEntryInfo& entry);
+    // Whether the entries, written whole to the file, unpack within the budget of its size.
+    bool _FitsBudget(std::FILE* file) const;
     void AppendEntry(ZipEntryInfo&& entry);
 
     std::FILE* m_file = nullptr;
@@ -97,5 +109,6 @@ private:
     uint64_t m_fileSize = 0;
     uint64_t m_extractLimit = kDefaultExtractLimit;
     uint64_t m_extracted = 0;
+    ZipBudget m_budget = nullptr;
     ZipRefusal m_refusal = ZipRefusal::kNone;
 };

@@ -58,3 +58,8 @@ void ZipResolver::SetExtractLimit(uint64_t bytes)
 {
     m_format->SetExtractLimit(bytes);
 }
+
+void ZipResolver::SetBudget(ZipBudget budget)
+{
+    m_format->SetBudget(budget);
+}

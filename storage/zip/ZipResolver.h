@@ -29,6 +29,7 @@ public:
     // Why the last open or extraction failed.
     ZipRefusal LastRefusal() const { return m_format->LastRefusal(); }
     void SetExtractLimit(uint64_t bytes);
+    void SetBudget(ZipBudget budget);
 
 private:
     std::unique_ptr<ZipFormat> m_format;

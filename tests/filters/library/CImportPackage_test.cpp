@@ -12,8 +12,10 @@
 #include "filters/library/CFilterTempFile.h"
 #include "filters/library/PlvDocGroupTexts.h"
 #include "storage/xml/IKWZXMLElement.h"
+#include "storage/xml/TiXmlExPrepare.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/PackageParts.h"
+#include "tests/support/PlvTempFolder.h"
 
 namespace {
 
@@ -95,6 +97,37 @@ TEST_F(ImportPackageTest, ASmallPackageExtractsNoMoreThanItsBudget)
     ASSERT_TRUE(PackParts(within, {{L"content.xml", blanks(CImportPackage::kMinExtractBudget / 2)}}));
     ASSERT_TRUE(package.Open(within.c_str()));
     EXPECT_TRUE(package.ReadXmlPart(L"content.xml"));
+}
+
+TEST_F(ImportPackageTest, AnXmlPartOfMoreElementsThanTheReaderTakesIsRefusedForItsSize)
+{
+    ASSERT_TRUE(package.Open(path.c_str()));
+    const size_t limit = TiXmlExMaxElements();
+    // The map and its topic: at the limit, and past a limit lowered by one.
+    for (const size_t lowered : {size_t{2}, size_t{1}}) {
+        SCOPED_TRACE(lowered);
+        TiXmlExSetMaxElements(lowered);
+        PlvSetErrorMesgID("", "");
+        const bool read = static_cast<bool>(package.ReadXmlPart(L"content.xml"));
+        TiXmlExSetMaxElements(limit);
+        EXPECT_EQ(read, lowered == 2);
+        EXPECT_EQ(PlvLastErrorMesgID().key, lowered == 2 ? "" : PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE);
+    }
+    // The fuzzer's packages of 16 KB whose document unpacks to 15.6 MB of empty elements.
+    const struct {
+        const char* file;
+        const wchar_t* part;
+    } bombs[] = {
+        {"filters_mindmanager_package/corpus/document-of-15-mb-of-empty-elements.mmap", L"Document.xml"},
+        {"filters_xmind_package/corpus/content-of-15-mb-of-empty-elements.xmind", L"content.xml"},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(bomb.file);
+        ASSERT_TRUE(package.Open((PlvSourceTree() / "fuzz" / bomb.file).wstring().c_str()));
+        PlvSetErrorMesgID("", "");
+        EXPECT_FALSE(package.ReadXmlPart(bomb.part));
+        EXPECT_EQ(PlvLastErrorMesgID().key, PV_DOCGROUP_IDS_PACKAGE_TOO_LARGE);
+    }
 }
 
 TEST_F(ImportPackageTest, RefusesWhatIsNoPackage)

@@ -5,6 +5,7 @@
 
 #include "foundation/CKwzComPtr.h"
 #include "storage/xml/CKWZXML.h"
+#include "storage/xml/CKWZXMLDocument.h"
 #include "storage/xml/CKWZXMLNode.h"
 #include "storage/xml/TiXmlExDocument.h"
 #include "storage/xml/TiXmlExPrepare.h"
@@ -296,6 +297,30 @@ TEST(XmlParse, NestingDeeperThanTheLimitFailsBeforeParsing)
         hostile += "<e>";
     CKwzComPtr<IKWZXMLDocument> hostileDocument(Dom()->parseDocument(hostile.c_str()));
     EXPECT_EQ(hostileDocument->getDocumentElement(), nullptr);
+}
+
+TEST(XmlParse, MoreElementsThanTheLimitFailBeforeANodeIsMade)
+{
+    // At the limit itself: a lowered limit, read the same way.
+    const size_t limit = TiXmlExMaxElements();
+    TiXmlExSetMaxElements(3);
+    CKwzComPtr<IKWZXMLDocument> atLimit(Dom()->readDocument("<r><a/><a>x</a></r>"));
+    CKwzComPtr<IKWZXMLDocument> tooMany(Dom()->parseDocument("<r><a/><a>x</a><a/></r>"));
+    TiXmlExSetMaxElements(limit);
+    EXPECT_TRUE(CKwzComPtr<IKWZXMLElement>(atLimit->getDocumentElement()));
+    EXPECT_FALSE(dynamic_cast<CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(atLimit))->_HasTooManyElements());
+    EXPECT_EQ(tooMany->getDocumentElement(), nullptr);
+    EXPECT_TRUE(dynamic_cast<CKWZXMLDocument*>(static_cast<IKWZXMLDocument*>(tooMany))->_HasTooManyElements());
+
+    // Past the product's limit: refused before the tree takes gigabytes.
+    ASSERT_EQ(limit, TIXMLEX_MAX_ELEMENTS);
+    std::string empty = "<a/>";
+    while (empty.size() < limit * 4)
+        empty += empty;
+    empty.resize(limit * 4);
+    CKwzComPtr<IKWZXMLDocument> read(Dom()->readDocument("<r>" + empty + "</r>"));
+    EXPECT_EQ(read->getDocumentElement(), nullptr);
+    EXPECT_EQ(Tree(read)->LoadError(), TIXMLEX_TOO_MANY);
 }
 
 using XmlFiles = TempDir;

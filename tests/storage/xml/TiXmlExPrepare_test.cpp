@@ -64,10 +64,33 @@ TEST(TiXmlExPrepare, LimitsNesting)
     // Empty elements do not nest.
     EXPECT_TRUE(TiXmlExPrepare("<a>" + std::string(5000, ' ') + "<b/><b/></a>", out, error));
     // The measure alone agrees, and no other refusal counts against the nesting.
-    EXPECT_TRUE(TiXmlExNestingFits(atLimit));
-    EXPECT_FALSE(TiXmlExNestingFits(tooDeep));
-    EXPECT_TRUE(TiXmlExNestingFits(atLimit.substr(0, TIXMLEX_MAX_DEPTH * 3) + "<e/>"));
-    EXPECT_TRUE(TiXmlExNestingFits("<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>"));
+    EXPECT_EQ(TiXmlExLimitExceeded(atLimit), nullptr);
+    EXPECT_EQ(TiXmlExLimitExceeded(tooDeep), TIXMLEX_TOO_DEEP);
+    EXPECT_EQ(TiXmlExLimitExceeded(atLimit.substr(0, TIXMLEX_MAX_DEPTH * 3) + "<e/>"), nullptr);
+    EXPECT_EQ(TiXmlExLimitExceeded("<!DOCTYPE a [<!ENTITY x \"y\">]><a>&x;</a>"), nullptr);
+}
+
+TEST(TiXmlExPrepare, LimitsElements)
+{
+    // Empty elements and elements with content count alike; markup of other kinds, end
+    // tags and text do not. A lowered limit, counted the same way.
+    ASSERT_EQ(TiXmlExMaxElements(), TIXMLEX_MAX_ELEMENTS);
+    const std::string head = "<?xml version=\"1.0\" ?><!-- c --><r>x<b>y</b><![CDATA[<c/>]]><?p <d/>?><a/>";
+    const std::string atLimit = head + "</r>";
+    const std::string tooMany = head + "<a/></r>";
+    TiXmlExSetMaxElements(3);
+    const char* const atLimitExceeds = TiXmlExLimitExceeded(atLimit);
+    const char* const tooManyExceeds = TiXmlExLimitExceeded(tooMany);
+    std::string out, error;
+    const bool prepared = TiXmlExPrepare(tooMany, out, error);
+    // A document cut short is no more refused for its elements than the parser reads.
+    const char* const cutExceeds = TiXmlExLimitExceeded(head + "<" + std::string(20, 'a'));
+    TiXmlExSetMaxElements(TIXMLEX_MAX_ELEMENTS);
+    EXPECT_EQ(atLimitExceeds, nullptr);
+    EXPECT_EQ(tooManyExceeds, TIXMLEX_TOO_MANY);
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(error, TIXMLEX_TOO_MANY);
+    EXPECT_EQ(cutExceeds, nullptr);
 }
 
 TEST(TiXmlExPrepare, ReadsUpToTheFirstNulAndPads)

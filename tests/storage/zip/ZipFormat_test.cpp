@@ -329,6 +329,45 @@ TEST_F(ZipFormatTest, ExtractionIsCapped)
     EXPECT_EQ(extracted, 0u);
 }
 
+// A budget of a hundred times the package's size.
+uint64_t HundredFold(uint64_t packageBytes)
+{
+    return packageBytes * 100;
+}
+
+TEST_F(ZipFormatTest, ABudgetBoundsWhatAPackageOpensToAndWhatASaveWrites)
+{
+    // Zeros deflate a thousand times; bytes of a random generator hardly at all.
+    Bytes mixed(1 << 20);
+    uint32_t state = 1;
+    for (uint8_t& byte : mixed) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    const Bytes zeros(4 << 20, 0);
+    SaveOne("held.zip", L"held.bin", mixed);
+    for (const Bytes* data : {static_cast<const Bytes*>(&mixed), &zeros}) {
+        const bool fits = data == &mixed;
+        SCOPED_TRACE(fits ? "within the budget" : "beyond it");
+        const Bytes held = ReadFile("held.zip");
+        ZipFormat saver;
+        saver.SetBudget(HundredFold);
+        ASSERT_EQ(saver.AddMemory(L"part.bin", data->data(), static_cast<uint32_t>(data->size())), 1);
+        EXPECT_EQ(saver.Save(Path("held.zip").c_str()), fits ? 1 : 0);
+        EXPECT_EQ(saver.LastRefusal(), fits ? ZipRefusal::kNone : ZipRefusal::kTooLarge);
+        if (!fits)
+            EXPECT_EQ(ReadFile("held.zip"), held) << "the file keeps what it held";
+    }
+    // Written without the budget, the zeros do not extract under it.
+    SaveOne("bomb.zip", L"part.bin", zeros);
+    ZipFormat format;
+    format.SetBudget(HundredFold);
+    ASSERT_EQ(format.Open(Path("bomb.zip").c_str()), 1);
+    Bytes buffer(zeros.size());
+    EXPECT_EQ(format.ExtractToMemory(L"part.bin", buffer.data(), static_cast<uint32_t>(buffer.size())), 0);
+    EXPECT_EQ(format.LastRefusal(), ZipRefusal::kTooLarge);
+}
+
 TEST_F(ZipFormatTest, SavingNeverReadsPastAnExtractionBuffer)
 {
     const Bytes data(4000, 'x');
