@@ -320,8 +320,9 @@ void RVSomaHyperlink_edit::setFirstResponder()
 
 void RVSomaHyperlink_edit::onUpdateUI_()
 {
-    if (selectedIndex() == WebTab && m_linkInput->text().startsWith(kWww)) {
-        m_linkInput->setText(QStringLiteral("http://") + m_linkInput->text());
+    // The link is completed as OK writes it, trimmed.
+    if (const QString typed = m_linkInput->text().trimmed(); selectedIndex() == WebTab && typed.startsWith(kWww)) {
+        m_linkInput->setText(QStringLiteral("http://") + typed);
         m_linkInput->setCursorPosition(static_cast<int>(m_linkInput->text().size()));
     }
     ReadInputs();

@@ -2,9 +2,10 @@
 // listed encodings. Detection answers a listed encoding after reading no more than a
 // byte-order mark; the preview reads at most the first 300 bytes, and its text, written
 // in the encoding and read back, is the same text, every U+FEFF counted. An encoding that
-// shifts its state by codes among the text (ISO 2022) may refuse to write a text whose
-// bytes would not read back as it; every other encoding writes it. A UTF-8 preview is the
-// file's own beginning, after a byte-order mark.
+// shifts its state by codes among the text (ISO 2022) may refuse to write a text holding
+// one of those codes, whose bytes could read back as another text; it writes every other
+// text, and every other encoding writes every text. A UTF-8 preview is the file's own
+// beginning, after a byte-order mark.
 #include <QBuffer>
 #include <QByteArray>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/textio/RVTextImportWindow.h"
 #include "foundation/KwzStringEncoding.h"
@@ -28,11 +30,18 @@ bool Listed(uint32_t encoding)
     return std::find(list.begin(), list.end(), encoding) != list.end();
 }
 
-// The ISO 2022 forms, whose shift codes a text may hold itself.
-bool ShiftsState(uint32_t encoding)
+// The codes by which an ISO 2022 form changes its state among the text, which a text may
+// hold itself: the escape that starts a designation in both forms, and in the Korean
+// form the shift out of ASCII and back. The Japanese form has no shifts: it writes and
+// reads SO and SI as the controls they are. None for every other encoding.
+std::wstring_view StateCodes(uint32_t encoding)
 {
     const char* name = KwzStringEncodingName(encoding);
-    return name != nullptr && std::strncmp(name, "ISO-2022-", 9) == 0;
+    if (name != nullptr && std::strcmp(name, "ISO-2022-KR") == 0)
+        return L"\x1B\x0E\x0F";
+    if (name != nullptr && std::strcmp(name, "ISO-2022-JP") == 0)
+        return L"\x1B";
+    return {};
 }
 
 // Compared as wide text: Qt's conversion from it would take a leading U+FEFF for a mark.
@@ -41,7 +50,8 @@ void CheckRoundTrip(const QString& text, uint32_t encoding, const QByteArray& fi
     const std::wstring wide = text.toStdWString();
     std::string bytes;
     if (!KwzStringEncodingEncode(encoding, wide, false, bytes)) {
-        if (!ShiftsState(encoding))
+        const std::wstring_view codes = StateCodes(encoding);
+        if (codes.empty() || wide.find_first_of(codes) == std::wstring::npos)
             std::abort();
         return;
     }

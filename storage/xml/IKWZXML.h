@@ -18,7 +18,8 @@ public:
     // empty or holding what was parsed before the error: getDocumentElement tells.
     virtual IKWZXMLDocument* createDocument(const wchar_t* path, const wchar_t* qualifiedName,
                                             IKWZXMLNode* doctype) = 0;
-    // Never null: NUL-terminated UTF-8 text parsed as for createDocument.
+    // Never null: NUL-terminated UTF-8 text parsed as for createDocument (line ends
+    // included: CR LF and a lone CR are read as LF).
     virtual IKWZXMLDocument* parseDocument(const char* text) = 0;
     // Never null: the bytes of a file held in memory, read as createDocument reads a
     // file (line ends included); the document's node value is empty.

@@ -18,8 +18,32 @@ TiXmlExDocument::~TiXmlExDocument()
     TiXmlExFreeData(this);
 }
 
+namespace {
+
+// XML's line ends: CR LF and a lone CR both become LF, in place.
+void NormaliseLineEnds(std::string& text)
+{
+    size_t out = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            text[out++] = '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            text[out++] = text[i];
+        }
+    }
+    text.resize(out);
+}
+
+}  // namespace
+
 bool TiXmlExDocument::ParseText(std::string_view text)
 {
+    text = text.substr(0, text.find('\0'));
+    // Only a text holding a CR needs a copy whose line ends are read.
+    if (text.find('\r') != std::string_view::npos)
+        return LoadBytes(std::string(text));
     std::string prepared;
     if (!Prepare(text, prepared))
         return false;
@@ -80,18 +104,7 @@ bool TiXmlExDocument::LoadPath(const char* path)
 bool TiXmlExDocument::LoadBytes(std::string content)
 {
     m_refusal.clear();
-    // Line ends: CR LF and a lone CR both become LF.
-    size_t out = 0;
-    for (size_t i = 0; i < content.size(); ++i) {
-        if (content[i] == '\r') {
-            content[out++] = '\n';
-            if (i + 1 < content.size() && content[i + 1] == '\n')
-                ++i;
-        } else {
-            content[out++] = content[i];
-        }
-    }
-    content.resize(out);
+    NormaliseLineEnds(content);
     std::string prepared;
     if (!Prepare(content, prepared))
         return false;

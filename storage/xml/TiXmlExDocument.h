@@ -21,8 +21,9 @@ public:
     TiXmlExDocument(const TiXmlExDocument&) = delete;
     TiXmlExDocument& operator=(const TiXmlExDocument&) = delete;
 
-    // Parses UTF-8 text (read up to its first NUL byte) into this new, empty document.
-    // Answers false on an error: the document then holds what was parsed before it.
+    // Parses UTF-8 text (read up to its first NUL byte) into this new, empty document,
+    // its line ends read as LoadPath reads them. Answers false on an error: the document
+    // then holds what was parsed before it.
     bool ParseText(std::string_view text);
     // Reads the whole file (binary; CR LF and lone CR become LF) and parses it.
     bool LoadPath(const char* path);

@@ -274,6 +274,17 @@ TEST_F(FreemindImportTest, RichTextKeepsTheWordsOfEveryElement)
     }
 }
 
+TEST_F(FreemindImportTest, LineEndsOfATitleWrittenAsHtmlEndItsLines)
+{
+    // The map's reader gives a title's "&#13;" as a CR; the HTML read from the title
+    // takes it, alone or before a LF, for one line end, as a file's own are read.
+    for (const std::string end : {"&#13;", "&#13;&#10;", "&#10;"}) {
+        const std::string map = "<map version=\"1.0.1\"><node TEXT=\"&lt;html&gt;&lt;body&gt;&lt;pre&gt;one" + end +
+                                "two&lt;/pre&gt;&lt;/body&gt;&lt;/html&gt;\"/></map>";
+        EXPECT_EQ(ImportedFrom(world.Write("title.mm", map)), L"sheet \"Imported\"\n0 \"one|two\"\n") << end;
+    }
+}
+
 TEST_F(FreemindImportTest, LinksResolveToTopicsPagesMailFilesAndFolders)
 {
     world.Write("a.txt", "a");

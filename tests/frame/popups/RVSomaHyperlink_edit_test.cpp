@@ -59,6 +59,9 @@ TEST(HyperlinkEditorInputTest, AWebAddressFromWwwGainsItsScheme)
     } cases[] = {
         {"www.", "http://www.", true},
         {"www.example.org", "http://www.example.org", true},
+        // The link is completed as OK writes it, without the blanks before it.
+        {" www.x", "http://www.x", true},
+        {"   www.", "http://www.", true},
         {"http://www.example.org", "http://www.example.org", true},
         {"ftp.example.org", "ftp.example.org", true},
         {"", "", false},

@@ -343,6 +343,9 @@ TEST_F(XmlFiles, BytesInMemoryReadAndPrintAsTheirFile)
     CKwzComPtr<IKWZXMLDocument> fromFile(GetXMLFactory()->GetLoader()->Load(Path("in.xml").c_str()));
     CKwzComPtr<IKWZXMLDocument> fromMemory(Dom()->readDocument(bytes));
     EXPECT_EQ(Children(fromMemory), Children(fromFile));
+    // Text parsed from a string reads its line ends as the file does.
+    CKwzComPtr<IKWZXMLDocument> fromText(Dom()->parseDocument(bytes.c_str()));
+    EXPECT_EQ(Children(fromText), Children(fromFile));
     ASSERT_EQ(GetXMLFactory()->GetSaver()->Save(fromFile, Path("out.xml").c_str()), 1);
     std::string printed;
     ASSERT_EQ(GetXMLFactory()->GetSaver()->Print(fromMemory, printed), 1);
