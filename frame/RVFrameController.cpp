@@ -767,5 +767,7 @@ bool RVFrameController::exportPDF()
     const RVPrintingScope printing(*m_document);
     const std::unique_ptr<RVPrintViewController> controller = RVPrintViewController::createController(m_document);
     controller->setPdfExportMode(true);
+    // The export places the map within the book's margins: they are read first.
+    controller->setRepresentedObject();
     return RVPrintOperation(*controller->canvas()).exportPDF(path, SharedPrintInfo(), m_window);
 }

@@ -51,6 +51,7 @@ bool CPlvUndoItemInsertSoma::Record(IPlvMarker* marker, const CPlvNervePos& posi
     if (position._GetIndex() + 1 >= topic->_GetSomaCount(0))
         _GetNervePos().m_flags |= PLVNERVEPOS_AFTER_ITEM;
     m_topicUUID = topic->_GetInstUUID();
+    m_zoneBefore = TakeZone(topic);
     return set == nullptr || CKwzParameterSet(set, true).Clone(m_set);
 }
 
@@ -108,8 +109,13 @@ bool CPlvUndoItemInsertSoma::RemoveInserted(IPlvMarker* marker, CPlvTopicPos2& c
     }
     if (m_ctrlID == PLVCTRLID_CALLOUT)
         ClearRootCallout(item);
+    if (!m_zoneAfterTaken) {
+        m_zoneAfter = TakeZone(topic);
+        m_zoneAfterTaken = true;
+    }
     if (!marker->_DeleteSoma(at._GetNerve(), topic, at._GetIndex()))
         return false;
+    PutZone(topic, m_zoneBefore);
     caret._GetListPos()._Clear();
     return true;
 }
@@ -141,6 +147,8 @@ bool CPlvUndoItemInsertSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
     if (item == nullptr)
         return false;
     item->_SetItemID(m_itemID);
+    if (m_zoneAfterTaken)
+        PutZone(place._GetNeuron(), m_zoneAfter);
     if (CPlvSomaNote* note = AsNote(item)) {
         CPlvList* text = note->_GetFirstList(0);
         if (text != nullptr && !(m_listUUID == _GUID{}))
@@ -150,6 +158,20 @@ bool CPlvUndoItemInsertSoma::MakeAgain(IPlvMarker* marker, CPlvTopicPos2& caret)
     }
     caret = at;
     return true;
+}
+
+CPlvUndoItemInsertSoma::Zone CPlvUndoItemInsertSoma::TakeZone(const CPlvNeuron* topic)
+{
+    return Zone{topic->_GetInternalZoneOffset(), topic->_GetInternalZoneSize()};
+}
+
+void CPlvUndoItemInsertSoma::PutZone(CPlvNeuron* topic, const Zone& zone)
+{
+    topic->_SetInternalZoneOffset(zone.offset.x, zone.offset.y);
+    topic->_SetInternalZoneSize(zone.size.cx, zone.size.cy);
+    // The title wraps in the room the zone leaves it, worked out again from the zone put
+    // back rather than from the last layout's.
+    topic->_SetInvalidFlags(PLVNEURON_INVALID_MAP | PLVNEURON_INVALID_MAIN_SIZE | PLVNEURON_INVALID_MAIN_TEXT, false);
 }
 
 bool CPlvUndoItemInsertSoma::GetDisplayName(wchar_t* buffer, int32_t capacity)

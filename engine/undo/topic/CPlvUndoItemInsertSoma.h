@@ -1,14 +1,19 @@
 // An item inserted on a topic ('inss'): its kind, properties and item id, and for a note
 // its text list's GUID. Undo deletes the item; redo makes it again from the recorded
-// properties and gives it back its id.
+// properties and gives it back its id. The layout grows the inner size of a topic sized
+// by hand to hold a new item and never shrinks it: undo puts back the inner size the
+// topic had before the insertion, redo the one its first undo found.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/PlvSomaUndoItems.h"
+#include "foundation/CKwzRect.h"
 #include "foundation/KwzTypes.h"
 #include "params/sets/CKwzParameterSet.h"
+
+class CPlvNeuron;
 
 inline constexpr uint32_t PLVUNDO_INSERTSOMA = PlvUndoTypeCode("inss");
 
@@ -42,4 +47,14 @@ private:
     uint8_t m_option = 0;
     CKwzParameterSet m_set;
     _GUID m_listUUID{};
+    // The topic's inner zone before the insertion, and after it.
+    struct Zone {
+        CKwzPoint offset{0, 0};
+        CKwzSize size{0, 0};
+    };
+    static Zone TakeZone(const CPlvNeuron* topic);
+    static void PutZone(CPlvNeuron* topic, const Zone& zone);
+    Zone m_zoneBefore;
+    Zone m_zoneAfter;
+    bool m_zoneAfterTaken = false;
 };

@@ -18,6 +18,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/soma/CPlvCalloutConnect.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/shell/IPlvEngine.h"
@@ -92,6 +93,17 @@ bool IsFloatingText(const CPlvList& list, int32_t view)
     const PLVMAPPINGDATANEURON* placed =
         topic != nullptr && topic->_IsValidateMappingData(view) ? topic->_GetMappingData(view) : nullptr;
     return placed != nullptr && (placed->GetFlag() & PLVMAPPING_DRAGGED) != 0;
+}
+
+// Whether the topic is the title of a relationship: a callout topic of the central topic
+// tied to a relationship.
+bool IsRelationshipTitle(const CPlvNeuron* topic)
+{
+    const CPlvNeuron* parent = topic->_GetParentNeuron();
+    if (topic->_GetKindNeuron() != PLVNEURON_KIND_CALLOUT || parent == nullptr || parent->_GetNeuronID() != 0)
+        return false;
+    const auto* link = dynamic_cast<const CPlvCalloutConnect*>(topic->_GetRootCalloutLink());
+    return link != nullptr && link->_GetConnectType() == PLVCALLOUT_CONNECT_RELATIONSHIP;
 }
 
 }  // namespace
@@ -198,14 +210,26 @@ void CPlvView::_UpdateDiagrams(IPresentCanvas* canvas, int32_t index)
     else
         m_sketchIndex.Drop();
     bool snapshot = false;
+    const auto sketch = [&](CPlvNeuron* topic) {
+        SketchTopic(canvas, index, topic);
+        m_sketchIndex.EndTopic(topic);
+        snapshot = snapshot ||
+                   (topic->_IsValidateMappingData(index) && topic->_GetMappingData(index)->IsFlag(PLVMAPPING_SNAPSHOT));
+    };
     {
         const SketchRun run(*this, canvas);
+        // The canvas paints its topics in the order they were sketched. Relationship titles
+        // come last, so that no topic, callout or boundary covers one; a window moved later
+        // keeps this order, and so do the prints and pictures drawn through a view.
+        std::vector<CPlvNeuron*> titles;
         for (CPlvNeuron* topic : root->_Neurons()) {
-            SketchTopic(canvas, index, topic);
-            m_sketchIndex.EndTopic(topic);
-            snapshot = snapshot || (topic->_IsValidateMappingData(index) &&
-                                    topic->_GetMappingData(index)->IsFlag(PLVMAPPING_SNAPSHOT));
+            if (IsRelationshipTitle(topic))
+                titles.push_back(topic);
+            else
+                sketch(topic);
         }
+        for (CPlvNeuron* title : titles)
+            sketch(title);
     }
     if (indexed && !snapshot)
         m_sketchIndex.Seal(root, root->_GetSketchStamp(), index, _GetVisibleRect());

@@ -25,8 +25,8 @@ struct RVPrintSettings {
     bool border = false;
     RVSheet* currentSheet = nullptr;
 
-    // What a PDF export prints: every sheet once, at full scale, within the smallest
-    // margins and without a frame.
+    // What a PDF export of a book with the smallest margins prints: every sheet once, at
+    // full scale and without a frame.
     static RVPrintSettings pdfExport(RVSheet* current)
     {
         RVPrintSettings settings;

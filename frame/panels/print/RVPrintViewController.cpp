@@ -29,6 +29,8 @@ constexpr int kTiledMethod = 3;
 // The engine keeps the scale in hundredths of a percent.
 constexpr int kScaleUnit = 100;
 
+// A PDF export takes the book's margins as a print does, so that both place the map on
+// the paper alike; its other settings are fixed.
 const RVPrintViewController::Key kKeys[] = {
     {"only_one_page", "ID_RV_PRINT_METHOD", Kind::Method, 0},
     {"fit_to_width", "ID_RV_PRINT_PAPER_HORZ_CNT", Kind::Count, -1},
@@ -38,10 +40,10 @@ const RVPrintViewController::Key kKeys[] = {
     {"backgroundcolor", "ID_RV_PRINT_BACKGROUND", Kind::Switch, 0},
     {"border", "ID_RV_PRINT_BORDER", Kind::Switch, 0},
     {"note", "ID_RV_PRINT_NOTE", Kind::Switch, 0},
-    {"margin_top", "ID_RV_PRINT_MARGIN_TOP", Kind::Margin, RVPrintSettings::kMinMargin},
-    {"margin_left", "ID_RV_PRINT_MARGIN_LEFT", Kind::Margin, RVPrintSettings::kMinMargin},
-    {"margin_right", "ID_RV_PRINT_MARGIN_RIGHT", Kind::Margin, RVPrintSettings::kMinMargin},
-    {"margin_bottom", "ID_RV_PRINT_MARGIN_BOTTOM", Kind::Margin, RVPrintSettings::kMinMargin},
+    {"margin_top", "ID_RV_PRINT_MARGIN_TOP", Kind::Margin, -1},
+    {"margin_left", "ID_RV_PRINT_MARGIN_LEFT", Kind::Margin, -1},
+    {"margin_right", "ID_RV_PRINT_MARGIN_RIGHT", Kind::Margin, -1},
+    {"margin_bottom", "ID_RV_PRINT_MARGIN_BOTTOM", Kind::Margin, -1},
 };
 
 // The stored number as the key shows it.

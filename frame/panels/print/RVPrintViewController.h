@@ -1,7 +1,8 @@
 // The print options of a book: the settings of its print information in the engine, read
 // and written one item at a time through the window's print-information command, the
 // sheet the preview shows, and the canvas that lays the pages out. In PDF-export mode it
-// answers the export's fixed settings instead and leaves the book's as they are.
+// answers the export's fixed settings instead (the margins stay the book's) and leaves the
+// book's as they are.
 #pragma once
 
 #include <QObject>

@@ -22,8 +22,11 @@
 #include "frame/media/RVMPanel.h"
 #include "frame/media/RVMPanelDelegate.h"
 #include "frame/media/RVMPictureViewController.h"
+#include "params/PlvHostIds.h"
+#include "params/sets/CKwzParameterSet.h"
 #include "platform/ui/CNotificationCenter.h"
 #include "tests/app/support/RecordingPortal.h"
+#include "tests/app/support/SetTopicTitle.h"
 #include "tests/frame/media/support/BrowserLists.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/platform/image/support/PictureTestData.h"
@@ -111,6 +114,52 @@ TEST_F(RVMPanelControllerTest, APictureThatDoesNotDecodeIsRefusedWithAnAlertAndS
         EXPECT_TRUE(world.dialogs.alerts.last().contains(QFileInfo(path).fileName()));
     }
     EXPECT_FALSE(HasPicture(birch));
+}
+
+// A picture wider than a topic sized by hand grows the topic's box; one undo gives back
+// the box and the title's wrap the topic had, and redo the picture's.
+TEST_F(RVMPanelControllerTest, UndoingAPictureOnATopicSizedByHandGivesBackItsBoxAndWrap)
+{
+    SetTopicTitle(birch, L"Birch by the long bend of the slow river");
+    CKwzParameterSet hand(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    hand.SetInt(PLVTOPIC_ITEM_WIDTH, KWZ_PARAM_INT32, 12000);
+    hand.SetInt(PLVTOPIC_ITEM_HEIGHT, KWZ_PARAM_INT32, 5000);
+    hand.SetUInt(PLVTOPIC_ITEM_USER_LAYOUT, KWZ_PARAM_UINT8, 1);
+    ASSERT_TRUE(marker->_SetCtrlProperty(false, birch, hand.GetInterface()));
+    view->frameController()->updateUI_();
+    // The topic's box and its title's box as the window lays them out.
+    const auto look = [&] {
+        std::pair<QSize, QSize> seen;
+        EXPECT_TRUE(KeepsStill([&] {
+            CKwzRect box;
+            birch->_GetNeuronBoundRect(&box, 0);
+            const CKwzRect title = birch->_GetMainSoma()->_GetRect(0);
+            seen = {QSize(int(box.Width()), int(box.Height())), QSize(int(title.Width()), int(title.Height()))};
+            return seen;
+        }));
+        return seen;
+    };
+    const std::pair<QSize, QSize> before = look();
+
+    QImage wide(300, 20, QImage::Format_RGB32);
+    wide.fill(QColor(255, 0, 255));
+    const QString path = world.PathOf(QStringLiteral("wide.png"));
+    ASSERT_TRUE(wide.save(path, "PNG"));
+    ASSERT_TRUE(SelectOnly(birch));
+    ASSERT_TRUE(panel->_pictureDidSelected(path));
+    PlvWaitUntil([&] { return HasPicture(birch); });
+    ASSERT_TRUE(HasPicture(birch));
+    const std::pair<QSize, QSize> pictured = look();
+    ASSERT_GT(pictured.first.width(), before.first.width()) << "the picture widened the topic";
+
+    Undo()->undo();
+    PlvWaitUntil([&] { return !HasPicture(birch); });
+    ASSERT_FALSE(HasPicture(birch));
+    EXPECT_EQ(look(), before);
+    Undo()->redo();
+    PlvWaitUntil([&] { return HasPicture(birch); });
+    ASSERT_TRUE(HasPicture(birch));
+    EXPECT_EQ(look(), pictured);
 }
 
 class Taker final : public RVMPanelDelegate {

@@ -27,6 +27,7 @@
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVOnScreenMessages.h"
 #include "params/axon/PlvAxonIDs.h"
+#include "tests/app/support/SetTopicTitle.h"
 #include "tests/frame/support/MapWindowTest.h"
 
 namespace {
@@ -303,6 +304,63 @@ TEST_F(RelationshipTitleTest, TheDrawingsPromptFadesAsTheRelationshipIsMade)
     const STOverlayController* overlay = STOverlayController::forView(view);
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(overlay->timer().isActive()) << "the prompt is fading, not waiting for its time";
+}
+
+// A topic that lies over a relationship's title, here a floating topic put there after the
+// title was given, is drawn under it: the title's letters stay as they were drawn.
+TEST_F(RelationshipTitleTest, ATitleIsDrawnOverTheTopicsThatLieUnderIt)
+{
+    constexpr int kLetterGray = 50;
+    SelectRelationship();
+    QTest::keyClicks(view, "team");
+    RVTopicTextView* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->toPlainText() == "team"; }, kPatienceMillis));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(Title(), L"team");
+    QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    const QRect title = TitleBox();
+    const auto shown = [&] {
+        QImage image;
+        EXPECT_TRUE(KeepsStill([&] {
+            image = view->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return image;
+        }));
+        return image;
+    };
+    const QImage before = shown();
+    // The title's letters: its pixels far darker than the fill around them.
+    std::vector<QPoint> letters;
+    for (int y = title.top(); y <= title.bottom(); ++y)
+        for (int x = title.left(); x <= title.right(); ++x)
+            if (qGray(before.pixel(x, y)) < kLetterGray)
+                letters.emplace_back(x, y);
+    ASSERT_GT(letters.size(), 20u);
+
+    CPlvNeuron* named = TitleTopic();
+    const CKwzPoint at = named->_GetOffset(0);
+    CKwzParameterSet place(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    place.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(at.x));
+    place.SetInt(PLVTOPIC_ITEM_VERT_OFFSET, KWZ_PARAM_INT32, static_cast<int32_t>(at.y));
+    ASSERT_TRUE(SelectOnly(marker->_GetRootNerve()->_GetHeadNeuron()));
+    ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_FLOATING, place.GetInterface()));
+    CPlvNeuron* floater = marker->_GetRange()->_GetNeuron();
+    ASSERT_NE(floater, named);
+    SetTopicTitle(floater, L"Floating Topic");
+    QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(KeepsStill([&] { return TopicCentre(floater); }));
+    CKwzRect box;
+    floater->_GetNeuronBoundRect(&box, 0);
+    const CKwzPoint placed = floater->_GetOffset(0);
+    const QRect under(ToCanvas(placed.x + box.left, placed.y + box.top),
+                      ToCanvas(placed.x + box.right, placed.y + box.bottom));
+    ASSERT_TRUE(under.contains(title.center())) << "the floating topic lies over the title";
+
+    const QImage after = shown();
+    size_t kept = 0;
+    for (const QPoint& letter : letters)
+        kept += qGray(after.pixel(letter)) < kLetterGray ? 1 : 0;
+    EXPECT_GE(kept, letters.size() * 9 / 10) << kept << " of " << letters.size() << " dark pixels of the title";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "commands/core/PlvShowItems.h"
@@ -176,6 +178,59 @@ TEST(Pictures, ThePasteboardsPictureBecomesAPictureOfTheCentralTopic)
     EXPECT_NE(PlvGetTopicSoma(world.Central(), PLVCTRLID_PICTURE), nullptr);
     EXPECT_EQ(PictureOn(world, L"B"), nullptr);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+// What a topic sized by hand shows: its inner size and the place and size of its title's
+// box, which its wrapped lines fill.
+struct HandSizedLook {
+    CKwzSize zone;
+    CKwzPoint zoneOffset;
+    CKwzRect title;
+
+    auto Fields() const
+    {
+        return std::tuple(zone.cx, zone.cy, zoneOffset.x, zoneOffset.y, title.left, title.top, title.right,
+                          title.bottom);
+    }
+    bool operator==(const HandSizedLook& other) const { return Fields() == other.Fields(); }
+};
+
+HandSizedLook LookOf(CommandWorld& world, CPlvNeuron* topic)
+{
+    world.LayOut();
+    return {topic->_GetInternalZoneSize(), topic->_GetInternalZoneOffset(), topic->_GetMainSoma()->_GetRect(0)};
+}
+
+std::ostream& operator<<(std::ostream& out, const HandSizedLook& look)
+{
+    return out << "zone " << look.zone.cx << " x " << look.zone.cy << " at " << look.zoneOffset.x << ", "
+               << look.zoneOffset.y << "; title " << look.title.Width() << " x " << look.title.Height();
+}
+
+// A picture wider than a topic sized by hand grows the topic's inner size; undoing it puts
+// back the size and the title's wrap as they were, and redoing it the picture's size.
+TEST(Pictures, UndoingAPictureOnATopicSizedByHandPutsBackItsSizeAndWrap)
+{
+    CommandWorld world(L"Central\n\tA title long enough to wrap in its box\n\tB");
+    CPlvNeuron* topic = world.Topic(L"A title long enough to wrap in its box");
+    ASSERT_NE(topic, nullptr);
+    ASSERT_TRUE(world.SizeByHand(topic, 16000, 6000));
+    const HandSizedLook before = LookOf(world, topic);
+    ASSERT_GT(before.title.Height(), LookOf(world, world.Topic(L"B")).title.Height() * 3 / 2) << "wrapped: " << before;
+    const PlvSavedForm saved = world.Saved();
+
+    world.Caret(topic);
+    ASSERT_TRUE(world.Apply(PLVAXON_PICTURE_INSERT, PictureOf(world, L"wide.png", {12000, 3000})));
+    const HandSizedLook pictured = LookOf(world, topic);
+    ASSERT_NE(pictured, before);
+
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_EQ(LookOf(world, topic), before);
+    EXPECT_TRUE(SameSavedForm(saved, world.Saved()));
+    ASSERT_TRUE(world.RedoOne());
+    EXPECT_EQ(LookOf(world, topic), pictured);
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_EQ(LookOf(world, topic), before);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -100,6 +102,24 @@ QList<QSize> ImageSizes(const QString& pdf)
             sizes.append(QSize(fields[3].toInt(), fields[4].toInt()));
     }
     return sizes;
+}
+
+// The box, in points from the page's top left corner, that holds every word the PDF tools
+// find on the first page; empty when they find none.
+QRectF WordsBox(const QString& pdf)
+{
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    QRectF box;
+    const QString words =
+        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    for (QRegularExpressionMatchIterator it = word.globalMatch(words); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        box |= QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return box;
 }
 
 bool IsInk(const QImage& image, int x, int y)
@@ -523,6 +543,46 @@ TEST_F(RVPrintOperationTest, ThePreviewOfTheFileMenuShowsThePageThePrintMakes)
     EXPECT_NEAR(drawn.width(), expected.width(), 0.02);
     EXPECT_NEAR(drawn.top(), expected.top(), 0.02);
     EXPECT_NEAR(drawn.height(), expected.height(), 0.02);
+}
+
+// File > Print to a PDF file and File > Export as PDF of the same map on A4 place it alike:
+// within the book's margins, half an inch on each side for a new book, at one size.
+TEST_F(RVPrintOperationTest, PrintToAFileAndTheExportPlaceTheMapAlike)
+{
+    RVDocument* document = Open({"One"});
+    ASSERT_NE(document, nullptr);
+    const QString printed = world.PathOf(QStringLiteral("printed.pdf"));
+    const QString exported = world.PathOf(QStringLiteral("exported.pdf"));
+    // The export first, as a person runs it on a new map, before anything else read the
+    // book's options.
+    world.dialogs.paths = {exported};
+    ASSERT_TRUE(document->frameController()->exportPDF());
+    // The print dialog prints to a file, as a person chooses it.
+    bool named = false;
+    world.dialogs.windowKeys = {Qt::Key_Return};
+    world.dialogs.whenShown = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(window); dialog != nullptr && dialog->isVisible())
+                if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                    file->setText(printed);
+                    named = true;
+                }
+    };
+    ASSERT_TRUE(document->frameController()->printDocument());
+    ASSERT_TRUE(named);
+
+    EXPECT_EQ(PageSize(printed), QStringLiteral("595 x 842"));
+    EXPECT_EQ(PageSize(exported), QStringLiteral("595 x 842"));
+    const QRectF print = WordsBox(printed);
+    const QRectF pdf = WordsBox(exported);
+    ASSERT_FALSE(print.isEmpty());
+    EXPECT_NEAR(pdf.left(), print.left(), 0.5);
+    EXPECT_NEAR(pdf.top(), print.top(), 0.5);
+    EXPECT_NEAR(pdf.width(), print.width(), 0.5);
+    EXPECT_NEAR(pdf.height(), print.height(), 0.5);
+    // The map is wider than high: it fills the width between the margins.
+    EXPECT_GE(print.left(), 36.0);
+    EXPECT_LE(print.right(), 595.276 - 36.0);
 }
 
 }  // namespace

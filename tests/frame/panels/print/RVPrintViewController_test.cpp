@@ -101,10 +101,12 @@ TEST_F(RVPrintViewControllerTest, AStoredValueOutsideTheLimitsReadsAsTheLimitWit
     EXPECT_EQ(Stored("ID_RV_PRINT_ZOOM"), 1000);
 }
 
-// PDF export prints every sheet once, at full scale, within the smallest margins and
-// without a frame, whatever the book holds, and leaves the book's settings alone.
+// PDF export prints every sheet once, at full scale and without a frame, whatever the
+// book holds, within the book's margins as a print does, and leaves the book's settings
+// alone.
 TEST_F(RVPrintViewControllerTest, PdfExportModeAnswersTheExportsSettings)
 {
+    controller->setValueForKey(QStringLiteral("margin_right"), 7200);
     controller->setValueForKey(QStringLiteral("only_one_page"), 1);
     controller->setValueForKey(QStringLiteral("onlyCurrentPage"), 1);
     controller->setValueForKey(QStringLiteral("page_scale"), 50);
@@ -115,8 +117,8 @@ TEST_F(RVPrintViewControllerTest, PdfExportModeAnswersTheExportsSettings)
     EXPECT_FALSE(settings.onlyCurrentPage);
     EXPECT_EQ(settings.pageScale, 100);
     EXPECT_FALSE(settings.border);
-    EXPECT_EQ(settings.marginTop, 1417);
-    EXPECT_EQ(settings.marginRight, 1417);
+    EXPECT_EQ(settings.marginTop, 3600);
+    EXPECT_EQ(settings.marginRight, 7200);
     EXPECT_EQ(controller->canvas()->knowsPageRange(QSizeF(595, 842)), 4);
     EXPECT_EQ(Stored("ID_RV_PRINT_ZOOM"), 5000);
 }
