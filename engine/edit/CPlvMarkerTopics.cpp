@@ -602,9 +602,10 @@ bool CPlvMarker::_SwapSiblingTopics(CPlvNeuronTreeT::iterator first, CPlvNeuronT
     CPlvNeuron* b = *second;
     if (nerve == nullptr || a == nullptr || b == nullptr || a == b)
         return false;
-    // The sort exchanges its keys on a true answer: it must mean the topics moved.
-    return SwapRecorded(_GetUndoManager(), this, a, b,
-                        [&] { return nerve->_GetTree()._SwapNode(nerve->_GetRootNerveCtx(), a, b); });
+    // The sort exchanges its keys on a true answer: it must mean the topics moved. The
+    // map's own swap marks the map for layout, which has the views lay it out and draw it
+    // at once, as the swap's undo does.
+    return SwapRecorded(_GetUndoManager(), this, a, b, [&] { return nerve->_SwapNeuron(a, b); });
 }
 
 // ---- Revealing and finding -----------------------------------------------------------------------

@@ -49,6 +49,7 @@ public:
     bool IsAxonRunItem() override;
     bool IsSublistSyncItem() override;
     void SetUndoGroup(uint32_t group) override;
+    bool ChangesNothing(IPlvMarker* marker) override { return _ChangesNothing(marker); }
 
     bool _IsNullItem() { return GetTypeCode() == PLVUNDO_NULL; }
     bool _IsAxonSign() const { return (m_flags & kAxonSign) != 0; }
@@ -92,6 +93,8 @@ protected:
     virtual bool _CanRun(IPlvMarker*) { return true; }
     virtual bool _MergeItem(IPlvSheet*, IPlvUndoItem*) { return false; }
     virtual bool _IsMergeable() { return false; }
+    // A kind's records change something unless it answers otherwise.
+    virtual bool _ChangesNothing(IPlvMarker*) { return false; }
     virtual bool _IsTextItem() { return false; }
     virtual bool _IsNoteItem() { return false; }
     // The container a redo resolves the saved topic in (-1 the root).

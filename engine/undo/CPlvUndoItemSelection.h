@@ -29,6 +29,8 @@ protected:
     bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
     bool _MergeItem(IPlvSheet* sheet, IPlvUndoItem* newer) override;
     bool _IsMergeable() override { return true; }
+    // The selection is no part of the map.
+    bool _ChangesNothing(IPlvMarker*) override { return true; }
     bool _IsTextItem() override { return true; }
 
 private:

@@ -68,6 +68,15 @@ int32_t CPlvUndoManager::NextStepHead(int32_t index)
     return count;
 }
 
+int32_t CPlvUndoManager::BeginRecord()
+{
+    // Only a group that begins with nothing to redo can be dropped: its first item cuts
+    // what could be redone, which dropping the group would not give back.
+    if (m_level == 0 && m_pendingBegins == 0)
+        m_groupAdded = m_position == _GetItemCount() && m_listUndo._GetPosition() == m_listUndo.GetSize() ? 0 : -1;
+    return ++m_pendingBegins;
+}
+
 void CPlvUndoManager::EndRecord()
 {
     // An end without its begin never takes the level below the top.
@@ -75,6 +84,8 @@ void CPlvUndoManager::EndRecord()
         --m_pendingBegins;
     else if (m_level > 0)
         --m_level;
+    if (m_level == 0 && m_pendingBegins == 0)
+        DropUnchangedGroup();
     const int32_t limit = PlvUndoStepLimit();
     if (m_suspendCount == 0 && limit > 0 && m_stepTotal > limit)
         TrimSteps(1);
@@ -100,6 +111,9 @@ void CPlvUndoManager::KeepMarkInRange()
 void CPlvUndoManager::CutAtPosition()
 {
     const int32_t count = _GetItemCount();
+    // What is cut could no longer be given back by dropping the group.
+    if (m_position < count)
+        m_groupAdded = -1;
     Subtree* walk = nullptr;
     int32_t start = 0;
     for (int32_t k = m_position; k < count; ++k)
@@ -117,7 +131,40 @@ bool CPlvUndoManager::StoreAtEnd(CUndoElement& element)
     SetElementCount(_GetItemCount() + 1);
     if (element.IsTopLevelItem())
         ++m_stepTotal;
+    if (m_groupAdded >= 0)
+        ++m_groupAdded;
     return true;
+}
+
+void CPlvUndoManager::DropUnchangedGroup()
+{
+    const int32_t added = m_groupAdded;
+    m_groupAdded = -1;
+    const int32_t count = _GetItemCount();
+    if (added <= 0 || added > count || m_position != count || m_suspendCount > 0 || m_state != PLVUNDO_IDLE)
+        return;
+    IPlvMarker* marker = FirstViewMarker();
+    const int32_t first = count - added;
+    Subtree* walk = nullptr;
+    int32_t start = 0;
+    for (int32_t k = first; k < count; ++k) {
+        IPlvUndoItem* item = ElementAtIterator(k, walk, start).GetUndoItem();
+        if (item == nullptr || !item->ChangesNothing(marker))
+            return;
+    }
+    walk = nullptr;
+    start = 0;
+    for (int32_t k = first; k < count; ++k) {
+        const CUndoElement& element = ElementAtIterator(k, walk, start);
+        if (element.IsTopLevelItem())
+            --m_stepTotal;
+        if (IsStepHead(element))
+            --m_undoableSteps;
+    }
+    SetElementCount(first);
+    SetStoredCount(GetElementCount());
+    m_position = first;
+    KeepMarkInRange();
 }
 
 bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
@@ -200,6 +247,9 @@ bool CPlvUndoManager::MergesInto(const CUndoElement& before, IPlvUndoItem* item)
 
 bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
 {
+    // The group edits a text: its step is the stack's, and what the group left in the
+    // history goes with it.
+    m_groupAdded = -1;
     // The stack's steps follow the history's done ones: what the history could redo goes,
     // or a redo would repeat an older step than the one last undone.
     if (m_position < _GetItemCount())
@@ -445,6 +495,8 @@ bool CPlvUndoManager::InsertItemAfterStep(uint64_t undoID, IPlvUndoItem* item, i
         at = NextStepHead(FindStepByID(undoID, nullptr));
     CUndoElement element(item, level);
     item->AddRef();
+    // An element inside the history: the group's are no longer known to be the last ones.
+    m_groupAdded = -1;
     if (!InsertElementAt(at, element, 1))
         return false;
     SetElementCount(_GetItemCount() + 1);
@@ -492,6 +544,8 @@ bool CPlvUndoManager::InsertBranchItem(IPlvUndoItem* item, int32_t level)
         return AppendItem(item, level);
     CUndoElement element(item, level);
     item->AddRef();
+    // The tree changes shape: the group's elements are no longer simply the last ones.
+    m_groupAdded = -1;
     if (!InsertBranch(m_position, element))
         return false;
     ++m_position;
@@ -514,6 +568,7 @@ bool CPlvUndoManager::SelectBranch(uint64_t undoID)
     }
     if (known) {
         CPlvUndoHistory::SelectBranch(undoID);
+        m_groupAdded = -1;
         m_position = std::min(m_position, _GetItemCount());
         KeepMarkInRange();
         RecountSteps();

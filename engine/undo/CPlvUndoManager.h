@@ -37,7 +37,7 @@ public:
     uint64_t Release() override { return 1; }
 
     CPlvSheet* GetSheet() override { return m_sheet; }
-    int32_t BeginRecord() override { return ++m_pendingBegins; }
+    int32_t BeginRecord() override;
     void EndRecord() override;
     bool AddItem(IPlvUndoItem* item) override;
     bool InsertItemAfterStep(uint64_t undoID, IPlvUndoItem* item, int32_t level) override;
@@ -134,6 +134,12 @@ private:
     // Adds the element behind the last one; false when the history cannot grow.
     bool StoreAtEnd(CUndoElement& element);
     void KeepMarkInRange();
+    // At the end of the outermost group: the elements it added to the history are dropped
+    // when none of them changes anything (a command refused after recording the selection
+    // or the placements it was about to change), so that an undo never runs a step that
+    // shows nothing. A group that began with something to redo stays: its first item
+    // dropped that.
+    void DropUnchangedGroup();
     bool AddMarkerItem(CPlvUndoItem* item, uint64_t undoID);
     IPlvMarker* FirstViewMarker();
 
@@ -150,6 +156,9 @@ private:
     bool m_transformMode = true;
     CPlvListUndoManager m_listUndo;
     bool m_keepPendingBegins = false;
+    // The elements the outermost open group added at the end of the history; -1 without
+    // such a group, or when its elements are no longer the last ones.
+    int32_t m_groupAdded = -1;
     CPlvTopicGuidIndex m_topicIndex;
     CPlvTopicIDIndex m_topicIDIndex;
     // During a run: the step head below `from` is `head`, and none lies between them.

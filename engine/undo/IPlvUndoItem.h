@@ -64,4 +64,8 @@ public:
     virtual bool GetDisplayName(wchar_t* buffer, int32_t capacity) = 0;
     // Replaces the group (the high half of the id) and keeps the time.
     virtual void SetUndoGroup(uint32_t group) = 0;
+    // Whether undoing the item now, through the controller (may be null), would change
+    // nothing of the map: a record of the selection, or of what a change was about to
+    // alter that was then refused. A group of such items alone is no step.
+    virtual bool ChangesNothing(IPlvMarker* marker) = 0;
 };

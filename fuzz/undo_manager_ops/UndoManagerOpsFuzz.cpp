@@ -87,6 +87,7 @@ public:
         return true;
     }
     void SetUndoGroup(uint32_t) override {}
+    bool ChangesNothing(IPlvMarker*) override { return (m_answers & 0x80) != 0; }
     // What Undo answers, without a call.
     bool UndoAnswer() const { return (m_answers & 1) != 0; }
 

@@ -95,7 +95,7 @@ TEST(StringTablesTest, FormatTextsTakeExactlyWhatTheEngineFillsIn)
     } kFormats[] = {
         {"ENGINE_IDS_ASKOPENREADONLY", 1},     {"ENGINE_IDS_ASKOPENREADONLY_LOCKUSER", 2},
         {"ENGINE_IDS_FIELD_MODIFY_FORMAT", 1}, {"ENGINE_IDS_FIELD_DELETE_FORMAT", 1},
-        {"ENGINE_IDS_FNR_COUNT_FORMAT", 1},    {"ENGINE_IDS_FNR_COUNT_FORMAT_END", 1},
+        {"ENGINE_IDS_FNR_COUNT_FORMAT", 1},
     };
     for (const auto& format : kFormats) {
         const auto text = engine.find(QString::fromLatin1(format.key));

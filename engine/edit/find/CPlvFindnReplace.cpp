@@ -23,7 +23,7 @@ constexpr uint32_t kComparedOptions = PLVFNR_OPT_DIRECTION | PLVFNR_OPT_MATCHCAS
                                       PLVFNR_OPT_RESOURCE | PLVFNR_OPT_TEXTMARKER | PLVFNR_OPT_COMMENT |
                                       PLVFNR_OPT_IGNORECOLLAPSE | PLVFNR_OPT_REGEXP;
 
-// Message buffers: the texts of the end-of-map question and of the end of a search.
+// Message buffers: the texts of the end of the map and of the end of a search.
 constexpr int kWrapTextCapacity = 256;
 constexpr int kEndTextCapacity = 1024;
 // The widest count field a message text may ask for.
@@ -327,19 +327,12 @@ void CPlvFindnReplace::_ShowMessage(const wchar_t* text, uint64_t length)
 
 bool CPlvFindnReplace::_AskWrapAtEnd()
 {
-    if (_GetIgnoreMessage())
+    // A replace all goes on from the start without a word: its end tells what the whole
+    // run replaced, and a "nothing found" at the wrap would read as a failure.
+    if (_GetIgnoreMessage() || __IsReplaceAll())
         return true;
     CKwzStringW text;
-    CKwzStringW notFound;
-    if (!_LoadText(PLVFNR_IDS_NOTFOUND, kWrapTextCapacity, notFound))
-        return true;
-    if (__IsReplaceAll() && m_count > 0) {
-        CKwzStringW format;
-        if (!_LoadText(PLVFNR_IDS_COUNT_FORMAT_END, kWrapTextCapacity, format) ||
-            !PlvFnrFormatCount(format, m_count, text) || !(text += L'\n'))
-            return true;
-    }
-    if (text += notFound)
+    if (_LoadText(PLVFNR_IDS_NOTFOUND, kWrapTextCapacity, text))
         _ShowMessage(text, static_cast<uint64_t>(text.GetLength()));
     return true;
 }

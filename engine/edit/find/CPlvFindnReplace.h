@@ -45,7 +45,6 @@ inline constexpr const char* PLVFNR_STRING_TABLE = "engine";
 inline constexpr const char* PLVFNR_IDS_NOTFOUND = "ENGINE_IDS_FNR_NOTFOUND";
 inline constexpr const char* PLVFNR_IDS_FINDEND = "ENGINE_IDS_FNR_FINDEND";
 inline constexpr const char* PLVFNR_IDS_COUNT_FORMAT = "ENGINE_IDS_FNR_COUNT_FORMAT";
-inline constexpr const char* PLVFNR_IDS_COUNT_FORMAT_END = "ENGINE_IDS_FNR_COUNT_FORMAT_END";
 inline constexpr const char* PLVFNR_IDS_PATTERN_TOO_COMPLEX = "ENGINE_IDS_FNR_PATTERN_TOO_COMPLEX";
 // Shown when the host's table has no text for PLVFNR_IDS_PATTERN_TOO_COMPLEX.
 inline constexpr const wchar_t* PLVFNR_TEXT_PATTERN_TOO_COMPLEX = L"Pattern too complex";
@@ -196,9 +195,8 @@ public:
     // The text goes to the host as an on-screen message for the current controller's
     // view; without a view, or without a host, nothing is shown.
     void _ShowMessage(const wchar_t* text, uint64_t length);
-    // At the end of the map going forward: the not-found text (after the count of a
-    // replace all that replaced something) unless silent; the search goes on from the
-    // start.
+    // At the end of the map going forward: the not-found text unless silent or replacing
+    // all; the search goes on from the start.
     bool _AskWrapAtEnd();
     // At the head of the map going backward: only a silent search wraps.
     bool _AskWrapAtBegin() { return _GetIgnoreMessage(); }

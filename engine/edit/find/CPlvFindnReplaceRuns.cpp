@@ -434,18 +434,16 @@ bool CPlvFindnReplace::_PrepareWrap()
     }
     const tagPLVTOPICPOS caret = _CaretPos();
     _SetFindSel(&caret, &caret);
-    if (__IsReplaceAll() && !_IsAllMap())
-        m_count = 0;
     return true;
 }
 
 // ---- Replacing -----------------------------------------------------------------------------------
 
+// The count runs on over every cycle of the run, across the wrap: the run's end tells
+// what the whole run replaced.
 void CPlvFindnReplace::_PrepareReplaceAll()
 {
     _SetFindResult(false);
-    if (!_IsAllMap())
-        m_count = 0;
     if (!_IsSelLastMatch() || _GetOptionChange()) {
         const tagPLVTOPICPOS caret = _CaretPos();
         m_orgTextPos = caret;
@@ -455,7 +453,6 @@ void CPlvFindnReplace::_PrepareReplaceAll()
         _SetFindState(0);
         _SetValidOrgTextPos(false);
         _SetFindOneMore(false);
-        m_count = 0;
         _SetStateRepFirst(true);
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "params/PlvHostIds.h"
+#include "params/sets/KwzParamCompare.h"
 
 namespace {
 
@@ -54,7 +55,10 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
         m_oldNoteSizes = _TakeNoteSizes(topic);
     }
     m_oldValues = CPlvUndoItemCtrlProperty::_ReadOldValues(topic, m_newSet.GetInterface());
-    return !m_oldValues.IsEmpty();
+    if (m_oldValues.IsEmpty())
+        return false;
+    m_sameValues = !m_noteSizesKept && m_oldCatalog < 0 && m_oldValues.IsEquivalent(m_newSet, KwzParamIsEqual);
+    return true;
 }
 
 bool CPlvUndoItemNeuronProperty::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t)

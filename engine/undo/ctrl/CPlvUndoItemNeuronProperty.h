@@ -27,6 +27,7 @@ public:
 
 protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
+    bool _ChangesNothing(IPlvMarker*) override { return m_sameValues; }
 
 private:
     // The topic's size and its remembered rolled and unrolled sizes.
@@ -43,6 +44,8 @@ private:
 
     CKwzParameterSet m_oldValues;
     CKwzParameterSet m_newSet;
+    // The set gives the topic the values it had: the change changes nothing.
+    bool m_sameValues = false;
     CKwzPoint m_zoneOffset{0, 0};
     CKwzSize m_zoneSize{0, 0};
     // The catalogue before a change of it: a callout starts with a plain topic's

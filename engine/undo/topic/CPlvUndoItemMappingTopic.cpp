@@ -114,6 +114,24 @@ bool CPlvUndoItemMappingTopic::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2*
     return true;
 }
 
+bool CPlvUndoItemMappingTopic::_ChangesNothing(IPlvMarker* marker)
+{
+    // A layout run's placements are changes made; a drag's record changes nothing while
+    // every topic still stands as it was recorded.
+    CPlvNerve* nerve = marker != nullptr ? marker->_GetRootNerve() : nullptr;
+    if (nerve == nullptr || m_keepsCaret)
+        return false;
+    for (const PLVMAPPINGTOPIC& record : m_records) {
+        const CPlvNeuron* topic = PlvUndoFindTopic(marker, nerve, record.topic);
+        if (record.captured || topic == nullptr || topic->_GetHorzLocalOffset() != record.oldHorzOffset ||
+            topic->_GetVertLocalOffset() != record.oldVertOffset ||
+            topic->_GetMappingGrowthSide() != record.oldGrowthSide ||
+            topic->_GetMappingGrowthSplit() != record.oldGrowthSplit)
+            return false;
+    }
+    return true;
+}
+
 bool CPlvUndoItemMappingTopic::_MergeItem(IPlvSheet*, IPlvUndoItem* newer)
 {
     auto* other = newer != nullptr && newer->GetTypeCode() == PLVUNDO_MAPPINGTOPIC

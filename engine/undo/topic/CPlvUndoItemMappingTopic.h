@@ -44,6 +44,7 @@ protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
     bool _MergeItem(IPlvSheet* sheet, IPlvUndoItem* newer) override;
     bool _IsMergeable() override { return true; }
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
 private:
     std::vector<PLVMAPPINGTOPIC> m_records;

@@ -26,4 +26,6 @@ protected:
     bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
     bool _MergeItem(IPlvSheet* sheet, IPlvUndoItem* newer) override;
     bool _IsMergeable() override { return true; }
+    // It only paginates the map again.
+    bool _ChangesNothing(IPlvMarker*) override { return true; }
 };

@@ -70,7 +70,8 @@ private:
 };
 
 // An undo item of kind I that answers every slot as a plain item does: a step of its
-// own, nothing to merge, undo and redo succeed. Derived doubles add the type code.
+// own, nothing to merge, undo and redo succeed, a change unless told. Derived doubles add
+// the type code.
 template <class I>
 class PlvTestUndoItem : public PlvCounted<I> {
 public:
@@ -103,8 +104,10 @@ public:
         return true;
     }
     void SetUndoGroup(uint32_t group) override { m_id = (uint64_t{group} << 32) | (m_id & 0xFFFFFFFFu); }
+    bool ChangesNothing(IPlvMarker*) override { return m_changesNothing; }
 
     uint64_t m_id = 0;
+    bool m_changesNothing = false;
     bool m_transform = true;
     bool m_skipAxonRun = false;
     bool m_skipSublistSync = false;

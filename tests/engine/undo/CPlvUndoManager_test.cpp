@@ -117,6 +117,34 @@ TEST_F(UndoManagerTest, AnEmptyGroupLeavesNoTrace)
     EXPECT_EQ(manager.ElementAt(0).GetLevel(), 0);
 }
 
+// A command refused after it recorded the selection, or what it was about to change,
+// leaves no step: an undo would show nothing. One change keeps the whole group.
+TEST_F(UndoManagerTest, AGroupOfItemsThatChangeNothingIsNoStep)
+{
+    const auto nothing = [&](char name) { Add(name)->m_changesNothing = true; };
+    Command("a");
+    manager.BeginRecord();
+    nothing('s');
+    manager.BeginRecord();
+    nothing('m');
+    manager.EndRecord();
+    EXPECT_EQ(manager._GetItemCount(), 3) << "the outer group is still open";
+    manager.EndRecord();
+    EXPECT_EQ(manager._GetItemCount(), 1);
+    EXPECT_EQ(manager.GetUndoCount(), 1);
+    ExpectCountsKept();
+
+    manager.BeginRecord();
+    nothing('s');
+    Add('b');
+    nothing('m');
+    manager.EndRecord();
+    EXPECT_EQ(manager.GetUndoCount(), 2);
+    EXPECT_TRUE(manager.UndoSteps(nullptr, 1));
+    EXPECT_EQ(Ran(), "umubus");
+    ExpectCountsKept();
+}
+
 TEST_F(UndoManagerTest, ItemsOutsideAGroupAreStepsOfTheirOwn)
 {
     Add('a');

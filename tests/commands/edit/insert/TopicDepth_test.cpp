@@ -91,8 +91,6 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         std::function<bool(ClipboardWorld&, CPlvNeuron*)> way;
         // What the way needs in the map, made once before it is taken: given the two topics.
         std::function<void(ClipboardWorld&, CPlvNeuron*, CPlvNeuron*)> setup = nullptr;
-        // The way records a step before the limit is asked, which its refusal leaves.
-        bool stepAhead = false;
     };
     const auto move = [](ClipboardWorld& world, CPlvNeuron* at) {
         return world.marker->_MoveTopic(0, at, world.Topic(L"Y"), PLV_MOVETOPIC_LAST_CHILD);
@@ -120,9 +118,7 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
          [](ClipboardWorld& world, CPlvNeuron* at) {
              CPlvNeuron* dragged = world.Topic(L"Y");
              return DepthDrop(world, dragged, at) && dragged->_GetParentNeuron() == at;
-         },
-         // A drop records where the topics stood first.
-         nullptr, true},
+         }},
         {"paste of a copied branch", kLimit, kLimit - 2, kLimit - 1,
          [paste](ClipboardWorld& world, CPlvNeuron* at) {
              world.Caret(world.Topic(L"Y"));
@@ -132,6 +128,14 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
          [paste](ClipboardWorld& world, CPlvNeuron* at) {
              world.board.Offer(L"a\n\tb", nullptr);
              return paste(world, at);
+         }},
+        // Text of another program goes below the caret's topic alone, asked only once the
+        // selection is recorded.
+        {"outline paste with two topics selected", kLimit, kLimit - 2, kLimit - 1,
+         [](ClipboardWorld& world, CPlvNeuron* at) {
+             world.board.Offer(L"a\n\tb", nullptr);
+             world.Select({world.Topic(L"Y"), at});
+             return world.range->_GetNeuron() == at && world.Run(PLVAXON_EDIT_PASTE) == 1;
          }},
         // The copied branch becomes a callout of the topic, one level below it.
         {"callout paste", kLimit, kLimit - 2, kLimit - 1,
@@ -212,9 +216,7 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         PlvSetErrorMesgID("", "");
         EXPECT_FALSE(test.way(world, past));
         EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "nothing of the refused change stays";
-        if (!test.stepAhead) {
-            EXPECT_EQ(world.UndoCount(), steps) << "a refused change leaves no step";
-        }
+        EXPECT_EQ(world.UndoCount(), steps) << "a refused change leaves no step";
         EXPECT_EQ(world.host.messages, std::vector<std::wstring>{L"Too deep"});
         EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
     }

@@ -25,7 +25,6 @@ protected:
     {
         s_texts["ENGINE_IDS_FNR_NOTFOUND"] = L"Not found";
         s_texts["ENGINE_IDS_FNR_COUNT_FORMAT"] = L"%d in all";
-        s_texts["ENGINE_IDS_FNR_COUNT_FORMAT_END"] = L"%d replaced";
         fnr = viewMarker->_GetFindReplaceMgr();
     }
     // Topic text, case-sensitive, in the direction, unless the items say otherwise.
@@ -191,18 +190,40 @@ TEST_F(FindRunTest, ReplaceOnlyFindsUnlessTheSelectionIsTheLastMatch)
     EXPECT_EQ(Selection(viewMarker), "first 0:0-0:3");
 }
 
-TEST_F(FindRunTest, ReplaceAllCountsBeforeAndAfterTheWrap)
+// A forward replace all goes on from the start of the map without a word and tells at
+// its end what the whole run replaced, wherever it began; "not found" only when nothing
+// was.
+struct ReplaceAllCase {
+    const char* name;
+    const wchar_t* find;
+    bool fromHead;
+    bool replaced;
+    std::vector<std::wstring> shown;
+};
+
+class ReplaceAllCount : public FindRunTest, public ::testing::WithParamInterface<ReplaceAllCase> {};
+
+TEST_P(ReplaceAllCount, TellsTheCountOfTheWholeRun)
 {
+    const ReplaceAllCase& c = GetParam();
     Title(head, L"cat cat");
     Title(first, L"cat");
     Title(second, L"cat x cat");
-    CaretAt(viewMarker, first);
-    EXPECT_TRUE(ReplaceAll(L"cat", L"dog", In(PLVFNR_FORWARD)));
-    EXPECT_EQ(Title(head), L"dog dog");
-    EXPECT_EQ(Title(first), L"dog");
-    EXPECT_EQ(Title(second), L"dog x dog");
-    EXPECT_EQ(Shown(), (std::vector<std::wstring>{L"3 replaced\nNot found", L"2 in all"}));
+    CaretAt(viewMarker, c.fromHead ? head : first);
+    EXPECT_EQ(ReplaceAll(c.find, L"dog", In(PLVFNR_FORWARD)), c.replaced);
+    const std::wstring pet = c.replaced ? L"dog" : L"cat";
+    EXPECT_EQ(Title(head), pet + L" " + pet);
+    EXPECT_EQ(Title(second), pet + L" x " + pet);
+    EXPECT_EQ(Shown(), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(FindRuns, ReplaceAllCount,
+                         ::testing::Values(ReplaceAllCase{"OnBothSidesOfTheWrap", L"cat", false, true, {L"5 in all"}},
+                                           ReplaceAllCase{"AllBeforeTheWrap", L"cat", true, true, {L"5 in all"}},
+                                           ReplaceAllCase{"NothingToReplace", L"cow", false, false, {L"Not found"}}),
+                         [](const ::testing::TestParamInfo<ReplaceAllCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST_F(FindRunTest, ReplaceAllOverTheWholeMapCountsOnce)
 {

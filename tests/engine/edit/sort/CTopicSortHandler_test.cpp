@@ -54,6 +54,7 @@ protected:
             data[key.GetOriginalIndex()].m_key = &key;
 
         root->_ClearUpdateFlags(0x3000);
+        root->_SetInvalidMap(0);
         const CTopicSortHandler handler{CKwzParameterSet()};
         replay::s_initAnswer = swapsAllowed;
         EXPECT_EQ(handler._ReorderTopics(*marker, std::span(keys), data), swapsAllowed);
@@ -125,6 +126,12 @@ TEST_F(TopicSortTest, ReverseOrderTakesOneSwap)
     EXPECT_EQ(Children(b), expected);
     EXPECT_EQ(swaps, 1u);
     EXPECT_EQ(Codes().back(), kSwto);
+    // An invalid map is what has the views lay it out and draw it at once.
+    EXPECT_TRUE(root->_HasInvalidMap()) << "the new order is shown";
+    root->_SetInvalidMap(0);
+    EXPECT_TRUE(UndoAll());
+    EXPECT_EQ(replay::Shape(root), unsorted);
+    EXPECT_TRUE(root->_HasInvalidMap()) << "the old order is shown again";
 }
 
 TEST_F(TopicSortTest, SortedChildrenRecordNoSwap)
