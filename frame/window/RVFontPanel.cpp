@@ -211,6 +211,13 @@ bool RVFontPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_sizeField)
         return SizeFieldEvent(*event) || QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        // The chooser takes Return in its lists for its OK button and hides itself in the
+        // window; a pick is sent as it is made, so Return has nothing left to do.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
         m_touched |= ListParts(watched);
     return QWidget::eventFilter(watched, event);

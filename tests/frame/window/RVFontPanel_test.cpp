@@ -108,6 +108,9 @@ TEST(RVFontPanelTest, ThePanelOpensOnTheSelectedTopicsFontAndAFamilyKeepsTheStyl
     EXPECT_EQ(SelectedFont(frame).family(), QStringLiteral("Liberation Serif"));
     EXPECT_FALSE(SelectedFont(frame).italic());
     EXPECT_FALSE(SelectedFont(frame).bold());
+    // Return in a list was the chooser's OK: it hid itself and left the window empty.
+    QTest::keyClick(families, Qt::Key_Return);
+    EXPECT_TRUE(panel->chooser()->isVisible()) << "Return leaves the chooser in the window";
     panel->hide();
 }
 
