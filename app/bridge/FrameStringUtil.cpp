@@ -79,10 +79,14 @@ std::optional<QString> FrameStringUtil::baseFontNameForFamilyName(const QString&
     const auto found = cache.constFind(family);
     if (found != cache.constEnd())
         return *found;
-    // The engine's text layer picks the plainest face of a family itself, by its name.
+    // The engine's text layer picks the plainest face of a family itself, by its name. A
+    // family that several foundries make is listed as "Family [Foundry]"; the text layer
+    // knows it by the family's name alone.
     std::optional<QString> answer;
-    if (!QFontDatabase::styles(family).isEmpty())
-        answer = family;
+    if (!QFontDatabase::styles(family).isEmpty()) {
+        const qsizetype foundry = family.lastIndexOf(QLatin1String(" ["));
+        answer = foundry > 0 && family.endsWith(QLatin1Char(']')) ? family.left(foundry) : family;
+    }
     cache.insert(family, answer);
     return answer;
 }

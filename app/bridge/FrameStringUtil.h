@@ -15,8 +15,9 @@ public:
     // Every part between ";" is a whole address (name@domain.tld, a top-level part of 2
     // to 6 letters) or a bare name without "@"; an empty part fails.
     static bool validateEmail(const QString& text);
-    // The name under which the engine's text layer finds the family's faces; none for a
-    // family without faces. Answers are kept for the life of the process.
+    // The name under which the engine's text layer finds the family's faces, without the
+    // foundry a family's name may carry ("C059 [UKWN]"); none for a family without faces.
+    // Answers are kept for the life of the process.
     static std::optional<QString> baseFontNameForFamilyName(const QString& family);
     // A title, an address or a name from a map as a window shows it on one line: without
     // the control characters (below 32) a foreign file may have left in it, which the map

@@ -1,7 +1,6 @@
 #include "frame/window/RVPanelActions.h"
 
 #include <QFileDialog>
-#include <QFontDialog>
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
@@ -37,13 +36,13 @@ RVPanelActions::~RVPanelActions()
     delete m_docinfo;
 }
 
-bool RVPanelActions::changeFont(const QFont& font, const QFont& shownBefore) const
+bool RVPanelActions::changeFont(const QFont& font, RVCharFormat::FontParts parts) const
 {
     const uint64_t windowID = m_table.activeWindowID();
     CKwzParameterSet format;
     if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)) || format.IsEmpty())
         return false;
-    if (!RVCharFormat::writeFont(format, font, shownBefore))
+    if (!RVCharFormat::writeFont(format, font, parts))
         return true;
     return PlvSucceeded(PortalManager::openAxonOnApply(kCharFormatAxon, windowID, format));
 }
@@ -67,12 +66,11 @@ void RVPanelActions::showSelectionFont(RVFontPanel& panel) const
     if (PlvFailed(PortalManager::openAxonOnInitialize(kCharFormatAxon, windowID, format)))
         return;
     const QFont font = RVCharFormat::readFont(format);
+    const RVCharFormat::FontParts shared = RVCharFormat::sharedParts(format);
     if (!format.IsEmpty())
         PortalManager::openAxonOnFinalize(kCharFormatAxon, windowID, format);
-    const QFont shown = panel.chooser()->currentFont();
-    if (font.family() != shown.family() || font.pointSize() != shown.pointSize() || font.bold() != shown.bold() ||
-        font.italic() != shown.italic())
-        panel.setPanelFont(font);
+    if (!panel.shows(font, shared))
+        panel.setPanelFont(font, shared);
 }
 
 void RVPanelActions::showSelectionColor(RVColorPanel& panel)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 
 class QFont;
@@ -28,17 +29,18 @@ public:
     RVPanelActions(const RVPanelActions&) = delete;
     RVPanelActions& operator=(const RVPanelActions&) = delete;
 
-    // Applies to the selection what the font changes against the one the panel showed
-    // before (family, bold, italic, size, each on its own); false when the engine refused
-    // the read or the apply. A font that changes nothing the format holds applies nothing.
-    bool changeFont(const QFont& font, const QFont& shownBefore) const;
+    // Applies to the selection the parts of the font the person chose (family, bold,
+    // italic, size, each on its own); false when the engine refused the read or the
+    // apply. No part, or none the format can hold, applies nothing.
+    bool changeFont(const QFont& font, RVCharFormat::FontParts parts) const;
     // Gives the colour to what is selected: a boundary's line, a relationship, the map's
     // background with nothing selected, or the topics' fill. Nothing while a colour well
     // follows the panel (the well takes the colour itself) or is becoming active, nor
     // while the panel is being shown the selection's colour.
     void changeRvcolor(const RVColor& color, bool wellActivating) const;
-    // Shows the selection's font in the panel without sending it back; nothing when the
-    // engine refuses the read or the panel already shows that font.
+    // Shows the selection's font in the panel without sending it back, blank in what the
+    // selected topics do not share; nothing when the engine refuses the read or the panel
+    // already shows that font.
     void showSelectionFont(RVFontPanel& panel) const;
     // Shows the colour of what is selected in the panel, with the Auto and No Color
     // buttons that fit it, without applying it back; nothing for a selection without a

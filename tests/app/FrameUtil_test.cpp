@@ -140,11 +140,25 @@ TEST(FrameStringUtilTest, EmailAddresses)
 
 TEST(FrameStringUtilTest, AFamilysFaceNameIsItsOwnAndAnUnknownOneHasNone)
 {
-    const QStringList families = QFontDatabase::families();
-    ASSERT_FALSE(families.isEmpty());
-    EXPECT_EQ(FrameStringUtil::baseFontNameForFamilyName(families.first()), families.first());
+    const QString family = QStringLiteral("DejaVu Sans");
+    ASSERT_TRUE(QFontDatabase::families().contains(family));
+    EXPECT_EQ(FrameStringUtil::baseFontNameForFamilyName(family), family);
     EXPECT_EQ(FrameStringUtil::baseFontNameForFamilyName("No Such Family 4711"), std::nullopt);
     EXPECT_EQ(FrameStringUtil::baseFontNameForFamilyName("No Such Family 4711"), std::nullopt);
+}
+
+// A family several foundries make is listed with its foundry ("C059 [UKWN]"), a name the
+// engine's text layer does not know: a topic given it kept its family.
+TEST(FrameStringUtilTest, AFamilyListedWithItsFoundryIsNamedWithoutIt)
+{
+    QStringList withFoundry;
+    for (const QString& family : QFontDatabase::families())
+        if (family.endsWith(QLatin1Char(']')) && family.contains(QLatin1String(" [")))
+            withFoundry << family;
+    ASSERT_FALSE(withFoundry.isEmpty()) << "the installed fonts list a family of two foundries";
+    for (const QString& family : withFoundry)
+        EXPECT_EQ(FrameStringUtil::baseFontNameForFamilyName(family), family.section(QStringLiteral(" ["), 0, 0))
+            << family.toStdString();
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST_F(RVFrameControllerPanels, AClickShowsTheTopicsFontInTheVisibleFontPanel)
     QFont large(QStringLiteral("DejaVu Sans"));
     large.setPointSize(23);
     large.setBold(true);
-    ASSERT_TRUE(Frame()->panelActions().changeFont(large, QFont(QStringLiteral("DejaVu Sans"), 10)));
+    ASSERT_TRUE(Frame()->panelActions().changeFont(
+        large, RVCharFormat::changedParts(large, QFont(QStringLiteral("DejaVu Sans"), 10))));
     PlvWaitUntil([&] { return SelectedFormat().first == 2300; });
     const std::pair<int64_t, bool> alderFormat = SelectedFormat();
     ASSERT_EQ(alderFormat.first, 2300);

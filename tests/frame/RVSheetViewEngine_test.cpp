@@ -18,6 +18,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/panels/STOverlayWindow.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/frame/support/MapWindowTest.h"
@@ -39,7 +40,8 @@ TEST_F(RVSheetViewEngine, AFontThatGrowsTheMapLeavesItWhereItWasOnTheScreen)
     QFont large(QStringLiteral("DejaVu Sans"));
     large.setPointSize(23);
     large.setBold(true);
-    ASSERT_TRUE(view->frameController()->panelActions().changeFont(large, QFont(QStringLiteral("DejaVu Sans"), 10)));
+    ASSERT_TRUE(view->frameController()->panelActions().changeFont(
+        large, RVCharFormat::changedParts(large, QFont(QStringLiteral("DejaVu Sans"), 10))));
     // The grown map is laid out and drawn over a few rounds of the formatting timer,
     // which a loaded machine runs late.
     ASSERT_TRUE(KeepsStill([&] { return std::pair(TopicCentre(birch), view->canvas()->drawnArea()); }));

@@ -71,6 +71,8 @@ QSpinBox* RVPrintContentView::IntegerControl(const char* key, int minimum, int m
     auto* box = new QSpinBox(this);
     box->setObjectName(QLatin1String(key));
     box->setRange(minimum, maximum);
+    // A number typed is one choice, taken once committed, not at each digit.
+    box->setKeyboardTracking(false);
     connect(box, &QSpinBox::valueChanged, this, [this, key](int value) {
         if (!m_refreshing)
             m_controller.setValueForKey(QLatin1String(key), value);

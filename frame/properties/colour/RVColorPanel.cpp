@@ -1,8 +1,13 @@
 #include "frame/properties/colour/RVColorPanel.h"
 
+#include <QCloseEvent>
 #include <QColorDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "frame/properties/colour/RVColorPanelAccessoryView.h"
 #include "frame/window/RVToolWindow.h"
@@ -41,7 +46,77 @@ RVColorPanel::RVColorPanel()
     layout->addWidget(m_chooser);
     layout->addWidget(m_accessory, 0, Qt::AlignHCenter);
     connect(m_chooser, &QColorDialog::currentColorChanged, this, &RVColorPanel::origColorChanged);
+    WatchFields();
     RVToolWindow::install(*this, RVToolWindow::Placement::BesideMapWindow);
+}
+
+// The number boxes report a typed number once it is committed; the name field reports
+// every key, so the panel holds what it changes until the name is committed.
+void RVColorPanel::WatchFields()
+{
+    for (QSpinBox* box : m_chooser->findChildren<QSpinBox*>()) {
+        box->setKeyboardTracking(false);
+        box->installEventFilter(this);
+    }
+    // The one field of its own beside the number boxes' fields.
+    for (QLineEdit* field : m_chooser->findChildren<QLineEdit*>())
+        if (qobject_cast<QAbstractSpinBox*>(field->parent()) == nullptr)
+            m_nameField = field;
+    if (m_nameField != nullptr)
+        m_nameField->installEventFilter(this);
+}
+
+void RVColorPanel::closeEvent(QCloseEvent* event)
+{
+    CNotificationCenter::Default().Post(QString::fromLatin1(kWillClose), this);
+    QWidget::closeEvent(event);
+}
+
+bool RVColorPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nameField && event->type() == QEvent::FocusOut)
+        CommitTypedName();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool cancel = static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+    if (auto* box = qobject_cast<QSpinBox*>(watched)) {
+        // A number typed and not committed goes back to the value; with none, Escape
+        // closes the panel.
+        if (cancel && box->cleanText() != QString::number(box->value())) {
+            box->setValue(box->value());
+            return true;
+        }
+    } else if (watched == m_nameField) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CommitTypedName();
+        } else if (cancel) {
+            if (m_beforeTyping) {
+                TakeBackTypedName();
+                return true;
+            }
+        } else if (!m_beforeTyping) {
+            m_beforeTyping = m_chooser->currentColor();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RVColorPanel::CommitTypedName()
+{
+    if (!std::exchange(m_beforeTyping, std::nullopt))
+        return;
+    if (std::exchange(m_typedChange, false))
+        origColorChanged();
+}
+
+// The name and the chooser show the colour before the typing again; nothing is sent.
+void RVColorPanel::TakeBackTypedName()
+{
+    const QColor before = *m_beforeTyping;
+    m_chooser->setCurrentColor(before);
+    m_beforeTyping.reset();
+    m_typedChange = false;
 }
 
 RVColorPanel::~RVColorPanel() = default;
@@ -88,6 +163,10 @@ void RVColorPanel::Hold(std::shared_ptr<RVColor> color)
 
 void RVColorPanel::origColorChanged()
 {
+    if (m_beforeTyping) {
+        m_typedChange = true;
+        return;
+    }
     if (!m_programSet) {
         const QColor shown = m_chooser->currentColor();
         const RVColor picked(shown, RVColor::kSolid);

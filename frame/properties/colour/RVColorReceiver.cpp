@@ -1,7 +1,5 @@
 #include "frame/properties/colour/RVColorReceiver.h"
 
-#include <QEvent>
-
 #include "frame/RVFrameController.h"
 #include "frame/properties/colour/RVColorPanel.h"
 #include "frame/properties/colour/RVColorWell.h"
@@ -47,7 +45,8 @@ void RVColorReceiver::activate(const RVColor& color)
                                                                      if (m_isActive)
                                                                          m_colorChanged();
                                                                  });
-    panel->installEventFilter(this);
+    m_closeObserver = CNotificationCenter::Default().AddObserver(
+        this, QString::fromLatin1(RVColorPanel::kWillClose), panel, [this](const PlvNotification&) { deactivate(); });
     panel->showAutoButton(false, false);
     panel->show();
     panel->raise();
@@ -62,17 +61,10 @@ void RVColorReceiver::deactivate()
         return;
     m_isActive = false;
     CNotificationCenter::Default().RemoveObserver(m_panelObserver);
+    CNotificationCenter::Default().RemoveObserver(m_closeObserver);
     m_panelObserver = 0;
-    if (RVColorPanel* panel = RVColorPanel::shared()) {
-        panel->removeEventFilter(this);
+    m_closeObserver = 0;
+    if (RVColorPanel* panel = RVColorPanel::shared())
         panel->setShowsAlpha(true);
-    }
     Q_EMIT deactivated();
-}
-
-bool RVColorReceiver::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Close && watched == RVColorPanel::shared())
-        deactivate();
-    return QObject::eventFilter(watched, event);
 }

@@ -32,12 +32,10 @@ Q_SIGNALS:
     // The receiver turned off, whatever turned it off.
     void deactivated();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::function<void()> m_colorChanged;
     bool m_isActive = false;
     CNotificationCenter::ObserverId m_exclusiveObserver = 0;
     CNotificationCenter::ObserverId m_panelObserver = 0;
+    CNotificationCenter::ObserverId m_closeObserver = 0;
 };

@@ -106,10 +106,16 @@ void RVColorWell::activate()
     CNotificationCenter::Default().Post(QString::fromLatin1(kDidBecomeExclusive), this);
     ShowInPanel();
     update();
-    if (RVColorPanel* panel = RVColorPanel::shared())
-        m_panelObserver = CNotificationCenter::Default().AddObserver(
-            this, QString::fromLatin1(RVColorPanel::kDidChange), panel,
-            [this](const PlvNotification&) { changeColorInAccessoryView(); });
+    RVColorPanel* panel = RVColorPanel::shared();
+    if (panel == nullptr)
+        return;
+    m_panelObserver =
+        CNotificationCenter::Default().AddObserver(this, QString::fromLatin1(RVColorPanel::kDidChange), panel,
+                                                   [this](const PlvNotification&) { changeColorInAccessoryView(); });
+    // Closed, the panel takes the well's colours no more: the next click on the well
+    // opens it again.
+    m_closeObserver = CNotificationCenter::Default().AddObserver(
+        this, QString::fromLatin1(RVColorPanel::kWillClose), panel, [this](const PlvNotification&) { deactivate(); });
 }
 
 void RVColorWell::ShowAccessoryButtons() const
@@ -140,7 +146,9 @@ void RVColorWell::deactivate()
 {
     m_active = false;
     CNotificationCenter::Default().RemoveObserver(m_panelObserver);
+    CNotificationCenter::Default().RemoveObserver(m_closeObserver);
     m_panelObserver = 0;
+    m_closeObserver = 0;
     setActivating(false);
     update();
 }

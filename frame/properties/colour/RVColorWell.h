@@ -2,7 +2,7 @@
 // window's command table: a colour chosen in the shared colour panel while the well is
 // active is written into that row, which applies it to the selection. One receiver is
 // active at a time: a well lets go when another of its window's wells, or any receiver
-// elsewhere, takes the panel; while a well activates, the process-wide activating flag
+// elsewhere, takes the panel, and when the panel closes; while a well activates, the process-wide activating flag
 // tells the window to leave the panel's own action alone.
 // A well without a colour, or with a none colour, shows a red diagonal on white.
 #pragma once
@@ -73,5 +73,6 @@ private:
     QPointer<RVControlBinding> m_binding;
     QString m_keyPath;
     CNotificationCenter::ObserverId m_panelObserver = 0;
+    CNotificationCenter::ObserverId m_closeObserver = 0;
     CNotificationCenter::ObserverId m_exclusiveObserver = 0;
 };

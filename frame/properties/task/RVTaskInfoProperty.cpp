@@ -158,8 +158,11 @@ void RVTaskInfoProperty::BuildDates(QGridLayout* grid)
     _enableDueDateCheckBox = new QCheckBox(Text("PROPERTY_TASK_INFO_DUE"));
     _startDatePicker = new QDateEdit(QDate::currentDate());
     _dueDatePicker = new QDateEdit(QDate::currentDate());
-    for (QDateEdit* picker : {_startDatePicker, _dueDatePicker})
+    // A date typed is one choice, sent once committed, not at each digit.
+    for (QDateEdit* picker : {_startDatePicker, _dueDatePicker}) {
         picker->setCalendarPopup(true);
+        picker->setKeyboardTracking(false);
+    }
     connect(_enableStartDateCheckBox, &QCheckBox::clicked, this, &RVTaskInfoProperty::enableStartDate);
     connect(_enableDueDateCheckBox, &QCheckBox::clicked, this, &RVTaskInfoProperty::enableDueDate);
     connect(_startDatePicker, &QDateEdit::dateChanged, this, &RVTaskInfoProperty::startDateChanged);

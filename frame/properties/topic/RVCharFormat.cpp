@@ -10,15 +10,33 @@
 #include "app/bridge/FrameStringUtil.h"
 #include "params/sets/CKwzParameterSet.h"
 
-bool RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font, const QFont& shownBefore)
+namespace {
+
+int32_t Hundredths(const QFont& font)
 {
-    const auto hundredths = [](const QFont& of) { return static_cast<int32_t>(std::trunc(of.pointSizeF() * 100)); };
+    return static_cast<int32_t>(std::trunc(font.pointSizeF() * 100));
+}
+
+}  // namespace
+
+RVCharFormat::FontParts RVCharFormat::changedParts(const QFont& font, const QFont& other)
+{
+    FontParts parts;
+    parts.setFlag(FontPart::Family, font.family() != other.family());
+    parts.setFlag(FontPart::Size, Hundredths(font) != Hundredths(other));
+    parts.setFlag(FontPart::Bold, font.bold() != other.bold());
+    parts.setFlag(FontPart::Italic, font.italic() != other.italic());
+    return parts;
+}
+
+bool RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font, FontParts parts)
+{
     bool written = false;
-    if (hundredths(font) != hundredths(shownBefore)) {
-        set.SetInt(kHeight, KWZ_PARAM_INT32, hundredths(font));
+    if (parts.testFlag(FontPart::Size)) {
+        set.SetInt(kHeight, KWZ_PARAM_INT32, Hundredths(font));
         written = true;
     }
-    if (font.family() != shownBefore.family()) {
+    if (parts.testFlag(FontPart::Family)) {
         const std::optional<QString> name = FrameStringUtil::baseFontNameForFamilyName(font.family());
         if (name && !name->isEmpty()) {
             const std::wstring wide = name->toStdWString();
@@ -29,15 +47,28 @@ bool RVCharFormat::writeFont(CKwzParameterSet& set, const QFont& font, const QFo
             written = true;
         }
     }
-    if (font.italic() != shownBefore.italic()) {
+    if (parts.testFlag(FontPart::Italic)) {
         set.SetUInt(kItalic, KWZ_PARAM_UINT8, font.italic() ? 1 : 0);
         written = true;
     }
-    if (font.bold() != shownBefore.bold()) {
+    if (parts.testFlag(FontPart::Bold)) {
         set.SetUInt(kBold, KWZ_PARAM_UINT8, font.bold() ? 1 : 0);
         written = true;
     }
     return written;
+}
+
+RVCharFormat::FontParts RVCharFormat::sharedParts(const CKwzParameterSet& set)
+{
+    if (set.IsEmpty())
+        return kAllFontParts;
+    FontParts shared;
+    shared.setFlag(FontPart::Family,
+                   set.ItemExist(kFontName) && !QString::fromWCharArray(set.GetString(kFontName)).isEmpty());
+    shared.setFlag(FontPart::Size, set.ItemExist(kHeight) && set.GetInt(kHeight) > 0);
+    shared.setFlag(FontPart::Bold, set.ItemExist(kBold));
+    shared.setFlag(FontPart::Italic, set.ItemExist(kItalic));
+    return shared;
 }
 
 RVCharFormat::FontItems RVCharFormat::readFontItems(const CKwzParameterSet& set)

@@ -4,6 +4,7 @@
 // section.
 #pragma once
 
+#include <QFlags>
 #include <QString>
 #include <cstdint>
 
@@ -26,12 +27,21 @@ public:
     static constexpr uint32_t kHeight = 0x403F;
     static constexpr uint32_t kStrokeColor = 0x4045;
 
-    // What a font chosen in the font panel changes against the font the panel showed
-    // before: the height in hundredths of a point when the size differs; the family's
-    // base font name for both scripts with their face types set when the family differs
-    // and has one; bold and italic each when it differs. What the person left as it was
-    // is not written, so topics that differ in it keep their own. False when nothing was.
-    static bool writeFont(CKwzParameterSet& set, const QFont& font, const QFont& shownBefore);
+    // The parts of a font a person chooses on their own in the font panel.
+    enum class FontPart : unsigned { Family = 0x1, Size = 0x2, Bold = 0x4, Italic = 0x8 };
+    Q_DECLARE_FLAGS(FontParts, FontPart)
+    static constexpr FontParts kAllFontParts{FontPart::Family, FontPart::Size, FontPart::Bold, FontPart::Italic};
+
+    // The parts in which the two fonts differ: the size to the hundredth of a point.
+    static FontParts changedParts(const QFont& font, const QFont& other);
+    // Writes the parts of the font a person chose: the height in hundredths of a point;
+    // the family's base font name for both scripts with their face types set, when the
+    // family has one; bold and italic. What the person left alone is not written, so
+    // topics that differ in it keep their own. False when nothing was.
+    static bool writeFont(CKwzParameterSet& set, const QFont& font, FontParts parts);
+    // The parts the selected topics share: the set holds only those (all for an empty
+    // set, which stands for no selection's format).
+    static FontParts sharedParts(const CKwzParameterSet& set);
     // What the set says of the selection's font: its face name (empty without one), its
     // height in whole points (hundredths divided in single precision and cut; 0 without a
     // height, kEmptySetPoints for an empty set: the engine answered without a selection's
@@ -51,3 +61,5 @@ public:
     static QFont readFont(const CKwzParameterSet& set);
     static constexpr int kEmptySetPoints = 17;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(RVCharFormat::FontParts)

@@ -175,7 +175,7 @@ void RVTopicStyleTextProperty::ShowFont()
 {
     RVFontPanel* panel = RVFontPanel::sharedFontPanel();
     if (panel != nullptr && panel->isVisible() && panel->isTarget(this))
-        panel->setPanelFont(getCurrentFont());
+        panel->setPanelFont(getCurrentFont(), RVCharFormat::sharedParts(m_charSet));
 }
 
 QFont RVTopicStyleTextProperty::getCurrentFont() const
@@ -187,13 +187,13 @@ QFont RVTopicStyleTextProperty::getCurrentFont() const
 void RVTopicStyleTextProperty::openFontPanel()
 {
     RVFontPanel::orderFrontFontPanel(
-        this, [this](const QFont& font, const QFont& shownBefore) { fontChanged(font, shownBefore); });
-    RVFontPanel::sharedFontPanel()->setPanelFont(getCurrentFont());
+        this, [this](const QFont& font, RVCharFormat::FontParts parts) { fontChanged(font, parts); });
+    RVFontPanel::sharedFontPanel()->setPanelFont(getCurrentFont(), RVCharFormat::sharedParts(m_charSet));
 }
 
-void RVTopicStyleTextProperty::fontChanged(const QFont& font, const QFont& shownBefore)
+void RVTopicStyleTextProperty::fontChanged(const QFont& font, RVCharFormat::FontParts parts)
 {
-    if (!m_charSet.IsEmpty() && RVCharFormat::writeFont(m_charSet, font, shownBefore))
+    if (!m_charSet.IsEmpty() && RVCharFormat::writeFont(m_charSet, font, parts))
         Apply();
 }
 

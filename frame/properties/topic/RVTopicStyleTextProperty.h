@@ -11,6 +11,7 @@
 
 #include "frame/properties/colour/RVColor.h"
 #include "frame/properties/panel/RVPropertyItem.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "params/sets/CKwzParameterSet.h"
 
 class QButtonGroup;
@@ -42,9 +43,9 @@ public:
     QFont getCurrentFont() const;
     // Brings the font panel to the front showing the current font, aimed at this section.
     void openFontPanel();
-    // Writes what the font changes against the one the font panel showed before, and
-    // applies unless it changes nothing the format holds.
-    void fontChanged(const QFont& font, const QFont& shownBefore);
+    // Writes the parts of the font the person chose in the font panel, and applies
+    // unless that changes nothing the format holds.
+    void fontChanged(const QFont& font, RVCharFormat::FontParts parts);
     void textColorChanged();
     // Tags 0-2 apply an underline or stroke shape, any other tag none; the colour tag
     // turns the colour's receiver on or off instead.

@@ -22,6 +22,7 @@
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/panels/RVColorWellHandle.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/window/RVColorWells.h"
 #include "frame/window/RVDocumentInfoSheet.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -107,7 +108,7 @@ TEST_F(RVPanelActionsTest, AFontChangeAppliesOnlyWhatThePersonChanged)
          {{kHeight, 3000}, {kBold, 1}, {kItalic, 1}}},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(actions.changeFont(c.chosen, shown)) << c.name;
+        EXPECT_TRUE(actions.changeFont(c.chosen, RVCharFormat::changedParts(c.chosen, shown))) << c.name;
         ASSERT_EQ(Applied(), std::vector<uint64_t>{RVPanelActions::kCharFormatAxon}) << c.name;
         const CKwzParameterSet& format = portal.appliedSets.back();
         for (const uint32_t item : {kHeight, kName, kFaceName, kNameSet, kFaceNameSet, kBold, kItalic}) {
@@ -124,10 +125,11 @@ TEST_F(RVPanelActionsTest, AFontChangeAppliesOnlyWhatThePersonChanged)
         portal.appliedSets.clear();
     }
 
-    EXPECT_TRUE(actions.changeFont(with([](QFont& f) { f.setWeight(QFont::Medium); }), shown));
+    const QFont medium = with([](QFont& f) { f.setWeight(QFont::Medium); });
+    EXPECT_TRUE(actions.changeFont(medium, RVCharFormat::changedParts(medium, shown)));
     EXPECT_TRUE(Applied().empty()) << "a weight that is still not bold changes nothing the format holds";
     refused.insert(RVPanelActions::kCharFormatAxon);
-    EXPECT_FALSE(actions.changeFont(with([](QFont& f) { f.setPointSize(20); }), shown));
+    EXPECT_FALSE(actions.changeFont(shown, RVCharFormat::FontPart::Size));
     EXPECT_TRUE(Applied().empty()) << "a refused read applies nothing";
 }
 
@@ -262,7 +264,7 @@ TEST_F(RVPanelActionsEngineTest, TheChoicesReachTheSelectedTopicAndTheBook)
 
     QFont font(QApplication::font().family());
     font.setPointSizeF(12.5);
-    EXPECT_TRUE(actions.changeFont(font, QFont(font.family(), 10)));
+    EXPECT_TRUE(actions.changeFont(font, RVCharFormat::FontPart::Size));
     const CKwzParameterSet format = Read(RVPanelActions::kCharFormatAxon);
     ASSERT_FALSE(format.IsEmpty());
     EXPECT_EQ(format.GetInt(0x403F), 1250);

@@ -26,6 +26,7 @@
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
 #include "frame/properties/task/RVTaskInfoProperty.h"
+#include "frame/properties/topic/RVCharFormat.h"
 #include "frame/sheet/RVZoomPopUpButton.h"
 #include "frame/window/RVPanelActions.h"
 #include "params/axon/IKwzAxon.h"
@@ -110,9 +111,9 @@ bool FkMakeMap(AppWorld& world, const QString& path)
     font.setItalic(true);
     RVDocument* document = world.controller->currentDocument();
     QString error;
-    const bool made =
-        view->frameController()->panelActions().changeFont(font, QFont(QStringLiteral("DejaVu Sans"), 10)) &&
-        QTest::qWaitFor([&] { return document->isDocumentEdited(); }) && document->saveDocumentAsEx(path, error);
+    const bool made = view->frameController()->panelActions().changeFont(font, RVCharFormat::kAllFontParts) &&
+                      QTest::qWaitFor([&] { return document->isDocumentEdited(); }) &&
+                      document->saveDocumentAsEx(path, error);
     document->close();
     return made;
 }

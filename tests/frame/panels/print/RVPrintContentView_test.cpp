@@ -84,6 +84,15 @@ TEST_F(RVPrintContentViewTest, TheControlsShowAndStoreTheBooksSettings)
     QTest::keyClicks(top, QStringLiteral("1"));
     QTest::keyClick(top, Qt::Key_Return);
     EXPECT_NEAR(Stored("ID_RV_PRINT_MARGIN_TOP"), 2126, 1) << "below 5 mm the last margin comes back";
+    auto* across = view.findChild<QSpinBox*>(QStringLiteral("fit_to_width"));
+    ASSERT_NE(across, nullptr);
+    stores.clear();
+    across->selectAll();
+    QTest::keyClicks(across, QStringLiteral("12"));
+    EXPECT_EQ(stores.count(), 0) << "nothing is stored while the number is typed";
+    QTest::keyClick(across, Qt::Key_Return);
+    EXPECT_EQ(controller->valueForKey(QStringLiteral("fit_to_width")), 12);
+    EXPECT_EQ(stores.count(), 1) << "a typed number is one change, not 1 and then 12";
     tiled->setChecked(true);
     EXPECT_EQ(Stored("ID_RV_PRINT_METHOD"), 3);
 }

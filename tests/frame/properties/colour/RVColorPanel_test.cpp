@@ -1,11 +1,17 @@
 // The shared colour panel carrying an RVColor: what it sends and posts on a colour given
-// by the program or picked by the user, what it answers as its colour, and its name.
+// by the program or picked by the user, what it answers as its colour, and its name; a
+// number or a name typed into its fields is sent once, when committed.
 #include "frame/properties/colour/RVColorPanel.h"
 
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
 
 #include "platform/ui/CNotificationCenter.h"
 
@@ -65,6 +71,58 @@ TEST_F(RVColorPanelTest, AutomaticIsAnsweredOverWhatThePanelShows)
     panel->setRvcolor(RVColor::autoColor());
     EXPECT_EQ(panel->chooser()->currentColor(), QColor(Qt::darkGreen));
     EXPECT_TRUE(panel->rvcolor().isAuto());
+}
+
+// The chooser's field that the label names ("&Red:", "&HTML:").
+template <class Field>
+Field* CpField(const RVColorPanel& panel, const char* label)
+{
+    for (const QLabel* named : panel.chooser()->findChildren<QLabel*>())
+        if (named->text() == QString::fromLatin1(label))
+            return qobject_cast<Field*>(named->buddy());
+    return nullptr;
+}
+
+// "200" typed into Red was sent as 2, 20 and 200, three colours and three steps to undo;
+// "#ffaa00" typed as a name was sent as #fff on the way. Typed, a number or a name is
+// sent once Return commits it, and Escape takes it back without sending anything.
+TEST_F(RVColorPanelTest, ANumberOrANameTypedIsSentOnceCommitted)
+{
+    auto* red = CpField<QSpinBox>(*panel, "&Red:");
+    auto* name = CpField<QLineEdit>(*panel, "&HTML:");
+    ASSERT_TRUE(red != nullptr && name != nullptr);
+    const QColor green(Qt::darkGreen);
+    const struct {
+        const char* name;
+        QWidget* field;
+        std::function<void()> selectAll;
+        const char* typed;
+        QColor sent;
+    } cases[] = {
+        {"a number", red, [red] { red->selectAll(); }, "200", QColor(200, green.green(), green.blue())},
+        {"a name", name, [name] { name->selectAll(); }, "#ffaa00", QColor(0xff, 0xaa, 0x00)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->setRvcolor(RVColor(green, RVColor::kSolid));
+        QSignalSpy sent(panel, &RVColorPanel::changeRvcolor);
+        c.selectAll();
+        QTest::keyClicks(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(sent.size(), 0) << "nothing is sent while it is typed";
+        QTest::keyClick(c.field, Qt::Key_Return);
+        EXPECT_EQ(sent.size(), 1) << "the typed colour, once";
+        EXPECT_EQ(panel->rvcolor().nscolor().rgb(), c.sent.rgb());
+
+        panel->setRvcolor(RVColor(green, RVColor::kSolid));
+        sent.clear();
+        c.selectAll();
+        QTest::keyClicks(c.field, QStringLiteral("#1"));
+        QTest::keyClick(c.field, Qt::Key_Escape);
+        EXPECT_EQ(sent.size(), 0) << "Escape sends nothing";
+        EXPECT_EQ(panel->chooser()->currentColor().rgb(), green.rgb()) << "and shows the colour again";
+        QTest::keyClick(c.field, Qt::Key_Return);
+        EXPECT_EQ(sent.size(), 0);
+    }
 }
 
 // A panel that holds nothing yet answers the colour it shows, so no null colour reaches

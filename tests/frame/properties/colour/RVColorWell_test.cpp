@@ -1,7 +1,8 @@
 // The colour wells of a real map window: one receiver of the shared panel at a time, the
 // accessory's buttons offered by the bound row, a chosen colour written into the bound
 // command-table row (or refused with nothing selected), the none mark, and the text
-// colour button's picture, turned on without sending anything.
+// colour button's picture, turned on without sending anything; a well of either kind
+// turns off when the panel closes, however it closes.
 #include "frame/properties/colour/RVColorWell.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "app/document/RVDocument.h"
 #include "engine/shell/host/PlvFastCall.h"
@@ -137,6 +139,44 @@ TEST_F(RVColorWellTest, OneReceiverOfTheWindowFollowsThePanel)
     EXPECT_EQ(frame->colorWells().activeColorWellCount(), 0u);
     panel->setRvcolor(Solid(Qt::red));
     EXPECT_EQ(secondChose.size(), 1) << "an inactive well no longer listens";
+}
+
+// Closed by its close button, the panel left its well on, and the next click on the well
+// only turned it off: the panel did not open. Closed any way, it turns its well off.
+TEST_F(RVColorWellTest, ClosedAnyWayThePanelTurnsItsWellOff)
+{
+    RVColorWell well;
+    RVTextColorWell text;
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closes[] = {
+        {"the close button or the window manager", [this] { panel->close(); }},
+        {"Escape", [this] { QTest::keyClick(panel, Qt::Key_Escape); }},
+    };
+    const struct {
+        const char* name;
+        std::function<void()> click;
+        std::function<bool()> isActive;
+    } receivers[] = {
+        {"a colour well", [&well] { QTest::mouseClick(&well, Qt::LeftButton); }, [&well] { return well.isActive(); }},
+        {"the text colour well", [&text] { text.click(); }, [&text] { return text.isActive(); }},
+    };
+    for (const auto& receiver : receivers)
+        for (const auto& close : closes) {
+            SCOPED_TRACE(testing::Message() << receiver.name << " and " << close.name);
+            receiver.click();
+            ASSERT_TRUE(receiver.isActive());
+            ASSERT_TRUE(panel->isVisible());
+            close.close();
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_FALSE(receiver.isActive()) << "closing the panel turns the well off";
+            EXPECT_EQ(frame->colorWells().activeColorWellCount(), 0u);
+            receiver.click();
+            EXPECT_TRUE(panel->isVisible()) << "the next click opens the panel";
+            EXPECT_TRUE(receiver.isActive());
+            panel->close();
+        }
 }
 
 TEST_F(RVColorWellTest, AChosenColourIsWrittenIntoTheBoundRow)

@@ -139,6 +139,25 @@ TEST_F(RVTaskInfoPropertyTest, EachControlSendsItsOneChange)
     EXPECT_TRUE(portal.calls.empty()) << "nothing is sent while the section fills its controls";
 }
 
+// A day typed into a date was sent digit by digit: "12" gave the 1st and then the 12th,
+// two steps to undo. Typed, a date is sent once committed.
+TEST_F(RVTaskInfoPropertyTest, ADateTypedIsSentOnceCommitted)
+{
+    QDateEdit* picker = section.startDatePicker();
+    section.setIsUpdating(true);
+    picker->setDate(QDate(2026, 3, 20));
+    section.setIsUpdating(false);
+    RecordingPortal portal;
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, QStringLiteral("12"));
+    EXPECT_TRUE(SentOf(portal).empty()) << "nothing is sent while the day is typed";
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(picker->date(), QDate(2026, 3, 12));
+    const std::vector<Sent> sent = SentOf(portal);
+    ASSERT_EQ(sent.size(), 1u) << "the typed date, once";
+    EXPECT_EQ(sent[0].item, 0x4001u);
+}
+
 TEST_F(RVTaskInfoPropertyTest, DatesAreKeptInOrderAndTheMovedOneGoesFirst)
 {
     RecordingPortal portal;
