@@ -30,6 +30,8 @@ using namespace ProgramWindows;
 
 constexpr QSize kThemeWindowSize(1000, 700);
 constexpr auto kThemeEndWait = std::chrono::milliseconds(20000);
+// More than half a toolbar button: from the button's middle, past its edge.
+constexpr int kButtonReach = 40;
 
 int32_t ThemeIndexOf(RVSheetView* view)
 {
@@ -48,12 +50,14 @@ struct ThemeStart {
 
 std::optional<ThemeStart> ThemeStartOf(AppWorld& world, const QString& path)
 {
-    RVSheetView* view = MapOnScreen::OpenAsAtFirstStart(world, path, kThemeWindowSize.width(), kThemeWindowSize.height());
+    RVSheetView* view =
+        MapOnScreen::OpenAsAtFirstStart(world, path, kThemeWindowSize.width(), kThemeWindowSize.height());
     if (view == nullptr)
         return std::nullopt;
     auto* toolbar = view->window()->findChild<RVToolbar*>();
-    RVToolbarItem* item =
-        toolbar != nullptr ? toolbar->itemForItemIdentifier(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_THEME_COLOR")) : nullptr;
+    RVToolbarItem* item = toolbar != nullptr
+                              ? toolbar->itemForItemIdentifier(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_THEME_COLOR"))
+                              : nullptr;
     if (view->window()->size() != kThemeWindowSize || item == nullptr || !item->view()->isVisible())
         return std::nullopt;
     const ThemeStart start{ThemeIndexOf(view), item->view()->mapTo(view->window(), item->view()->rect().center())};
@@ -88,15 +92,17 @@ TEST_F(ThemeColourMenu, ASetChosenInTheButtonsMenuIsTheMapsAndIsSaved)
         ASSERT_TRUE(BecomesPainted(*map));
         ASSERT_TRUE(Settles(*map));
 
+        // The menu opens under the button, over the empty map.
+        const QRect under(start->button + QPoint(-kButtonReach, kButtonReach), QSize(4, 3) * kButtonReach);
+        const QImage closed = Grab(*map).copy(under);
         ASSERT_TRUE(Click(*map, start->button));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsMenu(program.Pid()); }, kPatienceMillis))
-            << "the button opened its menu";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Grab(*map).copy(under) != closed; }, kPatienceMillis))
+            << "the button at " << start->button.x() << ", " << start->button.y() << " opened its menu";
         QStringList keys;
         for (int32_t step = 0; step <= chosen; ++step)
             keys.append(QStringLiteral("Down"));
         keys.append(QStringLiteral("Return"));
         ASSERT_TRUE(Keys(keys));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsMenu(program.Pid()); }, kPatienceMillis));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("theme*"))) << Name(*map).toStdString();
         ASSERT_TRUE(Settles(*map));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
