@@ -102,13 +102,12 @@ TEST_P(KeysWhileClicksAwaited, KeysEditNothingAndEscapeGivesTheCommandUp)
     EXPECT_EQ(AppWorld::TopicTitle(alder), L"Alder");
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, KeysWhileClicksAwaited,
-                         testing::Values(AwaitedCommand{"RelationshipBeforeItsFirstClick", PLVAXON_INSERT_RELATIONSHIP,
-                                                        false},
-                                         AwaitedCommand{"RelationshipAfterItsFirstClick", PLVAXON_INSERT_RELATIONSHIP,
-                                                        true},
-                                         AwaitedCommand{"FloatingTopicsPlace", PLVAXON_INSERT_FLOATING_TOPIC, false},
-                                         AwaitedCommand{"FormatPaintersTarget", PLVAXON_EDIT_FORMAT_COPY, false}),
-                         [](const testing::TestParamInfo<AwaitedCommand>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeysWhileClicksAwaited,
+    testing::Values(AwaitedCommand{"RelationshipBeforeItsFirstClick", PLVAXON_INSERT_RELATIONSHIP, false},
+                    AwaitedCommand{"RelationshipAfterItsFirstClick", PLVAXON_INSERT_RELATIONSHIP, true},
+                    AwaitedCommand{"FloatingTopicsPlace", PLVAXON_INSERT_FLOATING_TOPIC, false},
+                    AwaitedCommand{"FormatPaintersTarget", PLVAXON_EDIT_FORMAT_COPY, false}),
+    [](const testing::TestParamInfo<AwaitedCommand>& info) { return info.param.name; });
 
 }  // namespace
