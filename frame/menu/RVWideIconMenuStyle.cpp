@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
@@ -54,11 +55,15 @@ void RVWideIconMenuStyle::drawControl(ControlElement element, const QStyleOption
     const QStyleOptionMenuItem plain = Plain(*item, picture);
     QProxyStyle::drawControl(element, &plain, painter, widget);
     const QRect& row = item->rect;
+    // The check box a checked item of the base style shows, in the column before the
+    // picture.
     if (item->checked) {
-        QStyleOptionMenuItem check(*item);
-        check.rect = QRect(row.left(), row.top(), kCheckColumn, row.height());
-        check.state |= State_On;
-        QProxyStyle::drawPrimitive(PE_IndicatorMenuCheckMark, &check, painter, widget);
+        QStyleOptionButton check;
+        check.QStyleOption::operator=(*item);
+        check.state = (item->state & State_Enabled) | State_On;
+        const int side = std::min(kCheckColumn, row.height()) - 2 * kPictureMargin;
+        check.rect = QRect(row.left() + (kCheckColumn - side) / 2, row.center().y() - side / 2, side, side);
+        proxy()->drawPrimitive(PE_IndicatorCheckBox, &check, painter, widget);
     }
     const QIcon::Mode mode = (item->state & State_Enabled) != 0 ? QIcon::Normal : QIcon::Disabled;
     const QRect place(QPoint(row.left() + kCheckColumn + kPictureMargin, row.center().y() - picture.height() / 2),

@@ -22,6 +22,7 @@
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/menu/RVWideIconMenuStyle.h"
 #include "frame/popups/RVPopover.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
@@ -220,6 +221,14 @@ TEST_F(RVToolbarTest, TheThemeColourMenuListsEverySetAndChoosingOneGivesItToTheM
     for (int64_t index = 0; index < count; ++index)
         EXPECT_EQ(items[index + 1]->isChecked(), index == chosen) << index;
     EXPECT_FALSE(items[chosen + 1]->icon().isNull()) << "the check mark keeps the strip";
+    // The check shows in the column before the strip of the chosen set alone.
+    const QImage drawn = menu->grab().toImage();
+    const auto checkColumn = [&](int64_t index) {
+        const QRect row = menu->actionGeometry(items[index + 1]);
+        return drawn.copy(QRect(row.topLeft(), QSize(RVWideIconMenuStyle::kCheckColumn, row.height())));
+    };
+    const int64_t other = chosen == 1 ? 2 : 1;
+    EXPECT_NE(checkColumn(chosen), checkColumn(other)) << "the chosen set shows its check";
     Q_EMIT menu->aboutToHide();
 
     RVUndoManager* history = view->frameController()->documentX()->undoManager();
