@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "app/core/RVApplicationSite.h"
 #include "app/document/RVDocument.h"
@@ -651,6 +652,30 @@ void RVSheetView::keyPressEvent(QKeyEvent* event)
         RVZoomingScrollView::keyPressEvent(event);
 }
 
+bool RVSheetView::event(QEvent* event)
+{
+    // A key the map's pointer mode takes reaches the map, not the window's shortcut of
+    // the same key (Delete would delete the selection).
+    if (event->type() == QEvent::ShortcutOverride && HasMapFocus() &&
+        (static_cast<QKeyEvent*>(event)->modifiers() & kCommandModifiers) == 0 && WaitsForClicks()) {
+        event->accept();
+        return true;
+    }
+    return RVZoomingScrollView::event(event);
+}
+
+bool RVSheetView::HasMapFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr || focus == window() || focus == this || focus == m_canvas;
+}
+
+bool RVSheetView::WaitsForClicks() const
+{
+    uint32_t kind = 0;
+    return PlvSucceeded(PortalManager::onFastCall(PLVFAST_POINTER_MODE, m_windowID, 0, &kind)) && kind != 0;
+}
+
 bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
 {
     // While the editor opens, every key waits for it, so none overtakes the first.
@@ -658,8 +683,14 @@ bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
         m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
         return true;
     }
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus == window() || focus == this || focus == m_canvas) {
+    // A command that waits for clicks on the map is not done yet: a key typed meanwhile
+    // edits nothing, and Escape gives the command up.
+    if (HasMapFocus() && (event->modifiers() & kCommandModifiers) == 0 && WaitsForClicks()) {
+        if (event->key() == Qt::Key_Escape)
+            PortalManager::onFastCall(PLVFAST_END_POINTER_MODE, m_windowID, 0, nullptr);
+        return true;
+    }
+    if (HasMapFocus()) {
         RVShortcutManager::defaultManager().setDelegate(this);
         if (RVShortcutManager::axonCallFromDefaultTableWithEvent(*event) != RVShortcutManager::kNoCommand)
             return true;

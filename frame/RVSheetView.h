@@ -138,6 +138,7 @@ public:
     RVZoomPopUpButton* zoomPopUpButton() const { return m_zoomPopUpButton; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab are the map's own keys, never a move of the focus.
     bool focusNextPrevChild(bool) override { return false; }
@@ -155,6 +156,14 @@ protected:
     void zoomChanged(double previous) override;
 
 private:
+    // The modifiers of a key that chooses a window command rather than typing on the map.
+    static constexpr Qt::KeyboardModifiers kCommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+    // The keyboard focus is on the map: the view, its canvas or its window itself.
+    bool HasMapFocus() const;
+    // The engine waits for clicks on this view to finish a command (a relationship's two
+    // topics, a floating topic's place, the format painter's target).
+    bool WaitsForClicks() const;
     // Puts the zoom control at the right of the horizontal scroll bar, which keeps it.
     void loadZoomControls();
     void OpenTextBox(const QRectF& box);

@@ -1,7 +1,14 @@
 #include "app/application/RVSharedMenus.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <optional>
+
 #include "frame/command/RVAxonTableRows.h"
 #include "frame/menu/RVMenuBuilder.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/properties/colour/RVThemeColorImageManager.h"
 
 namespace {
 
@@ -223,7 +230,21 @@ std::unique_ptr<RVContextMenu> RVSharedMenus::ToolbarBoundaryMenu()
 
 std::unique_ptr<RVContextMenu> RVSharedMenus::ToolbarThemeMenu()
 {
-    return Filled(kThemeMenu);
+    // After the face, one item per theme colour set of the engine: its strip of colours
+    // and its name; choosing it gives the map that set.
+    std::unique_ptr<RVContextMenu> menu = Filled(kThemeMenu);
+    RVThemeColorImageManager& themes = RVThemeColorImageManager::sharedManager();
+    // A first use before the engine ran read no sets.
+    if (themes.numberOfThemeColors() == 0)
+        themes.loadThemeLists();
+    for (int64_t index = 0; index < themes.numberOfThemeColors(); ++index) {
+        auto* item = new RVMenuItem(RVMenuAction::SetThemeColor, index, menu.get());
+        if (const std::optional<QImage> strip = themes.themeColorImageAtIndex(index))
+            item->setIcon(QIcon(QPixmap::fromImage(*strip)));
+        item->setText(themes.themeColorTitleAtIndex(index));
+        menu->addAction(item);
+    }
+    return menu;
 }
 
 RVContextMenu& RVSharedMenus::sharedTabbarMenu(QWidget* sheetView) const

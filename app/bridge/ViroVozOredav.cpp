@@ -1,5 +1,7 @@
 #include "app/bridge/ViroVozOredav.h"
 
+#include <utility>
+
 #include "app/bridge/HostCallbacks.h"
 #include "app/bridge/NotifyServices.h"
 #include "app/bridge/PlvEnginePath.h"
@@ -75,12 +77,15 @@ bool ViroVozOredav::initEngine(const Folders& folders)
     PlvInstallAxonTable();
     static const bool filtersInstalled = (PlvFiltersInstall(), true);
     (void)filtersInstalled;
+    // The engine reads texts and asks the host while it starts (the default theme colour
+    // set's name among them): the host's callbacks reach this bridge from the first call.
+    ViroVozOredav* before = std::exchange(Current(), this);
     const bool started = PlvEngineInit(&info.functions) == KWZ_S_OK;
     if (!started) {
+        Current() = before;
         m_engine.reset();
         return false;
     }
-    Current() = this;
     m_isInited = true;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <utility>
 
 #include "app/core/Config.h"
 #include "frame/window/RVFrameActions.h"
@@ -50,8 +51,15 @@ void RVMenuItem::setAxonKey(const QString& key)
 
 void RVMenuItem::setCheckState(Qt::CheckState state)
 {
+    // The dash stands in for the item's own picture only while the item is partly
+    // checked; a theme colour's strip stays through its check mark.
+    if (state == Qt::PartiallyChecked && m_checkState != Qt::PartiallyChecked) {
+        m_ownIcon = icon();
+        setIcon(MixedMark());
+    } else if (state != Qt::PartiallyChecked && m_checkState == Qt::PartiallyChecked) {
+        setIcon(std::exchange(m_ownIcon, QIcon()));
+    }
     m_checkState = state;
     setCheckable(state != Qt::Unchecked);
     setChecked(state == Qt::Checked);
-    setIcon(state == Qt::PartiallyChecked ? MixedMark() : QIcon());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAction>
+#include <QIcon>
 #include <QString>
 #include <cstdint>
 
@@ -19,7 +20,8 @@ public:
     RVMenuAction menuAction() const { return m_action; }
     int64_t tag() const { return m_tag; }
     void setTag(int64_t tag) { m_tag = tag; }
-    // The check mark; the partly checked state shows as a dash.
+    // The check mark; the partly checked state shows as a dash in place of the item's
+    // picture, which comes back with any other state.
     Qt::CheckState checkState() const { return m_checkState; }
     void setCheckState(Qt::CheckState state);
 
@@ -28,4 +30,5 @@ private:
     RVMenuAction m_action;
     int64_t m_tag;
     Qt::CheckState m_checkState = Qt::Unchecked;
+    QIcon m_ownIcon;
 };

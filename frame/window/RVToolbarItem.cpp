@@ -15,6 +15,7 @@
 #include "frame/menu/RVContextMenu.h"
 #include "frame/menu/RVMenuBuilder.h"
 #include "frame/menu/RVMenuItem.h"
+#include "frame/menu/RVWideIconMenuStyle.h"
 #include "frame/properties/boundary/RVBoundaryListView.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVToolbarPopupCell.h"
@@ -22,6 +23,7 @@
 namespace {
 
 const QString kBoundaryKey = QStringLiteral("ID_AXON_BOUNDARY_INSERT");
+const QString kThemeColorKey = QStringLiteral("ID_RIBBON_DEFAULT_POPUP_THEME_COLOR");
 
 // Attachment, boundary, note and hyperlink: these act on a selected item.
 constexpr std::array<int64_t, 4> kSelectionTags{33040, 33080, 33131, 53341};
@@ -96,6 +98,12 @@ void RVToolbarItem::TakeMenu()
         PutBoundaryList();
     else
         RVMenuBuilder::validateOnShow(*m_menu);
+    // The theme colour sets show their strips of colours at full width.
+    if (m_identifier == kThemeColorKey) {
+        auto* look = new RVWideIconMenuStyle;
+        look->setParent(m_menu);
+        m_menu->setStyle(look);
+    }
     m_view->setMenu(m_menu);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/menu/RVMenuItem.h"
+#include "frame/properties/colour/RVThemeColorImageManager.h"
 #include "tests/app/support/AppWorld.h"
 
 namespace {
@@ -92,7 +93,9 @@ TEST_F(RVSharedMenusTest, ToolbarMenusOpenWithTheirButtonsFace)
         {"ID_RIBBON_DEFAULT_POPUP_TOPIC_ALIGN", 4919, 11},
         {"ID_AXON_DETAIL_DETAIL", 33305, 5},
         {"ID_AXON_BOUNDARY_INSERT", 33080, 2},
-        {"ID_RIBBON_DEFAULT_POPUP_THEME_COLOR", 4912, 1},
+        // The face and one item per theme colour set.
+        {"ID_RIBBON_DEFAULT_POPUP_THEME_COLOR", 4912,
+         1 + static_cast<int>(RVThemeColorImageManager::sharedManager().numberOfThemeColors())},
     };
     for (const Face& face : faces) {
         SCOPED_TRACE(face.key);
@@ -104,6 +107,14 @@ TEST_F(RVSharedMenusTest, ToolbarMenusOpenWithTheirButtonsFace)
         EXPECT_EQ(ItemAt(*menu, 0)->menuAction(), RVMenuAction::None) << "the face runs nothing";
     }
     EXPECT_EQ(menus->sharedToolbarMenu(QStringLiteral("ID_AXON_EDIT_CUT")), nullptr);
+    // After its face the theme colour menu chooses the sets, tagged by their index.
+    const RVContextMenu* theme = menus->sharedToolbarMenu(QStringLiteral("ID_RIBBON_DEFAULT_POPUP_THEME_COLOR"));
+    const int sets = static_cast<int>(RVThemeColorImageManager::sharedManager().numberOfThemeColors());
+    ASSERT_GT(sets, 0);
+    for (int index = 0; index < sets; ++index) {
+        EXPECT_EQ(ItemAt(*theme, index + 1)->tag(), index);
+        EXPECT_EQ(ItemAt(*theme, index + 1)->menuAction(), RVMenuAction::SetThemeColor);
+    }
 }
 
 TEST_F(RVSharedMenusTest, OnlyTheBoundaryMenuLeavesItsItemsAsTheyAre)

@@ -43,8 +43,10 @@
 #include "engine/view/IPlvGridView.h"
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvOpenAttachmentFileManager.h"
+#include "engine/view/IPlvView.h"
 #include "engine/view/IPlvViewContainer.h"
 #include "engine/view/core/CPlvVisualCtx.h"
+#include "engine/view/platform/CPlvViewiOS.h"
 #include "foundation/CKwzRect.h"
 #include "foundation/CKwzStringW.h"
 #include "foundation/KwzConvert.h"
@@ -363,6 +365,28 @@ PRESULT Modes(uint64_t windowID, PLVMODES* record)
         return KWZ_E_NOVIEW;
     record->editMode = range->_GetEditMode();
     record->selectionMode = range->_GetSelectionMode();
+    return KWZ_S_OK;
+}
+
+PRESULT PointerMode(uint64_t windowID, uint32_t* kind)
+{
+    IPlvMarker* marker = ActiveMarker(windowID);
+    IPlvView* view = marker != nullptr ? marker->_GetView() : nullptr;
+    const CPlvViewiOS* platform = view != nullptr ? view->GetViewHandle() : nullptr;
+    if (platform == nullptr)
+        return KWZ_E_NOVIEW;
+    *kind = static_cast<uint32_t>(platform->_GetWaitingModeKind());
+    return KWZ_S_OK;
+}
+
+// The pointer mode the view waits in ends, as a cancel ends it: nothing inserted, the
+// selection kept.
+PRESULT EndPointerMode(uint64_t windowID)
+{
+    IPlvMapView* view = PlvFindActiveView(windowID);
+    if (view == nullptr)
+        return KWZ_E_NOVIEW;
+    view->_OnModeCommand(nullptr);
     return KWZ_S_OK;
 }
 
@@ -723,6 +747,9 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_READ_THEME, true, [](uint64_t, void*, void* q) { return ReadTheme(RecordOf<PLVTHEMEDESCRIPTION>(q)); }},
     {PLVFAST_RELEASE_THEME, false,
      [](uint64_t, void*, void* q) { return ReleaseTheme(RecordOf<const PLVTHEMEDESCRIPTION>(q)); }},
+    {PLVFAST_POINTER_MODE, true,
+     [](uint64_t window, void*, void* q) { return PointerMode(window, RecordOf<uint32_t>(q)); }},
+    {PLVFAST_END_POINTER_MODE, false, [](uint64_t window, void*, void*) { return EndPointerMode(window); }},
 };
 
 static_assert(std::adjacent_find(std::begin(kRows), std::end(kRows),

@@ -68,6 +68,11 @@ enum : uint64_t {
     PLVFAST_EXPAND_PATH = 0x180038,
     PLVFAST_READ_THEME = 0x180039,
     PLVFAST_RELEASE_THEME = 0x18003A,
+    // The pointer mode whose clicks the window's view waits for, into a 32-bit integer (1
+    // the format painter, 2 a floating topic or picture, 3 a relationship; 0 none), and
+    // the end of that mode.
+    PLVFAST_POINTER_MODE = 0x18003B,
+    PLVFAST_END_POINTER_MODE = 0x18003C,
 };
 
 // The host answers whether the application is quitting: pointer to a byte it sets.

@@ -451,6 +451,18 @@ bool CPlvViewiOS::IsModeActive(int32_t type, int32_t kind)
     return motion != nullptr && CPlvMotionHelper::_Get().GetGestureMotion() == motion;
 }
 
+int32_t CPlvViewiOS::_GetWaitingModeKind() const
+{
+    const CPlvMotion* current = CPlvMotionHelper::_Get().GetGestureMotion();
+    for (const int32_t kind : {PLVMODEKIND_FORMAT_PAINTER, PLVMODEKIND_FLOATING_TOPIC, PLVMODEKIND_RELATIONSHIP}) {
+        const PLVMODEMOTION* entry = ModeMotion(kind);
+        const CPlvMotion* motion = entry->motion != nullptr ? entry->motion() : nullptr;
+        if (motion != nullptr && motion == current && motion->_GetView() == m_view)
+            return kind;
+    }
+    return 0;
+}
+
 CPlvView* CPlvViewiOS::GetGestureView()
 {
     IPresentGesture* gesture = PlvGetPresentGesture();

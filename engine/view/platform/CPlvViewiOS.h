@@ -74,6 +74,9 @@ public:
     void SnapToGrid(tagPOINT& point) override;
 
     CPlvView* _GetPlvView() const { return m_view; }
+    // The kind of pointer mode (PLVMODEKIND_) whose motion waits for clicks in this view:
+    // the floating picture counts as the floating topic; 0 when none does.
+    int32_t _GetWaitingModeKind() const;
     int32_t _GetWndID() const { return m_windowID; }
     void _SetWndID(int32_t windowID) { m_windowID = windowID; }
     uint32_t _GetScrollWidth() const { return m_scrollWidth; }

@@ -56,6 +56,15 @@ protected:
         QCoreApplication::processEvents();
         return view->textInputView();
     }
+    // The edits the keys began: the fast calls that start a topic's text edit.
+    std::vector<RecordingPortal::Call> EditStarts() const
+    {
+        std::vector<RecordingPortal::Call> starts;
+        for (const auto& call : portal.CallsOf(Kind::FastCall))
+            if (call.id == PLVFAST_START_TEXT_EDIT)
+                starts.push_back(call);
+        return starts;
+    }
     std::vector<std::wstring> Applied() const
     {
         std::vector<std::wstring> texts;
@@ -81,10 +90,9 @@ TEST_F(RVTopicTextViewTest, LettersTypedBeforeTheBoxOpensAreItsTextInOrderAndRet
 {
     QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
     QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
-    const auto fastCalls = portal.CallsOf(Kind::FastCall);
-    ASSERT_EQ(fastCalls.size(), 1u) << "the second key waits for the edit the first began";
-    EXPECT_EQ(fastCalls[0].id, PLVFAST_START_TEXT_EDIT);
-    EXPECT_EQ(fastCalls[0].windowID, view->windowID());
+    const auto starts = EditStarts();
+    ASSERT_EQ(starts.size(), 1u) << "the second key waits for the edit the first began";
+    EXPECT_EQ(starts[0].windowID, view->windowID());
     EXPECT_EQ(view->textInputView(), nullptr) << "the engine opens the box at its next paint";
 
     RVTopicTextView* editor = Open();
@@ -109,7 +117,7 @@ TEST_F(RVTopicTextViewTest, AReturnTypedBeforeTheBoxOpensEndsTheEditInItsPlace)
     RVTopicTextView* editor = Open();
     EXPECT_EQ(Applied(), std::vector<std::wstring>{L"ok"});
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(portal.CallsOf(Kind::FastCall).size(), 2u) << "E began a new edit";
+    EXPECT_EQ(EditStarts().size(), 2u) << "E began a new edit";
     Open();
     EXPECT_EQ(editor->toPlainText(), "e");
 }
@@ -120,12 +128,12 @@ TEST_F(RVTopicTextViewTest, TheKeysOfAnEditWhoseBoxNeverOpensGoAfterAWhile)
 {
     QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
     QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
-    ASSERT_EQ(portal.CallsOf(Kind::FastCall).size(), 1u);
+    ASSERT_EQ(EditStarts().size(), 1u);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             portal.calls.clear();
             QTest::keyClick(view, Qt::Key_N, Qt::NoModifier);
-            return !portal.CallsOf(Kind::FastCall).empty();
+            return !EditStarts().empty();
         },
         RVSheetView::kTextInputWaitMillis * 2))
         << "a letter begins an edit of its own";

@@ -17,13 +17,17 @@
 #include "app/application/RVSharedMenus.h"
 #include "app/core/Config.h"
 #include "app/document/RVDocument.h"
+#include "app/document/RVUndoManager.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "frame/menu/RVMenuItem.h"
+#include "frame/menu/RVWideIconMenuStyle.h"
 #include "frame/popups/RVPopover.h"
 #include "frame/popups/RVSomaPopHyperlink.h"
 #include "frame/popups/RVSomaPopNote.h"
 #include "frame/properties/boundary/RVBoundaryListView.h"
+#include "frame/properties/colour/RVThemeColorImageManager.h"
 #include "frame/properties/panel/RVCollectionViewController.h"
 #include "frame/window/RVToolbarItem.h"
 #include "tests/app/support/RecordingPortal.h"
@@ -34,6 +38,7 @@ namespace {
 
 const QString kBoundary = QStringLiteral("ID_AXON_BOUNDARY_INSERT");
 const QString kSubtopic = QStringLiteral("ID_AXON_INSERT_SUBTOPIC");
+const QString kThemeColor = QStringLiteral("ID_RIBBON_DEFAULT_POPUP_THEME_COLOR");
 const QStringList kSelectionKeys{kBoundary, QStringLiteral("ID_AXON_ATTACHMENT_INSERT_RIBBON"),
                                  QStringLiteral("ID_AXON_NOTE_REPLACE_TEXT"),
                                  QStringLiteral("ID_AXON_FRAME_UPDATE_HYPERLINK")};
@@ -169,6 +174,69 @@ TEST_F(RVToolbarTest, AClickOnAPlainItemRunsItsCommandOnTheSelection)
     QTest::mouseClick(Item(kSubtopic).view(), Qt::LeftButton);
     PlvWaitUntil([&] { return alder->_GetChildNeuronCount() == before + 1; });
     EXPECT_EQ(alder->_GetChildNeuronCount(), before + 1);
+}
+
+// The theme colour item's menu lists the engine's theme colour sets after its face, each
+// with its strip of colours, shown at full width, and its name; choosing one gives the
+// map that set as one undo step, and the check mark follows the map's set.
+TEST_F(RVToolbarTest, TheThemeColourMenuListsEverySetAndChoosingOneGivesItToTheMap)
+{
+    RVThemeColorImageManager& themes = RVThemeColorImageManager::sharedManager();
+    const int64_t count = themes.numberOfThemeColors();
+    ASSERT_GE(count, 2);
+    QMenu* menu = Item(kThemeColor).itemMenu();
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), count + 1);
+    EXPECT_FALSE(items[0]->isVisible()) << "the face";
+    const QSize strip(RVThemeColorImageManager::kImageWidth, RVThemeColorImageManager::kImageHeight);
+    for (int64_t index = 0; index < count; ++index) {
+        SCOPED_TRACE(index);
+        auto* item = qobject_cast<RVMenuItem*>(items[index + 1]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_EQ(item->tag(), index);
+        EXPECT_EQ(item->text(), themes.themeColorTitleAtIndex(index));
+        EXPECT_FALSE(item->text().isEmpty());
+        ASSERT_FALSE(item->icon().availableSizes().isEmpty());
+        EXPECT_EQ(item->icon().availableSizes().front(), strip);
+        const QRect row = menu->actionGeometry(item);
+        EXPECT_GE(row.height(), strip.height()) << "the strip is not squeezed";
+        EXPECT_GT(row.width(), strip.width() + menu->fontMetrics().horizontalAdvance(item->text()));
+    }
+
+    const auto shown = [&] {
+        int32_t index = -1;
+        PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, view->windowID(), 0, &index);
+        return index;
+    };
+    const int32_t before = shown();
+    const int32_t chosen = before == 1 ? 2 : 1;
+    Q_EMIT menu->aboutToShow();
+    ASSERT_TRUE(items[chosen + 1]->isEnabled());
+    items[chosen + 1]->trigger();
+    Q_EMIT menu->aboutToHide();
+    EXPECT_EQ(shown(), chosen);
+    Q_EMIT menu->aboutToShow();
+    for (int64_t index = 0; index < count; ++index)
+        EXPECT_EQ(items[index + 1]->isChecked(), index == chosen) << index;
+    EXPECT_FALSE(items[chosen + 1]->icon().isNull()) << "the check mark keeps the strip";
+    // The check shows in the column before the strip of the chosen set alone.
+    const QImage drawn = menu->grab().toImage();
+    const auto checkColumn = [&](int64_t index) {
+        const QRect row = menu->actionGeometry(items[index + 1]);
+        return drawn.copy(QRect(row.topLeft(), QSize(RVWideIconMenuStyle::kCheckColumn, row.height())));
+    };
+    const int64_t other = chosen == 1 ? 2 : 1;
+    EXPECT_NE(checkColumn(chosen), checkColumn(other)) << "the chosen set shows its check";
+    Q_EMIT menu->aboutToHide();
+
+    RVUndoManager* history = view->frameController()->documentX()->undoManager();
+    ASSERT_NE(history, nullptr);
+    history->undo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == before; }, kPatienceMillis)) << "one undo step";
+    history->redo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == chosen; }, kPatienceMillis));
 }
 
 TEST_F(RVToolbarTest, TheSizeModeResizesEveryItemAtOnceAndIsKept)

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -51,10 +54,14 @@
 #include "frame/RVWindow.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/media/RVMPanelController.h"
+#include "frame/properties/boundary/RVBoundaryListView.h"
 #include "frame/properties/colour/RVColorPanel.h"
+#include "frame/properties/panel/RVCollectionViewController.h"
 #include "frame/properties/panel/RVPropertyViewController.h"
 #include "frame/window/RVFrameActions.h"
 #include "frame/window/RVGridLines.h"
+#include "frame/window/RVToolbar.h"
+#include "frame/window/RVToolbarItem.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
@@ -112,7 +119,17 @@ struct SharedMap {
     QPointer<RVSheetView> view;
     // Alder's alignment as the map opens, which the alignment items change.
     uint32_t openedAlignment = 0;
+    // The map's theme colour set as it opens, which the theme colour items change.
+    int32_t openedTheme = -1;
 };
+
+// The theme colour set of the view's map; -1 when the engine does not answer.
+int32_t ThemeIndexOf(const RVSheetView* view)
+{
+    int32_t index = -1;
+    PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, view->windowID(), 0, &index);
+    return index;
+}
 
 SharedMap& Shared()
 {
@@ -274,7 +291,7 @@ public:
                               PLVCTRLID_ATTACHMENT, PLVCTRLID_PICTURE})
             if (SomaCount(L"Alder", kind) != 0)
                 return false;
-        return AlignmentOf(L"Alder") == Shared().openedAlignment;
+        return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme;
     }
     void Reopen()
     {
@@ -286,6 +303,7 @@ public:
         ASSERT_NE(Shared().view, nullptr);
         view = Shared().view;
         Shared().openedAlignment = AlignmentOf(L"Alder");
+        Shared().openedTheme = ThemeIndexOf(view);
     }
     // A map with no history to undo or redo and nothing to save, for the items that
     // answer to that: the map opened afresh when the sweep's history is left on it.
@@ -1221,6 +1239,346 @@ TEST_F(MenuCoverage, EveryEnabledItemHasARowAndEveryRowAnItem)
          });
     for (const QString& rowPath : rowPaths)
         EXPECT_TRUE(itemPaths.count(rowPath) == 1) << rowPath.toStdString() << " is in no menu";
+}
+
+}  // namespace
+
+// ---- The toolbar -------------------------------------------------------------------------
+
+namespace {
+
+// A toolbar button chosen as a person chooses it: "Toolbar/<name>" clicked, or for a
+// button with a menu "Toolbar/<name>/<item>", the button pressed (its menu opens while it
+// is held) and the item clicked; the boundary button's shapes are items of its menu too,
+// and "Toolbar/Theme Colour/another set" is the set after the map's own.
+const QString kThemeColour = QStringLiteral("Theme Colour");
+const QString kAnotherSet = QStringLiteral("another set");
+
+RVToolbar* BarOf(const RVSheetView* view)
+{
+    return view->window()->findChild<RVToolbar*>();
+}
+
+class ToolbarSweep : public MenuSweep {
+public:
+    RVToolbar* Bar() const { return BarOf(view); }
+    RVToolbarItem* Button(const QString& name) const
+    {
+        for (RVToolbarItem* item : Bar()->toolbarItems())
+            if (item->label()->text() == name)
+                return item;
+        return nullptr;
+    }
+    int32_t ThemeIndex() const { return ThemeIndexOf(view); }
+    // What a click on the item of the open menu reaches: a point of the menu or of the
+    // boundary shapes' grid in it, and whether the item is enabled.
+    struct MenuTarget {
+        QWidget* widget = nullptr;
+        QPoint point;
+        bool enabled = false;
+    };
+    MenuTarget TargetIn(RVToolbarItem& button, const QString& title) const
+    {
+        QMenu* menu = button.itemMenu();
+        if (QListView* grid =
+                button.boundaryList() != nullptr ? button.boundaryList()->shapesView()->collectionView() : nullptr) {
+            const QStringList keys = RVBoundaryListView::shapeKeys();
+            for (int row = 0; row < keys.size(); ++row)
+                if (RVLocalAxonResString(keys[row]) == title)
+                    return {grid->viewport(), grid->visualRect(grid->model()->index(row, 0)).center(),
+                            grid->isEnabled()};
+            return {};
+        }
+        const QList<QAction*> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const bool another = button.label()->text() == kThemeColour && title == kAnotherSet &&
+                                 i == (ThemeIndex() + 1) % (items.size() - 1) + 1;
+            if (items[i]->isVisible() && (another || Plain(items[i]->text()) == title))
+                return {menu, menu->actionGeometry(items[i]).center(), items[i]->isEnabled()};
+        }
+        return {};
+    }
+    // Chooses the button or its item; false when it is disabled or not found.
+    bool ChooseOnToolbar(const QString& path) const
+    {
+        const QStringList parts = path.split(QLatin1Char('/'));
+        RVToolbarItem* button = parts.size() >= 2 ? Button(parts[1]) : nullptr;
+        if (button == nullptr) {
+            ADD_FAILURE() << path.toStdString() << " is no button of the toolbar";
+            return false;
+        }
+        Bar()->validateVisibleItems();
+        if (!button->view()->isEnabled())
+            return false;
+        if (parts.size() == 2) {
+            QTest::mouseClick(button->view(), Qt::LeftButton);
+            DrawingStops(view);
+            return true;
+        }
+        // The menu runs its own loop while it is open: the item is clicked from within it.
+        bool reached = false;
+        bool enabled = false;
+        QTimer inMenu;
+        QObject::connect(&inMenu, &QTimer::timeout, [&] {
+            QMenu* menu = button->itemMenu();
+            if (menu == nullptr || !menu->isVisible())
+                return;
+            inMenu.stop();
+            const MenuTarget target = TargetIn(*button, parts[2]);
+            reached = target.widget != nullptr;
+            enabled = target.enabled;
+            if (reached && enabled)
+                QTest::mouseClick(target.widget, Qt::LeftButton, {}, target.point);
+            if (menu->isVisible())
+                menu->close();
+        });
+        inMenu.start(20);
+        QTest::mousePress(button->view(), Qt::LeftButton);
+        QTest::mouseRelease(button->view(), Qt::LeftButton);
+        inMenu.stop();
+        EXPECT_TRUE(reached) << path.toStdString() << " is in no open menu";
+        DrawingStops(view);
+        return reached && enabled;
+    }
+    void RunToolbarRow()
+    {
+        const Row& row = GetParam();
+        SCOPED_TRACE(std::string(row.path) + " with " + row.situation);
+        if (row.prepare)
+            row.prepare(*this);
+        if (HasFatalFailure() || HasFailure())
+            return;
+        const QString path = QString::fromLatin1(row.path);
+        if (row.disabledBecause != nullptr) {
+            EXPECT_FALSE(ChooseOnToolbar(path)) << "disabled: " << row.disabledBecause;
+            return;
+        }
+        ASSERT_TRUE(ChooseOnToolbar(path)) << "the button or item is enabled";
+        row.check(*this);
+    }
+};
+
+TEST_P(ToolbarSweep, TheButtonDoesWhatItsTitleSays)
+{
+    RunToolbarRow();
+}
+
+// A part of a topic's box on the screen that an alignment item lines up.
+using BoxPart = int (*)(const QRect& box);
+int LeftOf(const QRect& box)
+{
+    return box.left();
+}
+int CentreXOf(const QRect& box)
+{
+    return box.center().x();
+}
+int RightOf(const QRect& box)
+{
+    return box.right();
+}
+int TopOf(const QRect& box)
+{
+    return box.top();
+}
+int CentreYOf(const QRect& box)
+{
+    return box.center().y();
+}
+int BottomOf(const QRect& box)
+{
+    return box.bottom();
+}
+int WidthOf(const QRect& box)
+{
+    return box.width();
+}
+int HeightOf(const QRect& box)
+{
+    return box.height();
+}
+
+// How far apart the part of Alder's box and of the other topic's is; -1 without both.
+int Apart(Sweep& s, const wchar_t* other, BoxPart part)
+{
+    const std::optional<QRect> alder = ScreenBox(s.view, s.Topic(L"Alder"));
+    const std::optional<QRect> box = ScreenBox(s.view, s.Topic(other));
+    return alder && box ? std::abs(part(*alder) - part(*box)) : -1;
+}
+// The topic selected together with Alder, the parts the item lines up apart as yet.
+std::function<void(Sweep&)> SelectApart(const wchar_t* other, std::vector<BoxPart> parts)
+{
+    return [other, parts](Sweep& s) {
+        ASSERT_TRUE(s.Select(L"Alder"));
+        ASSERT_TRUE(s.Marker()->_GetRange()->_SelectNeuron(false, s.Topic(other)));
+        PlvWaitQueuedCalls();
+        ASSERT_EQ(s.SelectionCount(), 2u);
+        for (BoxPart part : parts)
+            ASSERT_GT(Apart(s, other, part), 1) << "not lined up before";
+    };
+}
+// The parts of the two topics' boxes come to be the same.
+std::function<void(Sweep&)> LinesUp(const wchar_t* other, std::vector<BoxPart> parts)
+{
+    return [other, parts](Sweep& s) {
+        for (BoxPart part : parts)
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const int apart = Apart(s, other, part);
+                return apart >= 0 && apart <= 1;
+            })) << "lined up: "
+                << Apart(s, other, part) << " apart";
+    };
+}
+std::function<void(Sweep&)> TakesAnotherThemeSet()
+{
+    return [](Sweep& s) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ThemeIndexOf(s.view) != Shared().openedTheme; }, kPatienceMillis))
+            << "the map's set " << ThemeIndexOf(s.view);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s.Document()->isDocumentEdited(); }, kPatienceMillis));
+    };
+}
+
+std::vector<Row> MakeToolbarRows()
+{
+    std::vector<Row> rows = {
+        {"Toolbar/Topic/Topic", "Alder selected", nullptr,
+         TreeBecomes({L"Wood>Alder", L"Wood>", L"Wood>Birch", L"Birch>Cone"})},
+        {"Toolbar/Topic/Subtopic", "Alder selected", nullptr,
+         TreeBecomes({L"Wood>Alder", L"Alder>", L"Wood>Birch", L"Birch>Cone"})},
+        {"Toolbar/Topic/Topic Before", "Alder selected", nullptr,
+         TreeBecomes({L"Wood>", L"Wood>Alder", L"Wood>Birch", L"Birch>Cone"})},
+        {"Toolbar/Topic/Parent Topic", "Alder selected", nullptr,
+         TreeBecomes({L"Wood>", L">Alder", L"Wood>Birch", L"Birch>Cone"})},
+        {"Toolbar/Topic/Floating Topic", "Alder selected", nullptr, PlacesAFloatingTopic()},
+        {"Toolbar/Topic/Callout", "Alder selected", nullptr,
+         [](Sweep& s) { EXPECT_TRUE(QTest::qWaitFor([&] { return s.KindCount(L"Alder", 2) == 1; })); }},
+        {"Toolbar/Subtopic", "Alder selected", nullptr,
+         TreeBecomes({L"Wood>Alder", L"Alder>", L"Wood>Birch", L"Birch>Cone"})},
+        {"Toolbar/Select/Select All", "Alder selected", nullptr, SelectionCountBecomes(4)},
+        {"Toolbar/Select/Select Siblings", "Alder selected", nullptr, SelectionCountBecomes(2)},
+        {"Toolbar/Select/Select Descendants", "Birch selected", SelectFirst(L"Birch"),
+         [](Sweep& s) {
+             EXPECT_TRUE(QTest::qWaitFor([&] { return Selected(s.view) == std::vector<std::wstring>{L"Cone"}; }));
+         }},
+        {"Toolbar/Select/Select Same Level", "Alder selected", nullptr, SelectionCountBecomes(2)},
+        {"Toolbar/Select/Invert Selection", "Alder selected", nullptr, SelectionCountBecomes(3)},
+        {"Toolbar/Detail/Collapse Map", "Alder selected", nullptr, CollapsedBecomes(L"Birch", true)},
+        {"Toolbar/Detail/Expand All", "Birch collapsed", Then(Collapse(L"Birch"), SelectFirst(L"Alder")),
+         CollapsedBecomes(L"Birch", false)},
+        {"Toolbar/Detail/Collapse Topic", "Birch selected", SelectFirst(L"Birch"), CollapsedBecomes(L"Birch", true)},
+        {"Toolbar/Detail/Expand One Level", "Birch collapsed and selected", Collapse(L"Birch"),
+         CollapsedBecomes(L"Birch", false)},
+        {"Toolbar/Theme Colour/another set", "the map's own set", nullptr, TakesAnotherThemeSet()},
+        {"Toolbar/Note...", "Alder selected", nullptr, OpensPopUp("RVSomaPopNote")},
+        {"Toolbar/Hyperlink...", "Alder selected", nullptr, OpensPopUp("RVSomaPopHyperlink")},
+        {"Toolbar/Attachments...", "a file chosen to attach",
+         [](Sweep& s) {
+             const QString file = s.world.PathOf(QStringLiteral("notes.txt"));
+             ASSERT_TRUE(WriteText(file, "notes"));
+             s.world.dialogs.pathLists = {{file}};
+         },
+         Then(AlderGets(PLVCTRLID_ATTACHMENT), OpensPopUp("RVSomaPopAttach"))},
+        {"Toolbar/Align Topics/Left", "Alder alone selected", nullptr, nullptr, "one topic has none to line up with"},
+        {"Toolbar/Align Topics/Distribute Spacing", "Alder and Wood selected", SelectApart(L"Wood", {}), nullptr,
+         "two topics have no spacing between others to share"},
+    };
+    // Each alignment on two topics that differ in what it lines up: a new topic stands
+    // below Alder, and a bigger font makes Wood taller.
+    const std::function<void(Sweep&)> biggerWood = [](Sweep& s) {
+        ASSERT_TRUE(s.Select(L"Wood"));
+        for (int step = 0; step < 4; ++step)
+            s.RunCommand(PLVAXON_FONT_SIZE_BIGGER);
+    };
+    struct Alignment {
+        const char* path;
+        const char* situation;
+        std::function<void(Sweep&)> first;
+        const wchar_t* other;
+        std::vector<BoxPart> parts;
+    };
+    const Alignment alignments[] = {
+        {"Toolbar/Align Topics/Left", "Alder and Wood selected", nullptr, L"Wood", {LeftOf}},
+        {"Toolbar/Align Topics/Center", "Alder and Wood selected", nullptr, L"Wood", {CentreXOf}},
+        {"Toolbar/Align Topics/Right", "Alder and Wood selected", nullptr, L"Wood", {RightOf}},
+        {"Toolbar/Align Topics/Top", "Alder and a new topic selected", InsertATopic(), L"", {TopOf}},
+        {"Toolbar/Align Topics/Middle", "Alder and a new topic selected", InsertATopic(), L"", {CentreYOf}},
+        {"Toolbar/Align Topics/Bottom", "Alder and a new topic selected", InsertATopic(), L"", {BottomOf}},
+        {"Toolbar/Align Topics/Width", "Alder and Wood selected", nullptr, L"Wood", {WidthOf}},
+        {"Toolbar/Align Topics/Height", "Alder and a taller Wood selected", biggerWood, L"Wood", {HeightOf}},
+        {"Toolbar/Align Topics/Width and Height",
+         "Alder and a taller Wood selected",
+         biggerWood,
+         L"Wood",
+         {WidthOf, HeightOf}},
+    };
+    for (const Alignment& alignment : alignments) {
+        std::function<void(Sweep&)> select = SelectApart(alignment.other, alignment.parts);
+        rows.push_back({alignment.path, alignment.situation, alignment.first ? Then(alignment.first, select) : select,
+                        LinesUp(alignment.other, alignment.parts)});
+    }
+    static std::deque<std::string> names;
+    for (const char* shape :
+         {"Trumpet and Straight", "Trumpet and Zigzag", "Trumpet and Scallops", "Trumpet and Waves",
+          "Trumpet and Curved", "Polygon and Straight", "Polygon and Zigzag", "Polygon and Scallops",
+          "Polygon and Waves", "Polygon and Curved", "Rectangle and Straight", "Rectangle and Zigzag",
+          "Rectangle and Scallops", "Rectangle and Waves", "Rectangle and Curved", "Boundary Summary Elbow",
+          "Boundary Summary Shearedelbow", "Boundary Summary Arc", "Boundary Summary Curve"}) {
+        names.push_back(std::string("Toolbar/Boundary/") + shape);
+        rows.push_back({names.back().c_str(), "Alder selected", nullptr, AlderGets(PLVCTRLID_BOUNDARY)});
+    }
+    for (const char* direction : {"Automatic", "Map", "Map Right", "Map Left", "Tree Right", "Tree Left", "Class Right",
+                                  "Class Left", "Org Chart Down", "Org Chart Up", "Org Chart Split"}) {
+        names.push_back(std::string("Toolbar/Growth Direction/") + direction);
+        const char* toolbarPath = names.back().c_str();
+        names.push_back(std::string("Format/Growth Direction/") + direction);
+        rows.push_back({toolbarPath, "Alder selected", nullptr, BecomesChecked(names.back().c_str())});
+    }
+    for (const char* line : {"Bezier", "Straight", "Curved", "Angled"}) {
+        names.push_back(std::string("Toolbar/Relationship/Relationship Insert ") + line);
+        rows.push_back({names.back().c_str(), "Alder selected", nullptr, DrawsARelationship()});
+    }
+    return rows;
+}
+
+const std::vector<Row>& ToolbarRows()
+{
+    static const std::vector<Row> rows = MakeToolbarRows();
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ToolbarSweep, testing::ValuesIn(ToolbarRows()), RowName);
+
+class ToolbarCoverage : public MenuSweepBase {};
+
+// Every button of a new window's toolbar and every item of its menus, with Alder
+// selected, has a row, and every row names a button or an item.
+TEST_F(ToolbarCoverage, EveryButtonAndItemHasARowAndEveryRowAButton)
+{
+    std::set<QString> rowPaths;
+    for (const Row& row : ToolbarRows())
+        rowPaths.insert(QString::fromLatin1(row.path));
+    std::set<QString> reached;
+    for (RVToolbarItem* button : BarOf(view)->toolbarItems()) {
+        const QString name = QStringLiteral("Toolbar/") + button->label()->text();
+        QStringList items;
+        if (button->boundaryList() != nullptr) {
+            for (const QString& key : RVBoundaryListView::shapeKeys())
+                items.append(RVLocalAxonResString(key));
+        } else if (QMenu* menu = button->itemMenu()) {
+            for (QAction* action : menu->actions())
+                if (action->isVisible() && !action->isSeparator())
+                    items.append(button->label()->text() == kThemeColour ? kAnotherSet : Plain(action->text()));
+        } else {
+            reached.insert(name);
+        }
+        EXPECT_TRUE(button->itemMenu() == nullptr || !items.isEmpty()) << name.toStdString() << " opens an empty menu";
+        for (const QString& item : items)
+            reached.insert(name + QLatin1Char('/') + item);
+    }
+    for (const QString& path : reached)
+        EXPECT_TRUE(rowPaths.count(path) == 1) << path.toStdString() << " has no row";
+    for (const QString& path : rowPaths)
+        EXPECT_TRUE(reached.count(path) == 1) << path.toStdString() << " is on no button";
 }
 
 }  // namespace
