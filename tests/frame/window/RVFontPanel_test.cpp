@@ -194,6 +194,14 @@ TEST(RVFontPanelTest, TheFixedPitchCollectionListsOnlyFixedPitchFamilies)
     ASSERT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
     bool sent = false;
     RVFontPanel::orderFrontFontPanel(panel, [&sent](const QFont&, RVCharFormat::FontParts) { sent = true; });
+    // The panel outlives the test: it must not keep a receiver that writes to this frame.
+    const struct ReceiverDropped {
+        ~ReceiverDropped()
+        {
+            RVFontPanel::orderFrontFontPanel();
+            RVFontPanel::sharedFontPanel()->hide();
+        }
+    } dropped;
 
     QComboBox* collections = panel->collectionButton();
     const int fixed = collections->findData(RVFontPanel::FixedPitchFamilies);
@@ -211,7 +219,6 @@ TEST(RVFontPanelTest, TheFixedPitchCollectionListsOnlyFixedPitchFamilies)
     EXPECT_TRUE(ListedFamilies(*panel).contains(QStringLiteral("DejaVu Sans")));
     QCoreApplication::processEvents();
     EXPECT_FALSE(sent) << "a collection chosen changes no text";
-    panel->hide();
 }
 
 // The window was once titled with the program's name and its Sample box showed nothing.
