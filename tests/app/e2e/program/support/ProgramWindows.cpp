@@ -144,9 +144,16 @@ bool NameBecomes(Window window, const QString& name, int limitMillis)
 
 bool Activate(Window window, bool managed)
 {
-    if (!XDo({managed ? "windowactivate" : "windowfocus", "--sync", Id(window)}))
-        return false;
-    return QTest::qWaitFor([&] { return Focused() == window; }, kPatienceMillis);
+    // Asked again until the window has the focus: a window manager may pass over a request
+    // (a loaded machine's, or one soon after another's), which a synchronous xdotool then
+    // waits on until its own time-out, and a window not yet mapped refuses the focus.
+    constexpr int kAskMillis = 2000;
+    return QTest::qWaitFor(
+        [&] {
+            return XDo({managed ? "windowactivate" : "windowfocus", Id(window)}) &&
+                   QTest::qWaitFor([&] { return Focused() == window; }, kAskMillis);
+        },
+        kPatienceMillis);
 }
 
 std::optional<Window> Focused()
