@@ -679,7 +679,7 @@ bool RVSheetView::WaitsForClicks() const
 bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
 {
     // While the editor opens, every key waits for it, so none overtakes the first.
-    if (!m_textInputKeys.empty()) {
+    if (!m_textInputKeys.empty() || m_textBoxAsked) {
         m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
         return true;
     }
@@ -715,6 +715,7 @@ void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey,
 
 void RVSheetView::showTextBox(const QRectF& box)
 {
+    m_textBoxAsked = true;
     QMetaObject::invokeMethod(
         this, [this, box] { OpenTextBox(box); }, Qt::QueuedConnection);
 }
@@ -724,6 +725,7 @@ void RVSheetView::OpenTextBox(const QRectF& box)
     if (m_textInputView == nullptr)
         m_textInputView = new RVTopicTextView(*this);
     m_textInputWait.stop();
+    m_textBoxAsked = false;
     m_textInputView->showTextBox(box, std::exchange(m_textInputKeys, {}));
 }
 

@@ -232,6 +232,10 @@ private:
     // The keys typed on the map from the one that began a topic text edit until the editor
     // opens, in order: the editor types them all before any key that comes later.
     std::vector<std::unique_ptr<QKeyEvent>> m_textInputKeys;
+    // Set from the engine's call to open the editor until it opens: a key typed meanwhile
+    // is the editor's and must not ask for an edit again, which would open the editor a
+    // second time at the next paint, over the typing or after Return.
+    bool m_textBoxAsked = false;
     // Ends the keys' wait when the engine opened no editor in time.
     QTimer m_textInputWait;
 };

@@ -26,6 +26,7 @@
 #include "tests/frame/support/ActivateWindow.h"
 #include "tests/frame/support/MapWindowTest.h"
 #include "tests/frame/support/TitleTopic.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 namespace {
 
@@ -180,11 +181,15 @@ TEST_F(RVFindPanelTest, AFoundMatchShowsItsTopicSelectedAndIsReplaced)
 TEST_F(RVFindPanelTest, AFoundTopicIsShownWhereTheMapPlacesIt)
 {
     const QRect shown = view->viewport()->rect();
+    // The view scrolls over rounds of its timers, which a loaded machine runs late: the
+    // match is waited for in view before the origin is taken to keep still.
     const auto findBirch = [&] {
         SelectOnly(alder);
         Find(L"Birch");
-        return panel.onAction(RVFindPanel::kTagFindNext) && Found() == birch &&
-               KeepsStill([&] { return view->visibleOrigin(); });
+        if (!panel.onAction(RVFindPanel::kTagFindNext) || Found() != birch)
+            return false;
+        PlvWaitUntil([&] { return shown.contains(TopicCentre(birch)); }, kPatienceMillis);
+        return KeepsStill([&] { return view->visibleOrigin(); });
     };
     ASSERT_TRUE(KeepsStill([&] { return view->canvas()->drawnArea(); }));
     ASSERT_TRUE(shown.contains(TopicCentre(birch)));

@@ -11,6 +11,7 @@
 #include "app/bridge/PortalManager.h"
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
+#include "engine/shell/host/PlvFastCall.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetCanvas.h"
 #include "frame/RVSheetView.h"
@@ -87,6 +88,35 @@ TEST(TopicEditingTest, ATitleTypedOnTheMapIsOneUndoStepAndIsSaved)
     RVSheetView* shown = ShownView(reopened);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(SelectedTitle(shown), "Pine");
+}
+
+// A key typed after the map asked for the editor, before the editor opened (a new topic
+// drawn out of another asks at the drop, and the editor opens at the next paint), is the
+// editor's: the editor opens once and keeps what is typed, and Return closes it for good.
+TEST(TopicEditingTest, AKeyTypedAsTheEditorOpensIsItsFirst)
+{
+    AppWorld world;
+    ASSERT_TRUE(world.started);
+    RVDocument* document = world.controller->newDocument();
+    RVSheetView* view = ShownView(document);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(PlvSucceeded(PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, view->windowID(), 0, nullptr)));
+    // The paint asks for the editor, which opens once the event loop turns; the key comes
+    // first.
+    view->canvas()->repaint();
+    ASSERT_FALSE(view->isShowTextInputBox());
+    QTest::keyClick(view, 'H');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShowTextInputBox(); })) << "the engine opened no box";
+    RVTopicTextView* editor = view->textInputView();
+    view->canvas()->repaint();
+    PlvWaitQueuedCalls();
+    EXPECT_EQ(editor->toPlainText(), "H");
+    QTest::keyClicks(editor, "azel");
+    QTest::keyClick(editor, Qt::Key_Return);
+    view->canvas()->repaint();
+    PlvWaitQueuedCalls();
+    EXPECT_FALSE(view->isShowTextInputBox()) << "the editor stays closed";
+    EXPECT_EQ(SelectedTitle(view), "Hazel");
 }
 
 // The window's edit action opens the box with the whole title selected; a new line typed

@@ -37,6 +37,7 @@
 #include "params/sets/CKwzParameterSet.h"
 #include "tests/app/support/AppWorld.h"
 #include "tests/support/qt/PlvKeepsStill.h"
+#include "tests/support/qt/PlvWaitUntil.h"
 
 class MapWindowTest : public testing::Test {
 protected:
@@ -44,7 +45,7 @@ protected:
     static constexpr int kWindowHeight = 700;
     static constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 3;
     // How long a change may take to show on a loaded machine.
-    static constexpr int kPatienceMillis = 5000;
+    static constexpr int kPatienceMillis = 20000;
 
     // Waits until what read() answers stays the same over a settle time: the window's
     // formatting runs late on a loaded machine. False when it never keeps still.
@@ -98,10 +99,12 @@ protected:
         const CKwzPoint at = topic->_GetOffset(0);
         return ToCanvas(at.x + box.left + box.Width() / 2, at.y + box.top + box.Height() / 2);
     }
-    // Waits until the window has drawn nothing more over a settle time: its formatting
-    // and painting after a step are done.
+    // Waits until the window has laid out the map and has then drawn nothing more over a
+    // settle time: its formatting and painting after a step are done. A loaded machine
+    // may run the formatting timer later than a settle time after the step.
     void DrawingStops() const
     {
+        PlvWaitUntil([this] { return !marker->_GetRootNerve()->_HasInvalidMap(); }, kPatienceMillis);
         static_cast<void>(KeepsStill([this] { return view->canvas()->drawnArea(); }));
     }
     // Waits until the main topics' places on the canvas keep still: the window's

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 // How long a window may take to show a change on a loaded machine.
-inline constexpr int kPlvWaitPatienceMillis = 5000;
+inline constexpr int kPlvWaitPatienceMillis = 20000;
 
 template <class Condition>
 void PlvWaitUntil(Condition condition, int patienceMillis = kPlvWaitPatienceMillis)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyleHints>
 #include <cstdlib>
 
 #include "tests/support/qt/CPlvXServer.h"
@@ -30,5 +31,8 @@ int main(int argc, char** argv)
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication application(argc, argv);
+    // A text caret that keeps still, as a person may set the platform: a picture of a
+    // window with an editor open is then the same from one moment to the next.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     return RUN_ALL_TESTS();
 }

@@ -98,8 +98,12 @@ TEST_F(RelationshipByKeys, ATitleTypedRightAfterTheLineIsTheRelationshipsAndIsSa
 
         // The user clicks once the menu has closed and the map asks for the line's first
         // end; the keys follow the second click at once, as a user types the title.
+        // The item is chosen once its menu shows: a picture changed by the menu opening,
+        // or by the menu bar's access keys, would otherwise pass for the hint.
         const QImage before = Grab(*map);
-        ASSERT_TRUE(Keys({"alt+i", "r"}));
+        ASSERT_TRUE(Keys({"alt+i"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShowsMenu(program.Pid()); }, kPatienceMillis)) << "the menu shows";
+        ASSERT_TRUE(Keys({"r"}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !ShowsMenu(program.Pid()) && Grab(*map) != before; }, kPatienceMillis))
             << "the map shows its hint for the line's first end";
         ASSERT_TRUE(Click(*map, places->pilot));

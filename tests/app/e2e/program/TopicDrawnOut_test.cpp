@@ -143,9 +143,14 @@ TEST_F(TopicDrawnOut, ATopicDrawnOntoAnotherIsItsChildBesideItAndSaved)
         // onto the middle of Alder's title; each move shows the new topic's place.
         ASSERT_TRUE(Drag(*map, {cedar, cedar + QPoint(0, kDrawnStepDown), alder}));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("wood*"))) << Name(*map).toStdString();
+        // Typed at once after the drop, before the title's editor may have opened: every
+        // key is the editor's, which shows them and keeps still but for its caret's blink.
         ASSERT_TRUE(Type(QStringLiteral("Hazel")));
+        ASSERT_TRUE(Settles(*map)) << "the editor shows the typed title";
+        // Return closes the editor for good (a key that had asked for an editor again
+        // opened a second one after it).
         ASSERT_TRUE(Keys({"Return"}));
-        ASSERT_TRUE(Settles(*map));
+        ASSERT_TRUE(SettlesWithoutCaret(*map)) << "no editor is open";
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
         ASSERT_TRUE(NameBecomes(*map, QStringLiteral("wood"))) << "saved: " << Name(*map).toStdString();
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Quit)}));

@@ -23,7 +23,7 @@ class RVSheetView;
 namespace MapOnScreen {
 
 // How long the events of a step may take through the server and the window's turns.
-constexpr int kPatienceMillis = 5000;
+constexpr int kPatienceMillis = 20000;
 // How long a step's events are given before the next step: the sheet's formatting runs a
 // moment after them.
 constexpr int kSettleMillis = RVFrameController::kFormattingMillis * 5;

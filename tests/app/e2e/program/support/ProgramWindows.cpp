@@ -67,6 +67,34 @@ std::optional<QSize> Size(Window window)
     return size;
 }
 
+// The box of the pixels in which two pictures of one size differ; an empty box when none
+// does, none when their sizes differ.
+std::optional<QRect> Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return std::nullopt;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < left.height(); ++y) {
+        const auto* one = reinterpret_cast<const QRgb*>(left.constScanLine(y));
+        const auto* other = reinterpret_cast<const QRgb*>(right.constScanLine(y));
+        for (int x = 0; x < left.width(); ++x)
+            if (one[x] != other[x])
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+// Whether the box could be a text caret: an upright bar a few pixels wide and at most a
+// large title's line high, which a blinking caret draws and wipes again.
+bool CaretLike(const QRect& box)
+{
+    constexpr int kCaretWidth = 3;
+    constexpr int kCaretHeight = 120;
+    return !box.isEmpty() && box.width() <= kCaretWidth && box.height() <= kCaretHeight && box.height() > box.width();
+}
+
 }  // namespace
 
 std::optional<Window> Find(pid_t pid, const QString& pattern, int limitMillis)
@@ -116,9 +144,16 @@ bool NameBecomes(Window window, const QString& name, int limitMillis)
 
 bool Activate(Window window, bool managed)
 {
-    if (!XDo({managed ? "windowactivate" : "windowfocus", "--sync", Id(window)}))
-        return false;
-    return QTest::qWaitFor([&] { return Focused() == window; }, kPatienceMillis);
+    // Asked again until the window has the focus: a window manager may pass over a request
+    // (a loaded machine's, or one soon after another's), which a synchronous xdotool then
+    // waits on until its own time-out, and a window not yet mapped refuses the focus.
+    constexpr int kAskMillis = 2000;
+    return QTest::qWaitFor(
+        [&] {
+            return XDo({managed ? "windowactivate" : "windowfocus", Id(window)}) &&
+                   QTest::qWaitFor([&] { return Focused() == window; }, kAskMillis);
+        },
+        kPatienceMillis);
 }
 
 std::optional<Window> Focused()
@@ -230,12 +265,22 @@ QImage Grab(Window window)
 std::optional<QImage> StillPicture(Window window)
 {
     std::optional<QImage> kept;
+    // The program under test blinks a text caret at the platform's pace: a picture that
+    // differs from the one before in that caret alone, the same bar as in the round
+    // before, keeps still. A caret that moved, or any other change, does not.
+    std::optional<QRect> blinking;
     const bool keeps = QTest::qWaitFor(
         [&] {
             const QImage now = Grab(window);
             QTest::qWait(MapOnScreen::kSettleMillis);
             kept = Grab(window);
-            return *kept == now;
+            const std::optional<QRect> changed = Differing(now, *kept);
+            if (changed && changed->isEmpty())
+                return true;
+            const std::optional<QRect> caret = changed && CaretLike(*changed) ? changed : std::nullopt;
+            const bool blinks = caret && caret == blinking;
+            blinking = caret;
+            return blinks;
         },
         kPatienceMillis);
     return keeps ? kept : std::nullopt;
@@ -244,6 +289,20 @@ std::optional<QImage> StillPicture(Window window)
 bool Settles(Window window)
 {
     return StillPicture(window).has_value();
+}
+
+bool SettlesWithoutCaret(Window window)
+{
+    // Over several of the caret's blinks at the platform's pace (a flash time of a second).
+    constexpr int kWatchMillis = 2500;
+    constexpr int kLookMillis = 250;
+    const std::optional<QImage> still = StillPicture(window);
+    for (int watched = 0; still && watched < kWatchMillis; watched += kLookMillis) {
+        QTest::qWait(kLookMillis);
+        if (Grab(window) != *still)
+            return false;
+    }
+    return still.has_value();
 }
 
 bool BecomesPainted(Window window)

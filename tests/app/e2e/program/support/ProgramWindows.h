@@ -73,8 +73,11 @@ bool Above(Window upper, Window lower);
 QImage Grab(Window window);
 // Waits until the window keeps still over the settle time (a step's keys and clicks are
 // done with, the map laid out) and answers what it then shows; none when it never does.
+// A text caret blinking in one place is still: the picture may show it or not.
 std::optional<QImage> StillPicture(Window window);
 bool Settles(Window window);
+// Whether the window settles and then shows no text caret blinking: no editor is open.
+bool SettlesWithoutCaret(Window window);
 // Waits until the window shows its first picture: a program takes keys into a new
 // window only once it has drawn it, and an unpainted window is black on the server.
 bool BecomesPainted(Window window);
