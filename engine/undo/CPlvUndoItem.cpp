@@ -202,6 +202,14 @@ CPlvCtrl* CPlvUndoItem::_GetCtrlTopic(const CPlvNervePos& position, uint32_t ctr
     return item != nullptr && item->_GetCtrlID() == ctrlID ? item : nullptr;
 }
 
+CPlvCtrl* CPlvUndoItem::_FindTreeCtrl(IPlvMarker* marker, uint32_t ctrlID)
+{
+    CPlvNervePos position;
+    if (marker == nullptr || m_nervePos.m_nerveID == -1 || !_GetNervePos(marker, position, true))
+        return nullptr;
+    return _GetCtrlTopic(position, ctrlID);
+}
+
 CPlvCtrl* CPlvUndoItem::_GetCtrl(const CPlvListPos& position, uint32_t ctrlID)
 {
     auto* para = static_cast<CPlvPara*>(position._GetPara());

@@ -79,6 +79,9 @@ public:
     // id for 0.
     static CPlvCtrl* _GetCtrlTopic(const CPlvNervePos& position, uint32_t ctrlID);
     static CPlvCtrl* _GetCtrl(const CPlvListPos& position, uint32_t ctrlID);
+    // The control of the id at the saved tree record, found again as an undo would find
+    // it and left as it is; null when the record is unset or names nothing of the id now.
+    CPlvCtrl* _FindTreeCtrl(IPlvMarker* marker, uint32_t ctrlID);
 
 protected:
     CPlvUndoItem();

@@ -72,8 +72,11 @@ int32_t CPlvUndoManager::BeginRecord()
 {
     // Only a group that begins with nothing to redo can be dropped: its first item cuts
     // what could be redone, which dropping the group would not give back.
-    if (m_level == 0 && m_pendingBegins == 0)
-        m_groupAdded = m_position == _GetItemCount() && m_listUndo._GetPosition() == m_listUndo.GetSize() ? 0 : -1;
+    if (m_level == 0 && m_pendingBegins == 0) {
+        const bool nothingToRedo = m_position == _GetItemCount() && m_listUndo._GetPosition() == m_listUndo.GetSize();
+        m_groupAdded = nothingToRedo ? 0 : -1;
+        m_listAdded = nothingToRedo ? 0 : -1;
+    }
     return ++m_pendingBegins;
 }
 
@@ -84,8 +87,10 @@ void CPlvUndoManager::EndRecord()
         --m_pendingBegins;
     else if (m_level > 0)
         --m_level;
-    if (m_level == 0 && m_pendingBegins == 0)
+    if (m_level == 0 && m_pendingBegins == 0) {
         DropUnchangedGroup();
+        DropUnchangedListGroup();
+    }
     const int32_t limit = PlvUndoStepLimit();
     if (m_suspendCount == 0 && limit > 0 && m_stepTotal > limit)
         TrimSteps(1);
@@ -165,6 +170,24 @@ void CPlvUndoManager::DropUnchangedGroup()
     SetStoredCount(GetElementCount());
     m_position = first;
     KeepMarkInRange();
+}
+
+void CPlvUndoManager::DropUnchangedListGroup()
+{
+    const int32_t added = m_listAdded;
+    m_listAdded = -1;
+    const int32_t size = m_listUndo.GetSize();
+    if (added <= 0 || added > size || m_listUndo._GetPosition() != size || m_suspendCount > 0 ||
+        m_state != PLVUNDO_IDLE)
+        return;
+    IPlvMarker* marker = FirstViewMarker();
+    for (int32_t k = size - added; k < size; ++k) {
+        IPlvUndoItem* item = m_listUndo.ElementAt(k).GetUndoItem();
+        if (item == nullptr || !item->ChangesNothing(marker))
+            return;
+    }
+    m_listUndo._SetPosition(size - added);
+    m_listUndo._Truncate();
 }
 
 bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
@@ -252,8 +275,10 @@ bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
     m_groupAdded = -1;
     // The stack's steps follow the history's done ones: what the history could redo goes,
     // or a redo would repeat an older step than the one last undone.
-    if (m_position < _GetItemCount())
+    if (m_position < _GetItemCount()) {
         CutAtPosition();
+        m_listAdded = -1;
+    }
     const int32_t at = m_listUndo._GetPosition();
     if (at == 0)
         m_listUndo._SetListUUID(text);
@@ -261,10 +286,16 @@ bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
     if (!m_transformMode)
         item->SetTransformWorkingitem(false);
     if (merged) {
+        // The item went into an element older than the group.
+        m_listAdded = -1;
         item->Release();
         return true;
     }
-    return m_listUndo._Record(item, m_level);
+    if (!m_listUndo._Record(item, m_level))
+        return false;
+    if (m_listAdded >= 0)
+        ++m_listAdded;
+    return true;
 }
 
 bool CPlvUndoManager::EditsText(_GUID* text)
@@ -421,6 +452,7 @@ void CPlvUndoManager::TrimSteps(int32_t n)
 {
     if (n == -1) {
         m_listUndo._Clear();
+        m_listAdded = -1;
         ResetAll();
         m_position = 0;
         m_stepTotal = 0;
@@ -793,6 +825,8 @@ bool CPlvUndoManager::AddClipboardSyncNullItem(uint64_t undoID)
 
 bool CPlvUndoManager::FlushListUndo()
 {
+    // The stack's elements go into the history: the group's are no longer known.
+    m_listAdded = -1;
     if (m_listUndo._IsEmpty())
         return true;
     m_listUndo._Truncate();
@@ -853,5 +887,6 @@ void CPlvUndoManager::UndoListAll(IPlvMarker* marker)
     SuspendRecord(true);
     m_listUndo._Undo(marker, m_listUndo._GetUndoCount());
     m_listUndo._Clear();
+    m_listAdded = -1;
     SuspendRecord(false);
 }

@@ -140,6 +140,9 @@ private:
     // shows nothing. A group that began with something to redo stays: its first item
     // dropped that.
     void DropUnchangedGroup();
+    // The same for the elements the group added to the text-list stack while a text is
+    // edited.
+    void DropUnchangedListGroup();
     bool AddMarkerItem(CPlvUndoItem* item, uint64_t undoID);
     IPlvMarker* FirstViewMarker();
 
@@ -159,6 +162,8 @@ private:
     // The elements the outermost open group added at the end of the history; -1 without
     // such a group, or when its elements are no longer the last ones.
     int32_t m_groupAdded = -1;
+    // The elements it added to the text-list stack, on the same terms.
+    int32_t m_listAdded = -1;
     CPlvTopicGuidIndex m_topicIndex;
     CPlvTopicIDIndex m_topicIDIndex;
     // During a run: the step head below `from` is `head`, and none lies between them.

@@ -104,3 +104,20 @@ bool CPlvCharShapeSave::_Check(const CKwzPara* para) const
 {
     return para != nullptr && static_cast<uint16_t>(para->_GetCharCount()) == m_charCount;
 }
+
+bool CPlvCharShapeSave::_Matches(CKwzPara* para) const
+{
+    if (!_Check(para))
+        return false;
+    para->_FlushCharShapeBuf();
+    const uint32_t count = para->_GetCharShapeCount();
+    if (m_runCount < 2)
+        return count < 2 && (count == 1 ? para->_GetCharShapeBuf(0)->m_nID : 0) == m_shapeID;
+    if (count != m_runCount)
+        return false;
+    const CKwzCharShapeBuf* runs = para->_GetCharShapeBuf(0);
+    for (uint32_t i = 0; i < count; ++i)
+        if (runs[i].m_nStart != m_runs[i].m_nStart || runs[i].m_nID != m_runs[i].m_nID)
+            return false;
+    return true;
+}

@@ -34,6 +34,9 @@ public:
     // Whether the paragraph still holds as many characters as when it was kept, counted
     // in 16 bits as kept.
     bool _Check(const CKwzPara* para) const;
+    // Whether the paragraph holds the kept runs as they were kept: a restore would
+    // change nothing of it.
+    bool _Matches(CKwzPara* para) const;
 
 private:
     void _Release();

@@ -18,6 +18,7 @@
 #include "engine/undo/PlvUndoNames.h"
 #include "engine/undo/text/PlvTextUndoRecords.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
+#include "params/sets/KwzParamCompare.h"
 #include "params/sets/PlvBinDataManagerSlot.h"
 #include "storage/archive/CKwzArchive.h"
 #include "storage/stream/CKwzMemFile.h"
@@ -143,6 +144,22 @@ IKwzParameterSet* CPlvUndoItemCtrlProperty::_ReadOldValues(CPlvCtrl* ctrl, IKwzP
     }
     _PruneToItems(old, newSet);
     return old;
+}
+
+bool CPlvUndoItemCtrlProperty::_HoldsValues(CPlvCtrl* ctrl, const CKwzParameterSet& newSet,
+                                            const CKwzParameterSet& kept)
+{
+    if (ctrl == nullptr || newSet.IsEmpty() || kept.IsEmpty())
+        return false;
+    const CKwzParameterSet now(_ReadOldValues(ctrl, newSet.GetInterface()), false);
+    return !now.IsEmpty() && now.IsEquivalent(kept, KwzParamIsEqual);
+}
+
+bool CPlvUndoItemCtrlProperty::_ChangesNothing(IPlvMarker* marker)
+{
+    if (m_savedSize != -1 || _IsTextItem())
+        return false;
+    return _HoldsValues(_FindTreeCtrl(marker, m_ctrlID), m_newSet, m_oldValues);
 }
 
 bool CPlvUndoItemCtrlProperty::_Init(IPlvMarker*, CPlvCtrl* ctrl, IKwzParameterSet* set)

@@ -31,6 +31,9 @@ public:
     // The old values of the control for the new set, read and pruned; null when they
     // cannot be read.
     static IKwzParameterSet* _ReadOldValues(CPlvCtrl* ctrl, IKwzParameterSet* newSet);
+    // Whether the control holds now, of the new set's items, the kept values; false
+    // when either is missing.
+    static bool _HoldsValues(CPlvCtrl* ctrl, const CKwzParameterSet& newSet, const CKwzParameterSet& kept);
 
     inline static PLVUNDOITEMINFO s_info{PLVUNDO_CTRLPROPERTY, PlvNewUndoItem<CPlvUndoItemCtrlProperty>, nullptr};
 
@@ -39,6 +42,9 @@ protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
     bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
     bool _IsTextItem() override { return (m_ctrlID >> 24) != '#'; }
+    // An attached item that holds the values an undo would give back: the change was
+    // to the values it had. A snapshot or an inline control keeps its step.
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
 private:
     bool Run(IPlvMarker* marker, CPlvCtrl* ctrl, bool inText, bool undo);

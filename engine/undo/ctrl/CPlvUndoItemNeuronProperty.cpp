@@ -11,7 +11,6 @@
 #include "engine/undo/ctrl/CPlvUndoItemCtrlProperty.h"
 #include "engine/undo/topic/PlvTopicUndoCommon.h"
 #include "params/PlvHostIds.h"
-#include "params/sets/KwzParamCompare.h"
 
 namespace {
 
@@ -55,10 +54,23 @@ bool CPlvUndoItemNeuronProperty::_Init(IPlvMarker*, CPlvNeuron* topic, IKwzParam
         m_oldNoteSizes = _TakeNoteSizes(topic);
     }
     m_oldValues = CPlvUndoItemCtrlProperty::_ReadOldValues(topic, m_newSet.GetInterface());
-    if (m_oldValues.IsEmpty())
+    return !m_oldValues.IsEmpty();
+}
+
+bool CPlvUndoItemNeuronProperty::_ChangesNothing(IPlvMarker* marker)
+{
+    auto* topic = dynamic_cast<CPlvNeuron*>(_FindTreeCtrl(marker, PLVCTRLID_NEURON));
+    if (topic == nullptr || !CPlvUndoItemCtrlProperty::_HoldsValues(topic, m_newSet, m_oldValues))
         return false;
-    m_sameValues = !m_noteSizesKept && m_oldCatalog < 0 && m_oldValues.IsEquivalent(m_newSet, KwzParamIsEqual);
-    return true;
+    if (m_noteSizesKept && !(_TakeNoteSizes(topic) == m_oldNoteSizes))
+        return false;
+    if (!m_newSet.ItemExist(kInternalZoneItem))
+        return true;
+    const CKwzPoint& offset = topic->_GetInternalZoneOffset();
+    const CKwzSize& size = topic->_GetInternalZoneSize();
+    return (m_oldCatalog < 0 || topic->_GetNeuronCatalog() == static_cast<uint32_t>(m_oldCatalog)) &&
+           offset.x == m_zoneOffset.x && offset.y == m_zoneOffset.y && size.cx == m_zoneSize.cx &&
+           size.cy == m_zoneSize.cy;
 }
 
 bool CPlvUndoItemNeuronProperty::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t)

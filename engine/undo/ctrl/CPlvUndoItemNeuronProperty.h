@@ -27,7 +27,9 @@ public:
 
 protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
-    bool _ChangesNothing(IPlvMarker*) override { return m_sameValues; }
+    // The topic holds what an undo would give back: its values, zone, catalogue and
+    // remembered sizes.
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
 private:
     // The topic's size and its remembered rolled and unrolled sizes.
@@ -38,14 +40,13 @@ private:
         int32_t rolledHeight = 0;
         int32_t unrolledWidth = 0;
         int32_t unrolledHeight = 0;
+        bool operator==(const NoteSizes&) const = default;
     };
     static NoteSizes _TakeNoteSizes(const CPlvNeuron* topic);
     static void _PutNoteSizes(CPlvNeuron* topic, const NoteSizes& sizes);
 
     CKwzParameterSet m_oldValues;
     CKwzParameterSet m_newSet;
-    // The set gives the topic the values it had: the change changes nothing.
-    bool m_sameValues = false;
     CKwzPoint m_zoneOffset{0, 0};
     CKwzSize m_zoneSize{0, 0};
     // The catalogue before a change of it: a callout starts with a plain topic's

@@ -37,6 +37,16 @@ bool CPlvUndoItemCharShape::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& care
     return handler != nullptr && handler->_SetCharShape(caret, CKwzParaPos(last, m_end), m_context);
 }
 
+bool CPlvUndoItemCharShape::_ChangesNothing(IPlvMarker* marker)
+{
+    CPlvListPos2 from;
+    if (marker == nullptr || !_GetPos(marker, from, true) || from._IsNull())
+        return false;
+    return PlvWalkSpanParas(
+        from, m_paraCount,
+        [this](CKwzPara* para, int32_t i) { return m_saves[static_cast<std::size_t>(i)]._Matches(para); }, nullptr);
+}
+
 bool CPlvUndoItemCharShape::GetDisplayName(wchar_t* buffer, int32_t capacity)
 {
     return PlvUndoLoadName("ENGINE_IDS_UNDO_ITEM_CHANGE_CHAR_PROPERTY", buffer, capacity);

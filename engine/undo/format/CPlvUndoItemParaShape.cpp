@@ -55,6 +55,19 @@ bool CPlvUndoItemParaShape::_UndoRedoText(IPlvMarker* marker, CPlvListPos2& care
     return handler != nullptr && handler->_SetParaShape(list, caret._GetPara(), last, m_context);
 }
 
+bool CPlvUndoItemParaShape::_ChangesNothing(IPlvMarker* marker)
+{
+    CPlvListPos2 from;
+    if (marker == nullptr || !_GetPos(marker, from, true) || from._IsNull())
+        return false;
+    return PlvWalkSpanParas(
+        from, m_paraCount,
+        [this](CKwzPara* para, int32_t i) {
+            return static_cast<CPlvPara*>(para)->_GetParaShapeID() == m_ids[static_cast<std::size_t>(i)];
+        },
+        nullptr);
+}
+
 bool CPlvUndoItemParaShape::GetDisplayName(wchar_t* buffer, int32_t capacity)
 {
     return PlvUndoLoadName("ENGINE_IDS_UNDO_ITEM_CHANGE_PARA_PROPERTY", buffer, capacity);

@@ -25,6 +25,8 @@ public:
 protected:
     bool _UndoRedoText(IPlvMarker* marker, CPlvListPos2& caret, bool undo, uint8_t pass) override;
     bool _IsTextItem() override { return true; }
+    // The paragraphs hold the shapes an undo would give back.
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
 private:
     int32_t m_paraCount = 0;

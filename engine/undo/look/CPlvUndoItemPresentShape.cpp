@@ -115,6 +115,20 @@ bool CPlvUndoItemPresentShape::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2*
     return true;
 }
 
+bool CPlvUndoItemPresentShape::_ChangesNothing(IPlvMarker* marker)
+{
+    CPlvNervePos place;
+    if (marker == nullptr || !_GetNervePos(marker, place, true) || place._GetNerve() == nullptr)
+        return false;
+    for (const PLVPRESENTSHAPEITEM& run : m_runs) {
+        const CPlvNeuron* topic = PlvUndoFindTopic(marker, place._GetNerve(), run.first);
+        for (uint32_t i = 0; i < run.count; ++i, topic = NextInTree(topic))
+            if (topic == nullptr || topic->_GetPresentShapeID(m_presentType) != run.formerIDs[i])
+                return false;
+    }
+    return !m_runs.empty();
+}
+
 bool CPlvUndoItemPresentShape::_MergeItem(IPlvSheet*, IPlvUndoItem* newer)
 {
     auto* other = newer != nullptr && newer->GetTypeCode() == PLVUNDO_PRESENTSHAPE

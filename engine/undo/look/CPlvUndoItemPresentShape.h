@@ -40,6 +40,8 @@ protected:
     ~CPlvUndoItemPresentShape() override;
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
     bool _MergeItem(IPlvSheet* sheet, IPlvUndoItem* newer) override;
+    // Every topic of the runs still shows the shape an undo would give back.
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
 private:
     bool UndoRun(IPlvMarker* marker, CPlvNerve& nerve, const PLVPRESENTSHAPEITEM& run);

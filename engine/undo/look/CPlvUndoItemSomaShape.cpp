@@ -108,6 +108,25 @@ bool CPlvUndoItemSomaShape::_UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* ca
     return true;
 }
 
+bool CPlvUndoItemSomaShape::_ChangesNothing(IPlvMarker* marker)
+{
+    CPlvNervePos place;
+    if (marker == nullptr || m_formerIDs.Size() == 0 || !_GetNervePos(marker, place, true) ||
+        place._GetNeuron() == nullptr)
+        return false;
+    if (m_onItem) {
+        CPlvSoma* item = SomaAt(place);
+        return item != nullptr && item->_GetPresentShapeID() == m_formerIDs[0];
+    }
+    size_t matched = 0;
+    ForEachSoma(*place._GetNeuron(), _GetSomaKind(), [&](CPlvSoma* found, int32_t) {
+        if (found->_GetPresentShapeID() != m_formerIDs[matched])
+            return false;
+        return ++matched < m_formerIDs.Size();
+    });
+    return matched == m_formerIDs.Size();
+}
+
 bool CPlvUndoItemSomaShape::GetDisplayName(wchar_t* buffer, int32_t capacity)
 {
     return PlvUndoLoadName(_GetNameKey(), buffer, capacity);

@@ -25,6 +25,8 @@ public:
 
 protected:
     bool _UndoRedoTopic(IPlvMarker* marker, CPlvTopicPos2* caret, bool undo, uint8_t pass) override;
+    // The items still show the shapes an undo would give back.
+    bool _ChangesNothing(IPlvMarker* marker) override;
 
     // The control id of the kind's items, its handler, and the key of its name.
     virtual uint32_t _GetSomaKind() const = 0;

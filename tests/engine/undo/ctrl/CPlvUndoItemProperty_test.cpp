@@ -103,6 +103,33 @@ TEST_F(PropertyUndoTest, ACatalogueChangeGivesTheInternalZoneBackOnUndoOnly)
     }
 }
 
+// The item changes nothing exactly while the topic holds what its undo would give
+// back: a set of the values the topic had, its catalogue among them, is no change.
+TEST_F(PropertyUndoTest, ATopicChangeChangesNothingWhileTheTopicHoldsItsOldValues)
+{
+    const int32_t horz = Topic(PLVTOPIC_ITEM_HORZ_OFFSET);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    set.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, 3, horz + 500);
+    IPlvUndoItem* item = Apply(a, set);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->ChangesNothing(marker));
+    ASSERT_TRUE(item->Undo(marker));
+    EXPECT_TRUE(item->ChangesNothing(marker)) << "undone, the topic holds the old values";
+    ASSERT_TRUE(item->Redo(marker, 0));
+    EXPECT_FALSE(item->ChangesNothing(marker));
+    EXPECT_FALSE(item->ChangesNothing(nullptr)) << "without a controller nothing is known";
+
+    CKwzParameterSet same(KwzCreateParameterSet(PLVSET_TOPIC), false);
+    same.SetUInt(PLVTOPIC_ITEM_CATALOG, 6, static_cast<uint32_t>(Topic(PLVTOPIC_ITEM_CATALOG)));
+    same.SetInt(PLVTOPIC_ITEM_HORZ_OFFSET, 3, Topic(PLVTOPIC_ITEM_HORZ_OFFSET));
+    item = Apply(a, same);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->ChangesNothing(marker));
+    // The zone an undo of a catalogue change puts back counts too.
+    a->_SetInternalZoneSize(a->_GetInternalZoneSize().cx + 10, 40);
+    EXPECT_FALSE(item->ChangesNothing(marker));
+}
+
 TEST_F(PropertyUndoTest, AnInlineObjectChangeIsFoundAgainAtItsPlace)
 {
     CPlvList* list = Write(L"ab");
@@ -234,6 +261,22 @@ TEST_F(ItemPropertyUndoTest, ARelationshipChangeIsFoundAgainAmongItsTopicsItems)
         ++index;
     ASSERT_TRUE(marker->_DeleteSoma(root, a, index));
     EXPECT_FALSE(item->Undo(marker));
+}
+
+TEST_F(ItemPropertyUndoTest, ARelationshipSetToItsOwnValueChangesNothing)
+{
+    CPlvSomaRelationship* relationship = Relate(a, b);
+    relationship->_SetZorder(0);
+    root->_UpdateLink();
+    for (uint32_t zorder : {0u, 1u}) {
+        SCOPED_TRACE(zorder);
+        ClearHistory();
+        CKwzParameterSet set(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false);
+        set.SetInt(PLVRELATIONSHIP_ITEM_ZORDER, 6, zorder);
+        ASSERT_TRUE(marker->_SetCtrlProperty(false, relationship, set.GetInterface()));
+        ASSERT_EQ(Undo().items.size(), 1u);
+        EXPECT_EQ(Undo().items.back()->ChangesNothing(marker), zorder == 0);
+    }
 }
 
 // The old-values set keeps only what the new set names, nested sets pruned by their
