@@ -258,6 +258,7 @@ public:
     void SetKeepPendingBegins(bool) override {}
     bool FlushListUndo() override { return true; }
     void UndoListAll(IPlvMarker*) override {}
+    void SetSavedPlace(bool) override {}
 };
 
 class TestSheet : public QuietSheet {
