@@ -84,7 +84,7 @@ void RVThemeController::BuildWindow()
     m_themePageList = {m_themeListView, m_templateListView};
     m_pages = new QStackedWidget;
     m_pages->addWidget(m_themeListView);
-    m_pages->addWidget(m_templateListView);
+    m_pages->addWidget(BuildTemplatePage());
 
     auto* content = new QVBoxLayout(m_backGroundView);
     content->addWidget(BuildPageRow());
@@ -92,6 +92,27 @@ void RVThemeController::BuildWindow()
     content->addWidget(BuildButtonRow());
     setZoomState_(1.0);
     m_window->resize(900, 640);
+}
+
+QWidget* RVThemeController::BuildTemplatePage()
+{
+    // An empty page says why it is empty: no template was installed with the program.
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_noTemplates =
+        new QLabel(tr("No templates are installed. A template is a map kept in the program's "
+                      "TemplatesMap folder with a description and a preview; once one is there, "
+                      "it is shown here."));
+    m_noTemplates->setWordWrap(true);
+    m_noTemplates->setAlignment(Qt::AlignCenter);
+    QPalette palette = m_noTemplates->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_noTemplates->setPalette(palette);
+    m_noTemplates->hide();
+    layout->addWidget(m_noTemplates);
+    layout->addWidget(m_templateListView, 1);
+    return page;
 }
 
 QWidget* RVThemeController::BuildPageRow()
@@ -259,6 +280,7 @@ void RVThemeController::show_()
     m_templateSource->setGroup(&m_templateGroup);
     m_themeListView->setDatagroup(&m_themeGroup);
     m_templateListView->setDatagroup(&m_templateGroup);
+    m_noTemplates->setVisible(m_templateGroup.themes().empty());
     for (RVImageBrowserView* shown : m_themePageList)
         if (numberOfItemsInImageBrowser(shown) > 0)
             shown->setSelectionIndexes({0}, false);

@@ -93,6 +93,8 @@ public:
     const RVThemeGroup& templateGroup() const { return m_templateGroup; }
     QSize cellSize() const { return m_cellSize; }
     QPushButton* selectButton() const { return m_selectButton; }
+    // The words the template page shows while it has no template.
+    QLabel* noTemplatesLabel() const { return m_noTemplates; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +102,7 @@ protected:
 private:
     RVThemeController();
     void BuildWindow();
+    QWidget* BuildTemplatePage();
     QWidget* BuildPageRow();
     QWidget* BuildButtonRow();
     RVImageBrowserView* BuildBrowser(RVThemeBrowserSource* source);
@@ -110,6 +113,7 @@ private:
     QPointer<RVThemeWindow> m_window;
     QLabel* m_left = nullptr;
     QLabel* m_right = nullptr;
+    QLabel* m_noTemplates = nullptr;
     QButtonGroup* m_segments = nullptr;
     RVThemeBackgroundView* m_backGroundView = nullptr;
     QStackedWidget* m_pages = nullptr;

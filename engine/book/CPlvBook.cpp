@@ -9,6 +9,7 @@
 #include "engine/book/CPlvSheet.h"
 #include "engine/book/PlvPasswordPrompt.h"
 #include "engine/shell/IPlvEngine.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "foundation/KwzCharClass.h"
 #include "foundation/KwzFile.h"
 #include "foundation/KwzStrUtil.h"
@@ -179,11 +180,30 @@ uint8_t CPlvBook::IsModified(bool askSheets)
 
 void CPlvBook::SetModified(uint8_t state, bool propagate)
 {
-    m_modified = state & 0x3;
+    state &= 0x3;
+    // A state put back as it was is no change of the book's own.
+    if (state == 0)
+        m_changedItself = false;
+    else if (state != m_modified)
+        m_changedItself = true;
+    m_modified = state;
     if (state == 2 || !propagate)
         return;
-    for (CPlvSheet* sheet : m_sheets)
+    for (CPlvSheet* sheet : m_sheets) {
         sheet->_SetModifiedFlag(state);
+        if (IPlvUndoManager* undo = sheet->_GetUndoManager())
+            undo->SetSavedPlace(state == 0);
+    }
+}
+
+void CPlvBook::SheetReturnedToSaved()
+{
+    if (m_changedItself)
+        return;
+    for (const CPlvSheet* sheet : m_sheets)
+        if (sheet->_IsModified() != 0)
+            return;
+    m_modified = 0;
 }
 
 void CPlvBook::SetPathName(const wchar_t* path)

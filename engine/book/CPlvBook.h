@@ -49,6 +49,8 @@ public:
     bool IsEmpty() override;
     uint8_t IsModified(bool askSheets) override;
     void SetModified(uint8_t state, bool propagate) override;
+    void MarkSheetChanged() override { m_modified = 1; }
+    void SheetReturnedToSaved() override;
     IPlvEngine* GetEngine() override { return _GetEngine(); }
     void Clear() override;
     bool ResetAllViews() override;
@@ -125,18 +127,25 @@ public:
     CPlvSheet* _NextSheet(uint32_t& cursor) const { return PlvNextAtCursor(m_sheets, cursor); }
     CPlvSheet* _GetSheet(uint32_t index) const { return index < m_sheets.size() ? m_sheets[index] : nullptr; }
     uint32_t _GetActiveSheetIndex() const;
+    // The book itself changed (not one of its sheets' maps): no sheet's undo takes it back.
+    void _MarkChanged()
+    {
+        SetModified(1, false);
+        m_changedItself = true;
+    }
 
 private:
     // Empties the book to one cleared sheet (Clear's and a native Open's second half).
     void _Reset();
     void _ResetFields();
     void _ReleaseStorage();
-    void _MarkChanged() { SetModified(1, false); }
     CPlvSheet* _FindSheet(uint32_t sheetID, size_t* index) const;
 
     uint32_t m_bookID = 0;
     CKwzComPtr<IKwzParameterSet> m_params;
     uint8_t m_modified = 0;
+    // The book changed since it was saved in a way that is no step of a sheet's undo.
+    bool m_changedItself = false;
     uint16_t m_bookFlags = 0;
     CPlvBookContainer* m_container = nullptr;
     CPlvBookStatistics m_statistics;

@@ -238,6 +238,6 @@ bool CPlvBookPrintInfo::SetParameterSet(IKwzParameterSet* source)
     _TakeShape(set, kItemHeaderShape, true);
     _TakeShape(set, kItemFooterShape, false);
     if (m_owner != nullptr)
-        m_owner->SetModified(1, false);
+        m_owner->_MarkChanged();
     return true;
 }

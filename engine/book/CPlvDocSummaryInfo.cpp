@@ -115,7 +115,7 @@ PRESULT CPlvDocSummaryInfo::QueryInterface(const _GUID&, void** object)
 void CPlvDocSummaryInfo::_MarkModified()
 {
     if (m_owner != nullptr)
-        m_owner->SetModified(1, false);
+        m_owner->_MarkChanged();
 }
 
 void CPlvDocSummaryInfo::_SetText(CKwzStringW& field, const wchar_t* text)

@@ -165,7 +165,7 @@ public:
     {
         m_modified = state & 0x3;
         if (state != 0 && m_book != nullptr && m_book->IsModified(false) != 1)
-            m_book->SetModified(1, false);
+            m_book->MarkSheetChanged();
     }
 
     CPlvPageDef& _GetPageDef() { return m_pageDef; }

@@ -50,6 +50,11 @@ public:
     // Stores the state's low two bits; with propagate (and a state other than 2) every
     // sheet takes the state too.
     virtual void SetModified(uint8_t state, bool propagate) = 0;
+    // A sheet's map changed: the book is changed.
+    virtual void MarkSheetChanged() = 0;
+    // A sheet's undo or redo came back to the state it was saved in: the book is
+    // unchanged again when no sheet and nothing of the book's own changed since.
+    virtual void SheetReturnedToSaved() = 0;
     virtual IPlvEngine* GetEngine() = 0;
     // Clears every sheet, then resets the book to one empty sheet.
     virtual void Clear() = 0;

@@ -262,8 +262,10 @@ bool CPlvUndoManager::RecordInHistory(IPlvUndoItem* item)
 
 bool CPlvUndoManager::MergesInto(const CUndoElement& before, IPlvUndoItem* item)
 {
+    // The item done at the saved place stays as it was saved: a later change is a step of its own.
     IPlvUndoItem* older = before.GetUndoItem();
-    return m_nonMerging <= 0 && older != nullptr && before.GetLevel() == m_level &&
+    return m_nonMerging <= 0 && older != nullptr && older != static_cast<IPlvUndoItem*>(m_savedLast) &&
+           before.GetLevel() == m_level &&
            (older->IsTransformWorkingitem() == m_transformMode || older->IsSkipAxonRun() == item->IsSkipAxonRun()) &&
            older->Merge(m_sheet, item);
 }
@@ -335,6 +337,7 @@ bool CPlvUndoManager::UndoSteps(IPlvMarker* marker, int32_t n)
         SuspendRecord(true);
         const bool result = m_listUndo._Undo(marker, n);
         SuspendRecord(false);
+        SettleModified();
         return result;
     }
     return UndoHistorySteps(marker, n);
@@ -376,6 +379,39 @@ void CPlvUndoManager::EndRun()
     m_topicIndex._Drop();
     m_topicIDIndex._Drop();
     SuspendRecord(false);
+    SettleModified();
+}
+
+void CPlvUndoManager::SetSavedPlace(bool here)
+{
+    m_hasSavedPlace = here;
+    m_savedLast = nullptr;
+    if (IPlvUndoItem* last = here ? LastDoneItem() : nullptr)
+        m_savedLast.Attach(last, true);
+}
+
+IPlvUndoItem* CPlvUndoManager::LastDoneItem()
+{
+    for (int32_t at = m_listUndo._GetPosition() - 1; at >= 0; --at)
+        if (IPlvUndoItem* item = m_listUndo.ElementAt(at).GetUndoItem())
+            return item;
+    for (int32_t at = m_position - 1; at >= 0; --at)
+        if (IPlvUndoItem* item = ElementAt(at).GetUndoItem())
+            return item;
+    return nullptr;
+}
+
+void CPlvUndoManager::SettleModified()
+{
+    if (!m_hasSavedPlace || m_sheet == nullptr)
+        return;
+    if (LastDoneItem() != static_cast<IPlvUndoItem*>(m_savedLast)) {
+        m_sheet->_SetModifiedFlag(1);
+        return;
+    }
+    m_sheet->_SetModifiedFlag(0);
+    if (IPlvBook* book = m_sheet->GetBook())
+        book->SheetReturnedToSaved();
 }
 
 bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
@@ -388,6 +424,7 @@ bool CPlvUndoManager::RedoSteps(IPlvMarker* marker, int32_t n)
         SuspendRecord(true);
         const bool result = m_listUndo._Redo(marker, n);
         SuspendRecord(false);
+        SettleModified();
         return result;
     }
     return RedoHistorySteps(marker, n);
@@ -439,6 +476,9 @@ void CPlvUndoManager::RemoveFront(int32_t count)
         if (k < m_position && IsStepHead(element))
             --m_undoableSteps;
     }
+    // The start is no longer the state a sheet saved with nothing done was in.
+    if (static_cast<IPlvUndoItem*>(m_savedLast) == nullptr)
+        m_hasSavedPlace = false;
     RemoveElements(count);
     SetElementCount(_GetItemCount() - count);
     SetStoredCount(std::max(GetStoredCount() - count, 0));
@@ -451,6 +491,7 @@ void CPlvUndoManager::RemoveFront(int32_t count)
 void CPlvUndoManager::TrimSteps(int32_t n)
 {
     if (n == -1) {
+        SetSavedPlace(false);
         m_listUndo._Clear();
         m_listAdded = -1;
         ResetAll();

@@ -21,6 +21,7 @@
 #include "engine/undo/CPlvUndoItem.h"
 #include "engine/undo/IPlvUndoManager.h"
 #include "engine/undo/topic/CPlvTopicGuidIndex.h"
+#include "foundation/CKwzComPtr.h"
 
 // The most steps a history keeps (512); below 1 there is no limit.
 int32_t PlvUndoStepLimit();
@@ -85,6 +86,7 @@ public:
     void SetKeepPendingBegins(bool keep) override { m_keepPendingBegins = keep; }
     bool FlushListUndo() override;
     void UndoListAll(IPlvMarker* marker) override;
+    void SetSavedPlace(bool here) override;
 
     int32_t _GetItemCount() const { return GetElementCount(); }
     int32_t _GetPosition() const { return m_position; }
@@ -145,6 +147,10 @@ private:
     void DropUnchangedListGroup();
     bool AddMarkerItem(CPlvUndoItem* item, uint64_t undoID);
     IPlvMarker* FirstViewMarker();
+    // The newest item done at the place, the stack's before the history's; null at the start.
+    IPlvUndoItem* LastDoneItem();
+    // After an undo or redo: the sheet is unchanged at the saved place and changed elsewhere.
+    void SettleModified();
 
     CPlvSheet* m_sheet;
     int32_t m_level = 0;
@@ -172,4 +178,8 @@ private:
         int32_t head;
     };
     std::optional<RunHead> m_runHead;
+    // The saved place, when there is one: the newest item done there, held so that no
+    // other item can take its address while it may come back.
+    bool m_hasSavedPlace = false;
+    CKwzComPtr<IPlvUndoItem> m_savedLast;
 };

@@ -121,4 +121,8 @@ public:
     virtual bool FlushListUndo() = 0;
     // Undoes the whole text-list stack and empties it.
     virtual void UndoListAll(IPlvMarker* marker) = 0;
+    // here: the current place is the state the sheet was saved in (or opened from); an
+    // undo or redo that ends there marks the sheet unchanged, one that ends elsewhere
+    // changed. false: no place is (the sheet changed in a way no step holds).
+    virtual void SetSavedPlace(bool here) = 0;
 };

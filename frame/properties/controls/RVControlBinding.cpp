@@ -10,9 +10,11 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "app/core/RVEngineState.h"
 #include "frame/command/RVAxonTable.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/properties/controls/RVUnitValueTransformer.h"
+#include "platform/ui/CNotificationCenter.h"
 
 namespace {
 
@@ -160,22 +162,24 @@ RVControlBinding* RVControlBinding::bindLength(QDoubleSpinBox* spin, const RVAxo
         if (const std::optional<double> stored = RVUnitValueTransformer().reverseTransformedValue(value))
             binding->write(*stored);
     });
-    RVAxonTableItem* minimum = table.item(minimumKey);
-    RVAxonTableItem* maximum = table.item(maximumKey);
-    if (minimum == nullptr || maximum == nullptr)
-        return binding;
+    const QPointer<RVAxonTableItem> minimum = table.item(minimumKey);
+    const QPointer<RVAxonTableItem> maximum = table.item(maximumKey);
     const QPointer<RVControlBinding> shown(binding);
     const auto follow = [spin, minimum, maximum, shown] {
-        if (maximum->floatValue() <= minimum->floatValue())
-            return;
-        {
+        if (minimum != nullptr && maximum != nullptr && maximum->floatValue() > minimum->floatValue()) {
             const QSignalBlocker quiet(spin);
             spin->setRange(Shown(minimum->floatValue()), Shown(maximum->floatValue()));
         }
         if (shown != nullptr)
             shown->show();
     };
-    for (RVAxonTableItem* limit : {minimum, maximum})
+    // The length shows in the preferences' unit: a preference written shows it anew, in
+    // the unit it may have changed to, without waiting for another value.
+    CNotificationCenter::Default().AddObserver(binding, QString::fromLatin1(RVEngineState::kUpdateNotification),
+                                               nullptr, [follow](const PlvNotification&) { follow(); });
+    if (minimum == nullptr || maximum == nullptr)
+        return binding;
+    for (RVAxonTableItem* limit : {minimum.data(), maximum.data()})
         connect(limit, &RVAxonTableItem::floatValueChanged, spin, follow);
     follow();
     return binding;

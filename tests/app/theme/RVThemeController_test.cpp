@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QStringList>
@@ -156,6 +157,17 @@ TEST_F(ThemeChooserTest, AnEmptyPageLeavesSelectDisabled)
     EXPECT_EQ(chooser->numberOfItemsInImageBrowser(chooser->browser(1)), 0);
     EXPECT_FALSE(chooser->selectEnabled());
     EXPECT_FALSE(chooser->selectButton()->isEnabled());
+}
+
+TEST_F(ThemeChooserTest, TheTemplatePageSaysWhyItIsEmptyOnlyWhileItIs)
+{
+    chooser->show_();
+    EXPECT_TRUE(chooser->noTemplatesLabel()->isHidden()) << "a template is installed";
+    fs::remove_all(world.contents / "TemplatesMap");
+    chooser->show_();
+    EXPECT_FALSE(chooser->noTemplatesLabel()->isHidden());
+    EXPECT_TRUE(chooser->noTemplatesLabel()->text().contains(QStringLiteral("No templates are installed")));
+    EXPECT_TRUE(chooser->browser(1)->parentWidget()->isAncestorOf(chooser->noTemplatesLabel()));
 }
 
 TEST_F(ThemeChooserTest, TheRunAnswersChosenCancelledOrAborted)

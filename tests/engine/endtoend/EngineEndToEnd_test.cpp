@@ -447,3 +447,49 @@ TEST_F(EngineEndToEnd, ABookNeverShownSavesWithItsThumbnailTimeAfterTime)
 }
 
 }  // namespace
+
+// The book reads as changed exactly while its map differs from what was saved: an undo
+// back to the save takes the change mark away and a redo brings it back.
+TEST_F(EngineEndToEnd, TheChangeMarkFollowsWhetherTheMapDiffersFromTheSavedOne)
+{
+    ASSERT_TRUE(host.Start());
+    const uint32_t book = NewBookInView();
+    const auto modified = [book] {
+        return PlvSendEnginePortal(PLVFAST_BOOK_MODIFIED, 0, reinterpret_cast<void*>(uintptr_t{book}), nullptr);
+    };
+    IPlvMarker* marker = Marker();
+    IPlvUndoManager* undo = marker->_GetUndoManager();
+    const auto insert = [&] {
+        ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
+        ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr));
+    };
+    insert();
+    const std::wstring path = host.Path("mark.qdm");
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    EXPECT_EQ(modified(), 0);
+
+    insert();
+    EXPECT_EQ(modified(), 1);
+    ASSERT_TRUE(undo->UndoSteps(marker, 1));
+    EXPECT_EQ(modified(), 0) << "back at the save";
+    ASSERT_TRUE(undo->RedoSteps(marker, 1));
+    EXPECT_EQ(modified(), 1);
+    ASSERT_TRUE(undo->UndoSteps(marker, 1));
+    ASSERT_TRUE(undo->UndoSteps(marker, 1));
+    EXPECT_EQ(modified(), 1) << "before the save: the first topic is gone";
+    ASSERT_TRUE(undo->RedoSteps(marker, 1));
+    EXPECT_EQ(modified(), 0);
+
+    insert();
+    ASSERT_EQ(PlvSaveBook(book, path.c_str(), true, nullptr), KWZ_S_OK);
+    ASSERT_TRUE(undo->UndoSteps(marker, 1));
+    EXPECT_EQ(modified(), 1) << "a change, a save, an undo";
+    ASSERT_TRUE(undo->RedoSteps(marker, 1));
+    EXPECT_EQ(modified(), 0);
+
+    // A change of the book's own no undo of a sheet takes back.
+    insert();
+    marker->_GetSheet()->GetBook()->SetPassword(L"kept");
+    ASSERT_TRUE(undo->UndoSteps(marker, 1));
+    EXPECT_EQ(modified(), 1) << "the password is still unsaved";
+}

@@ -261,6 +261,7 @@ public:
     void SetKeepPendingBegins(bool) override {}
     bool FlushListUndo() override { return true; }
     void UndoListAll(IPlvMarker*) override {}
+    void SetSavedPlace(bool) override {}
 };
 
 class TestSheet : public QuietSheet {

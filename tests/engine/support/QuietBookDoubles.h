@@ -31,6 +31,8 @@ public:
     bool IsEmpty() override { return true; }
     uint8_t IsModified(bool) override { return 0; }
     void SetModified(uint8_t, bool) override {}
+    void MarkSheetChanged() override {}
+    void SheetReturnedToSaved() override {}
     IPlvEngine* GetEngine() override { return nullptr; }
     void Clear() override {}
     bool ResetAllViews() override { return true; }

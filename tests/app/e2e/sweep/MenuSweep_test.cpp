@@ -654,6 +654,14 @@ std::function<void(Sweep&)> TreeBecomes(std::vector<std::wstring> tree)
             << "the map is marked changed";
     };
 }
+// The map takes the shape it was opened with, and its window has no change to save.
+std::function<void(Sweep&)> TreeBecomesAsOpened(std::vector<std::wstring> tree)
+{
+    return [tree](Sweep& s) {
+        ASSERT_TRUE(Becomes(s.view, tree)) << "now " << Shown(s.view);
+        EXPECT_FALSE(s.Document()->isDocumentEdited()) << "back at the map as opened";
+    };
+}
 std::function<void(Sweep&)> Untouched()
 {
     return [](Sweep& s) { s.Untouched(); };
@@ -953,7 +961,7 @@ std::vector<Row> MakeRows()
 
         // Edit
         {"Edit/Undo", "a fresh map", Untouched(), nullptr, "nothing has been done to undo"},
-        {"Edit/Undo", "a topic added", InsertATopic(), TreeBecomes(kWood)},
+        {"Edit/Undo", "a topic added", InsertATopic(), TreeBecomesAsOpened(kWood)},
         {"Edit/Redo", "a fresh map", Untouched(), nullptr, "nothing has been undone"},
         {"Edit/Redo", "a topic added and undone",
          Then(InsertATopic(),

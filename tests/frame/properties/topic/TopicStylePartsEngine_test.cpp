@@ -20,6 +20,8 @@
 
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "app/core/Config.h"
+#include "app/core/RVEngineState.h"
 #include "app/document/RVUndoManager.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "frame/command/RVAxonTable.h"
@@ -413,6 +415,35 @@ TEST_F(TopicStylePartsEngineTest, TheLengthBoxesShowTheUnitAndTakeTheirRangesFro
         EXPECT_NEAR(b.box->minimum(), Shown(minimum->floatValue()), 0.01);
         EXPECT_NEAR(b.box->maximum(), Shown(maximum->floatValue()), 0.01);
     }
+}
+
+// A unit chosen in the preferences shows at once, without another selection: the margins
+// too, whose value is the same on every topic.
+TEST_F(TopicStylePartsEngineTest, TheLengthBoxesFollowTheUnitAsItIsChosen)
+{
+    auto* shape = qobject_cast<RVTopicStyleShapeProperty*>(topic->topicStyleShape());
+    ASSERT_NE(shape, nullptr);
+    RVEngineState* unit = Config::getConfig()->engineState(QStringLiteral("kC_PREFERENCE_MEASUREMENT_UNIT"));
+    ASSERT_NE(unit, nullptr);
+    const int64_t before = unit->intValue();
+    unit->setIntValue(0);
+    SelectAndRefresh(alder);
+    const QString inches = RVUnitNumberFormatter::unitSuffix(2);
+    for (const char* name : {"width", "margin_left"}) {
+        auto* box = shape->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->text().endsWith(inches)) << name;
+    }
+    const double margin = Stored(shape->findChild<QDoubleSpinBox*>(QStringLiteral("margin_left"))->value());
+    unit->setIntValue(2);
+    for (const char* name : {"width", "margin_left"}) {
+        SCOPED_TRACE(name);
+        auto* box = shape->findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+        EXPECT_TRUE(box->text().endsWith(inches)) << box->text().toStdString();
+    }
+    EXPECT_NEAR(shape->findChild<QDoubleSpinBox*>(QStringLiteral("margin_left"))->value(), Shown(margin), 0.01)
+        << "the margin in inches";
+    unit->setIntValue(before);
 }
 
 }  // namespace
