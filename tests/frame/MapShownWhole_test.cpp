@@ -307,4 +307,31 @@ TEST_F(MapShownWholeTest, WhatACommandMakesAtTheWindowsEdgeIsScrolledIntoView)
     }
 }
 
+TEST_F(MapShownWholeTest, ActualSizeKeepsTheTopicWorkedOnInView)
+{
+    // Opened zoomed out, the map whole; the window then made larger, the map where it was.
+    RVSheetView* view = Open(LongColumns(14));
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(view->zoomScale(), 0.8);
+    view->window()->resize(kShownWidth + 400, kShownHeight + 200);
+    ASSERT_TRUE(Settles(view));
+    // The topmost topic on the left, far from the window's middle.
+    QRect corner;
+    for (const auto& [title, box] : Boxes(view))
+        if (!corner.isValid() || box.top() < corner.top() || (box.top() == corner.top() && box.left() < corner.left()))
+            corner = box;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, corner.center());
+    ASSERT_TRUE(Settles(view));
+    CPlvNeuron* chosen = MapOnScreen::MarkerOf(view)->_GetRange()->_GetNeuron();
+    ASSERT_NE(chosen, nullptr);
+
+    ASSERT_TRUE(Choose("ID_AXON_ZOOM_ZOOM_100"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->zoomScale() == 1.0; }, kShownPatienceMillis));
+    ASSERT_TRUE(Settles(view));
+    const std::optional<QRect> box = BoxOf(view, chosen);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(QRect(QPoint(0, 0), view->viewport()->size()).contains(*box))
+        << box->left() << "," << box->top() << " in " << view->viewport()->width() << "x" << view->viewport()->height();
+}
+
 }  // namespace
