@@ -46,6 +46,9 @@ public:
     // A point of the map (layout coordinates) to pixels of the view's window, in place;
     // false, the point left as it was, when the view has no window to measure against.
     virtual bool _MapToViewPixel(int64_t&, int64_t&) { return false; }
+    // A command runs (true) and has ended (false): unless it placed the window itself,
+    // the window shows what is selected once the map is laid out again.
+    virtual void _CommandRuns(bool) {}
     // The caret is made again; the layout geometry is computed again.
     virtual void _ResetCaret() {}
     virtual void _UpdateViewLayout() {}

@@ -27,11 +27,15 @@ public:
     static void createWithAxonID(const QString& axonKey, RVFrameController* frameController);
     // The pop-up that edits the command's item; null for any other command.
     static RVSomaPop* popupForAxon(uint64_t axonID, QWidget* parent);
+    // The selected topic's box in the view's canvas points, from the visible area's
+    // corner; none without a selected topic.
+    static std::optional<QRectF> FocusedTopicRect(const RVSheetView& view);
+    // Centres the view on the topic's box (as FocusedTopicRect gives it) unless the view
+    // shows it whole.
+    static void ScrollIntoView(RVSheetView& view, const QRectF& topic);
 
 private:
     static void ShowLater(QPointer<RVSomaPop> popup, RVParamsetTableItem* paramset,
                           QPointer<RVFrameController> frameController);
-    static std::optional<QRectF> FocusedTopicRect(const RVSheetView& view);
-    static void ScrollIntoView(RVSheetView& view, const QRectF& topic);
     static QPointF AnchorInView(const RVSheetView& view, const QPointF& canvasPoint);
 };

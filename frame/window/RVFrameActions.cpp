@@ -301,8 +301,15 @@ void RVFrameActions::onTopicEdit() const
 
 void RVFrameActions::zoom100Scale() const
 {
-    if (RVSheetView* view = m_controller.activeSheetView())
-        view->setZoomScale(1.0);
+    RVSheetView* view = m_controller.activeSheetView();
+    if (view == nullptr)
+        return;
+    // The zoom keeps the middle of the window, which may be no part of the map: the
+    // topic worked on is brought back into view.
+    view->setZoomScale(1.0);
+    view->followEngineNow();
+    if (const std::optional<QRectF> topic = RVSomaManager::FocusedTopicRect(*view))
+        RVSomaManager::ScrollIntoView(*view, *topic);
 }
 
 void RVFrameActions::onSetThemeColor(int64_t index) const

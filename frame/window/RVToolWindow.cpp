@@ -5,9 +5,12 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QWindow>
+#include <optional>
 
 #include "frame/RVFrameController.h"
+#include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
+#include "frame/popups/RVSomaManager.h"
 #include "frame/window/RVMainWindow.h"
 #include "frame/window/RVWindowPlacement.h"
 
@@ -19,6 +22,20 @@ QMainWindow* ServedWindow()
     const RVFrameController* controller = RVMainWindow::controller();
     RVWindow* window = controller != nullptr ? controller->window() : nullptr;
     return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+// The selected topic of the map window worked in, on the screen; empty without one.
+QRect SelectedTopicOnScreen()
+{
+    const RVFrameController* controller = RVMainWindow::controller();
+    const RVSheetView* view = controller != nullptr ? controller->activeSheetView() : nullptr;
+    const std::optional<QRectF> topic = view != nullptr ? RVSomaManager::FocusedTopicRect(*view) : std::nullopt;
+    if (!topic)
+        return {};
+    const double zoom = view->zoomScale();
+    const QRect inView = QRectF(topic->topLeft() * zoom, topic->size() * zoom).toAlignedRect();
+    const QRect shown = inView & view->viewport()->rect();
+    return shown.isEmpty() ? QRect() : QRect(view->viewport()->mapToGlobal(shown.topLeft()), shown.size());
 }
 
 }  // namespace
@@ -77,7 +94,7 @@ void RVToolWindow::Settle()
             return RVWindowPlacement::centred(frame, area);
         const QWidget* content = map->centralWidget();
         const int contentTop = content != nullptr ? content->mapToGlobal(QPoint(0, 0)).y() : map->geometry().top();
-        return RVWindowPlacement::beside(frame, map->frameGeometry(), contentTop, area);
+        return RVWindowPlacement::beside(frame, map->frameGeometry(), contentTop, area, SelectedTopicOnScreen());
     });
 }
 

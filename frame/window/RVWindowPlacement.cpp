@@ -20,7 +20,8 @@ QPoint Inside(const QPoint& corner, const QSize& frame, const QRect& area)
 
 }  // namespace
 
-QPoint RVWindowPlacement::beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area)
+QPoint RVWindowPlacement::beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area,
+                                 const QRect& keepClear)
 {
     const int roomRight = area.right() - served.right();
     const int roomLeft = served.left() - area.left();
@@ -29,7 +30,21 @@ QPoint RVWindowPlacement::beside(const QSize& frame, const QRect& served, int co
     const QPoint inside = Inside({x, served.top()}, frame, area);
     if (inside.x() == x)
         return inside;
-    return Inside({inside.x(), std::max(contentTop, served.top())}, frame, area);
+    const int top = std::max(contentTop, served.top());
+    const QPoint pushed = Inside({inside.x(), top}, frame, area);
+    if (keepClear.isEmpty() || !QRect(pushed, frame).intersects(keepClear))
+        return pushed;
+    const int otherX = right ? served.left() - frame.width() : served.right() + 1;
+    const QPoint others[] = {
+        Inside({otherX, top}, frame, area),
+        Inside({pushed.x(), keepClear.bottom() + 1}, frame, area),
+        Inside({pushed.x(), std::max(top, keepClear.top() - frame.height())}, frame, area),
+    };
+    // None of them over the served window's menus either.
+    for (const QPoint& other : others)
+        if (!QRect(other, frame).intersects(keepClear) && (other.y() >= top || !QRect(other, frame).intersects(served)))
+            return other;
+    return pushed;
 }
 
 QPoint RVWindowPlacement::centred(const QSize& frame, const QRect& area)

@@ -19,8 +19,11 @@ public:
 
     // Beside the served window's frame, level with its top, on the side with more room;
     // where the room is short, pushed in over the served window, no higher than the top
-    // of its content (below its menus and toolbar).
-    static QPoint beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area);
+    // of its content (below its menus and toolbar). Pushed in over what the person works
+    // on there (keepClear, none when empty), it goes to the other side, below it or above
+    // it instead, where the area has room for that.
+    static QPoint beside(const QSize& frame, const QRect& served, int contentTop, const QRect& area,
+                         const QRect& keepClear = {});
     // Centred on the area.
     static QPoint centred(const QSize& frame, const QRect& area);
     // A step down and right of the previous window's frame. Where the step would leave

@@ -6,9 +6,12 @@
 // map.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -19,6 +22,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
@@ -88,27 +92,33 @@ protected:
     static std::vector<std::pair<std::wstring, QRect>> Boxes(RVSheetView* view)
     {
         std::vector<std::pair<std::wstring, QRect>> boxes;
-        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
         IPlvMarker* marker = MapOnScreen::MarkerOf(view);
-        if (map == nullptr || marker == nullptr)
+        if (marker == nullptr)
             return boxes;
-        for (CPlvNeuron* topic : marker->_GetRootNerve()->_Neurons()) {
-            if (!topic->_IsValidateMappingData(0) || !topic->_GetMappingData(0)->IsShow())
-                continue;
-            CKwzRect box;
-            topic->_GetNeuronBoundRect(&box, 0);
-            const CKwzPoint at = topic->_GetOffset(0);
-            int64_t left = at.x + box.left;
-            int64_t top = at.y + box.top;
-            int64_t right = at.x + box.right;
-            int64_t bottom = at.y + box.bottom;
-            if (!map->_MapToViewPixel(left, top) || !map->_MapToViewPixel(right, bottom))
-                continue;
-            const double zoom = view->zoomScale();
-            boxes.emplace_back(AppWorld::TopicTitle(topic),
-                               QRectF(QPointF(left * zoom, top * zoom), QPointF(right * zoom, bottom * zoom)).toRect());
-        }
+        for (CPlvNeuron* topic : marker->_GetRootNerve()->_Neurons())
+            if (topic->_IsValidateMappingData(0) && topic->_GetMappingData(0)->IsShow())
+                if (const std::optional<QRect> box = BoxOf(view, topic))
+                    boxes.emplace_back(AppWorld::TopicTitle(topic), *box);
         return boxes;
+    }
+
+    // The topic's box in the view's pixels; none when the view cannot place it.
+    static std::optional<QRect> BoxOf(RVSheetView* view, CPlvNeuron* topic)
+    {
+        IPlvMapView* map = PlvFindViewByWindowID(static_cast<int32_t>(view->windowID()));
+        if (map == nullptr)
+            return std::nullopt;
+        CKwzRect box;
+        topic->_GetNeuronBoundRect(&box, 0);
+        const CKwzPoint at = topic->_GetOffset(0);
+        int64_t left = at.x + box.left;
+        int64_t top = at.y + box.top;
+        int64_t right = at.x + box.right;
+        int64_t bottom = at.y + box.bottom;
+        if (!map->_MapToViewPixel(left, top) || !map->_MapToViewPixel(right, bottom))
+            return std::nullopt;
+        const double zoom = view->zoomScale();
+        return QRectF(QPointF(left * zoom, top * zoom), QPointF(right * zoom, bottom * zoom)).toRect();
     }
 
     // The titles of the shown topics that do not lie wholly in the view.
@@ -140,6 +150,26 @@ protected:
     {
         const auto boxes = Boxes(view);
         return boxes.empty() ? QRect() : boxes.front().second;
+    }
+
+    // Chooses the menu item of the command as a person does: its menu opens, then the item
+    // is chosen once the window has enabled it. False when no menu has it enabled.
+    bool Choose(const char* axonKey) const
+    {
+        RVMenuItem* chosen = nullptr;
+        for (RVMenuItem* item : document->frameController()->window()->menuBar()->findChildren<RVMenuItem*>())
+            if (item->axonKey() == QLatin1String(axonKey))
+                chosen = item;
+        if (chosen == nullptr)
+            return false;
+        const auto enabled = [chosen] {
+            QMetaObject::invokeMethod(qobject_cast<QMenu*>(chosen->associatedObjects().front()), "aboutToShow");
+            return chosen->isEnabled();
+        };
+        if (!QTest::qWaitFor(enabled, kShownPatienceMillis))
+            return false;
+        chosen->trigger();
+        return true;
     }
 
     AppWorld world;
@@ -198,12 +228,7 @@ TEST_F(MapShownWholeTest, CollapseMapShowsTheMainTopicsInTheWindowWhereverItWasS
     ASSERT_TRUE(Settles(view));
     ASSERT_FALSE(QRect(QPoint(0, 0), view->viewport()->size()).contains(CentralBox(view)));
 
-    RVMenuItem* collapse = nullptr;
-    for (RVMenuItem* item : document->frameController()->window()->menuBar()->findChildren<RVMenuItem*>())
-        if (item->axonKey() == QLatin1String("ID_AXON_DETAIL_COLLAPSE_MAP"))
-            collapse = item;
-    ASSERT_NE(collapse, nullptr);
-    collapse->trigger();
+    ASSERT_TRUE(Choose("ID_AXON_DETAIL_COLLAPSE_MAP"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes(view).size() == 7; }, kShownPatienceMillis));
     ASSERT_TRUE(Settles(view));
     EXPECT_EQ(OutOfView(view), "");
@@ -211,6 +236,102 @@ TEST_F(MapShownWholeTest, CollapseMapShowsTheMainTopicsInTheWindowWhereverItWasS
     EXPECT_NEAR(CentralBox(view).center().x(), middle.x(), 2);
     EXPECT_NEAR(CentralBox(view).center().y(), middle.y(), 2);
     EXPECT_EQ(view->zoomScale(), 1.0) << "a collapse keeps the zoom";
+}
+
+// Four main topics, each with a column of subtopics.
+std::vector<std::wstring> LongColumns(int subs)
+{
+    std::vector<std::wstring> pairs;
+    for (int main = 1; main <= 4; ++main) {
+        const std::wstring title = L"Main " + std::to_wstring(main);
+        pairs.push_back(L"Hub>" + title);
+        for (int sub = 1; sub <= subs; ++sub)
+            pairs.push_back(title + L">Sub " + std::to_wstring(main) + L"." + std::to_wstring(sub));
+    }
+    return pairs;
+}
+
+TEST_F(MapShownWholeTest, WhatACommandMakesAtTheWindowsEdgeIsScrolledIntoView)
+{
+    // The margin the window keeps round a topic it scrolls to, in pixels at full size.
+    constexpr int kKeptMargin = 20;
+    const struct {
+        const char* name;
+        bool pasted;
+        int subs;
+        double zoom;
+    } cases[] = {
+        {"Return: a topic after the lowest one shown", false, 14, 1.0},
+        {"Edit > Paste: a copy of it under it", true, 14, 1.0},
+        {"Return, the map zoomed out", false, 40, 0.25},
+        {"Edit > Paste, the map zoomed out", true, 40, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RVSheetView* view = Open(LongColumns(c.subs));
+        ASSERT_NE(view, nullptr);
+        view->setZoomScale(c.zoom);
+        ASSERT_TRUE(Settles(view));
+        // The map's top at the window's top: its columns then run past the window's bottom.
+        int top = view->viewport()->height();
+        for (const auto& [title, box] : Boxes(view))
+            top = std::min(top, box.top());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + top - kKeptMargin);
+        ASSERT_TRUE(Settles(view));
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        QRect lowest;
+        for (const auto& [title, box] : Boxes(view))
+            if (title.starts_with(L"Sub ") && shown.contains(box) && box.bottom() > lowest.bottom())
+                lowest = box;
+        ASSERT_TRUE(lowest.isValid());
+        ASSERT_GT(lowest.bottom(), shown.bottom() - 2 * lowest.height()) << "not at the window's edge";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, lowest.center());
+        ASSERT_TRUE(Settles(view));
+        const std::size_t before = Boxes(view).size();
+        if (c.pasted) {
+            ASSERT_TRUE(Choose("ID_AXON_EDIT_COPY"));
+            ASSERT_TRUE(Choose("ID_AXON_EDIT_PASTE"));
+        } else {
+            QTest::keyClick(view->viewport(), Qt::Key_Return);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Boxes(view).size() == before + 1; }, kShownPatienceMillis));
+        ASSERT_TRUE(Settles(view));
+        CPlvNeuron* made = MapOnScreen::MarkerOf(view)->_GetRange()->_GetNeuron();
+        ASSERT_NE(made, nullptr);
+        const std::optional<QRect> box = BoxOf(view, made);
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(shown.adjusted(0, 0, -kKeptMargin / 2, -kKeptMargin / 2).contains(*box))
+            << box->left() << ".." << box->right() << " x " << box->top() << ".." << box->bottom() << " in "
+            << shown.right() << " x " << shown.bottom();
+        document->close();
+    }
+}
+
+TEST_F(MapShownWholeTest, ActualSizeKeepsTheTopicWorkedOnInView)
+{
+    // Opened zoomed out, the map whole; the window then made larger, the map where it was.
+    RVSheetView* view = Open(LongColumns(14));
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(view->zoomScale(), 0.8);
+    view->window()->resize(kShownWidth + 400, kShownHeight + 200);
+    ASSERT_TRUE(Settles(view));
+    // The topmost topic on the left, far from the window's middle.
+    QRect corner;
+    for (const auto& [title, box] : Boxes(view))
+        if (!corner.isValid() || box.top() < corner.top() || (box.top() == corner.top() && box.left() < corner.left()))
+            corner = box;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, corner.center());
+    ASSERT_TRUE(Settles(view));
+    CPlvNeuron* chosen = MapOnScreen::MarkerOf(view)->_GetRange()->_GetNeuron();
+    ASSERT_NE(chosen, nullptr);
+
+    ASSERT_TRUE(Choose("ID_AXON_ZOOM_ZOOM_100"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->zoomScale() == 1.0; }, kShownPatienceMillis));
+    ASSERT_TRUE(Settles(view));
+    const std::optional<QRect> box = BoxOf(view, chosen);
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(QRect(QPoint(0, 0), view->viewport()->size()).contains(*box))
+        << box->left() << "," << box->top() << " in " << view->viewport()->width() << "x" << view->viewport()->height();
 }
 
 }  // namespace

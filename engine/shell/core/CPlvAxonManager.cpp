@@ -1,8 +1,11 @@
 #include "engine/shell/core/CPlvAxonManager.h"
 
 #include "engine/edit/IPlvMarker.h"
+#include "engine/select/caret/CPlvCaret.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/core/PlvCheckAxonState.h"
+#include "engine/view/IPlvMapView.h"
+#include "engine/view/IPlvView.h"
 #include "params/axon/IKwzAxon.h"
 
 namespace {
@@ -47,6 +50,18 @@ int32_t CPlvAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwz
     if (m_checkedRuns == 0 && marker != nullptr && (row->uStateMask & PLV_AXON_READONLY_OK) == 0 &&
         marker->_IsReadOnly())
         return AXON_RUN_FAILED;
-    const CheckedRun counted(m_checkedRuns);
-    return CKwzAxonManager::_ExecuteStep(ctx, row, set);
+    // The scrolls of the view leave the window where they put it.
+    const bool scroll = row->uID >= PLVCARET_CMD_SCROLL_LEFT && row->uID <= PLVCARET_CMD_SCROLL_TO_CARET;
+    IPlvMapView* view =
+        m_checkedRuns == 0 && marker != nullptr && !scroll ? dynamic_cast<IPlvMapView*>(marker->_GetView()) : nullptr;
+    if (view != nullptr)
+        view->_CommandRuns(true);
+    int32_t result = 0;
+    {
+        const CheckedRun counted(m_checkedRuns);
+        result = CKwzAxonManager::_ExecuteStep(ctx, row, set);
+    }
+    if (view != nullptr)
+        view->_CommandRuns(false);
+    return result;
 }

@@ -54,6 +54,10 @@ const KWZPARAMFIELD kViewPropsTable[] = {
 constexpr int64_t kFitMargin = 2500;
 constexpr uint32_t kFitSelectionCap = 150;
 constexpr uint32_t kTextEditingFit = 150;
+// The margins a command's selection keeps from the window's edges at full size, in
+// logical units: those the caret keeps round a topic.
+constexpr int64_t kShownMarginX = 6000;
+constexpr int64_t kShownMarginY = 2000;
 
 // The context menus of text editing that a field, table or chart at the caret adds to.
 constexpr int32_t kTextMenuFirst = 21;
@@ -671,6 +675,7 @@ bool CPlvView::ScrollTarget(int32_t mode, const tagRECT* rect, CKwzPoint& origin
 
 void CPlvView::ScrollWindowTo(CKwzPoint origin)
 {
+    m_windowPlaced = true;
     if (origin.x == 0 && origin.y == 0)
         return;
     _ToPixel(&origin.x, &origin.y);
@@ -701,6 +706,7 @@ CKwzRect CPlvView::ShownMapExtent() const
 bool CPlvView::_ShowMap()
 {
     m_mapShowPending = false;
+    m_selectionShowPending = false;
     if (_GetViewLayout(0) == nullptr)
         return false;
     const bool first = !m_mapShown;
@@ -735,6 +741,41 @@ bool CPlvView::_ShowMap()
         return false;
     ScrollWindowTo(origin);
     return true;
+}
+
+void CPlvView::_CommandRuns(bool running)
+{
+    if (running) {
+        m_windowPlaced = false;
+        return;
+    }
+    if (m_windowPlaced)
+        return;
+    CPlvRootNerve* root = _GetRootNerve();
+    if (root != nullptr && root->_HasInvalidMap())
+        m_selectionShowPending = true;
+    else
+        _ShowSelection();
+}
+
+// What a command made or selected may lie where the window does not show it (a new topic
+// at the edge, a pasted branch, a topic found far away): the window follows it, as it
+// follows the caret, once the layout has placed it.
+void CPlvView::_ShowSelection()
+{
+    m_selectionShowPending = false;
+    CKwzRect extent(0, 0, 0, 0);
+    if (!SelectionExtent(extent))
+        return;
+    _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
+    _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
+    // The caret's margins round a topic at full size, kept as wide on the screen at any
+    // zoom; what lies in the window but within them is scrolled clear of the edge too.
+    const int64_t zoom = std::max<int64_t>(HostZoom(_GetWndID()), 1);
+    const int64_t keepX = kShownMarginX * 1000 / zoom;
+    const int64_t keepY = kShownMarginY * 1000 / zoom;
+    m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), keepX, keepX, {}},
+                                          PLVCARETAXIS{extent.top, extent.Height(), keepY, keepY, {}}, false);
 }
 
 void CPlvView::_ScrollViewTo(int64_t x, int64_t y, bool fullRepaint)

@@ -289,6 +289,12 @@ public:
     bool _ShowMap();
     // The caret was reset since the map was last shown: the next paint shows it anew.
     bool _IsMapShowPending() const { return m_mapShowPending; }
+    void _CommandRuns(bool running) override;
+    // A command ended since the window last showed the selection.
+    bool _IsSelectionShowPending() const { return m_selectionShowPending; }
+    // Scrolls the selected topics (or the caret topic) into the window with the caret's
+    // margins, as little as that takes.
+    void _ShowSelection();
     // An update notice of the map, by its kind.
     void _OnUpdate(const CPlvUpdateCtx& ctx) override;
     // The same notice as the editing controller passes it on; it answers 0.
@@ -396,6 +402,9 @@ private:
     uint8_t m_invalidState = 0;
     uint16_t m_curPosUpdate = 0;
     bool m_mapShowPending = false;
+    bool m_selectionShowPending = false;
+    // The running command asked the host for a place of the window.
+    bool m_windowPlaced = false;
     // The window has shown the map once: a later showing keeps the zoom.
     bool m_mapShown = false;
     void* m_userData[8] = {};

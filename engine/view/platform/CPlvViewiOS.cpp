@@ -495,8 +495,11 @@ void* CPlvViewiOS::OnPaint(CGraphicsContext* native, void*)
             m_view->_SetCurPosUpdate(update & 0xFF00);
         }
         CPlvRootNerve* root = m_view->_GetRootNerve();
-        if (update != 0 && (root == nullptr || !root->_HasInvalidMap()))
+        const bool laidOut = root == nullptr || !root->_HasInvalidMap();
+        if (update != 0 && laidOut)
             m_caret._UpdateCaret();
+        if (m_view->_IsSelectionShowPending() && laidOut)
+            m_view->_ShowSelection();
     }
     return nullptr;
 }

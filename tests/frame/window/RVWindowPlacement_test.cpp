@@ -16,6 +16,7 @@ struct PlacementBesideCase {
     QRect served;
     int contentTop;
     QPoint expected;
+    QRect keepClear = {};
 };
 
 const PlacementBesideCase kPlacementBesideCases[] = {
@@ -27,13 +28,23 @@ const PlacementBesideCase kPlacementBesideCases[] = {
     {"no room, the right roomier", {400, 300}, {30, 50, 1200, 900}, 120, {880, 120}},
     {"taller than the room below", {400, 900}, {100, 500, 600, 400}, 570, {700, 124}},
     {"larger than the area", {1400, 1100}, {100, 100, 600, 500}, 170, {0, 30}},
+    // Pushed in over the selected topic: elsewhere on the screen where that is clear.
+    {"over the topic, the other side clear", {400, 300}, {100, 50, 1100, 900}, 120, {880, 120}, {200, 200, 100, 30}},
+    {"over the topic on both sides, below it clear",
+     {400, 300},
+     {100, 50, 1100, 900},
+     120,
+     {0, 230},
+     {300, 200, 700, 30}},
+    {"over a topic nothing keeps clear", {1280, 994}, {100, 50, 1100, 900}, 120, {0, 30}, {300, 200, 700, 30}},
+    {"beside the window, the topic no matter", {400, 300}, {100, 100, 600, 500}, 170, {700, 100}, {650, 120, 100, 30}},
 };
 
 TEST(RVWindowPlacementTest, BesideTheServedWindowInsideTheArea)
 {
     for (const PlacementBesideCase& c : kPlacementBesideCases) {
         SCOPED_TRACE(c.name);
-        const QPoint corner = RVWindowPlacement::beside(c.frame, c.served, c.contentTop, kPlacementArea);
+        const QPoint corner = RVWindowPlacement::beside(c.frame, c.served, c.contentTop, kPlacementArea, c.keepClear);
         EXPECT_EQ(corner, c.expected);
         if (c.frame.width() <= kPlacementArea.width() && c.frame.height() <= kPlacementArea.height()) {
             EXPECT_TRUE(kPlacementArea.contains(QRect(corner, c.frame)));
