@@ -173,6 +173,13 @@ TEST_F(EditResultsShown, SortShowsTheNewOrderAtOnceAndUndoTheOldOne)
 
         ASSERT_TRUE(TurnTo(*map));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Undo)}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ErShows(Grab(*map), *after); }, kPatienceMillis))
+            << "the undo is drawn without another key";
+        // The undo may leave a moved topic selected, its handles over its picture: a click
+        // on the empty map clears the selection, as the pictures were taken; the map is
+        // laid out as the undo left it.
+        ASSERT_TRUE(Click(*map, QPoint(100, 200)));
+        ASSERT_TRUE(MapOnScreen::XDo(MapOnScreen::MoveTo(QPoint(0, 0)), 0));
         EXPECT_TRUE(QTest::qWaitFor([&] { return ErShows(Grab(*map), *before); }, kPatienceMillis))
             << "one undo shows the old order";
         // Redone and saved, the file has the new order.
