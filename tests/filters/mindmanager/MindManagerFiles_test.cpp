@@ -18,6 +18,7 @@
 #include "tests/filters/mindmanager/support/MindManagerItemChecks.h"
 #include "tests/filters/mindmanager/support/MindManagerPackages.h"
 #include "tests/filters/mindmanager/support/MindManagerTest.h"
+#include "tests/filters/support/NamesOutsideAscii.h"
 
 namespace {
 
@@ -99,42 +100,30 @@ std::string Attachment(const std::string& name, const std::string& part, const s
 // survive a save and an open.
 TEST_F(MindManagerFiles, PicturesAndFilesNamedOutsideAsciiAreKeptUnderTheirNames)
 {
-    struct Case {
-        const char* part;
-        const wchar_t* widePart;
-        const wchar_t* format;
-        const char* attached;
-        const wchar_t* wideAttached;
-    };
-    const Case cases[] = {
-        {"bin/p.pñg", L"bin/p.p\u00f1g", L"p\u00f1g", "señal.pdf", L"se\u00f1al.pdf"},
-        {"bin/εικόνα.πνγ", L"bin/\u03b5\u03b9\u03ba\u03cc\u03bd\u03b1.\u03c0\u03bd\u03b3", L"\u03c0\u03bd\u03b3",
-         "έγγραφο.κείμ", L"\u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03bf.\u03ba\u03b5\u03af\u03bc"},
-        {"bin/写真.画像", L"bin/\u5199\u771f.\u753b\u50cf", L"\u753b\u50cf", "資料.文書", L"\u8cc7\u6599.\u6587\u66f8"},
-        {"bin/🖼.🎨", L"bin/\U0001F5BC.\U0001F3A8", L"\U0001F3A8", "📎.📄", L"\U0001F4CE.\U0001F4C4"}};
-    for (const Case& c : cases) {
+    for (const NameOutsideAscii& c : kNamesOutsideAscii) {
+        const std::string part = std::string("bin/") + c.picture;
         const std::string attachedPart = std::string("bin/") + c.attached;
-        auto parts = MmParts(OneTopic(Image("", std::string("mmarch://") + c.part) + "<ap:AttachmentGroup>" +
+        auto parts = MmParts(OneTopic(Image("", "mmarch://" + part) + "<ap:AttachmentGroup>" +
                                       Attachment(c.attached, attachedPart) + "</ap:AttachmentGroup>"));
-        parts.push_back(MmPicture(c.widePart));
+        parts.push_back(MmPicture((std::wstring(L"bin/") + c.widePicture).c_str()));
         parts.emplace_back(std::wstring(L"bin/") + c.wideAttached, "attached bytes");
         CPlvBook* book = Open(parts);
-        ASSERT_NE(book, nullptr) << c.part;
+        ASSERT_NE(book, nullptr) << part;
         const std::wstring saved = world.Path("named.qdm");
-        ASSERT_TRUE(world.world.Save(book, saved)) << c.part;
+        ASSERT_TRUE(world.world.Save(book, saved)) << part;
         CPlvBook* reopened = world.NewBook(0);
-        ASSERT_TRUE(world.world.Load(reopened, saved)) << c.part;
+        ASSERT_TRUE(world.world.Load(reopened, saved)) << part;
         for (CPlvBook* map : {book, reopened}) {
             CPlvNeuron* topic = MmTopic(map, L"T");
             const std::vector<CPlvSomaComponent*> pictures = MmItems(topic, PLVCTRLID_PICTURE);
-            ASSERT_EQ(pictures.size(), 1u) << c.part;
+            ASSERT_EQ(pictures.size(), 1u) << part;
             auto* picture = dynamic_cast<IPlvSomaPicture*>(pictures[0]);
             ASSERT_NE(picture, nullptr);
             const CPlvBinDataItem* data = world.world.manager.GetBinDataItem(picture->_GetImageBinDataID());
-            ASSERT_NE(data, nullptr) << c.part;
+            ASSERT_NE(data, nullptr) << part;
             EXPECT_EQ(std::wstring(data->_GetFormat()), c.format);
             const CKwzParameterArray names = MmArrayOf(topic, PLVCTRLID_ATTACHMENT, 555, PLVSOMAATTACHMENT_ITEM_PATHS);
-            ASSERT_EQ(names.IsEmpty() ? 0 : names.GetCount(), 1) << c.part;
+            ASSERT_EQ(names.IsEmpty() ? 0 : names.GetCount(), 1) << part;
             EXPECT_EQ(std::wstring(names.GetString(0)), c.wideAttached);
         }
         reopened->Release();

@@ -59,6 +59,7 @@
 #include "storage/xml/TiXmlExPrepare.h"
 #include "tests/filters/support/ImportWorld.h"
 #include "tests/filters/support/MapDigest.h"
+#include "tests/filters/support/NamesOutsideAscii.h"
 #include "tests/filters/support/PackageParts.h"
 #include "tests/filters/support/SmallPicture.h"
 
@@ -366,20 +367,7 @@ TEST_F(XMindImportTest, LinksBecomeHyperlinksAttachmentsOrWebPictureTopics)
 // survive a save and an open.
 TEST_F(XMindImportTest, PicturesAndFilesNamedOutsideAsciiAreKeptUnderTheirNames)
 {
-    struct Case {
-        const char* picture;
-        const wchar_t* widePicture;
-        const wchar_t* format;
-        const char* attached;
-        const wchar_t* wideAttached;
-    };
-    const Case cases[] = {
-        {"p.pñg", L"p.p\u00f1g", L"p\u00f1g", "señal.pdf", L"se\u00f1al.pdf"},
-        {"εικόνα.πνγ", L"\u03b5\u03b9\u03ba\u03cc\u03bd\u03b1.\u03c0\u03bd\u03b3", L"\u03c0\u03bd\u03b3",
-         "έγγραφο.κείμ", L"\u03ad\u03b3\u03b3\u03c1\u03b1\u03c6\u03bf.\u03ba\u03b5\u03af\u03bc"},
-        {"写真.画像", L"\u5199\u771f.\u753b\u50cf", L"\u753b\u50cf", "資料.文書", L"\u8cc7\u6599.\u6587\u66f8"},
-        {"🖼.🎨", L"\U0001F5BC.\U0001F3A8", L"\U0001F3A8", "📎.📄", L"\U0001F4CE.\U0001F4C4"}};
-    for (const Case& c : cases) {
+    for (const NameOutsideAscii& c : kNamesOutsideAscii) {
         const std::string content =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmap-content xmlns=\"urn:xmind:xmap:xmlns:content:2.0\" "
             "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:xhtml=\"http://www.w3.org/1999/xhtml\">"
