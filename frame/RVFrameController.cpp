@@ -603,18 +603,18 @@ void RVFrameController::MakeMenus()
     m_save = AddAction(file, tr("&Save"), QKeySequence::Save, [this] { saveDocument(); });
     m_saveAs = AddAction(file, tr("Save &As..."), QKeySequence::SaveAs, [this] { saveDocumentAs(); });
     connect(file, &QMenu::aboutToShow, this, [this] { updateUI_(); });
-    m_revert = AddAction(file, tr("Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
-    AddAction(file, tr("Save All"), QKeySequence::UnknownKey, [] {
+    m_revert = AddAction(file, tr("&Revert to Saved"), QKeySequence::UnknownKey, [this] { revertDocumentToSaved(); });
+    AddAction(file, tr("Save A&ll"), QKeySequence::UnknownKey, [] {
         if (RVApplicationSite* controller = RVApplicationSite::current())
             controller->saveAllDocuments();
     });
     RVMainMenus::appendFileItems(*file);
     file->addSeparator();
     auto* exportPdf = new RVMenuItem(RVMenuAction::ExportPDF, 0, file);
-    exportPdf->setText(tr("Export as PDF..."));
+    exportPdf->setText(tr("Export as PD&F..."));
     file->addAction(exportPdf);
     AddAction(file, tr("&Print..."), QKeySequence::Print, [this] { printDocument(); });
-    AddAction(file, tr("Print Preview..."), QKeySequence::UnknownKey, [this] { printPreview(); });
+    AddAction(file, tr("Print Pre&view..."), QKeySequence::UnknownKey, [this] { printPreview(); });
     file->addSeparator();
     AddAction(file, tr("&Close"), QKeySequence::Close, [this] { m_window->close(); });
     file->addSeparator();
@@ -627,19 +627,19 @@ void RVFrameController::MakeMenus()
     m_redo = AddAction(edit, tr("&Redo"), QKeySequence::Redo, [this] { redo(); });
     connect(edit, &QMenu::aboutToShow, this, [this] { updateUI_(); });
     RVMainMenus::append(*m_window->menuBar(), *edit);
-    AddAction(edit, tr("Move or Copy Sheet..."), QKeySequence::UnknownKey,
+    AddAction(edit, tr("&Move or Copy Sheet..."), QKeySequence::UnknownKey,
               [this] { m_sheetTabs->onTabbarMenuAxon(RVSheetTabs::kMoveSheet, m_tabBar->currentIndex()); });
-    AddAction(edit, tr("Preferences..."), QKeySequence::Preferences, [] {
+    AddAction(edit, tr("Pr&eferences..."), QKeySequence::Preferences, [] {
         if (RVApplicationSite* application = RVApplicationSite::current())
             application->orderFrontPreferences();
     });
     QMenu* help = m_window->menuBar()->addMenu(tr("&Help"));
     RVHelpMenu::append(*help, m_window);
-    AddAction(help, tr("Check for Updates..."), QKeySequence::UnknownKey, [] {
+    AddAction(help, tr("Check for &Updates..."), QKeySequence::UnknownKey, [] {
         if (RVApplicationSite* application = RVApplicationSite::current())
             application->orderFrontUpdatePanel();
     });
-    AddAction(help, tr("About"), QKeySequence::UnknownKey, [] {
+    AddAction(help, tr("&About"), QKeySequence::UnknownKey, [] {
         if (RVApplicationSite* application = RVApplicationSite::current())
             application->orderFrontAboutPanel();
     });

@@ -7,7 +7,7 @@
 #include "app/prefs/RVRecentFiles.h"
 #include "platform/ui/PlvDialogRunner.h"
 
-RVRecentFilesMenu::RVRecentFilesMenu(QWidget* parent) : QMenu(tr("Open &Recent"), parent)
+RVRecentFilesMenu::RVRecentFilesMenu(QWidget* parent) : QMenu(tr("Open R&ecent"), parent)
 {
     connect(this, &QMenu::aboutToShow, this, &RVRecentFilesMenu::rebuild);
 }

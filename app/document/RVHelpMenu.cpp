@@ -9,10 +9,10 @@
 
 void RVHelpMenu::append(QMenu& help, QWidget* window)
 {
-    QAction* intro = help.addAction(QCoreApplication::translate("RVHelpMenu", "Introduction Map"));
+    QAction* intro = help.addAction(QCoreApplication::translate("RVHelpMenu", "&Introduction Map"));
     QObject::connect(intro, &QAction::triggered, &help, [window] { OpenIntroMap(window); });
-    AddPage(help, "Support", RVHelpPages::kSupportPage);
-    AddPage(help, "Visit the Web Site", RVHelpPages::kWebSite);
+    AddPage(help, "&Support", RVHelpPages::kSupportPage);
+    AddPage(help, "&Visit the Web Site", RVHelpPages::kWebSite);
     help.addSeparator();
 }
 

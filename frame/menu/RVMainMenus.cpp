@@ -178,15 +178,30 @@ const MapKey kMapKeys[] = {
     {"ID_AXON_INSERT_SUBTOPIC", Qt::Key_Insert},
 };
 
-// The access keys of the insert and format items: with the menu open by Alt and its
+// The access keys of the items built from the tables: with the menu open by Alt and its
 // letter, the item's letter runs it, as on any desktop. Each letter is unique within its
-// menu; a title that lacks the letter (another language's) goes without one.
+// menu, the frame's own items of the same menu counted; a title that lacks the letter
+// (another language's) goes without one.
 struct AccessKey {
     const char* key;
     char letter;
 };
 
 const AccessKey kAccessKeys[] = {
+    {"RVMENU_FILE_IMPORT", 'I'},
+    {"RVMENU_FILE_EXPORT", 'X'},
+    {"RVMENU_FILE_DOCUMENT_INFO", 'D'},
+    {"ID_AXON_EDIT_CUT", 'T'},
+    {"ID_AXON_EDIT_COPY", 'C'},
+    {"ID_AXON_EDIT_PASTE", 'P'},
+    {"ID_AXON_EDIT_DELETE", 'D'},
+    {"ID_AXON_EDIT_SELECT_ALL", 'A'},
+    {"ID_AXON_EDIT_SELECT_SIBLING", 'B'},
+    {"ID_AXON_EDIT_SELECT_DESCENDANTS", 'S'},
+    {"ID_AXON_EDIT_SELECT_INVERT", 'I'},
+    {"ID_AXON_EDIT_FIND", 'F'},
+    {"ID_AXON_EDIT_FIND_NEXT", 'N'},
+    {"ID_AXON_EDIT_SORT", 'O'},
     {"ID_AXON_INSERT_TOPIC", 'T'},
     {"ID_AXON_INSERT_SUBTOPIC", 'S'},
     {"ID_AXON_INSERT_TOPIC_BEFORE", 'B'},
@@ -194,6 +209,7 @@ const AccessKey kAccessKeys[] = {
     {"ID_AXON_INSERT_FLOATING_TOPIC", 'F'},
     {"ID_AXON_INSERT_SOMA_CALLOUT", 'C'},
     {"ID_AXON_RELATIONSHIP_INSERT", 'R'},
+    {"ID_AXON_BOUNDARY_INSERT", 'O'},
     {"ID_AXON_NOTE_REPLACE_TEXT", 'N'},
     {"ID_AXON_FRAME_UPDATE_HYPERLINK", 'H'},
     {"ID_AXON_ATTACHMENT_INSERT_RIBBON", 'A'},
@@ -203,6 +219,19 @@ const AccessKey kAccessKeys[] = {
     {"ID_AXON_CHAR_ITALIC", 'I'},
     {"ID_AXON_CHAR_UNDERLINE", 'U'},
     {"ID_AXON_CHAR_STRIKETHROUGH", 'S'},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_LEFT", 'L'},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_CENTER", 'E'},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_RIGHT", 'R'},
+    {"ID_AXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY", 'J'},
+    {"ID_RIBBON_DEFAULT_POPUP_GROWTH_DIRECTION", 'G'},
+    {"ID_AXON_ZOOM_ZOOM_100", 'A'},
+    {"ID_AXON_ZOOM_ZOOM_FIT_MAP", 'F'},
+    {"ID_AXON_ZOOM_ZOOM_FIT_SELECTION", 'S'},
+    {"ID_AXON_DETAIL_COLLAPSE_MAP", 'C'},
+    {"ID_AXON_DETAIL_ALL_LEVEL", 'E'},
+    {"ID_AXON_DETAIL_COLLAPSE_TOPIC", 'T'},
+    {"ID_AXON_DETAIL_1_LEVEL", 'O'},
+    {"ID_AXON_DETAIL_BALANCE_MAP", 'B'},
 };
 
 QMenu* AddMenu(QMenuBar& bar, const QString& title, const RVMenuTable& table)
@@ -220,8 +249,9 @@ void GiveKeys(QMenuBar& bar)
         for (const Shortcut& shortcut : kShortcuts)
             if (action->axonKey() == QLatin1String(shortcut.key))
                 action->setShortcut(shortcut.sequence);
+        const QString key = action->menu() != nullptr ? action->objectName() : action->axonKey();
         for (const AccessKey& access : kAccessKeys) {
-            if (action->axonKey() != QLatin1String(access.key))
+            if (key != QLatin1String(access.key))
                 continue;
             const qsizetype at = action->text().indexOf(QLatin1Char(access.letter), 0, Qt::CaseInsensitive);
             if (at >= 0)

@@ -16,9 +16,11 @@ void RVMenuBuilder::menuInit_(QMenu& menu, const RVMenuTable& table)
         menu.addAction(item);
         if (entry.submenu.empty())
             continue;
-        // The parent of a submenu runs nothing itself: it keeps the title its key gave.
+        // The parent of a submenu runs nothing itself: it keeps the title its key gave, and
+        // the key as its name, by which it is given its access key.
         auto* submenu = new RVContextMenu(&menu);
         validateOnShow(*submenu);
+        item->setObjectName(item->axonKey());
         item->setAxonKey({});
         item->setTag(0);
         item->setEnabled(true);

@@ -298,7 +298,7 @@ TEST_F(RVApplicationPanelsTest, TheHelpMenuShowsOneAboutWindowWithTheRunningVers
     RVDocument* document = world.controller->newDocument();
     ASSERT_NE(document, nullptr);
     QAction* about = MenuBarItem(*document, QStringLiteral("&Help"),
-                                 [](QAction* item) { return item->text() == QStringLiteral("About"); });
+                                 [](QAction* item) { return item->text() == QStringLiteral("&About"); });
     ASSERT_NE(about, nullptr);
     const QString running = QApplication::applicationVersion();
     QApplication::setApplicationVersion(QStringLiteral("4.2"));

@@ -335,14 +335,14 @@ TEST_F(RVDocumentTest, SaveNamesAFirstSaveAndSaveAsWaitsForAFile)
     const SaveItems fresh = ShownSaveItems(*untitled);
     ASSERT_NE(fresh.save, nullptr);
     ASSERT_NE(fresh.saveAs, nullptr);
-    EXPECT_EQ(fresh.save->text(), QStringLiteral("Save..."));
+    EXPECT_EQ(fresh.save->text(), QStringLiteral("&Save..."));
     EXPECT_TRUE(fresh.save->isEnabled());
     EXPECT_FALSE(fresh.saveAs->isEnabled());
 
     RVDocument* saved = Open("kept.qdm");
     ASSERT_NE(saved, nullptr);
     const SaveItems kept = ShownSaveItems(*saved);
-    EXPECT_EQ(kept.save->text(), QStringLiteral("Save"));
+    EXPECT_EQ(kept.save->text(), QStringLiteral("&Save"));
     EXPECT_TRUE(kept.save->isEnabled());
     EXPECT_TRUE(kept.saveAs->isEnabled());
 

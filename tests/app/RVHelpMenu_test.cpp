@@ -71,13 +71,13 @@ TEST(RVHelpMenuTest, TheMenuOpensTheIntroductionMapAndGreysOutPagesWithoutAnAddr
     ASSERT_TRUE(world.started);
     RVDocument* document = world.controller->newDocument();
     ASSERT_NE(document, nullptr);
-    for (const char* page : {"Support", "Visit the Web Site"}) {
+    for (const char* page : {"&Support", "&Visit the Web Site"}) {
         QAction* item = HelpItem(*document, QString::fromLatin1(page));
         ASSERT_NE(item, nullptr) << page;
         EXPECT_FALSE(item->isEnabled()) << page << ": the shipped texts name no address";
     }
 
-    QAction* intro = HelpItem(*document, QStringLiteral("Introduction Map"));
+    QAction* intro = HelpItem(*document, QStringLiteral("&Introduction Map"));
     ASSERT_NE(intro, nullptr);
     intro->trigger();
     ASSERT_EQ(world.controller->documents().size(), 2);

@@ -127,7 +127,7 @@ TEST_F(RVFrameControllerPrintingTest, TheDocumentPrintsWhileARunRunsAndNotAfterI
 TEST_F(RVFrameControllerPrintingTest, TheExportsAreNotOfferedNorRunWhileThePreviewRuns)
 {
     const QStringList all = Offered();
-    ASSERT_TRUE(all.contains(QStringLiteral("Export as PDF...")));
+    ASSERT_TRUE(all.contains(QStringLiteral("Export as PD&F...")));
     ASSERT_TRUE(all.contains(QStringLiteral("Text...")));
 
     ScriptedDialogs dialogs;

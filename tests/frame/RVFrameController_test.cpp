@@ -433,7 +433,7 @@ TEST_F(RVFrameControllerTest, ExportAsPdfWritesEverySheetToTheFileTheSavePanelNa
     RVDocument* two = world.controller->openDocumentURL(path, error);
     ASSERT_NE(two, nullptr) << error.toStdString();
     QCoreApplication::processEvents();
-    QAction* exportAction = MenuAction(two->frameController(), QStringLiteral("Export as PDF..."));
+    QAction* exportAction = MenuAction(two->frameController(), QStringLiteral("Export as PD&F..."));
     ASSERT_NE(exportAction, nullptr);
 
     ScriptedDialogs dialogs;
@@ -488,7 +488,7 @@ TEST_F(RVFrameControllerTest, TheSheetMoveItemRunsItsPanelOverTheWindowAndAboutS
 {
     ScriptedDialogs dialogs;
     dialogs.windowKeys = {Qt::Key_Escape};
-    for (const char* item : {"About", "Move or Copy Sheet..."}) {
+    for (const char* item : {"&About", "&Move or Copy Sheet..."}) {
         QAction* action = MenuAction(frame, QString::fromLatin1(item));
         ASSERT_NE(action, nullptr) << item;
         action->trigger();

@@ -188,7 +188,7 @@ TEST_F(MenuCommandsEngineTest, ABoundaryShapeChosenFromTheInsertMenuIsDrawn)
         RVMenuItem* item = Item(shape);
         ASSERT_NE(item, nullptr);
         auto* menu = qobject_cast<QMenu*>(item->associatedObjects().front());
-        EXPECT_EQ(menu->title(), QStringLiteral("Boundary"));
+        EXPECT_EQ(menu->title(), QStringLiteral("B&oundary"));
         ASSERT_TRUE(SelectOnly(topic));
         // The selection drawn before the count the boundary adds to.
         static_cast<void>(KeepsStill([&] { return DrawnPixels(); }));

@@ -141,16 +141,25 @@ TEST_F(RVMainMenusTest, TheInsertItemsShowTheMapsKeysOfTheirCommands)
     EXPECT_FALSE(document->undoManager()->canUndo()) << "no topic was added";
 }
 
-// A menu opened by Alt and its letter runs an item by the item's letter: the letters of a
-// menu's items differ, and the note and colour items have one.
+// A menu opened by Alt and its letter runs an item by the item's letter: every item of a
+// fixed title has a letter, and the letters of a menu's items differ. The Window menu's
+// items (the maps' titles, the panel and full-screen switches) and the grid switch change
+// their titles as they go and so go without.
 TEST_F(RVMainMenusTest, TheMenusAndTheirItemsHaveDistinctAccessKeys)
 {
     for (QAction* title : frame->window()->menuBar()->actions()) {
         SCOPED_TRACE(title->text().toStdString());
         EXPECT_FALSE(QKeySequence::mnemonic(title->text()).isEmpty());
+        const bool retitled = title->text() == QStringLiteral("&Window");
         std::set<int> letters;
         for (QAction* item : title->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
             const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            auto* tableItem = qobject_cast<RVMenuItem*>(item);
+            const bool switches =
+                tableItem != nullptr && tableItem->axonKey() == QStringLiteral("RV_ID_AXON_EXPRESSION_GRID_SHOW");
+            EXPECT_TRUE(retitled || switches || !letter.isEmpty()) << item->text().toStdString() << " has no letter";
             EXPECT_TRUE(letter.isEmpty() || letters.insert(letter[0].toCombined()).second)
                 << item->text().toStdString();
         }
@@ -279,7 +288,7 @@ TEST_F(RVMainMenusTest, TheFileMenusDocumentInformationEditsTheDocumentsProperti
     RVMenuItem* info = Item("RVMENU_FILE_DOCUMENT_INFO");
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(MenuOf(info)->title(), QStringLiteral("&File"));
-    EXPECT_EQ(info->text(), QStringLiteral("Document Information..."));
+    EXPECT_EQ(info->text(), QStringLiteral("&Document Information..."));
     RVPanelActions& panels = frame->panelActions();
     // The author the engine holds, read into a freshly opened sheet.
     const auto shownAuthor = [&] {

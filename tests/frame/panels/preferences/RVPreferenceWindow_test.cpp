@@ -195,7 +195,7 @@ TEST_F(RVPreferenceWindowTest, TheMapWindowsPreferencesItemShowsTheRunsWindow)
     QAction* item = nullptr;
     for (QAction* menu : document->frameController()->window()->menuBar()->actions())
         for (QAction* action : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>())
-            if (action->text() == QStringLiteral("Preferences..."))
+            if (action->text() == QStringLiteral("Pr&eferences..."))
                 item = action;
     ASSERT_NE(item, nullptr);
     item->trigger();

@@ -185,7 +185,7 @@ TEST_F(RVPrintContentViewTest, ThePreviewDrawsThePagesFromTheAccessoryAndTheMenu
     QAction* item = nullptr;
     for (QAction* menu : document->frameController()->window()->menuBar()->actions())
         for (QAction* action : menu->menu() != nullptr ? menu->menu()->actions() : QList<QAction*>())
-            if (action->text() == QStringLiteral("Print Preview..."))
+            if (action->text() == QStringLiteral("Print Pre&view..."))
                 item = action;
     ASSERT_NE(item, nullptr);
     item->trigger();
