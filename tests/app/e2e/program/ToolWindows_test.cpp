@@ -109,7 +109,8 @@ protected:
             << "the map's menus stay free";
         EXPECT_EQ(Owner(tool), map) << "a window of the map window";
         ASSERT_TRUE(ClickButton(map, EmptyCanvas(map, toolFrame)));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == map; }, kPatienceMillis));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == map; }, kPatienceMillis))
+            << "the keys are with " << FocusedName() << ", not the map window " << map;
         EXPECT_TRUE(Above(tool, map)) << "it stays above the map window clicked";
     }
 
@@ -167,8 +168,15 @@ TEST_F(ToolWindows, FindNextReplaceAndReplaceAllGoToTheMapWindowWorkedIn)
             return find;
         };
         const auto closeFind = [&](Window find) {
-            return Keys({"Escape"}) && QTest::qWaitFor([&] { return !Shows(program.Pid(), find); }, kPatienceMillis) &&
-                   QTest::qWaitFor([&] { return Focused() == first; }, kPatienceMillis) && Settles(*first);
+            if (!Keys({"Escape"}) || !QTest::qWaitFor([&] { return !Shows(program.Pid(), find); }, kPatienceMillis)) {
+                ADD_FAILURE() << "the find window stayed; the keys are with " << FocusedName();
+                return false;
+            }
+            if (!QTest::qWaitFor([&] { return Focused() == first; }, kPatienceMillis)) {
+                ADD_FAILURE() << "the keys went to " << FocusedName() << ", not the map window " << *first;
+                return false;
+            }
+            return Settles(*first);
         };
         std::optional<Window> find = openFind();
         ASSERT_TRUE(find);

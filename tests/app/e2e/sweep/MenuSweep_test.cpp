@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -1307,12 +1308,12 @@ public:
         return {};
     }
     // Chooses the button or its item; false when it is disabled or not found.
-    bool ChooseOnToolbar(const QString& path) const
+    bool ChooseOnToolbar(const QString& itemPath) const
     {
-        const QStringList parts = path.split(QLatin1Char('/'));
+        const QStringList parts = itemPath.split(QLatin1Char('/'));
         RVToolbarItem* button = parts.size() >= 2 ? Button(parts[1]) : nullptr;
         if (button == nullptr) {
-            ADD_FAILURE() << path.toStdString() << " is no button of the toolbar";
+            ADD_FAILURE() << itemPath.toStdString() << " is no button of the toolbar";
             return false;
         }
         Bar()->validateVisibleItems();
@@ -1344,7 +1345,7 @@ public:
         QTest::mousePress(button->view(), Qt::LeftButton);
         QTest::mouseRelease(button->view(), Qt::LeftButton);
         inMenu.stop();
-        EXPECT_TRUE(reached) << path.toStdString() << " is in no open menu";
+        EXPECT_TRUE(reached) << itemPath.toStdString() << " is in no open menu";
         DrawingStops(view);
         return reached && enabled;
     }
@@ -1356,12 +1357,12 @@ public:
             row.prepare(*this);
         if (HasFatalFailure() || HasFailure())
             return;
-        const QString path = QString::fromLatin1(row.path);
+        const QString itemPath = QString::fromLatin1(row.path);
         if (row.disabledBecause != nullptr) {
-            EXPECT_FALSE(ChooseOnToolbar(path)) << "disabled: " << row.disabledBecause;
+            EXPECT_FALSE(ChooseOnToolbar(itemPath)) << "disabled: " << row.disabledBecause;
             return;
         }
-        ASSERT_TRUE(ChooseOnToolbar(path)) << "the button or item is enabled";
+        ASSERT_TRUE(ChooseOnToolbar(itemPath)) << "the button or item is enabled";
         row.check(*this);
     }
 };
@@ -1583,10 +1584,10 @@ TEST_F(ToolbarCoverage, EveryButtonAndItemHasARowAndEveryRowAButton)
         for (const QString& item : items)
             reached.insert(name + QLatin1Char('/') + item);
     }
-    for (const QString& path : reached)
-        EXPECT_TRUE(rowPaths.count(path) == 1) << path.toStdString() << " has no row";
-    for (const QString& path : rowPaths)
-        EXPECT_TRUE(reached.count(path) == 1) << path.toStdString() << " is on no button";
+    for (const QString& reachedPath : reached)
+        EXPECT_TRUE(rowPaths.count(reachedPath) == 1) << reachedPath.toStdString() << " has no row";
+    for (const QString& rowPath : rowPaths)
+        EXPECT_TRUE(reached.count(rowPath) == 1) << rowPath.toStdString() << " is on no button";
 }
 
 }  // namespace

@@ -162,6 +162,14 @@ std::optional<Window> Focused()
     return id ? std::optional<Window>(id->toULong()) : std::nullopt;
 }
 
+std::string FocusedName()
+{
+    const std::optional<Window> focused = Focused();
+    if (!focused)
+        return "no window";
+    return (QString::number(*focused) + QStringLiteral(" \"") + Name(*focused) + QLatin1Char('"')).toStdString();
+}
+
 bool Keys(const QStringList& keys)
 {
     return XDo(QStringList{"key", "--delay", "0"} + keys).has_value();

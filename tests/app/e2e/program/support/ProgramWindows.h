@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ProgramWindows {
@@ -36,6 +37,8 @@ bool NameBecomes(Window window, const QString& name, int limitMillis = kPatience
 bool Activate(Window window, bool managed);
 // The window that has the keyboard focus.
 std::optional<Window> Focused();
+// The focused window's id and name, for the message of a wait that failed.
+std::string FocusedName();
 
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
