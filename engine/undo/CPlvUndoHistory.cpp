@@ -307,3 +307,49 @@ bool CPlvUndoHistory::SelectBranch(uint64_t undoID)
     }
     return false;
 }
+
+bool CPlvUndoHistory::KeepTail(int32_t index, PLVKEPTTAIL& into)
+{
+    ForgetTail(into);
+    const PLVHISTORYPLACE first = GetPlaceAfter(index);
+    int32_t total = 0;
+    int32_t from = first.index;
+    for (Subtree* at = first.subtree; at != nullptr; at = ActiveChild(at), from = 0) {
+        const int32_t size = NodeOf(at)->GetCount();
+        into.parts.push_back({at, std::min(from, size), size});
+        total += size - into.parts.back().from;
+    }
+    if (into.parts.empty() || !into.elements.SetSize(total)) {
+        ForgetTail(into);
+        return false;
+    }
+    int32_t next = 0;
+    for (const PLVKEPTTAIL::Part& part : into.parts)
+        for (int32_t k = part.from; k < part.size; ++k)
+            into.elements.ElementAt(next++) = NodeOf(part.subtree)->ElementAt(k);
+    into.storedCount = m_storedCount;
+    into.elementCount = m_elementCount;
+    return true;
+}
+
+void CPlvUndoHistory::PutBackTail(PLVKEPTTAIL& kept)
+{
+    int32_t next = 0;
+    for (const PLVKEPTTAIL::Part& part : kept.parts) {
+        CPlvHistoryNode* node = NodeOf(part.subtree);
+        // The node only grew since: what is written back needs no memory.
+        for (int32_t k = part.from; k < part.size; ++k)
+            node->StoreAt(k, kept.elements.ElementAt(next++));
+        if (node->GetCount() > part.size)
+            node->DropTail(part.size);
+    }
+    m_storedCount = kept.storedCount;
+    m_elementCount = kept.elementCount;
+    ForgetTail(kept);
+}
+
+void CPlvUndoHistory::ForgetTail(PLVKEPTTAIL& kept)
+{
+    kept.parts.clear();
+    kept.elements.RemoveAll();
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/model/tree/CKwzSequentialTree.h"
 #include "engine/undo/CPlvHistoryNode.h"
@@ -48,6 +49,22 @@ struct PLVHISTORYPLACE {
     CPlvHistoryNode* Node() const { return subtree != nullptr ? *subtree->get() : nullptr; }
 };
 
+// The elements from an index on along the active path, as they were, with the counts: kept
+// before a cut, so that the place can be put back once what was recorded over it is gone.
+struct PLVKEPTTAIL {
+    // One node of the path from the one written first: where its kept elements begin and
+    // how many elements it held.
+    struct Part {
+        CPlvHistoryTree::Subtree* subtree = nullptr;
+        int32_t from = 0;
+        int32_t size = 0;
+    };
+    std::vector<Part> parts;
+    CUndoElementArray elements;
+    int32_t storedCount = 0;
+    int32_t elementCount = 0;
+};
+
 class CPlvUndoHistory : public CPlvHistoryTree {
 public:
     CPlvUndoHistory() = default;
@@ -86,6 +103,14 @@ public:
     // Makes the path to the element whose item has the id the active one; the element
     // count becomes that path's length. False when no element has the id.
     bool SelectBranch(uint64_t undoID);
+    // Keeps what the nodes hold from where an element stored at the index goes, to the end
+    // of the active path (elements left over from cuts too, as a branch may show them);
+    // false, nothing kept, without memory. Put back only while the tree has its shape.
+    bool KeepTail(int32_t index, PLVKEPTTAIL& into);
+    // Writes the kept elements back where they were, drops what the nodes grew by since,
+    // and sets the counts as they were; the kept tail is emptied.
+    void PutBackTail(PLVKEPTTAIL& kept);
+    static void ForgetTail(PLVKEPTTAIL& kept);
 
     int32_t GetStoredCount() const { return m_storedCount; }
     void SetStoredCount(int32_t count) { m_storedCount = count; }

@@ -70,12 +70,14 @@ int32_t CPlvUndoManager::NextStepHead(int32_t index)
 
 int32_t CPlvUndoManager::BeginRecord()
 {
-    // Only a group that begins with nothing to redo can be dropped: its first item cuts
-    // what could be redone, which dropping the group would not give back.
+    // The outermost group may be dropped at its end, with what its first item cut away.
     if (m_level == 0 && m_pendingBegins == 0) {
-        const bool nothingToRedo = m_position == _GetItemCount() && m_listUndo._GetPosition() == m_listUndo.GetSize();
-        m_groupAdded = nothingToRedo ? 0 : -1;
-        m_listAdded = nothingToRedo ? 0 : -1;
+        ForgetKeptRedo();
+        m_groupAdded = 0;
+        m_listAdded = 0;
+        IPlvBook* book = m_sheet != nullptr ? m_sheet->GetBook() : nullptr;
+        m_sheetMarkAtBegin = m_sheet != nullptr ? m_sheet->_IsModified() : 0;
+        m_bookMarkAtBegin = book != nullptr ? book->IsModified(false) : 0;
     }
     return ++m_pendingBegins;
 }
@@ -88,8 +90,16 @@ void CPlvUndoManager::EndRecord()
     else if (m_level > 0)
         --m_level;
     if (m_level == 0 && m_pendingBegins == 0) {
-        DropUnchangedGroup();
-        DropUnchangedListGroup();
+        // Both sides are looked at (each drops what it can); what could be redone comes
+        // back only when the group left nothing on either, and the change marks with it.
+        const bool recorded = m_groupAdded > 0 || m_listAdded > 0;
+        const bool historyClear = DropUnchangedGroup();
+        if (DropUnchangedListGroup() && historyClear) {
+            PutBackRedo();
+            if (recorded)
+                PutBackChangeMarks();
+        }
+        ForgetKeptRedo();
     }
     const int32_t limit = PlvUndoStepLimit();
     if (m_suspendCount == 0 && limit > 0 && m_stepTotal > limit)
@@ -116,8 +126,8 @@ void CPlvUndoManager::KeepMarkInRange()
 void CPlvUndoManager::CutAtPosition()
 {
     const int32_t count = _GetItemCount();
-    // What is cut could no longer be given back by dropping the group.
-    if (m_position < count)
+    // Unless it is kept, what is cut could no longer be given back by dropping the group.
+    if (m_position < count && !KeepRedo())
         m_groupAdded = -1;
     Subtree* walk = nullptr;
     int32_t start = 0;
@@ -141,13 +151,86 @@ bool CPlvUndoManager::StoreAtEnd(CUndoElement& element)
     return true;
 }
 
-void CPlvUndoManager::DropUnchangedGroup()
+bool CPlvUndoManager::KeepRedo()
+{
+    if (m_groupAdded != 0 || m_listAdded != 0 || m_historyKept || !KeepTail(m_position, m_keptTail))
+        return false;
+    m_historyKept = true;
+    m_keptPosition = m_position;
+    m_keptStepTotal = m_stepTotal;
+    m_keptUndoableSteps = m_undoableSteps;
+    m_keptMark = m_mark;
+    return true;
+}
+
+void CPlvUndoManager::KeepListRedo()
+{
+    const int32_t at = m_listUndo._GetPosition();
+    const int32_t size = m_listUndo.GetSize();
+    if (at < 0 || at >= size)
+        return;
+    if (m_groupAdded == 0 && m_listAdded == 0 && !m_listKept && m_keptList.SetSize(size - at)) {
+        for (int32_t k = at; k < size; ++k)
+            m_keptList.ElementAt(k - at) = m_listUndo.ElementAt(k);
+        m_listKept = true;
+        m_keptListPosition = at;
+        return;
+    }
+    m_listAdded = -1;
+}
+
+void CPlvUndoManager::PutBackRedo()
+{
+    if (m_historyKept && m_position == _GetItemCount() && m_position == m_keptPosition) {
+        PutBackTail(m_keptTail);
+        m_historyKept = false;
+        m_stepTotal = m_keptStepTotal;
+        m_undoableSteps = m_keptUndoableSteps;
+        m_mark = m_keptMark;
+    }
+    if (m_listKept && m_listUndo.GetSize() == m_keptListPosition && m_listUndo._GetPosition() == m_keptListPosition) {
+        for (int32_t k = 0; k < m_keptList.GetSize(); ++k)
+            if (m_listUndo.Add(m_keptList.ElementAt(k)) < 0)
+                break;
+    }
+}
+
+void CPlvUndoManager::PutBackChangeMarks()
+{
+    if (m_sheet == nullptr || m_sheet->_IsModified() == m_sheetMarkAtBegin)
+        return;
+    m_sheet->_SetModifiedFlag(m_sheetMarkAtBegin);
+    IPlvBook* book = m_sheet->GetBook();
+    if (book != nullptr && m_bookMarkAtBegin == 0)
+        book->SetModified(0, false);
+}
+
+void CPlvUndoManager::ForgetKeptRedo()
+{
+    m_historyKept = false;
+    ForgetTail(m_keptTail);
+    m_listKept = false;
+    m_keptList.RemoveAll();
+}
+
+void CPlvUndoManager::LoseKeptHistory()
+{
+    if (!m_historyKept)
+        return;
+    m_groupAdded = -1;
+    m_historyKept = false;
+    ForgetTail(m_keptTail);
+}
+
+bool CPlvUndoManager::DropUnchangedGroup()
 {
     const int32_t added = m_groupAdded;
     m_groupAdded = -1;
+    if (added == 0)
+        return true;
     const int32_t count = _GetItemCount();
-    if (added <= 0 || added > count || m_position != count || m_suspendCount > 0 || m_state != PLVUNDO_IDLE)
-        return;
+    if (added < 0 || added > count || m_position != count || m_suspendCount > 0 || m_state != PLVUNDO_IDLE)
+        return false;
     IPlvMarker* marker = FirstViewMarker();
     const int32_t first = count - added;
     Subtree* walk = nullptr;
@@ -155,7 +238,7 @@ void CPlvUndoManager::DropUnchangedGroup()
     for (int32_t k = first; k < count; ++k) {
         IPlvUndoItem* item = ElementAtIterator(k, walk, start).GetUndoItem();
         if (item == nullptr || !item->ChangesNothing(marker))
-            return;
+            return false;
     }
     walk = nullptr;
     start = 0;
@@ -170,24 +253,27 @@ void CPlvUndoManager::DropUnchangedGroup()
     SetStoredCount(GetElementCount());
     m_position = first;
     KeepMarkInRange();
+    return true;
 }
 
-void CPlvUndoManager::DropUnchangedListGroup()
+bool CPlvUndoManager::DropUnchangedListGroup()
 {
     const int32_t added = m_listAdded;
     m_listAdded = -1;
+    if (added == 0)
+        return true;
     const int32_t size = m_listUndo.GetSize();
-    if (added <= 0 || added > size || m_listUndo._GetPosition() != size || m_suspendCount > 0 ||
-        m_state != PLVUNDO_IDLE)
-        return;
+    if (added < 0 || added > size || m_listUndo._GetPosition() != size || m_suspendCount > 0 || m_state != PLVUNDO_IDLE)
+        return false;
     IPlvMarker* marker = FirstViewMarker();
     for (int32_t k = size - added; k < size; ++k) {
         IPlvUndoItem* item = m_listUndo.ElementAt(k).GetUndoItem();
         if (item == nullptr || !item->ChangesNothing(marker))
-            return;
+            return false;
     }
     m_listUndo._SetPosition(size - added);
     m_listUndo._Truncate();
+    return true;
 }
 
 bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
@@ -215,6 +301,7 @@ bool CPlvUndoManager::AddItem(IPlvUndoItem* item)
 bool CPlvUndoManager::RecordInHistory(IPlvUndoItem* item)
 {
     // A new step drops what the text-list stack could redo, as it drops the history's.
+    KeepListRedo();
     m_listUndo._Truncate();
     const int32_t count = _GetItemCount();
     int32_t previous = -1;
@@ -242,6 +329,8 @@ bool CPlvUndoManager::RecordInHistory(IPlvUndoItem* item)
         ++m_position;
         if (IsStepHead(element))
             ++m_undoableSteps;
+        if (m_groupAdded >= 0)
+            ++m_groupAdded;
         return true;
     }
     // A merged item goes with the element's destructor.
@@ -274,13 +363,17 @@ bool CPlvUndoManager::RecordInTextSession(IPlvUndoItem* item, const _GUID& text)
 {
     // The group edits a text: its step is the stack's, and what the group left in the
     // history goes with it.
-    m_groupAdded = -1;
+    if (m_groupAdded > 0)
+        m_groupAdded = -1;
     // The stack's steps follow the history's done ones: what the history could redo goes,
-    // or a redo would repeat an older step than the one last undone.
+    // or a redo would repeat an older step than the one last undone. Kept, it comes back
+    // when the group is dropped.
     if (m_position < _GetItemCount()) {
         CutAtPosition();
-        m_listAdded = -1;
+        if (!m_historyKept)
+            m_listAdded = -1;
     }
+    KeepListRedo();
     const int32_t at = m_listUndo._GetPosition();
     if (at == 0)
         m_listUndo._SetListUUID(text);
@@ -476,6 +569,7 @@ void CPlvUndoManager::RemoveFront(int32_t count)
         if (k < m_position && IsStepHead(element))
             --m_undoableSteps;
     }
+    LoseKeptHistory();
     // The start is no longer the state a sheet saved with nothing done was in.
     if (static_cast<IPlvUndoItem*>(m_savedLast) == nullptr)
         m_hasSavedPlace = false;
@@ -491,6 +585,7 @@ void CPlvUndoManager::RemoveFront(int32_t count)
 void CPlvUndoManager::TrimSteps(int32_t n)
 {
     if (n == -1) {
+        LoseKeptHistory();
         SetSavedPlace(false);
         m_listUndo._Clear();
         m_listAdded = -1;
@@ -569,6 +664,7 @@ bool CPlvUndoManager::InsertItemAfterStep(uint64_t undoID, IPlvUndoItem* item, i
     CUndoElement element(item, level);
     item->AddRef();
     // An element inside the history: the group's are no longer known to be the last ones.
+    LoseKeptHistory();
     m_groupAdded = -1;
     if (!InsertElementAt(at, element, 1))
         return false;
@@ -618,6 +714,7 @@ bool CPlvUndoManager::InsertBranchItem(IPlvUndoItem* item, int32_t level)
     CUndoElement element(item, level);
     item->AddRef();
     // The tree changes shape: the group's elements are no longer simply the last ones.
+    LoseKeptHistory();
     m_groupAdded = -1;
     if (!InsertBranch(m_position, element))
         return false;
@@ -640,6 +737,7 @@ bool CPlvUndoManager::SelectBranch(uint64_t undoID)
                 node->ElementAt(k).GetUndoItem() != nullptr && node->ElementAt(k).GetUndoItem()->GetUndoID() == undoID;
     }
     if (known) {
+        LoseKeptHistory();
         CPlvUndoHistory::SelectBranch(undoID);
         m_groupAdded = -1;
         m_position = std::min(m_position, _GetItemCount());

@@ -139,12 +139,25 @@ private:
     // At the end of the outermost group: the elements it added to the history are dropped
     // when none of them changes anything (a command refused after recording the selection
     // or the placements it was about to change), so that an undo never runs a step that
-    // shows nothing. A group that began with something to redo stays: its first item
-    // dropped that.
-    void DropUnchangedGroup();
+    // shows nothing. True when the group leaves nothing in the history.
+    bool DropUnchangedGroup();
     // The same for the elements the group added to the text-list stack while a text is
     // edited.
-    void DropUnchangedListGroup();
+    bool DropUnchangedListGroup();
+    // Before the outermost group's first item cuts what the history (the text-list stack)
+    // could redo: keeps it, with the counts and the mark, so that a group dropped at its
+    // end puts it back. KeepRedo answers whether it kept; KeepListRedo, when it cannot,
+    // takes from the group the right to drop what it adds to the stack.
+    bool KeepRedo();
+    void KeepListRedo();
+    // After the group was dropped on both sides: what was kept goes back where it was, and
+    // the sheet's and the book's change marks are as they were when the group began (a
+    // command that sets values the map already holds marks the sheet changed on its way).
+    void PutBackRedo();
+    void PutBackChangeMarks();
+    void ForgetKeptRedo();
+    // The history's shape changes: what was kept of it cannot go back, nor the group go.
+    void LoseKeptHistory();
     bool AddMarkerItem(CPlvUndoItem* item, uint64_t undoID);
     IPlvMarker* FirstViewMarker();
     // The newest item done at the place, the stack's before the history's; null at the start.
@@ -170,6 +183,19 @@ private:
     int32_t m_groupAdded = -1;
     // The elements it added to the text-list stack, on the same terms.
     int32_t m_listAdded = -1;
+    // What the group's first item cut from the history, and where, with the counts and
+    // the mark as they were; and what it cut from the text-list stack.
+    bool m_historyKept = false;
+    PLVKEPTTAIL m_keptTail;
+    int32_t m_keptPosition = 0;
+    int32_t m_keptStepTotal = 0;
+    int32_t m_keptUndoableSteps = 0;
+    int32_t m_keptMark = -1;
+    bool m_listKept = false;
+    CUndoElementArray m_keptList;
+    int32_t m_keptListPosition = 0;
+    uint32_t m_sheetMarkAtBegin = 0;
+    uint8_t m_bookMarkAtBegin = 0;
     CPlvTopicGuidIndex m_topicIndex;
     CPlvTopicIDIndex m_topicIDIndex;
     // During a run: the step head below `from` is `head`, and none lies between them.

@@ -19,6 +19,9 @@
 #include "engine/select/range/CPlvRange.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/undo/IPlvUndoManager.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
+#include "engine/undo/PlvUndoItemMaking.h"
 #include "foundation/CKwzComPtr.h"
 #include "params/KwzCtrlToken.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -111,6 +114,15 @@ bool CPlvSortManager::SortTopics(IKwzParameterSet* options)
     if (controller == nullptr)
         return false;
     const CTopicSortHandler handler{CKwzParameterSet(options, true)};
+    // The sort walks its own controller's caret over the topics, and the undo of a swap
+    // puts the caret on a topic it moved: the step begins with the selection as it is,
+    // a caret without a selection too, and its undo gives that back last. A sort that
+    // moves nothing leaves that record alone, which is no step.
+    IPlvUndoManager* undo = m_marker->_GetUndoManager();
+    const PlvUndoGroup group(undo);
+    if (undo != nullptr && !PlvRecordUndoItem(*undo, PlvSelectionUndoMaker::Get().newSelection,
+                                              static_cast<IPlvRange*>(m_marker->_GetRange()), false))
+        return false;
     return handler._SortTopics(*controller);
 }
 

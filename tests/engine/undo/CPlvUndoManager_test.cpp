@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <random>
 #include <string>
@@ -76,6 +77,21 @@ protected:
         log.ran.clear();
         return ran;
     }
+    // The items along the history, the position, the counts, the mark and the text-list
+    // stack.
+    std::string State()
+    {
+        std::string out;
+        for (int32_t k = 0; k < manager._GetItemCount(); ++k)
+            out += static_cast<UndoTestItem*>(manager.ElementAt(k).GetUndoItem())->Name();
+        CPlvListUndoManager& stack = manager._GetListUndoManager();
+        for (int32_t k = 0; k < stack.GetSize(); ++k)
+            out += static_cast<UndoTestItem*>(stack.ElementAt(k).GetUndoItem())->Name();
+        return out + " at " + std::to_string(manager._GetPosition()) + " undo " +
+               std::to_string(manager.GetUndoCount()) + " redo " + std::to_string(manager.GetRedoCount()) + " mark " +
+               std::to_string(manager._GetMark()) + " stack at " + std::to_string(stack._GetPosition()) +
+               (manager.HasBranches() ? " branched" : "");
+    }
     void ExpectCountsKept()
     {
         const int32_t undoable = manager._GetUndoableSteps();
@@ -143,6 +159,94 @@ TEST_F(UndoManagerTest, AGroupOfItemsThatChangeNothingIsNoStep)
     EXPECT_TRUE(manager.UndoSteps(nullptr, 1));
     EXPECT_EQ(Ran(), "umubus");
     ExpectCountsKept();
+}
+
+// The same command run while steps wait to be redone leaves them waiting, with the mark
+// where it was: in a flat history, in a branch and at a branch's start, and on the text-list
+// stack. A change in the group still drops them.
+TEST_F(UndoManagerTest, AGroupThatChangesNothingLeavesWhatCouldBeRedone)
+{
+    const auto branch = [&](int32_t undone) {
+        Add('a');
+        Add('b');
+        Add('c');
+        manager.UndoSteps(nullptr, 2);
+        UndoTestItem* x = NewTestItem(log, 'x');
+        ASSERT_TRUE(manager.InsertBranchItem(x, 0));
+        x->Release();
+        Add('y');
+        manager.UndoSteps(nullptr, undone);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* redone;
+    };
+    const Case cases[] = {
+        {"one step",
+         [&] {
+             Command("ab");
+             Command("cd");
+             manager.UndoSteps(nullptr, 1);
+         },
+         "rcrd"},
+        {"two steps, the mark behind them",
+         [&] {
+             Command("ab");
+             Command("cd");
+             Command("e");
+             manager.MarkPosition();
+             manager.UndoSteps(nullptr, 2);
+         },
+         "rcrdre"},
+        {"in a branch", [&] { branch(1); }, "ry"},
+        {"at a branch's start", [&] { branch(2); }, "rxry"},
+        {"on the text-list stack",
+         [&] {
+             CPlvListUndoManager& stack = manager._GetListUndoManager();
+             for (const char name : {'0', '1'}) {
+                 CUndoElement element(NewTestItem(log, name), 0);
+                 stack.Add(element);
+             }
+             stack._SetPosition(2);
+             manager.UndoSteps(nullptr, 1);
+         },
+         "r1"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        manager.TrimSteps(-1);
+        manager.MarkPosition();
+        test.make();
+        Ran();
+        const std::string before = State();
+        manager.BeginRecord();
+        Add('s')->m_changesNothing = true;
+        manager.BeginRecord();
+        Add('m')->m_changesNothing = true;
+        manager.EndRecord();
+        manager.EndRecord();
+        EXPECT_EQ(State(), before);
+        ExpectCountsKept();
+        EXPECT_TRUE(manager.RedoSteps(nullptr, 9));
+        EXPECT_EQ(Ran(), test.redone);
+        ExpectCountsKept();
+
+        // Undone again, a group that changes something takes the place of what was undone.
+        if (!manager._GetListUndoManager()._IsEmpty())
+            continue;
+        manager.UndoSteps(nullptr, 1);
+        ASSERT_FALSE(manager.IsRedoEmpty());
+        manager.BeginRecord();
+        Add('s')->m_changesNothing = true;
+        Add('e');
+        manager.EndRecord();
+        EXPECT_TRUE(manager.IsRedoEmpty());
+        ExpectCountsKept();
+        Ran();
+        EXPECT_TRUE(manager.UndoSteps(nullptr, 1));
+        EXPECT_EQ(Ran(), "ueus");
+    }
 }
 
 TEST_F(UndoManagerTest, ItemsOutsideAGroupAreStepsOfTheirOwn)
@@ -437,14 +541,6 @@ TEST_F(UndoManagerTest, ABranchKeepsTheUndoneSteps)
 // history, the position and the steps stay as they were, and the item is not kept.
 TEST_F(UndoManagerTest, ABranchWithoutMemoryChangesNothing)
 {
-    auto state = [&] {
-        std::string out;
-        for (int32_t k = 0; k < manager._GetItemCount(); ++k)
-            out += static_cast<UndoTestItem*>(manager.ElementAt(k).GetUndoItem())->Name();
-        return out + " at " + std::to_string(manager._GetPosition()) + " undo " +
-               std::to_string(manager.GetUndoCount()) + " redo " + std::to_string(manager.GetRedoCount()) +
-               (manager.HasBranches() ? " branched" : "");
-    };
     // Inside the first node, and at its start.
     for (int32_t undone : {2, 3}) {
         manager.TrimSteps(-1);
@@ -452,7 +548,7 @@ TEST_F(UndoManagerTest, ABranchWithoutMemoryChangesNothing)
         Add('b');
         Add('c');
         manager.UndoSteps(nullptr, undone);
-        const std::string before = state();
+        const std::string before = State();
         for (int failing = 1;; ++failing) {
             UndoTestItem* x = NewTestItem(log, 'x');
             NothrowFailure failure(failing);
@@ -464,7 +560,7 @@ TEST_F(UndoManagerTest, ABranchWithoutMemoryChangesNothing)
                 break;
             }
             EXPECT_FALSE(recorded) << "allocation " << failing << ", " << undone << " undone";
-            EXPECT_EQ(state(), before) << "allocation " << failing << ", " << undone << " undone";
+            EXPECT_EQ(State(), before) << "allocation " << failing << ", " << undone << " undone";
             EXPECT_EQ(log.alive, 3) << "allocation " << failing << ", " << undone << " undone";
         }
     }
@@ -558,6 +654,7 @@ TEST_F(UndoManagerTest, KeptCountsMatchARecountAfterRandomWork)
             case 5: manager.JoinSteps(1); break;
             case 6: manager.SetTransformMode(random() % 2 == 0); break;
             case 7: manager.AddAxonRunNullItem(1); break;
+            case 8: Add('n')->m_changesNothing = true; break;
             default: Add('a'); break;
         }
         ASSERT_LE(manager._GetPosition(), manager._GetItemCount());

@@ -1,9 +1,9 @@
 // What two Edit commands show at once in the built program, on the test's X server with a
 // window manager. Edit > Sort by its keys, with the options the program starts with
 // (text ascending below the selected central topic), redraws the map in the new order
-// without another key, and one Ctrl+Z shows the old order again; Replace All in the find
-// window, by keys, tells over the map how many it replaced in the whole run, and one
-// Ctrl+Z takes every replacement back.
+// without another key, and one Ctrl+Z shows the old order again with the selection as it
+// was; Replace All in the find window, by keys, tells over the map how many it replaced in
+// the whole run, and one Ctrl+Z takes every replacement back.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -175,13 +175,10 @@ TEST_F(EditResultsShown, SortShowsTheNewOrderAtOnceAndUndoTheOldOne)
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Undo)}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !ErShows(Grab(*map), *after); }, kPatienceMillis))
             << "the undo is drawn without another key";
-        // The undo may leave a moved topic selected, its handles over its picture: a click
-        // on the empty map clears the selection, as the pictures were taken; the map is
-        // laid out as the undo left it.
-        ASSERT_TRUE(Click(*map, QPoint(100, 200)));
-        ASSERT_TRUE(MapOnScreen::XDo(MapOnScreen::MoveTo(QPoint(0, 0)), 0));
+        // The undo gives the selection back as it was when the map opened, no moved topic
+        // selected with its handles over its picture.
         EXPECT_TRUE(QTest::qWaitFor([&] { return ErShows(Grab(*map), *before); }, kPatienceMillis))
-            << "one undo shows the old order";
+            << "one undo shows the old order and the selection it began with";
         // Redone and saved, the file has the new order.
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Redo)}));
         ASSERT_TRUE(Settles(*map));

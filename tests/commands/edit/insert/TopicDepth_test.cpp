@@ -1,8 +1,9 @@
 // The limit on how deep topics nest, through every way a topic is made or moved into a
 // map: a chain of topics reaches one level above the deepest a topic may stand, and each
 // way first takes a topic to that deepest level, then tries one level more. The second
-// is refused before anything changes (no undo step either), and the view shows why. A
-// way onto several targets takes a shallow one first: it too stays as it was.
+// is refused before anything changes (no undo step either, and a step waiting to be
+// redone still waits), and the view shows why. A way onto several targets takes a
+// shallow one first: it too stays as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "engine/shell/PlvLoadString.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "engine/view/core/CPlvView.h"
 #include "engine/view/motion/CPlvTopicDraggerMotion.h"
 #include "params/axon/PlvAxonIDs.h"
@@ -219,6 +221,20 @@ TEST(TopicDepth, EveryWayInReachesTheLimitAndIsRefusedOneLevelPast)
         EXPECT_EQ(world.UndoCount(), steps) << "a refused change leaves no step";
         EXPECT_EQ(world.host.messages, std::vector<std::wstring>{L"Too deep"});
         EXPECT_EQ(PlvLastErrorMesgID().key, PLV_TOPIC_TOO_DEEP_KEY);
+
+        // Refused again while an undone step waits to be redone: it still waits.
+        const size_t mainTopics = CommandWorld::Children(world.Central()).size();
+        world.Caret(world.Central());
+        ASSERT_EQ(world.Run(PLVAXON_INSERT_SUBTOPIC), 1);
+        ASSERT_TRUE(world.UndoOne());
+        world.LayOut();
+        const PlvSavedForm undone = world.Saved();
+        EXPECT_FALSE(test.way(world, past));
+        EXPECT_TRUE(SameSavedForm(undone, world.Saved()));
+        EXPECT_EQ(world.UndoCount(), steps);
+        EXPECT_EQ(world.Undo()->GetRedoCount(), 1) << "the refusal leaves the step to be redone";
+        ASSERT_TRUE(world.RedoOne());
+        EXPECT_EQ(CommandWorld::Children(world.Central()).size(), mainTopics + 1);
     }
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/book/IPlvBook.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/text/char/CPlvCharShapeCtx.h"
+#include "engine/undo/IPlvUndoManager.h"
 #include "params/PlvHostIds.h"
 #include "params/axon/PlvAxonIDs.h"
 #include "params/sets/CKwzParam.h"
@@ -135,6 +137,36 @@ TEST(UnchangedSteps, ACommandThatChangesNothingAddsNoStepAndUndoTakesBackTheChan
         EXPECT_EQ(world.UndoCount(), 1) << "no step";
         ASSERT_TRUE(world.UndoOne());
         EXPECT_TRUE(world.Children(world.Topic(L"C")).empty()) << "the undo takes back the change before";
+    }
+}
+
+// With the change undone and waiting to be redone, the command leaves it waiting and the
+// change mark as it was: saved after the change (the map now differs from the file) and
+// saved with the change undone (the map is the file's).
+TEST(UnchangedSteps, ACommandThatChangesNothingLeavesTheRedoAndTheChangeMark)
+{
+    for (const bool savedUndone : {false, true}) {
+        for (const Case& test : Cases()) {
+            SCOPED_TRACE(std::string(test.name) + (savedUndone ? ", saved undone" : ", saved changed"));
+            ChangedMap world;
+            const auto changed = [&] { return world.book->IsModified(false) != 0; };
+            if (!savedUndone)
+                world.book->SetModified(0, true);
+            ASSERT_TRUE(world.UndoOne());
+            if (savedUndone)
+                world.book->SetModified(0, true);
+            ASSERT_EQ(changed(), !savedUndone);
+            test.select(world);
+            // The saved form is not read here: writing the book is a save.
+            const bool mark = changed();
+            EXPECT_TRUE(test.same(world));
+            EXPECT_EQ(world.UndoCount(), 0) << "no step";
+            EXPECT_EQ(world.Undo()->GetRedoCount(), 1) << "the change still waits to be redone";
+            EXPECT_EQ(changed(), mark) << "the change mark as it was";
+            ASSERT_TRUE(world.RedoOne());
+            EXPECT_EQ(world.Children(world.Topic(L"C")).size(), 1u) << "the redo makes the change again";
+            EXPECT_EQ(changed(), savedUndone);
+        }
     }
 }
 

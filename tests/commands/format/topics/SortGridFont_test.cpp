@@ -45,6 +45,37 @@ TEST(Sort, AFirstSortTakesTheDefaultsAndALaterOneTheLastSet)
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 
+// The undo of a sort gives back the selection it began with, the caret alone or the topic
+// selected, not a topic the sort moved; a sort that moves nothing is no step.
+TEST(Sort, TheUndoGivesTheSelectionBackAndASortInOrderIsNoStep)
+{
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "the topic selected" : "the caret alone");
+        CommandWorld world(L"Central\n\tC\n\tA\n\tB");
+        if (selected)
+            world.Select({world.Central()});
+        else
+            world.Caret(world.Central());
+        const uint32_t mode = world.range->_GetSelectionMode();
+        ASSERT_EQ(mode == 0, !selected);
+        ASSERT_TRUE(world.Apply(PLVAXON_SORT, world.Initialize(PLVAXON_SORT)));
+        ASSERT_EQ(CommandWorld::Children(world.Central()), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+        ASSERT_EQ(world.UndoCount(), 1);
+        ASSERT_TRUE(world.UndoOne());
+        EXPECT_EQ(CommandWorld::Children(world.Central()), (std::vector<std::wstring>{L"C", L"A", L"B"}));
+        EXPECT_EQ(world.range->_GetNeuron(), world.Central());
+        EXPECT_EQ(world.range->_GetSelectionMode(), mode);
+        EXPECT_EQ(world.range->_GetSelCount(), selected ? 1 : 0);
+        if (selected)
+            EXPECT_EQ(world.range->_GetSelectedNeuron(0), world.Central());
+
+        ASSERT_TRUE(world.RedoOne());
+        world.Caret(world.Central());
+        ASSERT_TRUE(world.Apply(PLVAXON_SORT, world.Initialize(PLVAXON_SORT)));
+        EXPECT_EQ(world.UndoCount(), 1) << "sorted again: nothing moved";
+    }
+}
+
 bool GridShown(CommandWorld& world)
 {
     auto* view = dynamic_cast<CPlvView*>(world.marker->_GetView());

@@ -15,6 +15,7 @@
 #include "engine/text/char/CPlvCharShape.h"
 #include "engine/text/char/CPlvCharShapeTbl.h"
 #include "engine/text/para/CKwzPara.h"
+#include "engine/undo/PlvSelectionUndoItems.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
 #include "params/sets/CKwzParameterArray.h"
@@ -26,6 +27,9 @@
 #include "tests/engine/text/support/ListTextFixture.h"
 
 namespace {
+
+// The selection the sort records first, so that its undo gives the selection back.
+constexpr uint32_t kSelt = 0x73656C74;
 
 class SortManagerTest : public MarkerMapTest {
 protected:
@@ -51,6 +55,9 @@ protected:
         set.SetUInt(PLVSORT_ITEM_RANGE, KWZ_PARAM_UINT32, 1);
         return set;
     }
+
+    PlvSelectionUndoMaker::Scoped selectionMaker{
+        PLVSELECTIONUNDOMAKER{[]() -> IPlvUndoItemSelection* { return new SelectionItem(); }}};
 };
 
 TEST_F(SortManagerTest, SortsBelowTheSelectionAndKeepsIt)
@@ -71,7 +78,7 @@ TEST_F(SortManagerTest, SortsBelowTheSelectionAndKeepsIt)
     EXPECT_EQ(range->_GetSelCount(), selected);
     EXPECT_EQ(range->_GetSelectedNeuron(0), a);
     EXPECT_EQ(range->_GetNeuron(), a);
-    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSwto}));
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt, kSwto}));
 }
 
 // The texts the children of B are made with in order ('|' ends a paragraph) and the
@@ -219,7 +226,8 @@ TEST_F(SortManagerTest, WithoutKeysNothingMoves)
     const auto before = replay::Shape(root);
     EXPECT_TRUE(marker->_GetSortManager()->SortTopics(Options({}).GetInterface()));
     EXPECT_EQ(replay::Shape(root), before);
-    EXPECT_TRUE(Codes().empty());
+    // The selection alone, which changes nothing: the sheet's undo manager keeps no step of it.
+    EXPECT_EQ(Codes(), (std::vector<uint32_t>{kSelt}));
     EXPECT_FALSE(marker->_GetSortManager()->SortTopics(nullptr));
 }
 
