@@ -66,8 +66,9 @@ TEST(Sort, TheUndoGivesTheSelectionBackAndASortInOrderIsNoStep)
         EXPECT_EQ(world.range->_GetNeuron(), world.Central());
         EXPECT_EQ(world.range->_GetSelectionMode(), mode);
         EXPECT_EQ(world.range->_GetSelCount(), selected ? 1 : 0);
-        if (selected)
+        if (selected) {
             EXPECT_EQ(world.range->_GetSelectedNeuron(0), world.Central());
+        }
 
         ASSERT_TRUE(world.RedoOne());
         world.Caret(world.Central());
