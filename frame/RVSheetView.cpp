@@ -74,10 +74,6 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
         else
             DragStep(m_pressModifiers, m_beginDraggingPoint);
     });
-    // Where nothing can be edited the engine opens no editor: the keys typed for it go.
-    m_textInputWait.setSingleShot(true);
-    m_textInputWait.setInterval(kTextInputWaitMillis);
-    connect(&m_textInputWait, &QTimer::timeout, this, [this] { m_textInputKeys.clear(); });
     UpdateScrollBars();
     loadZoomControls();
     CNotificationCenter::Default().AddObserver(this, QStringLiteral("RemoveTextBoxNotification"), nullptr,
@@ -447,6 +443,12 @@ void RVSheetView::mousePressEvent(QMouseEvent* event)
     m_beginDraggingPoint = CanvasPoint(event->position());
     m_lastPointer = event->position();
     m_pressModifiers = event->modifiers();
+    // A press gives up an edit whose editor has not opened yet, with the keys typed for it:
+    // the editor would open over the topic the press chooses.
+    if (!m_textInputKeys.empty() && !m_textBoxAsked) {
+        PortalManager::onFastCall(PLVFAST_END_TEXT_EDIT, m_windowID, 0, nullptr);
+        m_textInputKeys.clear();
+    }
     if (button == Qt::RightButton)
         PlvCursorService::updateCursor(static_cast<uint32_t>(m_windowID), kOpenHandCursor);
     m_hold.start();
@@ -628,8 +630,11 @@ void RVSheetView::Rotate(const QNativeGestureEvent* event)
 
 void RVSheetView::paintEvent(QPaintEvent* event)
 {
-    const QScopedValueRollback painting(m_painting, true);
-    m_canvas->drawRect(event->rect());
+    {
+        const QScopedValueRollback painting(m_painting, true);
+        m_canvas->drawRect(event->rect());
+    }
+    DropKeysOfAGivenUpEdit();
 }
 
 void RVSheetView::leaveEvent(QEvent* event)
@@ -697,11 +702,25 @@ bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
     }
     if (!RVShortcutManager::checkKeyCodeForBeginTextInput(*event))
         return false;
-    PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr);
+    // Where the engine begins no edit (no view of a sheet), the key has nothing to wait for.
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr)))
+        return true;
+    // The paint the editor opens at.
     invalidateRect(std::nullopt);
     m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
-    m_textInputWait.start();
     return true;
+}
+
+bool RVSheetView::TextEditPending() const
+{
+    uint32_t pending = 0;
+    return PlvSucceeded(PortalManager::onFastCall(PLVFAST_TEXT_EDIT_PENDING, m_windowID, 0, &pending)) && pending != 0;
+}
+
+void RVSheetView::DropKeysOfAGivenUpEdit()
+{
+    if (!m_textInputKeys.empty() && !m_textBoxAsked && !TextEditPending())
+        m_textInputKeys.clear();
 }
 
 void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey, int64_t)
@@ -724,7 +743,6 @@ void RVSheetView::OpenTextBox(const QRectF& box)
 {
     if (m_textInputView == nullptr)
         m_textInputView = new RVTopicTextView(*this);
-    m_textInputWait.stop();
     m_textBoxAsked = false;
     m_textInputView->showTextBox(box, std::exchange(m_textInputKeys, {}));
 }
