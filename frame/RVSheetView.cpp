@@ -443,9 +443,13 @@ void RVSheetView::mousePressEvent(QMouseEvent* event)
     m_beginDraggingPoint = CanvasPoint(event->position());
     m_lastPointer = event->position();
     m_pressModifiers = event->modifiers();
-    // A press gives up an edit whose editor has not opened yet, with the keys typed for it:
-    // the editor would open over the topic the press chooses.
-    if (!m_textInputKeys.empty() && !m_textBoxAsked) {
+    // A press comes before an editor still to open: one the engine asked for opens now,
+    // over its topic, with the keys typed for it, and the click ends it as it ends any edit;
+    // an edit not asked for yet is given up with its keys, as its editor would open over
+    // the topic the press chooses.
+    if (m_askedTextBox) {
+        OpenAskedTextBox();
+    } else if (!m_textInputKeys.empty()) {
         PortalManager::onFastCall(PLVFAST_END_TEXT_EDIT, m_windowID, 0, nullptr);
         m_textInputKeys.clear();
     }
@@ -684,7 +688,7 @@ bool RVSheetView::WaitsForClicks() const
 bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
 {
     // While the editor opens, every key waits for it, so none overtakes the first.
-    if (!m_textInputKeys.empty() || m_textBoxAsked) {
+    if (!m_textInputKeys.empty() || m_askedTextBox) {
         m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
         return true;
     }
@@ -719,7 +723,7 @@ bool RVSheetView::TextEditPending() const
 
 void RVSheetView::DropKeysOfAGivenUpEdit()
 {
-    if (!m_textInputKeys.empty() && !m_textBoxAsked && !TextEditPending())
+    if (!m_textInputKeys.empty() && !m_askedTextBox && !TextEditPending())
         m_textInputKeys.clear();
 }
 
@@ -734,16 +738,17 @@ void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey,
 
 void RVSheetView::showTextBox(const QRectF& box)
 {
-    m_textBoxAsked = true;
-    QMetaObject::invokeMethod(
-        this, [this, box] { OpenTextBox(box); }, Qt::QueuedConnection);
+    m_askedTextBox = box;
+    QMetaObject::invokeMethod(this, &RVSheetView::OpenAskedTextBox, Qt::QueuedConnection);
 }
 
-void RVSheetView::OpenTextBox(const QRectF& box)
+void RVSheetView::OpenAskedTextBox()
 {
+    if (!m_askedTextBox)
+        return;
+    const QRectF box = *std::exchange(m_askedTextBox, std::nullopt);
     if (m_textInputView == nullptr)
         m_textInputView = new RVTopicTextView(*this);
-    m_textBoxAsked = false;
     m_textInputView->showTextBox(box, std::exchange(m_textInputKeys, {}));
 }
 

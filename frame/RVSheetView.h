@@ -163,7 +163,8 @@ private:
     bool WaitsForClicks() const;
     // Puts the zoom control at the right of the horizontal scroll bar, which keeps it.
     void loadZoomControls();
-    void OpenTextBox(const QRectF& box);
+    // Opens the editor over the box the engine asked for, if it is not open yet.
+    void OpenAskedTextBox();
     // The engine still holds the request for the editor that the keys began.
     bool TextEditPending() const;
     // After the engine's paint, where it opens the editor asked for once the caret's topic
@@ -235,8 +236,8 @@ private:
     // opens, in order, however long the opening takes: the editor types them all before any
     // key that comes later. They go when the edit is given up.
     std::vector<std::unique_ptr<QKeyEvent>> m_textInputKeys;
-    // Set from the engine's call to open the editor until it opens: a key typed meanwhile
-    // is the editor's and must not ask for an edit again, which would open the editor a
-    // second time at the next paint, over the typing or after Return.
-    bool m_textBoxAsked = false;
+    // The box of the engine's call to open the editor, kept until it opens: a key typed
+    // meanwhile is the editor's and must not ask for an edit again, which would open the
+    // editor a second time at the next paint, over the typing or after Return.
+    std::optional<QRectF> m_askedTextBox;
 };

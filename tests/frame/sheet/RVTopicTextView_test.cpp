@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -133,6 +134,28 @@ TEST_F(RVTopicTextViewTest, AReturnTypedBeforeTheBoxOpensEndsTheEditInItsPlace)
     EXPECT_EQ(EditStarts().size(), 2u) << "E began a new edit";
     Open();
     EXPECT_EQ(editor->toPlainText(), "e");
+}
+
+// A click on the map after the engine asked for the box, before it opened, comes after
+// the edit: the box opens with the keys typed for it and the click applies them to its
+// topic before the click selects anything, and no box opens after the click.
+TEST_F(RVTopicTextViewTest, AClickBeforeAnAskedBoxOpensAppliesTheKeysTypedForIt)
+{
+    QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
+    view->showTextBox(kTopicBox);
+    portal.calls.clear();
+    QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"ki"});
+    const auto first = [this](Kind kind) {
+        return std::find_if(portal.calls.begin(), portal.calls.end(),
+                            [kind](const auto& call) { return call.kind == kind; }) -
+               portal.calls.begin();
+    };
+    ASSERT_LT(first(Kind::Event), std::ssize(portal.calls)) << "the click reached the engine";
+    EXPECT_LT(first(Kind::ParamApply), first(Kind::Event)) << "the text goes before the click";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isShowTextInputBox()) << "no box opens after the click";
 }
 
 // The keys wait for the box however many paints and turns of the event loop pass while
