@@ -714,11 +714,14 @@ bool RVFrameController::revertDocumentToSaved()
     return reverted;
 }
 
+// The Fonts window follows the step as it follows a selection made by a click: it shows
+// the font the undo or redo left on the selection.
 void RVFrameController::undo()
 {
     if (RVUndoManager* history = m_document->undoManager())
         history->undo();
     updateUI_();
+    fontPanelUpdate_();
 }
 
 void RVFrameController::redo()
@@ -726,6 +729,7 @@ void RVFrameController::redo()
     if (RVUndoManager* history = m_document->undoManager())
         history->redo();
     updateUI_();
+    fontPanelUpdate_();
 }
 
 namespace {

@@ -74,10 +74,6 @@ RVSheetView::RVSheetView(RVSheet* sheet, QWidget* parent)
         else
             DragStep(m_pressModifiers, m_beginDraggingPoint);
     });
-    // Where nothing can be edited the engine opens no editor: the keys typed for it go.
-    m_textInputWait.setSingleShot(true);
-    m_textInputWait.setInterval(kTextInputWaitMillis);
-    connect(&m_textInputWait, &QTimer::timeout, this, [this] { m_textInputKeys.clear(); });
     UpdateScrollBars();
     loadZoomControls();
     CNotificationCenter::Default().AddObserver(this, QStringLiteral("RemoveTextBoxNotification"), nullptr,
@@ -447,6 +443,16 @@ void RVSheetView::mousePressEvent(QMouseEvent* event)
     m_beginDraggingPoint = CanvasPoint(event->position());
     m_lastPointer = event->position();
     m_pressModifiers = event->modifiers();
+    // A press comes before an editor still to open: one the engine asked for opens now,
+    // over its topic, with the keys typed for it, and the click ends it as it ends any edit;
+    // an edit not asked for yet is given up with its keys, as its editor would open over
+    // the topic the press chooses.
+    if (m_askedTextBox) {
+        OpenAskedTextBox();
+    } else if (!m_textInputKeys.empty()) {
+        PortalManager::onFastCall(PLVFAST_END_TEXT_EDIT, m_windowID, 0, nullptr);
+        m_textInputKeys.clear();
+    }
     if (button == Qt::RightButton)
         PlvCursorService::updateCursor(static_cast<uint32_t>(m_windowID), kOpenHandCursor);
     m_hold.start();
@@ -628,8 +634,11 @@ void RVSheetView::Rotate(const QNativeGestureEvent* event)
 
 void RVSheetView::paintEvent(QPaintEvent* event)
 {
-    const QScopedValueRollback painting(m_painting, true);
-    m_canvas->drawRect(event->rect());
+    {
+        const QScopedValueRollback painting(m_painting, true);
+        m_canvas->drawRect(event->rect());
+    }
+    DropKeysOfAGivenUpEdit();
 }
 
 void RVSheetView::leaveEvent(QEvent* event)
@@ -679,7 +688,7 @@ bool RVSheetView::WaitsForClicks() const
 bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
 {
     // While the editor opens, every key waits for it, so none overtakes the first.
-    if (!m_textInputKeys.empty() || m_textBoxAsked) {
+    if (!m_textInputKeys.empty() || m_askedTextBox) {
         m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
         return true;
     }
@@ -697,11 +706,25 @@ bool RVSheetView::performKeyEquivalent(QKeyEvent* event)
     }
     if (!RVShortcutManager::checkKeyCodeForBeginTextInput(*event))
         return false;
-    PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr);
+    // Where the engine begins no edit (no view of a sheet), the key has nothing to wait for.
+    if (PlvFailed(PortalManager::onFastCall(PLVFAST_START_TEXT_EDIT, m_windowID, 0, nullptr)))
+        return true;
+    // The paint the editor opens at.
     invalidateRect(std::nullopt);
     m_textInputKeys.emplace_back(static_cast<QKeyEvent*>(event->clone()));
-    m_textInputWait.start();
     return true;
+}
+
+bool RVSheetView::TextEditPending() const
+{
+    uint32_t pending = 0;
+    return PlvSucceeded(PortalManager::onFastCall(PLVFAST_TEXT_EDIT_PENDING, m_windowID, 0, &pending)) && pending != 0;
+}
+
+void RVSheetView::DropKeysOfAGivenUpEdit()
+{
+    if (!m_textInputKeys.empty() && !m_askedTextBox && !TextEditPending())
+        m_textInputKeys.clear();
 }
 
 void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey, int64_t)
@@ -715,17 +738,17 @@ void RVSheetView::performAxonCommand(uint64_t axonID, const QString& commandKey,
 
 void RVSheetView::showTextBox(const QRectF& box)
 {
-    m_textBoxAsked = true;
-    QMetaObject::invokeMethod(
-        this, [this, box] { OpenTextBox(box); }, Qt::QueuedConnection);
+    m_askedTextBox = box;
+    QMetaObject::invokeMethod(this, &RVSheetView::OpenAskedTextBox, Qt::QueuedConnection);
 }
 
-void RVSheetView::OpenTextBox(const QRectF& box)
+void RVSheetView::OpenAskedTextBox()
 {
+    if (!m_askedTextBox)
+        return;
+    const QRectF box = *std::exchange(m_askedTextBox, std::nullopt);
     if (m_textInputView == nullptr)
         m_textInputView = new RVTopicTextView(*this);
-    m_textInputWait.stop();
-    m_textBoxAsked = false;
     m_textInputView->showTextBox(box, std::exchange(m_textInputKeys, {}));
 }
 

@@ -66,9 +66,6 @@ public:
     static constexpr int kLinePixels = 20;
     // The canvas's size before the engine sets the map's.
     static constexpr double kInitialSide = 1000;
-    // How long the keys typed to begin a topic's text edit wait for its editor, which
-    // opens once the topic is laid out: past it no editor comes, and the keys go.
-    static constexpr int kTextInputWaitMillis = 2000;
 
     // Takes a new window id; null sheet for a view of nothing.
     explicit RVSheetView(RVSheet* sheet, QWidget* parent = nullptr);
@@ -166,7 +163,13 @@ private:
     bool WaitsForClicks() const;
     // Puts the zoom control at the right of the horizontal scroll bar, which keeps it.
     void loadZoomControls();
-    void OpenTextBox(const QRectF& box);
+    // Opens the editor over the box the engine asked for, if it is not open yet.
+    void OpenAskedTextBox();
+    // The engine still holds the request for the editor that the keys began.
+    bool TextEditPending() const;
+    // After the engine's paint, where it opens the editor asked for once the caret's topic
+    // is laid out or gives the request up: the keys of a request given up go.
+    void DropKeysOfAGivenUpEdit();
     QPointF CanvasPoint(const QPointF& viewportPoint) const;
     bool InsideFrame(const QMouseEvent* event) const;
     bool BookPrinting() const;
@@ -230,12 +233,11 @@ private:
     RVTopicTextView* m_textInputView = nullptr;
     RVZoomPopUpButton* m_zoomPopUpButton = nullptr;
     // The keys typed on the map from the one that began a topic text edit until the editor
-    // opens, in order: the editor types them all before any key that comes later.
+    // opens, in order, however long the opening takes: the editor types them all before any
+    // key that comes later. They go when the edit is given up.
     std::vector<std::unique_ptr<QKeyEvent>> m_textInputKeys;
-    // Set from the engine's call to open the editor until it opens: a key typed meanwhile
-    // is the editor's and must not ask for an edit again, which would open the editor a
-    // second time at the next paint, over the typing or after Return.
-    bool m_textBoxAsked = false;
-    // Ends the keys' wait when the engine opened no editor in time.
-    QTimer m_textInputWait;
+    // The box of the engine's call to open the editor, kept until it opens: a key typed
+    // meanwhile is the editor's and must not ask for an edit again, which would open the
+    // editor a second time at the next paint, over the typing or after Return.
+    std::optional<QRectF> m_askedTextBox;
 };

@@ -101,6 +101,7 @@ int64_t NotifyServices::openBook(MindDataset& dataset)
         PlvNotifyOpenBook(&record, &bookID, FilterOrNull(filter), dataset.getBool(QStringLiteral("OpenBookEditHold")));
     if (PlvSucceeded(result))
         dataset.setUInt(QStringLiteral("OpenBookID"), bookID);
+    dataset.setUInt(QStringLiteral("OpenBookLeftOutFiles"), PlvNotifyLeftOutFiles());
     return result;
 }
 

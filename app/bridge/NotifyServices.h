@@ -23,6 +23,8 @@ public:
     static QString filterForSave(const QString& path);
 
 private:
+    // Opens the book at "OpenBookPath": its id into "OpenBookID", and the pictures and
+    // attached files the open could not keep into "OpenBookLeftOutFiles".
     static int64_t openBook(MindDataset& dataset);
     static int64_t newBook(MindDataset& dataset);
     static int64_t saveBook(MindDataset& dataset, uint64_t book);

@@ -21,7 +21,6 @@
 #include "app/core/PlvEngineErrorText.h"
 #include "app/document/RVSheet.h"
 #include "app/prefs/RVRecentFiles.h"
-#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/shell/host/PlvFastCall.h"
 #include "foundation/KwzFileMode.h"
 #include "frame/RVFrameController.h"
@@ -167,12 +166,11 @@ std::unique_ptr<RVDocument> RVDocument::OpenBook(const QString& path, QString& e
     dataset.setString(QStringLiteral("OpenBookPath"), file.absoluteFilePath());
     dataset.setBool(QStringLiteral("OpenBookEditHold"), false);
     PlvEngineErrorText::clear();
-    PlvLeftOutFiles::Clear();
     if (PlvFailed(PortalManager::openNotifyPortal(PLVNOTIFY_OPEN_BOOK, dataset)) || !document->TakeBook(dataset)) {
         error = PlvEngineErrorText::reason(path, QObject::tr("It is not a map this program can open."));
         return nullptr;
     }
-    document->m_leftOutFiles = PlvLeftOutFiles::Count();
+    document->m_leftOutFiles = static_cast<uint32_t>(dataset.getUInt(QStringLiteral("OpenBookLeftOutFiles")));
     return document;
 }
 

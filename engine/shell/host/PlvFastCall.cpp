@@ -390,6 +390,24 @@ PRESULT EndPointerMode(uint64_t windowID)
     return KWZ_S_OK;
 }
 
+PRESULT TextEditPending(uint64_t windowID, uint32_t* pending)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    *pending = view->_IsTopicTextEditMode() ? 1 : 0;
+    return KWZ_S_OK;
+}
+
+PRESULT EndTextEdit(uint64_t windowID)
+{
+    IPlvMapView* view = PlvFindViewByWindowID(Window(windowID));
+    if (view == nullptr)
+        return KWZ_E_ABORT;
+    view->_SetTopicTextEditMode(false);
+    return KWZ_S_OK;
+}
+
 PRESULT SelCount(uint64_t windowID, uint32_t* count)
 {
     IPlvMarker* marker = ActiveMarker(windowID);
@@ -750,6 +768,9 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_POINTER_MODE, true,
      [](uint64_t window, void*, void* q) { return PointerMode(window, RecordOf<uint32_t>(q)); }},
     {PLVFAST_END_POINTER_MODE, false, [](uint64_t window, void*, void*) { return EndPointerMode(window); }},
+    {PLVFAST_TEXT_EDIT_PENDING, true,
+     [](uint64_t window, void*, void* q) { return TextEditPending(window, RecordOf<uint32_t>(q)); }},
+    {PLVFAST_END_TEXT_EDIT, false, [](uint64_t window, void*, void*) { return EndTextEdit(window); }},
 };
 
 static_assert(std::adjacent_find(std::begin(kRows), std::end(kRows),

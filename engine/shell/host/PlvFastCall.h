@@ -73,6 +73,11 @@ enum : uint64_t {
     // the end of that mode.
     PLVFAST_POINTER_MODE = 0x18003B,
     PLVFAST_END_POINTER_MODE = 0x18003C,
+    // Whether the window's view still holds a request for the topic text editor, into a
+    // 32-bit integer (1 from the start of an edit until its paint opens the editor or gives
+    // the request up, the caret having nothing to edit; 0 after), and the request given up.
+    PLVFAST_TEXT_EDIT_PENDING = 0x18003D,
+    PLVFAST_END_TEXT_EDIT = 0x18003E,
 };
 
 // The host answers whether the application is quitting: pointer to a byte it sets.

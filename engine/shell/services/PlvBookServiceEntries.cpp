@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "engine/book/PlvLeftOutFiles.h"
 #include "engine/shell/host/PlvHostTexts.h"
 #include "engine/shell/services/CPlvScanNeuronTree.h"
 #include "engine/shell/services/PlvBookServices.h"
@@ -21,9 +22,15 @@ std::wstring Text(const PLVTEXTRECORD* record)
 
 PRESULT PlvNotifyOpenBook(const PLVTEXTRECORD* path, uint32_t* bookID, const wchar_t* filterID, bool editHold)
 {
+    PlvLeftOutFiles::Clear();
     if (path == nullptr || bookID == nullptr)
         return KWZ_E_POINTER;
     return PlvOpenBook(Text(path).c_str(), bookID, filterID, editHold);
+}
+
+uint32_t PlvNotifyLeftOutFiles()
+{
+    return PlvLeftOutFiles::Count();
 }
 
 PRESULT PlvNotifyCloseBook(uint32_t bookID)

@@ -26,6 +26,9 @@ struct PLVVIEWRECT {
 extern "C" {
 // 0x22003: a null filter id, like an empty one, means the filter is detected.
 PRESULT PlvNotifyOpenBook(const PLVTEXTRECORD* path, uint32_t* bookID, const wchar_t* filterID, bool editHold);
+// The pictures and attached files the last open could not keep, counted from 0 at its
+// start.
+uint32_t PlvNotifyLeftOutFiles();
 PRESULT PlvNotifyCloseBook(uint32_t bookID);
 uint32_t PlvNotifyEnumSheet(uint32_t bookID);
 // KWZ_E_POINTER (as a number) for a null cursor.

@@ -534,10 +534,8 @@ void CPlvViewiOS::_ShowCaretTopic()
 {
     CPlvRange* range = m_view->_GetPlvRange();
     CPlvNeuron* topic = range != nullptr ? range->_GetNeuron() : nullptr;
-    if (range == nullptr)
-        return;
-    if (_IsFocusedTopic()) {
-        if (topic == nullptr || !topic->_IsValidateMappingData(0))
+    if (range != nullptr && topic != nullptr && _IsFocusedTopic()) {
+        if (!topic->_IsValidateMappingData(0))
             return;
         if (!range->_IsComponentShown(m_view, topic))
             range->_UpdateCaretFocus(m_view);
@@ -545,14 +543,21 @@ void CPlvViewiOS::_ShowCaretTopic()
             return;
         _SetFocusedTopic(false);
     }
+    if (!_IsTopicTextEditMode())
+        return;
     // A topic just inserted is shown first; its edit, asked for meanwhile by the keys typed
     // for it, opens in the same paint, since no later paint may come. With the caret on a
-    // relationship the edit is its title's.
-    if (_IsTopicTextEditMode() && range->_GetEditMode() == PLV_EDITMODE_TOPIC && topic != nullptr) {
-        CPlvDefaultMotion* motion = PlvGetDefaultMotion();
-        if (motion != nullptr && motion->_ShowCaretTextBox(m_view))
-            _SetTopicTextEditMode(false);
+    // relationship the edit is its title's. The request waits while its topic is not laid
+    // out; where the caret has no topic to edit (its topic gone, a found text selected in
+    // text mode) it is given up: the host drops the keys it held for it, and no editor
+    // opens later over a topic chosen since.
+    CPlvDefaultMotion* motion = PlvGetDefaultMotion();
+    if (range == nullptr || topic == nullptr || motion == nullptr || range->_GetEditMode() != PLV_EDITMODE_TOPIC) {
+        _SetTopicTextEditMode(false);
+        return;
     }
+    if (motion->_ShowCaretTextBox(m_view))
+        _SetTopicTextEditMode(false);
 }
 
 void CPlvViewiOS::_PaintBackground(IPresentContext* context, int32_t page, bool withGrid)

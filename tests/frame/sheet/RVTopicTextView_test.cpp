@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,10 @@ protected:
             set.SetString(RVTopicTextView::kTextItem, engineText.c_str());
             return 0;
         };
+        portal.filling = [this](uint64_t id, uint64_t, void* record) {
+            if (id == PLVFAST_TEXT_EDIT_PENDING)
+                *static_cast<uint32_t*>(record) = engineHoldsEdit ? 1 : 0;
+        };
         portal.calls.clear();
     }
 
@@ -65,6 +70,13 @@ protected:
                 starts.push_back(call);
         return starts;
     }
+    size_t FastCallsOf(uint64_t id) const
+    {
+        size_t count = 0;
+        for (const auto& call : portal.CallsOf(Kind::FastCall))
+            count += call.id == id ? 1 : 0;
+        return count;
+    }
     std::vector<std::wstring> Applied() const
     {
         std::vector<std::wstring> texts;
@@ -79,6 +91,8 @@ protected:
     RVDocumentController controller;
     RecordingPortal portal;
     std::wstring engineText = L"Oak \n";
+    // The engine holds the request for the editor until a paint opens it or gives it up.
+    bool engineHoldsEdit = true;
     QWidget host;
     RVSheetView* view;
     QLineEdit* other;
@@ -122,23 +136,81 @@ TEST_F(RVTopicTextViewTest, AReturnTypedBeforeTheBoxOpensEndsTheEditInItsPlace)
     EXPECT_EQ(editor->toPlainText(), "e");
 }
 
-// Where the engine opens no box (nothing to edit) the waiting keys go after a while, and
-// the map's keys work again.
-TEST_F(RVTopicTextViewTest, TheKeysOfAnEditWhoseBoxNeverOpensGoAfterAWhile)
+// A click on the map after the engine asked for the box, before it opened, comes after
+// the edit: the box opens with the keys typed for it and the click applies them to its
+// topic before the click selects anything, and no box opens after the click.
+TEST_F(RVTopicTextViewTest, AClickBeforeAnAskedBoxOpensAppliesTheKeysTypedForIt)
 {
     QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
     QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
-    ASSERT_EQ(EditStarts().size(), 1u);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            portal.calls.clear();
-            QTest::keyClick(view, Qt::Key_N, Qt::NoModifier);
-            return !EditStarts().empty();
-        },
-        RVSheetView::kTextInputWaitMillis * 2))
-        << "a letter begins an edit of its own";
+    view->showTextBox(kTopicBox);
+    portal.calls.clear();
+    QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_EQ(Applied(), std::vector<std::wstring>{L"ki"});
+    const auto first = [this](Kind kind) {
+        return std::find_if(portal.calls.begin(), portal.calls.end(),
+                            [kind](const auto& call) { return call.kind == kind; }) -
+               portal.calls.begin();
+    };
+    ASSERT_LT(first(Kind::Event), std::ssize(portal.calls)) << "the click reached the engine";
+    EXPECT_LT(first(Kind::ParamApply), first(Kind::Event)) << "the text goes before the click";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->isShowTextInputBox()) << "no box opens after the click";
+}
+
+// The keys wait for the box however many paints and turns of the event loop pass while
+// the engine still holds the request (the topic not laid out yet on a slow machine).
+TEST_F(RVTopicTextViewTest, KeysWaitForTheBoxAsLongAsTheEngineHoldsTheRequest)
+{
+    QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_W, Qt::Key_I}) {
+        view->canvas()->repaint();
+        QCoreApplication::processEvents();
+        QTest::keyClick(view, key, Qt::NoModifier);
+    }
+    EXPECT_EQ(EditStarts().size(), 1u) << "every key after the first waits for its edit";
     RVTopicTextView* editor = Open();
-    EXPECT_EQ(editor->toPlainText(), "n");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toPlainText(), "kiwi");
+}
+
+// An edit given up before its box opened (the engine's paint found nothing to edit, or
+// a click on the map chose something else) takes its keys with it at once: the next
+// letter begins an edit of its own, and the click tells the engine to give the request up.
+TEST_F(RVTopicTextViewTest, AnEditGivenUpBeforeItsBoxOpensTakesItsKeysWithIt)
+{
+    const struct {
+        const char* name;
+        std::function<void()> giveUp;
+        size_t endCalls;
+    } cases[] = {
+        {"the engine's paint gave it up",
+         [this] {
+             engineHoldsEdit = false;
+             view->canvas()->repaint();
+         },
+         0},
+        {"a click on the map", [this] { QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(150, 150)); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engineHoldsEdit = true;
+        view->setFocus();
+        portal.calls.clear();
+        QTest::keyClick(view, Qt::Key_K, Qt::NoModifier);
+        QTest::keyClick(view, Qt::Key_I, Qt::NoModifier);
+        ASSERT_EQ(EditStarts().size(), 1u);
+        c.giveUp();
+        EXPECT_EQ(FastCallsOf(PLVFAST_END_TEXT_EDIT), c.endCalls);
+        engineHoldsEdit = true;
+        portal.calls.clear();
+        QTest::keyClick(view, Qt::Key_N, Qt::NoModifier);
+        ASSERT_EQ(EditStarts().size(), 1u) << "a letter begins an edit of its own";
+        RVTopicTextView* editor = Open();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->toPlainText(), "n");
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
 }
 
 TEST_F(RVTopicTextViewTest, TheEnginesTextShowsWithoutItsLastLineEndAllSelected)

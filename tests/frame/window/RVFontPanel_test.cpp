@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenuBar>
 #include <QStringListModel>
 #include <QTest>
 #include <functional>
@@ -404,6 +407,47 @@ TEST_F(RVFontPanelChoiceTest, OnTopicsOfTwoSizesTheSizeStandsBlankAndTheSizeType
     Undo();
     EXPECT_EQ(SizeOf(alder), 2400) << "one step for both";
     EXPECT_EQ(SizeOf(birch), 1000);
+}
+
+// After an undo the panel kept the size undone until it was turned to again: Edit > Undo
+// and Edit > Redo in the map window show the size they leave at once, the panel left
+// where it was.
+TEST_F(RVFontPanelChoiceTest, UndoAndRedoInTheMapWindowShowTheSizeTheyLeaveInThePanel)
+{
+    const QFont family(QApplication::font().family());
+    Give(alder, QFont(family.family(), 10), RVCharFormat::FontPart::Size);
+    ASSERT_TRUE(SelectOnly(alder));
+    OpenFonts();
+    sizeField->setFocus();
+    sizeField->selectAll();
+    QTest::keyClicks(sizeField, QStringLiteral("36"));
+    QTest::keyClick(sizeField, Qt::Key_Return);
+    PlvWaitUntil([&] { return SelectedSize(frame) == 3600; });
+    ASSERT_EQ(SelectedSize(frame), 3600);
+    ASSERT_TRUE(ActivateWindow(frame->window()));
+    frame->updateUI_();
+    const auto editItem = [this](QKeySequence::StandardKey key) -> QAction* {
+        for (QAction* action : frame->window()->menuBar()->findChildren<QAction*>())
+            if (action->shortcut() == QKeySequence(key))
+                return action;
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        QKeySequence::StandardKey key;
+        int64_t size;
+        const char* shown;
+    } steps[] = {{"Undo", QKeySequence::Undo, 1000, "10"}, {"Redo", QKeySequence::Redo, 3600, "36"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QAction* item = editItem(step.key);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        ASSERT_EQ(SelectedSize(frame), step.size);
+        PlvWaitUntil([&] { return sizeField->text() == QLatin1String(step.shown); });
+        EXPECT_EQ(sizeField->text(), QLatin1String(step.shown)) << "shown without turning to the panel";
+    }
 }
 
 // On topics of two families the family stands blank; the family the chooser holds behind

@@ -1531,7 +1531,7 @@ std::vector<Row> MakeToolbarRows()
           "Trumpet and Curved", "Polygon and Straight", "Polygon and Zigzag", "Polygon and Scallops",
           "Polygon and Waves", "Polygon and Curved", "Rectangle and Straight", "Rectangle and Zigzag",
           "Rectangle and Scallops", "Rectangle and Waves", "Rectangle and Curved", "Boundary Summary Elbow",
-          "Boundary Summary Shearedelbow", "Boundary Summary Arc", "Boundary Summary Curve"}) {
+          "Boundary Summary Sheared Elbow", "Boundary Summary Arc", "Boundary Summary Curve"}) {
         names.push_back(std::string("Toolbar/Boundary/") + shape);
         rows.push_back({names.back().c_str(), "Alder selected", nullptr, AlderGets(PLVCTRLID_BOUNDARY)});
     }

@@ -129,8 +129,12 @@ TEST_F(WindowFastCalls, ActionsAnswerWhatTheirBodiesAnswer)
         const void* q;
         PRESULT expected;
     };
+    uint32_t pending = 0;
     const Case cases[] = {
         {"text editing in a window without view", PLVFAST_START_TEXT_EDIT, kNoWindow, 0, nullptr, KWZ_E_ABORT},
+        {"an edit request in a window without view", PLVFAST_TEXT_EDIT_PENDING, kNoWindow, 0, &pending, KWZ_E_ABORT},
+        {"an edit request without a record", PLVFAST_TEXT_EDIT_PENDING, kWindow, 0, nullptr, KWZ_E_POINTER},
+        {"giving up an edit in a window without view", PLVFAST_END_TEXT_EDIT, kNoWindow, 0, nullptr, KWZ_E_ABORT},
         {"undo suspension needs a window", PLVFAST_SUSPEND_UNDO, 0, 1, nullptr, KWZ_E_POINTER},
         {"go to topic without a link", PLVFAST_GO_TO_TOPIC, 0, 0, nullptr, KWZ_E_POINTER},
         {"a link without its bar", PLVFAST_GO_TO_TOPIC, 0, 0, L"{00000000-0000-0000-0000-000000000000}", KWZ_E_ABORT},

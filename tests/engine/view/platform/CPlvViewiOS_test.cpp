@@ -526,6 +526,8 @@ TEST_F(PaintCaretTopicTest, FocusIsShownUntilTheRangeShowsIt)
     }
 }
 
+// In text editing (a found text selected) the edit asked for is given up, as no box can
+// open there, rather than left to open once the range edits topics again.
 TEST_F(PaintCaretTopicTest, TextBoxOpensOverTheCaretTopicInTopicEditingOnly)
 {
     Platform()._SetFocusedTopic(false);
@@ -533,10 +535,13 @@ TEST_F(PaintCaretTopicTest, TextBoxOpensOverTheCaretTopicInTopicEditingOnly)
     marker.realRange._SetEditMode(PLV_EDITMODE_TEXT);
     Paint();
     EXPECT_TRUE(world.host.textBoxes.empty());
-    EXPECT_TRUE(Platform()._IsTopicTextEditMode());
+    EXPECT_FALSE(Platform()._IsTopicTextEditMode()) << "given up";
 
     marker.realRange._SetEditMode(PLV_EDITMODE_TOPIC);
     PlvPutCaretOn(marker.realRange, head);
+    Paint();
+    EXPECT_TRUE(world.host.textBoxes.empty()) << "nothing left waiting";
+    Platform()._SetTopicTextEditMode(true);
     Paint();
     ASSERT_EQ(world.host.textBoxes.size(), 1u);
     EXPECT_EQ(world.host.textBoxes[0][0], 1) << "the view's window";
@@ -544,6 +549,21 @@ TEST_F(PaintCaretTopicTest, TextBoxOpensOverTheCaretTopicInTopicEditingOnly)
     EXPECT_FALSE(Platform()._IsTopicTextEditMode());
     Paint();
     EXPECT_EQ(world.host.textBoxes.size(), 1u) << "opened once";
+}
+
+// With no caret topic (the topic gone) the edit asked for is given up at the paint: no box
+// opens then, nor later over a topic the caret comes to.
+TEST_F(PaintCaretTopicTest, AnEditWithoutACaretTopicIsGivenUpAtThePaint)
+{
+    Platform()._SetFocusedTopic(false);
+    marker.realRange._SetEditMode(PLV_EDITMODE_TOPIC);
+    Platform()._SetTopicTextEditMode(true);
+    marker.realRange._Reset();
+    Paint();
+    EXPECT_FALSE(Platform()._IsTopicTextEditMode()) << "given up";
+    PlvPutCaretOn(marker.realRange, head);
+    Paint();
+    EXPECT_TRUE(world.host.textBoxes.empty()) << "nothing left waiting";
 }
 
 // A topic just inserted carries the focus mark; the edit that the keys typed for it asked
