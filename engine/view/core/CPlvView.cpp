@@ -701,8 +701,8 @@ CKwzRect CPlvView::ShownMapExtent() const
 // the window when the whole shown map then lies in the window, as the map is usually
 // drawn around it. Otherwise the shown map is centred; and when it is larger than the
 // window at the window's first showing of it, the window first zooms out until it holds
-// it, so that a map opens whole. A map that cannot be shown whole even so keeps its
-// central topic in the middle.
+// it, so that a map opens whole. A map that cannot be shown whole even so is shown from
+// its central topic.
 bool CPlvView::_ShowMap()
 {
     m_mapShowPending = false;
@@ -737,8 +737,20 @@ bool CPlvView::_ShowMap()
     }
     if (!ScrollTarget(PLVSCROLLTO_MAP, nullptr, origin, client))
         return false;
-    if (!holds(client, 0) && !ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, origin, client))
-        return false;
+    if (!holds(client, 0)) {
+        // Across the map's overflowing extent, the central topic in the middle, moved
+        // only so far that the window shows no empty band beside the map: a map with a
+        // wide left side and a short right one fills the window from its central topic
+        // leftwards. Across an extent the window holds, the map is centred.
+        CKwzPoint central;
+        if (!ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, central, client))
+            return false;
+        const CKwzRect whole = ShownMapExtent();
+        if (whole.Width() > client.cx)
+            origin.x = std::clamp(central.x, whole.left, whole.right - client.cx);
+        if (whole.Height() > client.cy)
+            origin.y = std::clamp(central.y, whole.top, whole.bottom - client.cy);
+    }
     ScrollWindowTo(origin);
     return true;
 }
