@@ -24,6 +24,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -354,6 +355,55 @@ TEST_F(MapShownWholeTest, WhatACommandMakesAtTheWindowsEdgeIsScrolledIntoView)
         EXPECT_TRUE(shown.adjusted(0, 0, -kKeptMargin / 2, -kKeptMargin / 2).contains(*box))
             << box->left() << ".." << box->right() << " x " << box->top() << ".." << box->bottom() << " in "
             << shown.right() << " x " << shown.bottom();
+        document->close();
+    }
+}
+
+TEST_F(MapShownWholeTest, ABoundaryDrawnRoundABranchAtTheWindowsEdgeIsShownWhole)
+{
+    const struct {
+        const char* name;
+        int subs;
+        double zoom;
+    } cases[] = {
+        {"at full size", 9, 1.0},
+        {"zoomed out", 40, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RVSheetView* view = Open(LongColumns(c.subs));
+        ASSERT_NE(view, nullptr);
+        view->setZoomScale(c.zoom);
+        ASSERT_TRUE(Settles(view));
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        const auto box = [view](const std::wstring& title) {
+            for (const auto& [topic, at] : Boxes(view))
+                if (topic == title)
+                    return at;
+            return QRect();
+        };
+        // The main topic well inside the window's top edge, the upper part of its column
+        // past it.
+        const QRect main = box(L"Main 1");
+        ASSERT_TRUE(main.isValid());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + main.top() - 3 * main.height());
+        ASSERT_TRUE(Settles(view));
+        ASSERT_TRUE(shown.contains(box(L"Main 1")));
+        const std::wstring last = L"Sub 1." + std::to_wstring(c.subs);
+        ASSERT_FALSE(shown.contains(box(L"Sub 1.1"))) << "the branch runs past the window's edge";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box(L"Main 1").center());
+        ASSERT_TRUE(Settles(view));
+        CPlvNeuron* topic = MapOnScreen::MarkerOf(view)->_GetRange()->_GetNeuron();
+        ASSERT_NE(topic, nullptr);
+
+        ASSERT_TRUE(Choose("ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_STRAIGHT"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return topic->_GetSoma(PLVCTRLID_BOUNDARY) != nullptr; }, kShownPatienceMillis));
+        ASSERT_TRUE(Settles(view));
+        // The boundary runs round the whole column: its first and last topics are shown.
+        EXPECT_TRUE(shown.contains(box(L"Sub 1.1")));
+        EXPECT_TRUE(shown.contains(box(last)));
+        EXPECT_TRUE(shown.contains(box(L"Main 1")));
         document->close();
     }
 }

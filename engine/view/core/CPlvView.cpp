@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "drawing/IPresentCanvas.h"
 #include "engine/book/CPlvSheet.h"
@@ -16,12 +17,14 @@
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSoma.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/IPlvScan.h"
 #include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/select/range/CPlvSelCtx.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -557,6 +560,46 @@ bool CPlvView::SelectionExtent(CKwzRect& extent)
     return true;
 }
 
+bool CPlvView::SelectedBoundaryExtent(CKwzRect& extent)
+{
+    CPlvRange* range = _GetPlvRange();
+    if (range == nullptr)
+        return false;
+    const int32_t index = std::max(_GetViewIndex(), 0);
+    constexpr int64_t kFar = std::numeric_limits<int64_t>::max();
+    CKwzRect drawn(kFar, kFar, -kFar, -kFar);
+    const auto take = [&drawn, index](CPlvSomaComponent* item) {
+        if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
+            soma->_UnionDrawRect(drawn, index);
+    };
+    if (CPlvSomaSelMan* boundaries = range->_GetSomaBoundarySelMan(false)) {
+        for (int32_t i = 0; i < boundaries->_GetItemCount(); ++i) {
+            CPlvCtrl* ctrl = boundaries->_GetSomaSel(i);
+            take(ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr);
+        }
+    }
+    std::vector<CPlvNeuron*> topics;
+    CPlvNeuronSelMan<6>* selected = range->_GetNeuronSelMan(false);
+    if (selected != nullptr && range->_GetSelCount() > 1) {
+        for (int32_t i = 0; i < selected->_GetCount(); ++i)
+            topics.push_back(selected->_GetSelNeuron(i));
+    } else {
+        topics.push_back(CaretTopic());
+    }
+    for (CPlvNeuron* topic : topics) {
+        for (int32_t cursor = topic != nullptr ? topic->_GetSomaIndex(PLVCTRLID_BOUNDARY) : 0; cursor != 0;) {
+            CPlvSomaComponent* boundary = topic->_GetNextSoma(&cursor, PLVCTRLID_BOUNDARY);
+            if (boundary == nullptr)
+                break;
+            take(boundary);
+        }
+    }
+    if (drawn.left > drawn.right || drawn.top > drawn.bottom)
+        return false;
+    extent = drawn;
+    return true;
+}
+
 uint32_t CPlvView::GetFitZoomRatio(bool wholeMap, tagRECT* rect)
 {
     int64_t width = 0;
@@ -779,13 +822,24 @@ void CPlvView::_ShowSelection()
     CKwzRect extent(0, 0, 0, 0);
     if (!SelectionExtent(extent))
         return;
-    _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
-    _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
     // The caret's margins round a topic at full size, kept as wide on the screen at any
     // zoom; what lies in the window but within them is scrolled clear of the edge too.
     const int64_t zoom = std::max<int64_t>(HostZoom(_GetWndID()), 1);
     const int64_t keepX = kShownMarginX * 1000 / zoom;
     const int64_t keepY = kShownMarginY * 1000 / zoom;
+    // A boundary the command selected or drew round a selected topic's branch is shown
+    // whole where the window holds it with those margins, else from its topic.
+    CKwzRect outline(0, 0, 0, 0);
+    if (SelectedBoundaryExtent(outline)) {
+        m_platform->_UpdateScrollSize();
+        tagRECT client{};
+        m_platform->_GetClientLogicalRect(client);
+        if (outline.Width() + 2 * keepX <= client.right - client.left &&
+            outline.Height() + 2 * keepY <= client.bottom - client.top)
+            extent = outline;
+    }
+    _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
+    _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
     m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), keepX, keepX, {}},
                                           PLVCARETAXIS{extent.top, extent.Height(), keepY, keepY, {}}, false);
 }
