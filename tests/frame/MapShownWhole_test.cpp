@@ -1,9 +1,9 @@
 // A map as its window shows it first and after View > Collapse Map, on the real engine: a
 // map that the window can hold opens whole, its central topic in the middle when the whole
 // map then lies in the window, zoomed out only as far as it must be; one too wide even at
-// the smallest zoom can be scrolled to each of its ends; a collapse shows the map of main
-// topics in the window, wherever the window was scrolled. Looking changes nothing of the
-// map.
+// the smallest zoom can be scrolled to each of its ends and fills the window from its
+// central topic, also when imported; a collapse shows the map of main topics in the
+// window, wherever the window was scrolled. Looking changes nothing of the map.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -24,6 +24,7 @@
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvEnginePortal.h"
+#include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/IPlvMapView.h"
 #include "frame/RVFrameController.h"
 #include "frame/RVSheetView.h"
@@ -31,6 +32,7 @@
 #include "frame/menu/RVMenuItem.h"
 #include "tests/app/e2e/support/MapOnScreen.h"
 #include "tests/app/support/AppWorld.h"
+#include "tests/support/PlvTempFolder.h"
 #include "tests/support/qt/PlvKeepsStill.h"
 
 namespace {
@@ -62,6 +64,12 @@ protected:
         const QString path = world.PathOf(QStringLiteral("shown.qdm"));
         if (!MapOnScreen::MakeMap(world, path, L"Hub", pairs))
             return nullptr;
+        return OpenFile(path);
+    }
+
+    // Opens or imports the file in a window of the test's size, once it keeps still.
+    RVSheetView* OpenFile(const QString& path)
+    {
         QString error;
         document = world.controller->openDocumentURL(path, error);
         if (document == nullptr) {
@@ -216,6 +224,50 @@ TEST_F(MapShownWholeTest, AMapOpensWholeZoomedOutOnlyAsFarAsItMust)
     }
 }
 
+// A help map as another program writes it: a short right side (a folded chapter with an
+// icon), a left side of long multi-line and rich-content topics with clouds, styled
+// edges, fonts and links, too wide for the window even at the smallest zoom.
+std::string UnevenHelpMap(int chapters)
+{
+    std::string map = R"(<map version="0.9.0"><node ID="ID_0" TEXT="Program Help&#xa;Version 1.0">)"
+                      R"(<font NAME="SansSerif" SIZE="20" BOLD="true"/>)"
+                      R"(<node ID="ID_R" TEXT="Contents" POSITION="right" FOLDED="true"><icon BUILTIN="help"/>)"
+                      R"(<node ID="ID_R1" TEXT="Hidden while folded"/></node>)"
+                      R"(<node ID="ID_L" TEXT="Using the program" POSITION="left" COLOR="#990000">)";
+    for (int i = 1; i <= chapters; ++i) {
+        const std::string id = std::to_string(i);
+        map += R"(<node ID="ID_)" + id + R"(" POSITION="left" LINK="http://example.invalid/)" + id + R"(.html")";
+        if (i % 3 == 0)
+            map += R"(><richcontent TYPE="NODE"><html><head></head><body><p><b>Chapter )" + id +
+                   R"(</b></p><p>How to open, save and print a map in this program</p></body></html></richcontent>)";
+        else
+            map += R"( TEXT="Chapter )" + id + R"( explains how a person opens and saves a map&#xa;and prints it">)";
+        map += R"(<edge STYLE="sharp_bezier" COLOR="#006699" WIDTH="2"/><font NAME="Serif" SIZE="14"/>)";
+        if (i % 4 == 0)
+            map += R"(<cloud COLOR="#ddddff"/>)";
+    }
+    for (int i = 0; i < chapters; ++i)
+        map += "</node>";
+    return map + "</node></node></map>";
+}
+
+TEST_F(MapShownWholeTest, AnImportedMapTooWideForTheWindowFillsItFromItsCentralTopic)
+{
+    const QString path = world.PathOf(QStringLiteral("help.mm"));
+    PlvWriteText(path.toStdString(), UnevenHelpMap(16));
+    RVSheetView* view = OpenFile(path);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(OutOfView(view), "") << "the map is wider than the window";
+    const QRect shown(QPoint(0, 0), view->viewport()->size());
+    EXPECT_TRUE(shown.contains(CentralBox(view)));
+    // The window shows the map up to the end of its short right side, no empty band
+    // beyond it, and the rest of the window the map's wide left side.
+    int right = 0;
+    for (const auto& [title, box] : Boxes(view))
+        right = std::max(right, box.right());
+    EXPECT_GT(right, shown.right() - shown.width() / 8) << right << ": the window's right edge is at " << shown.right();
+}
+
 TEST_F(MapShownWholeTest, CollapseMapShowsTheMainTopicsInTheWindowWhereverItWasScrolled)
 {
     RVSheetView* view = Open(TallMap());
@@ -303,6 +355,55 @@ TEST_F(MapShownWholeTest, WhatACommandMakesAtTheWindowsEdgeIsScrolledIntoView)
         EXPECT_TRUE(shown.adjusted(0, 0, -kKeptMargin / 2, -kKeptMargin / 2).contains(*box))
             << box->left() << ".." << box->right() << " x " << box->top() << ".." << box->bottom() << " in "
             << shown.right() << " x " << shown.bottom();
+        document->close();
+    }
+}
+
+TEST_F(MapShownWholeTest, ABoundaryDrawnRoundABranchAtTheWindowsEdgeIsShownWhole)
+{
+    const struct {
+        const char* name;
+        int subs;
+        double zoom;
+    } cases[] = {
+        {"at full size", 9, 1.0},
+        {"zoomed out", 40, 0.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RVSheetView* view = Open(LongColumns(c.subs));
+        ASSERT_NE(view, nullptr);
+        view->setZoomScale(c.zoom);
+        ASSERT_TRUE(Settles(view));
+        const QRect shown(QPoint(0, 0), view->viewport()->size());
+        const auto box = [view](const std::wstring& title) {
+            for (const auto& [topic, at] : Boxes(view))
+                if (topic == title)
+                    return at;
+            return QRect();
+        };
+        // The main topic well inside the window's top edge, the upper part of its column
+        // past it.
+        const QRect main = box(L"Main 1");
+        ASSERT_TRUE(main.isValid());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + main.top() - 3 * main.height());
+        ASSERT_TRUE(Settles(view));
+        ASSERT_TRUE(shown.contains(box(L"Main 1")));
+        const std::wstring last = L"Sub 1." + std::to_wstring(c.subs);
+        ASSERT_FALSE(shown.contains(box(L"Sub 1.1"))) << "the branch runs past the window's edge";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box(L"Main 1").center());
+        ASSERT_TRUE(Settles(view));
+        CPlvNeuron* topic = MapOnScreen::MarkerOf(view)->_GetRange()->_GetNeuron();
+        ASSERT_NE(topic, nullptr);
+
+        ASSERT_TRUE(Choose("ID_AXON_BOUNDARY_SHAPE_RECTANGLE_AND_STRAIGHT"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return topic->_GetSoma(PLVCTRLID_BOUNDARY) != nullptr; }, kShownPatienceMillis));
+        ASSERT_TRUE(Settles(view));
+        // The boundary runs round the whole column: its first and last topics are shown.
+        EXPECT_TRUE(shown.contains(box(L"Sub 1.1")));
+        EXPECT_TRUE(shown.contains(box(last)));
+        EXPECT_TRUE(shown.contains(box(L"Main 1")));
         document->close();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "drawing/IPresentCanvas.h"
 #include "engine/book/CPlvSheet.h"
@@ -16,12 +17,14 @@
 #include "engine/model/shape/CPlvGenShapeObject.h"
 #include "engine/model/shape/CPlvShapeComponent.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaComponent.h"
 #include "engine/model/soma/IPlvSoma.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/select/IPlvScan.h"
 #include "engine/select/range/CPlvNeuronSelMan.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/select/range/CPlvSelCtx.h"
+#include "engine/select/range/CPlvSelMan.h"
 #include "engine/shell/FrameApiDispatcher.h"
 #include "engine/shell/FrameApiImage.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
@@ -557,6 +560,46 @@ bool CPlvView::SelectionExtent(CKwzRect& extent)
     return true;
 }
 
+bool CPlvView::SelectedBoundaryExtent(CKwzRect& extent)
+{
+    CPlvRange* range = _GetPlvRange();
+    if (range == nullptr)
+        return false;
+    const int32_t index = std::max(_GetViewIndex(), 0);
+    constexpr int64_t kFar = std::numeric_limits<int64_t>::max();
+    CKwzRect drawn(kFar, kFar, -kFar, -kFar);
+    const auto take = [&drawn, index](CPlvSomaComponent* item) {
+        if (CPlvSoma* soma = item != nullptr ? item->_GetSoma() : nullptr)
+            soma->_UnionDrawRect(drawn, index);
+    };
+    if (CPlvSomaSelMan* boundaries = range->_GetSomaBoundarySelMan(false)) {
+        for (int32_t i = 0; i < boundaries->_GetItemCount(); ++i) {
+            CPlvCtrl* ctrl = boundaries->_GetSomaSel(i);
+            take(ctrl != nullptr && ctrl->_IsSomaComponent() ? static_cast<CPlvSomaComponent*>(ctrl) : nullptr);
+        }
+    }
+    std::vector<CPlvNeuron*> topics;
+    CPlvNeuronSelMan<6>* selected = range->_GetNeuronSelMan(false);
+    if (selected != nullptr && range->_GetSelCount() > 1) {
+        for (int32_t i = 0; i < selected->_GetCount(); ++i)
+            topics.push_back(selected->_GetSelNeuron(i));
+    } else {
+        topics.push_back(CaretTopic());
+    }
+    for (CPlvNeuron* topic : topics) {
+        for (int32_t cursor = topic != nullptr ? topic->_GetSomaIndex(PLVCTRLID_BOUNDARY) : 0; cursor != 0;) {
+            CPlvSomaComponent* boundary = topic->_GetNextSoma(&cursor, PLVCTRLID_BOUNDARY);
+            if (boundary == nullptr)
+                break;
+            take(boundary);
+        }
+    }
+    if (drawn.left > drawn.right || drawn.top > drawn.bottom)
+        return false;
+    extent = drawn;
+    return true;
+}
+
 uint32_t CPlvView::GetFitZoomRatio(bool wholeMap, tagRECT* rect)
 {
     int64_t width = 0;
@@ -701,8 +744,8 @@ CKwzRect CPlvView::ShownMapExtent() const
 // the window when the whole shown map then lies in the window, as the map is usually
 // drawn around it. Otherwise the shown map is centred; and when it is larger than the
 // window at the window's first showing of it, the window first zooms out until it holds
-// it, so that a map opens whole. A map that cannot be shown whole even so keeps its
-// central topic in the middle.
+// it, so that a map opens whole. A map that cannot be shown whole even so is shown from
+// its central topic.
 bool CPlvView::_ShowMap()
 {
     m_mapShowPending = false;
@@ -737,8 +780,20 @@ bool CPlvView::_ShowMap()
     }
     if (!ScrollTarget(PLVSCROLLTO_MAP, nullptr, origin, client))
         return false;
-    if (!holds(client, 0) && !ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, origin, client))
-        return false;
+    if (!holds(client, 0)) {
+        // Across the map's overflowing extent, the central topic in the middle, moved
+        // only so far that the window shows no empty band beside the map: a map with a
+        // wide left side and a short right one fills the window from its central topic
+        // leftwards. Across an extent the window holds, the map is centred.
+        CKwzPoint central;
+        if (!ScrollTarget(PLVSCROLLTO_CENTRAL_TOPIC, nullptr, central, client))
+            return false;
+        const CKwzRect whole = ShownMapExtent();
+        if (whole.Width() > client.cx)
+            origin.x = std::clamp(central.x, whole.left, whole.right - client.cx);
+        if (whole.Height() > client.cy)
+            origin.y = std::clamp(central.y, whole.top, whole.bottom - client.cy);
+    }
     ScrollWindowTo(origin);
     return true;
 }
@@ -767,13 +822,24 @@ void CPlvView::_ShowSelection()
     CKwzRect extent(0, 0, 0, 0);
     if (!SelectionExtent(extent))
         return;
-    _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
-    _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
     // The caret's margins round a topic at full size, kept as wide on the screen at any
     // zoom; what lies in the window but within them is scrolled clear of the edge too.
     const int64_t zoom = std::max<int64_t>(HostZoom(_GetWndID()), 1);
     const int64_t keepX = kShownMarginX * 1000 / zoom;
     const int64_t keepY = kShownMarginY * 1000 / zoom;
+    // A boundary the command selected or drew round a selected topic's branch is shown
+    // whole where the window holds it with those margins, else from its topic.
+    CKwzRect outline(0, 0, 0, 0);
+    if (SelectedBoundaryExtent(outline)) {
+        m_platform->_UpdateScrollSize();
+        tagRECT client{};
+        m_platform->_GetClientLogicalRect(client);
+        if (outline.Width() + 2 * keepX <= client.right - client.left &&
+            outline.Height() + 2 * keepY <= client.bottom - client.top)
+            extent = outline;
+    }
+    _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
+    _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
     m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), keepX, keepX, {}},
                                           PLVCARETAXIS{extent.top, extent.Height(), keepY, keepY, {}}, false);
 }

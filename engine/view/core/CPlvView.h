@@ -379,6 +379,9 @@ private:
     // The placed bound rectangles of the selected topics when several are selected, else
     // of the caret topic (map coordinates); false with neither.
     bool SelectionExtent(CKwzRect& extent);
+    // What the selected boundaries and those of the selected topics (or the caret topic)
+    // draw, in map coordinates; false when none is drawn.
+    bool SelectedBoundaryExtent(CKwzRect& extent);
     // The control the text caret stands at: the one selected control, else the first
     // control before the caret in its paragraph; null when there is none.
     CPlvCtrl* CaretCtrl(CPlvRange* range) const;
