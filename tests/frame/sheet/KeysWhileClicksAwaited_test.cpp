@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                     AwaitedCommand{"RelationshipAfterItsFirstClick", PLVAXON_INSERT_RELATIONSHIP, true},
                     AwaitedCommand{"FloatingTopicsPlace", PLVAXON_INSERT_FLOATING_TOPIC, false},
                     AwaitedCommand{"FormatPaintersTarget", PLVAXON_EDIT_FORMAT_COPY, false}),
-    [](const testing::TestParamInfo<AwaitedCommand>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AwaitedCommand>& command) { return command.param.name; });
 
 }  // namespace

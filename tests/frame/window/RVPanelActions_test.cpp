@@ -116,10 +116,11 @@ TEST_F(RVPanelActionsTest, AFontChangeAppliesOnlyWhatThePersonChanged)
             EXPECT_EQ(format.ItemExist(item), written != c.written.end()) << c.name << ": item " << item;
             if (written == c.written.end() || !format.ItemExist(item))
                 continue;
-            if (item == kName || item == kFaceName)
+            if (item == kName || item == kFaceName) {
                 EXPECT_EQ(QString::fromWCharArray(format.GetString(item)), QStringLiteral("Liberation Sans")) << c.name;
-            else
+            } else {
                 EXPECT_EQ(format.GetInt(item), written->second) << c.name << ": item " << item;
+            }
         }
         portal.calls.clear();
         portal.appliedSets.clear();

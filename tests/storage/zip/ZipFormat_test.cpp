@@ -355,8 +355,9 @@ TEST_F(ZipFormatTest, ABudgetBoundsWhatAPackageOpensToAndWhatASaveWrites)
         ASSERT_EQ(saver.AddMemory(L"part.bin", data->data(), static_cast<uint32_t>(data->size())), 1);
         EXPECT_EQ(saver.Save(Path("held.zip").c_str()), fits ? 1 : 0);
         EXPECT_EQ(saver.LastRefusal(), fits ? ZipRefusal::kNone : ZipRefusal::kTooLarge);
-        if (!fits)
+        if (!fits) {
             EXPECT_EQ(ReadFile("held.zip"), held) << "the file keeps what it held";
+        }
     }
     // Written without the budget, the zeros do not extract under it.
     SaveOne("bomb.zip", L"part.bin", zeros);
