@@ -96,12 +96,24 @@ bool Guideline::_HitTestKnobs(const Point& point, Testee& testee) const
     return false;
 }
 
+Point Guideline::_GetMoveZoneOutward() const
+{
+    switch (m_type) {
+        case 1: return {0, -1};
+        case 2: return {0, 1};
+        case 3: return {-1, 0};
+        case 4: return {1, 0};
+        default: return {0, 0};
+    }
+}
+
 bool Guideline::_IsHitMoveZone(const Point& point, const Testee& testee) const
 {
     if (IsTypeNone())
         return false;
     const float half = kMoveZoneHalfSize / testee.m_zoomRatio;
-    const Rect zone(m_moveZone.x - half, m_moveZone.y - half, 2 * half, 2 * half);
+    const Point centre = m_moveZone + _GetMoveZoneOutward() * half;
+    const Rect zone(centre.x - half, centre.y - half, 2 * half, 2 * half);
     return zone.Contains(point);
 }
 

@@ -34,8 +34,14 @@ public:
     uint8_t GetType() const { return m_type; }
     void SetType(uint8_t type) { m_type = type; }
     bool IsTypeNone() const { return m_type == 0; }
+    // The point the move zone stands beside: where the topic meets its branch line.
     const Point& GetMoveZone() const { return m_moveZone; }
-    void SetMoveZone(const Point& centre) { m_moveZone = centre; }
+    void SetMoveZone(const Point& point) { m_moveZone = point; }
+    // The way from the move-zone point to the zone's centre, one unit long: towards the
+    // parent, against the direction the type names (1 down, 2 up, 3 right, 4 left), so
+    // that a zone centred half its side that way covers nothing inside the frame: no
+    // letter of the title, no sign beside it. (0, 0) for any other type.
+    Point _GetMoveZoneOutward() const;
     void _InitMinMax() { m_extent.Clear(); }
     // The rectangle of the frame points' extremes.
     Rect _GetExtentRect() const;
@@ -48,7 +54,8 @@ public:
     // A shown knob closer than the knob radius (over the zoom), else a frame edge within
     // that radius (answering its middle knob); hit kind 3.
     bool _HitTestKnobs(const Point& point, Testee& testee) const;
-    // Whether the point lies in the move zone's square; never for a frame of type 0.
+    // Whether the point lies in the move zone's square, which stands beside the
+    // move-zone point towards the parent; never for a frame of type 0.
     bool _IsHitMoveZone(const Point& point, const Testee& testee) const;
 
 private:

@@ -104,8 +104,10 @@ int PaintBox::_DrawGuideline(Guideline& guideline, const SketchState& state, con
     Rect zoneRect;
     if (zone) {
         const float zoom = _GetZoomRatio();
-        const Point centre = _LogicalToRender(guideline.GetMoveZone() + base);
         const float width = float(zone->GetWidth()) / zoom, height = float(zone->GetHeight()) / zoom;
+        const Point outward = guideline._GetMoveZoneOutward();
+        const Point centre =
+            _LogicalToRender(guideline.GetMoveZone() + base) + Point(outward.x * width / 2, outward.y * height / 2);
         zoneRect = Rect(centre.x - width / 2, centre.y - height / 2, width, height);
         Rendering::_DrawImage(context, zone, zoneRect);
     }

@@ -25,9 +25,10 @@ using TreePoint = bg::model::point<float, 2, bg::cs::cartesian>;
 using TreeBox = bg::model::box<TreePoint>;
 using Entry = std::pair<TreeBox, int32_t>;
 
-// The largest radius a hit test divides by the zoom: the move zone's half side.
+// The farthest a hit test that divides by the zoom reaches from a point of the extent:
+// the move zone's far side, a whole side away from the point it stands beside.
 constexpr float kZoomedReach =
-    std::max({kKnobHitRadius, kMoveZoneHalfSize, Diagram::kHitTolerance, Diagram::kOutlineHitTolerance});
+    std::max({kKnobHitRadius, 2 * kMoveZoneHalfSize, Diagram::kHitTolerance, Diagram::kOutlineHitTolerance});
 // The walk compares local coordinates, the index placed ones; both are rounded to
 // floats (about 6e-8 of a coordinate), so the reach is widened by far more than their
 // rounding can move a point: a part of itself and a part of the point's distance from 0.

@@ -1,6 +1,7 @@
 #include "drawing/paint/SketchMap.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "drawing/geometry/Testee.h"
 #include "drawing/gesture/HitTestJudge.h"
@@ -119,18 +120,28 @@ bool Sketches::Offer(const Point& point, Testee& testee, const std::vector<int32
 {
     HitTestJudge& judge = *testee.m_judge;
     const size_t tested = slots ? slots->size() : size_t(m_count);
+    // A move zone stands beside its topic, towards the parent, where the parent's
+    // collapse button may lie under it: the button wins, so the zone waits until no
+    // sketch below it offers one.
+    std::optional<HitTestResult> zone;
     for (size_t n = 0; n < tested; ++n) {
         const Sketch& sketch = m_items[slots ? size_t((*slots)[n]) : size_t(m_count) - 1 - n];
         HitTestResult result;
         result.part = sketch.HitTest(point, testee);
-        if (result.part == kHitNone)
+        if (result.part == kHitNone || (zone && result.part != kHitCollapse))
             continue;
         result.diagram = sketch.GetDiagram();
         result.state = sketch.GetSelectStyle();
         result.index = int32_t(testee.m_hitIndex);
+        if (result.part == kHitMoveZone && !zone) {
+            zone = result;
+            continue;
+        }
         if (judge.Judge(result))
             return true;
     }
+    if (zone && judge.Judge(*zone))
+        return true;
     judge.Judge(HitTestResult());
     return false;
 }

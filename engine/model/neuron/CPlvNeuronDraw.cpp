@@ -1,7 +1,8 @@
 // What a topic looks like on a map: the area it draws and the sketches it hands the
 // canvas of a view (figure, branch line, collapse button, title and shown note, callout
-// tail, move-zone point), culled against the part of the map the view shows, with the
-// selection marks of a topic selection.
+// tail, move-zone point clear of the signs), culled against the part of the map the
+// view shows, with the selection marks of a topic selection.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/CPlvSketchViewScope.h"
 #include "engine/model/soma/CPlvSoma.h"
+#include "engine/model/soma/CPlvSomaMini.h"
 #include "engine/model/soma/CPlvSomaNote.h"
 #include "engine/model/soma/CPlvSomaTextBox.h"
 #include "engine/text/char/IKwzCharShape.h"
@@ -37,6 +39,27 @@ uint8_t DirectionCode(uint32_t side)
 {
     static constexpr std::array<uint8_t, 6> kCodes{3, 4, 3, 1, 2, 1};
     return side < kCodes.size() ? kCodes[side] : 0;
+}
+
+// The move-zone point moved out past the topic's small icons (the note sign, the
+// attachment sign and the like) on the edge it lies on: the canvas draws the zone beside
+// the point, towards the parent, so a sign between the frame and the branch line would
+// lie under it.
+CKwzPoint ClearOfSigns(CPlvNeuron& topic, CKwzPoint zone, int32_t view)
+{
+    const CKwzPoint origin = topic._GetOffset(view);
+    CKwzRect signs(origin.x + zone.x, origin.y + zone.y, origin.x + zone.x, origin.y + zone.y);
+    for (int32_t i = 0; i < topic._GetSomaCount(0); ++i) {
+        CPlvSomaComponent* item = topic._GetSomaAt(i);
+        if (auto* sign = dynamic_cast<CPlvSomaMini*>(item != nullptr ? item->_GetSoma() : nullptr))
+            sign->_UnionDrawRect(signs, view);
+    }
+    const uint32_t side = topic._GetEffectiveGrowthSide();
+    if (side <= 2)
+        zone.x = side == 1 ? std::max(zone.x, signs.right - origin.x) : std::min(zone.x, signs.left - origin.x);
+    else
+        zone.y = side == 4 ? std::max(zone.y, signs.bottom - origin.y) : std::min(zone.y, signs.top - origin.y);
+    return zone;
 }
 
 }  // namespace
@@ -251,7 +274,7 @@ bool CPlvNeuron::_UpdateDiagram(IPresentCanvas* canvas, int viewIndex)
 
     CKwzPoint moveZone(0, 0);
     if (!central) {
-        moveZone = _CalcMoveZonePoint(canvas, fiberDrawn, sketch);
+        moveZone = ClearOfSigns(*this, _CalcMoveZonePoint(canvas, fiberDrawn, sketch), viewIndex);
         sketch.m_flag = DirectionCode(_GetEffectiveGrowthSide());
     }
     sketch.m_length1 = moveZone.x;

@@ -9,6 +9,7 @@
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/model/neuron/PLVMAPPINGDATANEURON.h"
+#include "engine/model/neuron/PlvCatalogShapes.h"
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/select/range/CPlvSelMan.h"
@@ -26,6 +27,9 @@ constexpr int64_t kScopeReach = 5000;
 constexpr int64_t kTouchBand = 200;
 // The reach of the before, after and beside zones, for boxes at least that large.
 constexpr int64_t kZoneReach = 1000;
+// Half the side of the move zone's square on the canvas, 13 pixels at 96 per inch, in map
+// units at a zoom of 100 %: the square stands that far beside the move-zone point.
+constexpr int64_t kMoveZoneHalfSide = 975;
 
 bool Within(int64_t value, int64_t low, int64_t high)
 {
@@ -56,7 +60,7 @@ CPlvRange* RangeOf(const PLVMOUSEINFO* info)
 
 }  // namespace
 
-bool PlvIsInMoveZone(CPlvNeuron* topic, int64_t along, int64_t across, int32_t view)
+bool PlvIsInMoveZone(CPlvNeuron* topic, int64_t along, int64_t across, int32_t view, uint32_t zoom)
 {
     if (topic == nullptr || topic->_GetNeuronID() == 0)
         return false;
@@ -65,15 +69,23 @@ bool PlvIsInMoveZone(CPlvNeuron* topic, int64_t along, int64_t across, int32_t v
         return false;
     if (!data->IsShow())
         return true;
-    const CKwzPoint& zone = data->GetMoveZonePt();
-    return std::llabs(along - zone.x) <= PLVDROP_MOVEZONE_REACH &&
-           std::llabs(across - zone.y) <= PLVDROP_MOVEZONE_REACH;
+    CKwzPoint middle = data->GetMoveZonePt();
+    const int64_t shift = kMoveZoneHalfSide * 100 / std::max<uint32_t>(zoom, 1);
+    switch (PlvGetMoveZoneSide(static_cast<int>(topic->_GetEffectiveGrowthSide()))) {
+        case 1: middle.y -= shift; break;
+        case 2: middle.y += shift; break;
+        case 3: middle.x -= shift; break;
+        case 4: middle.x += shift; break;
+        default: break;
+    }
+    return std::llabs(along - middle.x) <= PLVDROP_MOVEZONE_REACH &&
+           std::llabs(across - middle.y) <= PLVDROP_MOVEZONE_REACH;
 }
 
 int32_t PlvGetDropZone(bool horizontal, uint8_t side, int64_t& along, int64_t& across, int64_t w, int64_t h,
-                       CPlvNeuron* topic, bool& inMoveZone)
+                       CPlvNeuron* topic, bool& inMoveZone, uint32_t zoom)
 {
-    if (PlvIsInMoveZone(topic, along, across, 0)) {
+    if (PlvIsInMoveZone(topic, along, across, 0, zoom)) {
         inMoveZone = true;
         along = 0;
         across = 0;
@@ -306,8 +318,10 @@ int CPlvTopicDropTargetScan::_ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic)
     CPlvSomaComponent* item = nullptr;
     const bool recorded = m_targetTopic != nullptr;
     const bool outside = across < 0 || across > h || along < 0 || along > w;
+    IPlvMapView* shown = _GetMouseInfo() != nullptr ? _GetMouseInfo()->m_view : nullptr;
+    const uint32_t zoom = shown != nullptr ? shown->_GetZoomRatio() : 100;
     auto takeMoveZone = [&]() {
-        if (!PlvIsInMoveZone(topic, along, across, 0))
+        if (!PlvIsInMoveZone(topic, along, across, 0, zoom))
             return false;
         inMoveZone = true;
         along = 0;
@@ -330,7 +344,7 @@ int CPlvTopicDropTargetScan::_ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic)
                                             along > w + kScopeReach))
                     return PLVSCAN_CONTINUE;
                 if (!touch)
-                    zone = PlvGetDropZone(horizontal, side, along, across, w, h, topic, inMoveZone);
+                    zone = PlvGetDropZone(horizontal, side, along, across, w, h, topic, inMoveZone, zoom);
                 else if (InTouchBand(horizontal, along, across, w, h))
                     zone = PLVDROP_OVER;
                 else
@@ -348,7 +362,7 @@ int CPlvTopicDropTargetScan::_ScanTopic(PLVPOSCTX& position, CPlvNeuron* topic)
                     takeMoveZone();
                 }
             } else if (dragSide) {
-                zone = PlvGetDropZone(horizontal, side, along, across, w, h, topic, inMoveZone);
+                zone = PlvGetDropZone(horizontal, side, along, across, w, h, topic, inMoveZone, zoom);
             }
             item = _HitTopicItem(position, topic);
             if (item == nullptr)

@@ -92,10 +92,12 @@ private:
 };
 
 // Whether the point (along, across from the topic's origin) lies on the topic's move zone
-// in the view; never for the central topic, always for a topic hidden in the view.
-bool PlvIsInMoveZone(CPlvNeuron* topic, int64_t along, int64_t across, int32_t view);
+// in the view shown at the zoom (percent): near the middle of the square the canvas draws
+// beside the move-zone point, towards the parent. Never for the central topic, always for
+// a topic hidden in the view.
+bool PlvIsInMoveZone(CPlvNeuron* topic, int64_t along, int64_t across, int32_t view, uint32_t zoom = 100);
 // The drop zone of a point beside or on a topic box of width w and height h for a topic
 // of a horizontal family (else the org chart) with the recorded growth side; on the move
-// zone 1, with inMoveZone set and the distances zeroed.
+// zone (at the zoom, percent) 1, with inMoveZone set and the distances zeroed.
 int32_t PlvGetDropZone(bool horizontal, uint8_t side, int64_t& along, int64_t& across, int64_t w, int64_t h,
-                       CPlvNeuron* topic, bool& inMoveZone);
+                       CPlvNeuron* topic, bool& inMoveZone, uint32_t zoom = 100);

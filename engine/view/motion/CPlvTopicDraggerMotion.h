@@ -287,9 +287,11 @@ private:
     std::vector<CKwzPoint> m_topicPoints;
     IPresentObject* m_previewDiagram = nullptr;
     uint8_t m_invalidTarget = 1;
-    // The new topic's box of new-topic mode: its figure, and the topic it was styled after.
+    // The new topic's box of new-topic mode: its figure, and the topic it was styled after:
+    // its neighbour's own look, or the look of the master a new child of it takes.
     CPlvNeuronDiagrams m_newTopicPreview;
     CPlvNeuron* m_previewTopic = nullptr;
+    bool m_previewOfChildMaster = false;
     // The topic whose diagram carries the invalid-target mark; null when none does.
     CPlvNeuron* m_markedTopic = nullptr;
 };

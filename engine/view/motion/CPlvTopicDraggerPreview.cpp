@@ -16,6 +16,8 @@
 #include "engine/model/soma/CPlvSoma.h"
 #include "engine/select/pointer/CPlvTopicDropTargetScan.h"
 #include "engine/select/range/CPlvRange.h"
+#include "engine/styles/masters/CPlvMapMasterManager.h"
+#include "engine/styles/masters/CPlvTopicMaster.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/view/PLVMOUSEINFO.h"
 #include "engine/view/core/CPlvView.h"
@@ -136,6 +138,28 @@ int32_t SelectedTopicCount(CPlvRange* range)
 tagPOINT ToPoint(const CKwzPoint& point)
 {
     return tagPOINT{point.x, point.y};
+}
+
+// How a topic looks: its figure's catalogue and its shape id.
+struct TopicLook {
+    uint32_t catalog = 1;
+    uint32_t shapeID = 0;
+};
+
+// The look of the master a new plain child of the topic takes, the look the topic drawn
+// out of it has once it is made: the rectangle of shape 0 when the sheet has no master
+// for it.
+TopicLook NewChildLook(CPlvView* view, const CPlvNeuron* parent)
+{
+    CPlvSheet* sheet = view->_GetSheet();
+    auto* masters = sheet != nullptr ? dynamic_cast<CPlvMapMasterManager*>(sheet->_GetMapMasterManager()) : nullptr;
+    if (masters == nullptr)
+        return {};
+    const PLVMASTERCHOICE choice = masters->_GetMasterTypeAndLevel(parent, PLVNEURON_KIND_TOPIC, 0, 0);
+    const CPlvTopicMaster* master = masters->_GetMapMaster()._GetTopicMaster(choice.type, choice.level, false);
+    if (master == nullptr)
+        return {};
+    return {master->_GetNeuronForm()._GetNeuronCatalog(), master->_GetNeuronShape()._GetNeuronShapeID()};
 }
 
 }  // namespace
@@ -289,7 +313,8 @@ void CPlvTopicDraggerMotion::_DragNewTopic(const tagPOINT& point)
         m_previewDiagram = frame;
     }
     // The side the new topic grows to, and the topic its box is styled after: the sibling
-    // it goes beside, the child it follows, else the topic it goes under.
+    // it goes beside, the child it follows, else the topic it goes under, whose own look
+    // is not the new child's: the box then takes the master the child will get.
     uint32_t side = 0;
     CPlvNeuron* neighbour = target;
     if (sibling) {
@@ -309,16 +334,25 @@ void CPlvTopicDraggerMotion::_DragNewTopic(const tagPOINT& point)
     tagPOINT line[4];
     const bool built = kind == PLVDRAGSIDE_CHILD_AT ? _BuildChildDropLine(kind, nullptr, target, index, line, q)
                                                     : _BuildDropLine(kind, target, parent, index, line, q);
+    // A new topic placed at the pointer stands there: its line reaches the box.
+    if (built && kind == PLVDRAGSIDE_CHILD_AT)
+        line[3] = ToPoint(q);
     if (canvas != nullptr && built)
         canvas->SetMovingPath(line, 4, style);
     // The box stands where the new topic will: at the pointer when it is placed there,
     // else where the line to its place ends.
     if (canvas != nullptr && (kind == PLVDRAGSIDE_CHILD_AT || built)) {
-        if (neighbour != m_previewTopic || m_newTopicPreview._GetDiagram(0) == nullptr) {
-            PlvCreateNeuronPreviewDiagram(
-                canvas, &m_newTopicPreview, PLVNEURON_KIND_TOPIC, neighbour->_GetNeuronCatalog(),
-                neighbour->_GetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC), CKwzRect(0, 0, kNewWidth, kNewHeight));
+        const bool childMaster = !sibling && neighbour == target;
+        if (neighbour != m_previewTopic || childMaster != m_previewOfChildMaster ||
+            m_newTopicPreview._GetDiagram(0) == nullptr) {
+            const TopicLook look = childMaster
+                                       ? NewChildLook(view, target)
+                                       : TopicLook{neighbour->_GetNeuronCatalog(),
+                                                   neighbour->_GetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC)};
+            PlvCreateNeuronPreviewDiagram(canvas, &m_newTopicPreview, PLVNEURON_KIND_TOPIC, look.catalog, look.shapeID,
+                                          CKwzRect(0, 0, kNewWidth, kNewHeight));
             m_previewTopic = neighbour;
+            m_previewOfChildMaster = childMaster;
         }
         const CKwzPoint end = kind == PLVDRAGSIDE_CHILD_AT ? q : CKwzPoint(line[3].x, line[3].y);
         const CKwzRect box = _NewTopicBoxAt(end, style);

@@ -184,8 +184,9 @@ TEST_F(UpdateFixture, APlacedSketchCarriesItsExtrasCollapseMarkAndGeometryValues
     EXPECT_FALSE(_PlaceCanvasSketch(canvas, info));
 }
 
-// The sketch's flag and lengths make the frame's move zone: pressed there a topic moves,
-// where a press on its edge would resize it. A central topic's sketch (flag 0) has none.
+// The sketch's flag and lengths make the frame's move zone, beside the point towards the
+// parent: pressed there a topic moves, while a press on its edge resizes it. A central
+// topic's sketch (flag 0) has none.
 TEST_F(UpdateFixture, APlacedSketchGivesItsFrameTheMoveZone)
 {
     Diagram* figure = Create(402);
@@ -206,12 +207,13 @@ TEST_F(UpdateFixture, APlacedSketchGivesItsFrameTheMoveZone)
     Testee testee;
     testee.m_sketchState = kSketchSelected;
     testee.m_framed = 1;
-    EXPECT_EQ(geometry._HitTest(Point(0, 228600), testee), kHitMoveZone);
+    EXPECT_EQ(geometry._HitTest(Point(-100000, 228600), testee), kHitMoveZone);
+    EXPECT_EQ(geometry._HitTest(Point(0, 228600), testee), kHitKnob);
 
     info.m_flag = 0;
     ASSERT_TRUE(_PlaceCanvasSketch(canvas, info));
     EXPECT_TRUE(geometry.GetGuideline().IsTypeNone());
-    EXPECT_EQ(geometry._HitTest(Point(0, 228600), testee), kHitKnob);
+    EXPECT_EQ(geometry._HitTest(Point(-100000, 228600), testee), kHitNone);
 }
 
 TEST_F(UpdateFixture, EtudesNeedAValidDiagramAndUpdateOnlyItsInnerSize)

@@ -118,11 +118,37 @@ TEST_F(FigureHit, CollapseAndMoveZoneComeFirst)
 
     Guideline& frame = figure->GetGuideline();
     frame.SetMoveZone({kW / 2, 0});
-    EXPECT_EQ(Hit({kW / 2, 100000}, kSketchSelected), kHitInside);
+    EXPECT_EQ(Hit({kW / 2, -100000}, kSketchSelected), kHitNone);
     frame.SetType(1);
-    EXPECT_EQ(Hit({kW / 2, 100000}, kSketchSelected), kHitMoveZone);
-    EXPECT_EQ(Hit({kW / 2 + 123825, 0}, kSketchSelected), kHitKnob);
-    EXPECT_EQ(Hit({kW / 2 - 123825, 0}, kSketchSelected), kHitMoveZone);
+    EXPECT_EQ(Hit({kW / 2, -100000}, kSketchSelected), kHitMoveZone);
+    EXPECT_EQ(Hit({kW / 2 - 123000, -240000}, kSketchSelected), kHitMoveZone);
+}
+
+// The move zone stands beside its point, towards the parent: against the direction the
+// frame's type names, never over the frame's inside (the title, the signs beside it).
+TEST_F(FigureHit, TheMoveZoneStandsBesideItsPointTowardsTheParent)
+{
+    constexpr float kSide = 2 * 123825;
+    struct Case {
+        const char* name;
+        uint8_t type;
+        Point point;
+        Point beside;
+    } cases[] = {
+        {"growing down: above the top", 1, {kW / 2, 0}, {kW / 2, -kSide + 1000}},
+        {"growing up: below the bottom", 2, {kW / 2, kH}, {kW / 2, kH + kSide - 1000}},
+        {"growing right: left of the left edge", 3, {0, kH / 2}, {-kSide + 1000, kH / 2}},
+        {"growing left: right of the right edge", 4, {kW, kH / 2}, {kW + kSide - 1000, kH / 2}},
+    };
+    for (const Case& c : cases) {
+        Guideline& frame = figure->GetGuideline();
+        frame.SetType(c.type);
+        frame.SetMoveZone(c.point);
+        EXPECT_EQ(Hit(c.beside, 0), kHitMoveZone) << c.name;
+        EXPECT_EQ(Hit(c.beside, 0, 2), kHitNone) << c.name << ": at zoom 2 the zone is half as far across";
+        const Point inward = c.point + (c.point - c.beside) * 0.5f;
+        EXPECT_EQ(Hit(inward, 0), kHitInside) << c.name;
+    }
 }
 
 TEST(GeometryHitTest, PlainDiagramsReportHandlesOutlinesAndNeverTheInside)

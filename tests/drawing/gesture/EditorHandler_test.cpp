@@ -165,8 +165,9 @@ TEST_F(EditorFixture, AdjustHandlesByKnobTypeAndTheRotationKnob)
     EXPECT_FLOAT_EQ(handler.GetModify().dy, 20 * kPx);
 
     auto& guideline = figure->GetGeometry()->GetGuideline();
+    // Growing down: the zone stands 13 pixels above its point, centred at (50, -20).
     guideline.SetType(1);
-    guideline.SetMoveZone(Point(50 * kPx, -20 * kPx));
+    guideline.SetMoveZone(Point(50 * kPx, -7 * kPx));
     figure->_Moved();
     handler.OnMouseMove({60, -10});
     EXPECT_EQ(Cursor(), kCursorRotate);

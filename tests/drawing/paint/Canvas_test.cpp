@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drawing/geometry/Collapse.h"
+#include "drawing/geometry/Geometry.h"
 #include "drawing/gesture/PleasedFocus.h"
 #include "drawing/paint/Figure.h"
 #include "tests/drawing/support/DiagramTestSupport.h"
@@ -204,6 +206,42 @@ TEST_F(CanvasFixture, ADiagramSketchedAgainInAPassIsDrawnAndHitOnlyWhereItWasSke
     EXPECT_TRUE(canvas.HitTest({80 * kPx, 20 * kPx}, judge));
     EXPECT_EQ(judge.offers.back().diagram, sign);
     EXPECT_EQ(canvas.GetSketchMap().FindSketch(sign)->GetPosition().x, 70 * kPx);
+}
+
+// A child's move zone stands beside it, towards its parent, where the parent's collapse
+// button may lie: the button under the zone wins; elsewhere the zone does.
+TEST_F(CanvasFixture, AParentsCollapseButtonWinsOverAChildsMoveZoneOverIt)
+{
+    Diagram* parent = Add(402, 100, 40);
+    Diagram* child = Add(402, 100, 40);
+    ASSERT_NE(parent->GetGeometry(), nullptr);
+    ASSERT_NE(child->GetGeometry(), nullptr);
+    Collapse& button = parent->GetGeometry()->GetCollapse();
+    button.SetState(kCollapseCollapsed);
+    button.SetEndPosition({130 * kPx, 20 * kPx});
+    // Growing right: the zone, 26 pixels square, stands left of the child's left edge.
+    Guideline& frame = child->GetGeometry()->GetGuideline();
+    frame.SetType(3);
+    frame.SetMoveZone({0, 20 * kPx});
+    canvas.AddSketch(Sketch(parent, {}));
+    canvas.AddSketch(Sketch(child, {140 * kPx, 0}));
+
+    RecordingJudge judge;
+    judge.accept = true;
+    ASSERT_TRUE(canvas.HitTest({128 * kPx, 20 * kPx}, judge));
+    EXPECT_EQ(judge.offers.back().diagram, parent);
+    EXPECT_EQ(judge.offers.back().part, kHitCollapse);
+    ASSERT_TRUE(canvas.HitTest({115 * kPx, 20 * kPx}, judge));
+    EXPECT_EQ(judge.offers.back().diagram, child);
+    EXPECT_EQ(judge.offers.back().part, kHitMoveZone) << "clear of the button";
+
+    canvas.Reset(0);
+    button.SetState(kCollapseNone);
+    canvas.AddSketch(Sketch(parent, {}));
+    canvas.AddSketch(Sketch(child, {140 * kPx, 0}));
+    ASSERT_TRUE(canvas.HitTest({128 * kPx, 20 * kPx}, judge));
+    EXPECT_EQ(judge.offers.back().diagram, child);
+    EXPECT_EQ(judge.offers.back().part, kHitMoveZone) << "no button under it";
 }
 
 TEST(CanvasSharing, ARemovedDiagramLeavesBothCanvasesBeforeItIsDeleted)

@@ -83,13 +83,15 @@ TEST(PaintDecorations, KnobsUnderTheMoveZoneAreHiddenAndMissingPicturesSkipped)
     plv_test::BitmapPaint paint;
     Guideline guideline;
     guideline.Initialize({0, 0}, {30 * kPx, 30 * kPx});
-    guideline.SetType(1);
-    guideline.SetMoveZone({15 * kPx, 15 * kPx});
+    // A topic growing left: its zone stands right of the middle of its right edge.
+    guideline.SetType(4);
+    guideline.SetMoveZone({30 * kPx, 15 * kPx});
     SketchState hovered(kSketchHovered);
     EXPECT_EQ(paint.box._DrawGuideline(guideline, hovered, {20 * kPx, 20 * kPx}), 0);
-    EXPECT_TRUE(IsNear(paint.At(35, 35), 0xFF00FF00)) << "the move zone";
+    EXPECT_TRUE(IsNear(paint.At(70, 35), 0xFF00FF00)) << "the move zone";
+    EXPECT_FALSE(IsNear(paint.At(48, 35), 0xFF00FF00)) << "nothing of it inside the frame";
     for (unsigned i = 0; i < Guideline::kPointCount; ++i)
-        EXPECT_FALSE(guideline.IsShowKnob(i)) << i << " lies in the 40-pixel zone";
+        EXPECT_EQ(guideline.IsShowKnob(i), i != 1 && i != 2 && i != 6) << i << ": the right edge's knobs lie in it";
 
     guideline.Initialize({0, 0}, {100 * kPx, 60 * kPx});
     guideline.SetType(1);
@@ -132,8 +134,8 @@ TEST(PaintDecorations, KnobsOfAMissingMoveZoneStayHiddenUntilItLoads)
     plv_test::BitmapPaint paint;
     Guideline guideline;
     guideline.Initialize({0, 0}, {100 * kPx, 60 * kPx});
-    guideline.SetType(1);
-    guideline.SetMoveZone({0, 30 * kPx});
+    guideline.SetType(4);
+    guideline.SetMoveZone({100 * kPx, 30 * kPx});
     const SketchState selected(kSketchSelected);
     EXPECT_EQ(paint.box._DrawGuideline(guideline, selected, {}), 0);
     for (unsigned i = 0; i < Guideline::kPointCount; ++i)
@@ -144,7 +146,7 @@ TEST(PaintDecorations, KnobsOfAMissingMoveZoneStayHiddenUntilItLoads)
     PlvWriteFile(folder / "ux" / "movezone.png", plv_test::EncodeTestPng(zone));
     EXPECT_EQ(paint.box._DrawGuideline(guideline, selected, {}), 0);
     for (unsigned i = 0; i < Guideline::kPointCount; ++i)
-        EXPECT_EQ(guideline.IsShowKnob(i), i != 5) << i << ": only the left middle lies in the zone";
+        EXPECT_EQ(guideline.IsShowKnob(i), i != 6) << i << ": only the right middle lies in the zone";
     // A sketch that shows no zone shows every knob.
     EXPECT_EQ(paint.box._DrawGuideline(guideline, SketchState(), {}), 0);
     for (unsigned i = 0; i < Guideline::kPointCount; ++i)

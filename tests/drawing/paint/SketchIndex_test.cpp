@@ -160,10 +160,11 @@ TEST(SketchIndex, AFarZoomedOutKnobIsStillFound)
     // The knob radius is 140 pixels at this zoom.
     compare({40 * kPx, 100 * kPx}, true);
     compare({-50 * kPx, 100 * kPx}, false);
-    // The move zone's square reaches 260 pixels from its centre.
+    // The move zone's square, 520 pixels across at this zoom, stands above its point: its
+    // far side lies a whole side from it.
     Guideline& frame = figure->GetGeometry()->GetGuideline();
     frame.SetType(1);
     frame.SetMoveZone({-400 * kPx, 20 * kPx});
     figure->_Moved();
-    compare({-500 * kPx, 320 * kPx}, true);
+    compare({-400 * kPx, -380 * kPx}, true);
 }

@@ -143,7 +143,16 @@ std::optional<QPoint> ScreenMoveZone(RVSheetView* view, CPlvNeuron* topic)
     if (!box || layout == nullptr)
         return std::nullopt;
     const CKwzPoint& zone = layout->GetMoveZonePt();
-    return OnScreen(view, box->left + zone.x, box->top + zone.y);
+    const std::optional<QPoint> point = OnScreen(view, box->left + zone.x, box->top + zone.y);
+    if (!point)
+        return std::nullopt;
+    // The zone's 26-pixel square stands beside its point, towards the parent: a press
+    // goes to its middle.
+    constexpr int kHalfZone = 13;
+    const uint32_t side = topic->_GetEffectiveGrowthSide();
+    if (side <= 2)
+        return *point + QPoint(side == 1 ? kHalfZone : -kHalfZone, 0);
+    return *point + QPoint(0, side == 4 ? kHalfZone : -kHalfZone);
 }
 
 bool XDo(const QStringList& words, int settleMillis)

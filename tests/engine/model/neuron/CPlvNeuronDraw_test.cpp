@@ -160,6 +160,43 @@ TEST_F(DrawTest, MoveZonePointFollowsSideAndCatalogue)
     EXPECT_EQ(a->_GetMappingData(0)->GetMoveZonePt(), CKwzPoint(bound.right, bound.bottom));
 }
 
+// The canvas puts the move zone beside its point, towards the parent: the point lies past
+// the small icons on its edge, so that the zone covers no sign between the frame and the
+// branch line.
+TEST_F(DrawTest, TheMoveZonePointLiesPastTheSignsOnItsEdge)
+{
+    CPlvNeuron* a = Child(head, "A", 5000, 2000);
+    a->_SetNeuronCatalog(1);
+    auto* note = new CPlvSomaNote;
+    ASSERT_TRUE(note->_InitCtrl(Ctx(), nullptr));
+    nerve._InsertSubSoma(Ctx(), a, nullptr, note);
+    const CKwzPoint icon[4] = {{0, 0}, {1400, 0}, {1400, 1400}, {0, 1400}};
+    note->_SetOutline(icon);
+    // The note sign stands beside the end of the title, right of the frame.
+    PLVMAPPINGDATA* sign = note->_GetMappingData(0);
+    ASSERT_NE(sign, nullptr);
+    sign->m_horzOffset = kWidth + 200;
+    sign->m_vertOffset = -200;
+    const struct {
+        const char* name;
+        uint8_t side;
+        CKwzPoint zone;
+    } cases[] = {
+        {"growing left: past the sign", 1, {kWidth + 1600, kHeight / 2}},
+        {"growing right: the left edge, away from the sign", 2, {0, kHeight / 2}},
+        {"growing up: below the bottom edge and the sign, which is taller", 4, {kWidth / 2, 1200}},
+        {"growing down: above the top edge and the sign", 5, {kWidth / 2, -200}},
+    };
+    for (const auto& c : cases) {
+        a->_SetMappingGrowthSide(c.side);
+        canvas.sketches.clear();
+        ASSERT_TRUE(a->_UpdateDiagram(&canvas, 0)) << c.name;
+        EXPECT_EQ(a->_GetMappingData(0)->GetMoveZonePt(), c.zone) << c.name;
+        ASSERT_EQ(SketchesOf(Figure(a)).size(), 1u) << c.name;
+        EXPECT_EQ(SketchesOf(Figure(a))[0].moveZone, c.zone) << c.name;
+    }
+}
+
 TEST_F(DrawTest, CollapseStateComesFromTheChildTopics)
 {
     CPlvNeuron* a = Child(head, "A", 5000, 2000);

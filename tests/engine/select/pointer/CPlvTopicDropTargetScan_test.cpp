@@ -137,20 +137,30 @@ TEST_F(DropTargetTest, EqualDistanceKeepsTheEarlierCandidate)
     EXPECT_EQ(zone, PLVDROP_BEFORE);
 }
 
+// The canvas draws the zone, 975 units across at 100 %, beside the move-zone point towards
+// the parent; the test holds within 700 units of the middle of what it draws.
 TEST_F(DropTargetTest, MoveZoneNeedsAShownTopicOtherThanTheCentre)
 {
     a->_GetMappingData(0)->SetMoveZonePt(CKwzPoint(100, 100));
     struct Case {
         CPlvNeuron* topic;
+        uint32_t side;
+        uint32_t zoom;
         int64_t along;
         int64_t across;
         bool in;
     };
     const Case cases[] = {
-        {a, 800, -600, true}, {a, 801, 100, false}, {a, -600, 100, true}, {a, 100, 801, false}, {head, 100, 100, false},
+        {a, 2, 100, -175, -600, true}, {a, 2, 100, -174, 100, false},    {a, 2, 100, -1575, 800, true},
+        {a, 2, 100, -875, 801, false}, {a, 2, 50, -2550, 100, true},     {a, 2, 100, -2550, 100, false},
+        {a, 1, 100, 1775, 100, true},  {a, 1, 100, 100, 100, false},     {a, 5, 100, 100, -875, true},
+        {a, 4, 200, 100, 587, true},   {head, 2, 100, -875, 100, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PlvIsInMoveZone(c.topic, c.along, c.across, 0), c.in) << c.along << "," << c.across;
+    for (const Case& c : cases) {
+        c.topic->_SetMappingGrowthSide(c.side);
+        EXPECT_EQ(PlvIsInMoveZone(c.topic, c.along, c.across, 0, c.zoom), c.in)
+            << "side " << c.side << " at " << c.zoom << " %: " << c.along << "," << c.across;
+    }
     a->_GetMappingData(0)->ShowDiagram(false);
     EXPECT_TRUE(PlvIsInMoveZone(a, 5000, 5000, 0));
 }

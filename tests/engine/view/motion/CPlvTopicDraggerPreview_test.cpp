@@ -298,6 +298,8 @@ TEST_F(DragPreviewTest, ADraggedCalloutShowsAtItsPlaceUnlessTheLineShowsIt)
 
 TEST_F(DragPreviewTest, ANewTopicShowsItsBoxAndLineAndTheCursorOfAPlace)
 {
+    // A's own figure is not the one its children get from the master.
+    a->_SetNeuronCatalog(5);
     Grab(a, 0);
     // Right of A, over nothing of A's: a child of A where the pointer is.
     const CKwzRect box = Box(a);
@@ -312,19 +314,18 @@ TEST_F(DragPreviewTest, ANewTopicShowsItsBoxAndLineAndTheCursorOfAPlace)
     EXPECT_EQ(canvas->boxes[0].m_diagram, Diagram(a));
     EXPECT_EQ(canvas->boxes[0].m_width, 5500);
     EXPECT_EQ(canvas->boxes[0].m_highlight, 0);
-    // The line leaves A's right edge and ends at the pointer's height.
+    // The line leaves A's right edge and reaches the box, drawn right of the point.
     ASSERT_EQ(Line().points.size(), 4u);
     EXPECT_EQ(Line().points[0].x, box.right);
-    EXPECT_EQ(Line().points[3].y, at.y);
+    EXPECT_EQ(CKwzPoint(Line().points[3]), CKwzPoint(at.x, at.y)) << "the middle of the box's near side";
     EXPECT_EQ(Line().style, 3);
-    // The box is drawn right of the point, styled after A.
-    ASSERT_EQ(canvas->previews.size(), 1u);
-    EXPECT_EQ(canvas->previews[0].m_catalog, PlvGetCatalogShapeType(a->_GetNeuronCatalog()));
     ASSERT_FALSE(canvas->etudes.empty());
     const EtudeInfo& newBox = canvas->etudes.back();
+    ASSERT_EQ(canvas->previews.size(), 1u);
     EXPECT_EQ(newBox.m_diagram, canvas->previews[0].m_diagram);
     EXPECT_EQ(CKwzPoint(newBox.m_x, newBox.m_y), CKwzPoint(at.x, at.y - 900));
     EXPECT_EQ(newBox.m_option, 6u);
+    const DiagramDesc look = canvas->previews[0];
 
     // The next move reuses the box; the end of the drag takes it and the line away.
     drag._TrackDropTarget(pointer);
@@ -336,6 +337,14 @@ TEST_F(DragPreviewTest, ANewTopicShowsItsBoxAndLineAndTheCursorOfAPlace)
     ASSERT_FALSE(canvas->paths.empty());
     EXPECT_TRUE(Line().points.empty());
     EXPECT_THAT(canvas->resets, testing::Contains(3));
+
+    // The box looked as the child made there does: a new child of A takes its master's
+    // figure and shape, not A's.
+    CPlvNeuron* made = world.Root()->_InsertNewNeuron(a, 2, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(look.m_catalog, PlvGetCatalogShapeType(made->_GetNeuronCatalog()));
+    EXPECT_NE(look.m_catalog, PlvGetCatalogShapeType(5));
+    EXPECT_EQ(look.m_shapeID, made->_GetPresentShapeID(PLVNEURON_SHAPE_EFFECTIVE_TOPIC));
 }
 
 TEST_F(DragPreviewTest, NewTopicPlacesAmongThePressedTopicsChildren)
@@ -368,7 +377,8 @@ TEST_F(DragPreviewTest, NewTopicPlacesAmongThePressedTopicsChildren)
 
 // Drawn onto another topic, a new topic goes before, under or after it, by the third of
 // its box or the band beside it the pointer is in: never at the pointer over it. Its box,
-// styled after the topic it goes beside, shows where it will stand, clear of the map.
+// styled after the topic it goes beside, or as a new child of the topic it goes under
+// (which has no child yet) is, shows where it will stand, clear of the map.
 TEST_F(DragPreviewTest, ANewTopicDrawnOntoAnotherGoesBesideOrUnderIt)
 {
     c->_SetNeuronCatalog(5);
@@ -386,6 +396,7 @@ TEST_F(DragPreviewTest, ANewTopicDrawnOntoAnotherGoesBesideOrUnderIt)
         {"just above it", box.top - 300, PLVDRAGSIDE_BEFORE},
         {"just below it", box.bottom + 300, PLVDRAGSIDE_AFTER},
     };
+    uint32_t childLook = 0;
     for (const Case& test : cases) {
         Grab(a, 0);
         canvas->Clear();
@@ -394,12 +405,18 @@ TEST_F(DragPreviewTest, ANewTopicDrawnOntoAnotherGoesBesideOrUnderIt)
         EXPECT_EQ(drag._GetDragSide(), test.side) << test.name;
         EXPECT_EQ(drag._GetCursorType(), PLVCURSOR_NEW_TOPIC_SIDE) << test.name;
         ASSERT_FALSE(canvas->previews.empty()) << test.name;
-        EXPECT_EQ(canvas->previews.back().m_catalog, PlvGetCatalogShapeType(5)) << test.name << ": styled after C";
+        if (test.side == PLVDRAGSIDE_CHILD)
+            childLook = canvas->previews.back().m_catalog;
+        else
+            EXPECT_EQ(canvas->previews.back().m_catalog, PlvGetCatalogShapeType(5)) << test.name << ": styled after C";
         const std::optional<CKwzRect> shown = NewTopicBox();
         ASSERT_TRUE(shown) << test.name;
         EXPECT_EQ(Under(*shown), "") << test.name;
         drag.OnFinish();
     }
+    CPlvNeuron* made = world.Root()->_InsertNewNeuron(c, 2, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(childLook, PlvGetCatalogShapeType(made->_GetNeuronCatalog())) << "under C: as C's new child";
 }
 
 // Where the new topic's box would run over a topic, it is not placed at the pointer: it
