@@ -2,9 +2,9 @@
 // into and ended by Return, picked from its pop-up, a colour picked in the Colors window
 // for its well) on the saved map in its window with a topic, a boundary or a relationship
 // selected: the map changes as the control's title says, read back through the engine,
-// in one step that Undo gives back whole, after which the control shows the map again; or
-// the control is disabled there for a reason its row names. The controls are read from
-// the panel itself, so a control without a row fails the sweep.
+// in one step that Undo gives back whole and Redo makes again, after each of which the
+// control shows the map; or the control is disabled there for a reason its row names. The
+// controls are read from the panel itself, so a control without a row fails the sweep.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -347,10 +347,12 @@ public:
     }
     // The map's undo, as its keys give it where the person's keys go: into the field just
     // used, or the window.
-    void Undo() const
+    void Undo() const { PressWhereKeysGo(QKeySequence::Undo); }
+    void Redo() const { PressWhereKeysGo(QKeySequence::Redo); }
+    void PressWhereKeysGo(QKeySequence::StandardKey key) const
     {
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus != nullptr ? focus : view->window(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keySequence(focus != nullptr ? focus : view->window(), QKeySequence(key));
         DrawingStops(view);
         PlvWaitQueuedCalls();
     }
@@ -414,7 +416,9 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
         return;
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return row.says(*this); }, kPatienceMillis)) << "the map changed so";
-    EXPECT_FALSE(Holding() == before) << "the engine holds the change";
+    const Held after = Holding();
+    const QVariant shownAfter = Shows(control);
+    EXPECT_FALSE(after == before) << "the engine holds the change";
     ASSERT_TRUE(history->canUndo()) << "the change is a step to undo";
     Undo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Holding() == before; }, kPatienceMillis)) << "one undo gives it back";
@@ -424,6 +428,11 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(control) == shown; }, kPatienceMillis))
         << "the control shows the map after the undo: " << Shows(control).toString().toStdString() << " for "
         << shown.toString().toStdString();
+    Redo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Holding() == after; }, kPatienceMillis)) << "redo makes the change again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(control) == shownAfter; }, kPatienceMillis))
+        << "the control shows the map after the redo: " << Shows(control).toString().toStdString() << " for "
+        << shownAfter.toString().toStdString();
 }
 
 // The rows' pieces: how a person uses a control.
