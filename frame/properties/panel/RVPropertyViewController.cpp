@@ -16,6 +16,7 @@
 #include "frame/properties/boundary/RVBoundaryStyleProperty.h"
 #include "frame/properties/panel/RVElementContainerProperty.h"
 #include "frame/properties/panel/RVElementProperty.h"
+#include "frame/properties/panel/RVPanelUndoKeys.h"
 #include "frame/properties/panel/RVPropertyTabViewItem.h"
 #include "frame/properties/panel/RVStyleProperty.h"
 #include "frame/properties/relationship/RVRelationshipStyleProperty.h"
@@ -46,6 +47,7 @@ RVPropertyViewController::RVPropertyViewController(RVFrameController& parentWind
     m_isPropertyVisible = !shown.isValid() || shown.toInt() != 0;
     MakeViews(window);
     MakeContainers();
+    new RVPanelUndoKeys(*m_view);
     MakeCovers();
     Observe();
     PlaceInHost();

@@ -84,6 +84,7 @@ void RVTopicStyleShapeProperty::MakeControls()
 {
     auto* form = new QFormLayout(this);
     m_shapeButton = new QComboBox(this);
+    m_shapeButton->setToolTip(tr("Shape"));
     for (int tag = 0; tag < kShapeCount; ++tag)
         m_shapeButton->addItem(tr(kShapeNames[tag]), tag);
     // The longest shape names take more than a field beside the labels: the box has a row

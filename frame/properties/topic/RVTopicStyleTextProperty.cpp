@@ -26,6 +26,13 @@ constexpr int kShapeTagCount = 3;
 constexpr int kAlignmentCount = 4;
 const char* const kAlignmentPictures[kAlignmentCount] = {"btn_text_align_left", "btn_text_align_center",
                                                          "btn_text_align_right", "btn_text_align_justify"};
+// The engine's alignment of each segment, in the pictures' order: the engine counts
+// justified 0, left 1, right 2 and centred 3.
+constexpr int kAlignmentTags[kAlignmentCount] = {1, 3, 2, 0};
+// What each segment does, as the menu of the same command names it.
+const char* const kAlignmentTitles[kAlignmentCount] = {
+    "ID_AXON_ALIGNMENT_ALIGN_TEXT_LEFT", "ID_AXON_ALIGNMENT_ALIGN_TEXT_CENTER", "ID_AXON_ALIGNMENT_ALIGN_TEXT_RIGHT",
+    "ID_AXON_ALIGNMENT_ALIGN_TEXT_JUSTIFY"};
 
 std::optional<QIcon> FramePicture(const char* key)
 {
@@ -52,19 +59,22 @@ void RVTopicStyleTextProperty::MakeControls()
 {
     auto* grid = new QGridLayout(this);
     m_fontButton = new QPushButton(this);
+    m_fontButton->setToolTip(tr("Font"));
     connect(m_fontButton, &QPushButton::clicked, this, &RVTopicStyleTextProperty::openFontPanel);
     grid->addWidget(m_fontButton, 0, 0, 1, 4);
     m_textColorButton = new RVTextColorWell(this);
+    m_textColorButton->setToolTip(tr("Text Colour"));
     connect(m_textColorButton, &RVTextColorWell::colorChosen, this, &RVTopicStyleTextProperty::textColorChanged);
     grid->addWidget(m_textColorButton, 1, 0);
     m_underlineButton =
-        MakeChoiceButton("ico_textunderline",
+        MakeChoiceButton("ico_textunderline", tr("Underline"),
                          {tr("No Underline"), tr("Single Underline"), tr("Double Underline"), tr("Underline Color")},
                          &RVTopicStyleTextProperty::underlineChanged);
     grid->addWidget(m_underlineButton, 1, 1);
-    m_strokeButton = MakeChoiceButton(
-        "ico_textstroke", {tr("No Strikeout"), tr("Single Strikeout"), tr("Double Strikeout"), tr("Strikeout Color")},
-        &RVTopicStyleTextProperty::strokeChanged);
+    m_strokeButton =
+        MakeChoiceButton("ico_textstroke", tr("Strikeout"),
+                         {tr("No Strikeout"), tr("Single Strikeout"), tr("Double Strikeout"), tr("Strikeout Color")},
+                         &RVTopicStyleTextProperty::strokeChanged);
     grid->addWidget(m_strokeButton, 1, 2);
     m_resetButton = new QPushButton(tr("Default"), this);
     connect(m_resetButton, &QPushButton::clicked, this, &RVTopicStyleTextProperty::resetTextStyle);
@@ -76,18 +86,21 @@ void RVTopicStyleTextProperty::MakeControls()
     for (int id = 0; id < kAlignmentCount; ++id) {
         auto* segment = new QToolButton(this);
         segment->setCheckable(true);
-        m_paraAlignButton->addButton(segment, id);
+        segment->setToolTip(RVLocalAxonResString(QString::fromLatin1(kAlignmentTitles[id])));
+        m_paraAlignButton->addButton(segment, kAlignmentTags[id]);
         segments->addWidget(segment);
     }
     grid->addLayout(segments, 2, 0, 1, 4);
 }
 
 // A button that always shows its picture and offers its choices, tagged 0 up, in a menu.
-QToolButton* RVTopicStyleTextProperty::MakeChoiceButton(const char* pictureKey, const QStringList& titles,
+QToolButton* RVTopicStyleTextProperty::MakeChoiceButton(const char* pictureKey, const QString& title,
+                                                        const QStringList& titles,
                                                         void (RVTopicStyleTextProperty::*chosen)(int))
 {
     auto* button = new QToolButton(this);
     button->setObjectName(QString::fromLatin1(pictureKey));
+    button->setToolTip(title);
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     for (int tag = 0; tag < titles.size(); ++tag) {
@@ -112,7 +125,7 @@ void RVTopicStyleTextProperty::initializeUI()
             button->setIcon(*picture);
     for (int id = 0; id < kAlignmentCount; ++id)
         if (const std::optional<QIcon> picture = FramePicture(kAlignmentPictures[id]))
-            m_paraAlignButton->button(id)->setIcon(*picture);
+            m_paraAlignButton->button(kAlignmentTags[id])->setIcon(*picture);
     if (RVFrameController* controller = frameController())
         RVControlBinding::bindSegments(m_paraAlignButton, controller->axonTable(),
                                        QStringLiteral("ID_RIBBON_DEFAULT_POPUP_PARA_ALIGN"));

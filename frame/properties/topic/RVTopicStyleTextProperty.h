@@ -79,7 +79,7 @@ public:
 
 private:
     void MakeControls();
-    QToolButton* MakeChoiceButton(const char* pictureKey, const QStringList& titles,
+    QToolButton* MakeChoiceButton(const char* pictureKey, const QString& title, const QStringList& titles,
                                   void (RVTopicStyleTextProperty::*chosen)(int));
     void ReadFont();
     QString SharedFontText() const;

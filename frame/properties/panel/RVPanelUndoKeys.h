@@ -1,0 +1,22 @@
+// Lets the window's Undo and Redo keys reach the map from the side panel's fields. A value
+// typed into a field is applied to the map once committed, as a step of the map's
+// history; a field that kept the keys for its own text would leave Ctrl+Z with the
+// map's step not undone, however often it is pressed.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+class RVPanelUndoKeys : public QObject {
+    Q_OBJECT
+public:
+    // Watches every field of the panel, those made later as well.
+    explicit RVPanelUndoKeys(QWidget& panel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QObject& object);
+};
