@@ -293,7 +293,8 @@ public:
     // A command ended since the window last showed the selection.
     bool _IsSelectionShowPending() const { return m_selectionShowPending; }
     // Scrolls the selected topics (or the caret topic) into the window with the caret's
-    // margins, as little as that takes.
+    // margins, as little as that takes; after a deletion, only when the window does not
+    // show them whole.
     void _ShowSelection();
     // An update notice of the map, by its kind.
     void _OnUpdate(const CPlvUpdateCtx& ctx) override;
@@ -408,6 +409,9 @@ private:
     bool m_selectionShowPending = false;
     // The running command asked the host for a place of the window.
     bool m_windowPlaced = false;
+    // The running command deleted topics: the selection fell back on a topic the person
+    // already saw, and the window moves only for what of it the window does not show.
+    bool m_selectionFellBack = false;
     // The window has shown the map once: a later showing keeps the zoom.
     bool m_mapShown = false;
     void* m_userData[8] = {};
