@@ -843,9 +843,9 @@ void CPlvView::_ShowSelection()
     }
     _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
     _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
-    // A topic the selection fell back on after a deletion was in the window as the person
-    // worked: near the edge it stays where it is, as a jump of the whole map would lose
-    // the place the person looked at.
+    // A topic the selection fell back on was in the window as the person worked: near the
+    // edge it stays where it is, as a jump of the whole map would lose the place the
+    // person looked at.
     const int64_t triggerX = fellBack ? 0 : keepX;
     const int64_t triggerY = fellBack ? 0 : keepY;
     m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), triggerX, keepX, {}},
@@ -977,7 +977,7 @@ void CPlvView::_RedrawCanvas(uint8_t reason, bool notify)
 void CPlvView::_DoAdjustingTopic(int kind, const CPlvNervePos&, CPlvSomaComponent*)
 {
     if (kind == PLVADJUST_TOPIC_DELETED)
-        m_selectionFellBack = true;
+        _SelectionFallsBack();
     if (kind == PLVADJUST_TOPIC_DELETED || kind == PLVADJUST_ITEM_DELETED)
         _RefreshSelection();
 }

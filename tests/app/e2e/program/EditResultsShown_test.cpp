@@ -338,7 +338,8 @@ TEST_F(EditResultsShown, ReplaceAllTellsHowManyItReplaced)
 
 // A topic deleted from a branch of three: Delete, Ctrl+X and their undo and redo each show
 // the map laid out again at once, the branch closed up where the topic stood or opened
-// again for it, the map whole in the window.
+// again for it, the map whole in the window. The topic the selection falls on stands
+// within the caret's margin of the window's edge: the window keeps still.
 TEST_F(EditResultsShown, ADeletedTopicsBranchClosesUpAtOnce)
 {
     const QString path = world.PathOf(QStringLiteral("branch.qdm"));
@@ -386,8 +387,12 @@ TEST_F(EditResultsShown, ADeletedTopicsBranchClosesUpAtOnce)
         return true;
     };
     const auto turns = [&](QKeySequence::StandardKey key, const ErMapPicture& shown) {
-        return Keys({MapOnScreen::XKeys(key)}) &&
-               QTest::qWaitFor([&] { return ErShows(Grab(*map), shown); }, kPatienceMillis);
+        const QRect drawn = ErDrawnBox(Grab(*map), before->canvas);
+        if (!Keys({MapOnScreen::XKeys(key)}) ||
+            !QTest::qWaitFor([&] { return ErShows(Grab(*map), shown); }, kPatienceMillis))
+            return false;
+        EXPECT_EQ(ErDrawnBox(Grab(*map), before->canvas).left(), drawn.left()) << "the window keeps still";
+        return true;
     };
 
     EXPECT_TRUE(deleteTwoBy(QStringLiteral("Delete"))) << "Delete shows the branch closed up, the map whole";
