@@ -49,6 +49,10 @@ public:
     // A command runs (true) and has ended (false): unless it placed the window itself,
     // the window shows what is selected once the map is laid out again.
     virtual void _CommandRuns(bool) {}
+    // The running command leaves the selection on what the person had in view (the
+    // neighbour of a deleted topic, what an undo or a redo puts back): the window then
+    // moves only for what of it the window does not show.
+    virtual void _SelectionFallsBack() {}
     // The caret is made again; the layout geometry is computed again.
     virtual void _ResetCaret() {}
     virtual void _UpdateViewLayout() {}

@@ -82,15 +82,22 @@ bool CPlvNerve::_DeleteNeuron(CPlvRootNerveCtx* ctx, CPlvNeuron* topic, signed c
     ForgetNewTopic(*this);
     // Asked before the topic's data is reset, which cuts it from its parent topic.
     const bool inOutline = topic->_GetOutlineRootNeuron() != nullptr;
+    CPlvNeuron* parent = topic->_GetParentNeuron();
     if (destroy != 0)
         m_tree._DeleteNodeData(this, ctx, topic, 1);
     if (ctx != nullptr)
         _AddUpdateFlags(inOutline ? kOutlineStructureChanged : kStructureChanged, 0, ctx);
     const bool deleted = destroy != 0 || branches == nullptr ? m_tree._DeleteNode(ctx, topic, destroy)
                                                              : m_tree._TransformTree(ctx, topic, branches, 0);
+    if (!deleted || ctx == nullptr)
+        return deleted;
     // A topic gone from the map is a change to save, though no text is laid out anew for
     // it: nothing else marks the sheet changed.
-    if (deleted && ctx != nullptr)
-        _SetSheetModified(1);
-    return deleted;
+    _SetSheetModified(1);
+    // The parent's branch closes up where the topic stood: marked as an inserted topic is,
+    // it has the views lay the map out and draw it at once, before they keep the
+    // selection in view.
+    if (parent != nullptr && m_tree._FindNode(parent) != nullptr)
+        parent->_SetInvalidFlags(PLVNEURON_INVALID_MAP, false);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/view/IPlvMapView.h"
 #include "engine/view/IPlvView.h"
 #include "params/axon/IKwzAxon.h"
+#include "params/axon/PlvAxonIDs.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int32_t CPlvAxonManager::_ExecuteStep(const tagAxonCtx* ctx, AxonInfo* row, IKwz
         m_checkedRuns == 0 && marker != nullptr && !scroll ? dynamic_cast<IPlvMapView*>(marker->_GetView()) : nullptr;
     if (view != nullptr)
         view->_CommandRuns(true);
+    if (view != nullptr && (row->uID == PLVAXON_UNDO || row->uID == PLVAXON_REDO))
+        view->_SelectionFallsBack();
     int32_t result = 0;
     {
         const CheckedRun counted(m_checkedRuns);

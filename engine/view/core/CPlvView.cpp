@@ -802,6 +802,7 @@ void CPlvView::_CommandRuns(bool running)
 {
     if (running) {
         m_windowPlaced = false;
+        m_selectionFellBack = false;
         return;
     }
     if (m_windowPlaced)
@@ -819,6 +820,8 @@ void CPlvView::_CommandRuns(bool running)
 void CPlvView::_ShowSelection()
 {
     m_selectionShowPending = false;
+    const bool fellBack = m_selectionFellBack;
+    m_selectionFellBack = false;
     CKwzRect extent(0, 0, 0, 0);
     if (!SelectionExtent(extent))
         return;
@@ -840,8 +843,13 @@ void CPlvView::_ShowSelection()
     }
     _ViewOffsetToAbsViewOffset(&extent.left, &extent.top);
     _ViewOffsetToAbsViewOffset(&extent.right, &extent.bottom);
-    m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), keepX, keepX, {}},
-                                          PLVCARETAXIS{extent.top, extent.Height(), keepY, keepY, {}}, false);
+    // A topic the selection fell back on was in the window as the person worked: near the
+    // edge it stays where it is, as a jump of the whole map would lose the place the
+    // person looked at.
+    const int64_t triggerX = fellBack ? 0 : keepX;
+    const int64_t triggerY = fellBack ? 0 : keepY;
+    m_platform->_GetCaret()->_MakeVisible(PLVCARETAXIS{extent.left, extent.Width(), triggerX, keepX, {}},
+                                          PLVCARETAXIS{extent.top, extent.Height(), triggerY, keepY, {}}, false);
 }
 
 void CPlvView::_ScrollViewTo(int64_t x, int64_t y, bool fullRepaint)
@@ -968,6 +976,8 @@ void CPlvView::_RedrawCanvas(uint8_t reason, bool notify)
 
 void CPlvView::_DoAdjustingTopic(int kind, const CPlvNervePos&, CPlvSomaComponent*)
 {
+    if (kind == PLVADJUST_TOPIC_DELETED)
+        _SelectionFallsBack();
     if (kind == PLVADJUST_TOPIC_DELETED || kind == PLVADJUST_ITEM_DELETED)
         _RefreshSelection();
 }

@@ -290,10 +290,12 @@ public:
     // The caret was reset since the map was last shown: the next paint shows it anew.
     bool _IsMapShowPending() const { return m_mapShowPending; }
     void _CommandRuns(bool running) override;
+    void _SelectionFallsBack() override { m_selectionFellBack = true; }
     // A command ended since the window last showed the selection.
     bool _IsSelectionShowPending() const { return m_selectionShowPending; }
     // Scrolls the selected topics (or the caret topic) into the window with the caret's
-    // margins, as little as that takes.
+    // margins, as little as that takes; when the selection fell back on what the person
+    // had in view, only when the window does not show it whole.
     void _ShowSelection();
     // An update notice of the map, by its kind.
     void _OnUpdate(const CPlvUpdateCtx& ctx) override;
@@ -408,6 +410,8 @@ private:
     bool m_selectionShowPending = false;
     // The running command asked the host for a place of the window.
     bool m_windowPlaced = false;
+    // The running command left the selection on what the person had in view.
+    bool m_selectionFellBack = false;
     // The window has shown the map once: a later showing keeps the zoom.
     bool m_mapShown = false;
     void* m_userData[8] = {};

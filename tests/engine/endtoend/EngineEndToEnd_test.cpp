@@ -27,6 +27,7 @@
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/IPlvRange.h"
+#include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvEnginePortal.h"
@@ -79,14 +80,16 @@ protected:
     }
     static CPlvRootNerve* Map() { return Marker()->_GetRootNerve(); }
     // Branches under the central topic, each with children of its own.
-    static void GrowMap(int branches, int children)
+    static void GrowMap(int branches, int children) { GrowBranches(std::vector<int>(branches, children)); }
+    // A branch under the central topic for each count, with that many children.
+    static void GrowBranches(const std::vector<int>& children)
     {
         IPlvMarker* marker = Marker();
-        for (int b = 0; b < branches; ++b) {
+        for (size_t b = 0; b < children.size(); ++b) {
             ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, Map()->_GetHeadNeuron()));
             ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)) << b;
             CPlvNeuron* branch = marker->_GetRange()->_GetNeuron();
-            for (int c = 0; c < children; ++c) {
+            for (int c = 0; c < children[b]; ++c) {
                 ASSERT_TRUE(marker->_GetRange()->_SelectNeuron(false, branch));
                 ASSERT_TRUE(marker->_InsertTopic(0, PLV_INSERTTOPIC_LAST_CHILD, nullptr)) << b << "." << c;
             }
@@ -97,11 +100,30 @@ protected:
         // Every topic laid out anew, not only what an edit marked.
         Map()->_SetInvalidMap(PLVNERVE_UPDATE_INVALID);
         EXPECT_TRUE(PlvDoMappingTo(Map(), nullptr, nullptr, false));
+        return PlacesNow();
+    }
+    // The map laid out as the host lays it out when the engine asks: only what an edit
+    // marked is measured again.
+    static Places LaidOutByTheHost()
+    {
+        EXPECT_EQ(PlvFastCall(PLVFAST_LAYOUT_SHEET, Map()->_GetSheet()->GetSheetID(), nullptr, nullptr), KWZ_S_OK);
+        return PlacesNow();
+    }
+    static Places PlacesNow()
+    {
         Places places;
         for (CPlvNeuron* topic = Map()->_GetHeadNeuron(); topic != nullptr;
              topic = Map()->_GetNextNeuron(topic, 0, true))
             places.emplace_back(topic->_GetOffset(0).x, topic->_GetOffset(0).y);
         return places;
+    }
+    // The topic at the place in the walk of the map from the central topic (0).
+    static CPlvNeuron* TopicAt(int place)
+    {
+        CPlvNeuron* topic = Map()->_GetHeadNeuron();
+        for (int i = 0; i < place && topic != nullptr; ++i)
+            topic = Map()->_GetNextNeuron(topic, 0, true);
+        return topic;
     }
 
     EngineHost host;
@@ -444,6 +466,63 @@ TEST_F(EngineEndToEnd, ABookNeverShownSavesWithItsThumbnailTimeAfterTime)
     OpenView(opened);
     EXPECT_EQ(LaidOut().size(), 10u);
     EXPECT_GT(PaintedColours(*PaintMap()).size(), 1u) << "shown afterwards, the map is drawn anew";
+}
+
+// A deletion marks the map for layout, which has the views lay it out and draw it at once
+// and keep the selection in view only after that; the layout the host then runs places
+// the topics left where a map built without the deleted ones has them, and an undo puts
+// every topic back where it stood.
+TEST_F(EngineEndToEnd, ADeletionLaysTheMapOutAsOneBuiltWithoutTheTopics)
+{
+    struct Case {
+        const char* name;
+        // The children of each main topic, the deleted topics' places in the walk of the
+        // map, and the children of each main topic of the map built without them.
+        std::vector<int> grown;
+        std::vector<int> deleted;
+        std::vector<int> without;
+    };
+    const Case cases[] = {
+        {"a subtopic between two others", {3, 3, 3}, {3}, {2, 3, 3}},
+        {"the first subtopic", {3, 3, 3}, {2}, {2, 3, 3}},
+        {"a main topic with its children", {2, 2, 2, 2}, {10}, {2, 2, 2}},
+        {"two subtopics of two branches", {3, 3, 3}, {2, 7}, {2, 2, 3}},
+    };
+    ASSERT_TRUE(host.Start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t reference = NewBookInView();
+        GrowBranches(c.without);
+        const Places expected = LaidOut();
+        ASSERT_EQ(PlvCloseBook(reference), KWZ_S_OK);
+
+        const uint32_t book = NewBookInView();
+        GrowBranches(c.grown);
+        const Places grown = LaidOut();
+        auto* range = dynamic_cast<CPlvRange*>(Marker()->_GetRange());
+        ASSERT_NE(range, nullptr);
+        range->_CancelSelection(true);
+        std::vector<CPlvNeuron*> topics;
+        for (int place : c.deleted)
+            topics.push_back(TopicAt(place));
+        for (CPlvNeuron* topic : topics)
+            ASSERT_TRUE(range->_AddNeuronSel(topic));
+        ASSERT_FALSE(Map()->_HasInvalidMap());
+        ASSERT_TRUE(Marker()->_DeleteSelTopics(0));
+        EXPECT_TRUE(Map()->_HasInvalidMap()) << "the views lay the map out at once";
+        EXPECT_EQ(LaidOutByTheHost(), expected);
+
+        // Called here outside a command, each deletion is a step of its own.
+        const auto steps = static_cast<int32_t>(c.deleted.size());
+        IPlvUndoManager* undo = Marker()->_GetUndoManager();
+        ASSERT_TRUE(undo->UndoSteps(Marker(), steps));
+        EXPECT_TRUE(Map()->_HasInvalidMap());
+        EXPECT_EQ(LaidOutByTheHost(), grown) << "undone";
+        ASSERT_TRUE(undo->RedoSteps(Marker(), steps));
+        EXPECT_TRUE(Map()->_HasInvalidMap());
+        EXPECT_EQ(LaidOutByTheHost(), expected) << "redone";
+        ASSERT_EQ(PlvCloseBook(book), KWZ_S_OK);
+    }
 }
 
 }  // namespace

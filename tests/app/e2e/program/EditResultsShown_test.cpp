@@ -1,9 +1,10 @@
-// What two Edit commands show at once in the built program, on the test's X server with a
+// What Edit commands show at once in the built program, on the test's X server with a
 // window manager. Edit > Sort by its keys, with the options the program starts with
 // (text ascending below the selected central topic), redraws the map in the new order
 // without another key, and one Ctrl+Z shows the old order again with the selection as it
 // was; Replace All in the find window, by keys, tells over the map how many it replaced in
-// the whole run, and one Ctrl+Z takes every replacement back.
+// the whole run, and one Ctrl+Z takes every replacement back; a topic deleted by Delete or
+// Ctrl+X leaves its branch closed up at once, and Ctrl+Z shows it back where it stood.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -88,6 +89,16 @@ std::optional<ErMapPicture> ErMapPictureOf(AppWorld& world, const QString& path,
         map.topics.push_back({title, inWindow, map.window.copy(inWindow)});
     }
     view->frameController()->documentX()->close();
+    return map;
+}
+
+// The reference without the named topics among those it compares: a selected topic
+// looks different from the same topic unselected.
+ErMapPicture ErLeavingOut(ErMapPicture map, const std::vector<std::wstring>& titles)
+{
+    std::erase_if(map.topics, [&](const ErTopicPicture& topic) {
+        return std::find(titles.begin(), titles.end(), topic.title) != titles.end();
+    });
     return map;
 }
 
@@ -323,6 +334,78 @@ TEST_F(EditResultsShown, ReplaceAllTellsHowManyItReplaced)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(MapOnScreen::Tree(view), pairs) << MapOnScreen::Shown(view);
     view->frameController()->documentX()->close();
+}
+
+// A topic deleted from a branch of three: Delete, Ctrl+X and their undo and redo each show
+// the map laid out again at once, the branch closed up where the topic stood or opened
+// again for it, the map whole in the window. The topic the selection falls on stands
+// within the caret's margin of the window's edge: the window keeps still.
+TEST_F(EditResultsShown, ADeletedTopicsBranchClosesUpAtOnce)
+{
+    const QString path = world.PathOf(QStringLiteral("branch.qdm"));
+    const QString without = world.PathOf(QStringLiteral("closed.qdm"));
+    const auto pairs = [](bool withTwo) {
+        std::vector<std::wstring> made{L"Hub>Right side", L"Hub>Left branch", L"Left branch>Leaf"};
+        for (const wchar_t* child : {L"One", L"Two", L"Three"})
+            if (withTwo || std::wstring(child) != L"Two")
+                made.push_back(std::wstring(L"Right side>") + child);
+        return made;
+    };
+    const std::vector<std::wstring> titles{L"Right side", L"Left branch", L"Leaf", L"One", L"Two", L"Three"};
+    std::vector<std::wstring> closedTitles = titles;
+    std::erase(closedTitles, std::wstring(L"Two"));
+    ASSERT_TRUE(MapOnScreen::MakeMap(world, path, L"Hub", pairs(true)));
+    ASSERT_TRUE(MapOnScreen::MakeMap(world, without, L"Hub", pairs(false)));
+    const std::optional<ErMapPicture> before = ErMapPictureOf(world, path, titles);
+    const std::optional<ErMapPicture> after = ErMapPictureOf(world, without, closedTitles);
+    ASSERT_TRUE(before && after) << "the maps were laid out in this process";
+    // The selection falls back on the topic before the deleted one, and an undo selects
+    // the topic put back.
+    const ErMapPicture closed = ErLeavingOut(*after, {L"One"});
+    const ErMapPicture open = ErLeavingOut(*before, {L"Two"});
+    const auto two = std::find_if(before->topics.begin(), before->topics.end(),
+                                  [](const ErTopicPicture& topic) { return topic.title == L"Two"; });
+    ASSERT_NE(two, before->topics.end());
+
+    CPlvBuiltProgram program(home.Path(), runtime.Path(), {path.toStdString()});
+    ASSERT_TRUE(program.Started());
+    const std::optional<Window> map = MapWindow(program, QStringLiteral("branch"));
+    ASSERT_TRUE(map) << program.Log();
+    ASSERT_TRUE(ErShows(Grab(*map), *before)) << "the program shows the map as this process does";
+    ASSERT_FALSE(ErShows(Grab(*map), closed)) << "the two maps look different";
+    // A click on the empty page first: a click on the topic already selected would open
+    // its title for typing. Where the window shows the map stays as it was.
+    const QPoint empty = before->canvas.topLeft() + QPoint(10, 10);
+    const auto deleteTwoBy = [&](const QString& keys) {
+        const QRect drawn = ErDrawnBox(Grab(*map), before->canvas);
+        const QPoint offset = drawn.topLeft() - ErDrawnBox(before->window, before->canvas).topLeft();
+        if (!Click(*map, empty) || !Settles(*map) || !Click(*map, two->box.center() + offset) ||
+            !MapOnScreen::XDo(MapOnScreen::MoveTo(QPoint(0, 0)), 0) || !Settles(*map) || !Keys({keys}) ||
+            !QTest::qWaitFor([&] { return ErShows(Grab(*map), closed); }, kPatienceMillis))
+            return false;
+        EXPECT_EQ(ErDrawnBox(Grab(*map), before->canvas).left(), drawn.left()) << "the window keeps still";
+        return true;
+    };
+    const auto turns = [&](QKeySequence::StandardKey key, const ErMapPicture& shown) {
+        const QRect drawn = ErDrawnBox(Grab(*map), before->canvas);
+        if (!Keys({MapOnScreen::XKeys(key)}) ||
+            !QTest::qWaitFor([&] { return ErShows(Grab(*map), shown); }, kPatienceMillis))
+            return false;
+        EXPECT_EQ(ErDrawnBox(Grab(*map), before->canvas).left(), drawn.left()) << "the window keeps still";
+        return true;
+    };
+
+    EXPECT_TRUE(deleteTwoBy(QStringLiteral("Delete"))) << "Delete shows the branch closed up, the map whole";
+    EXPECT_TRUE(turns(QKeySequence::Undo, open)) << "the undo shows the topic back where it stood";
+    EXPECT_TRUE(turns(QKeySequence::Redo, closed)) << "and the redo closed up again";
+    EXPECT_TRUE(turns(QKeySequence::Undo, open));
+    EXPECT_TRUE(deleteTwoBy(MapOnScreen::XKeys(QKeySequence::Cut))) << "Ctrl+X as Delete";
+    EXPECT_TRUE(turns(QKeySequence::Undo, open));
+    EXPECT_TRUE(turns(QKeySequence::Redo, closed));
+    ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
+    ASSERT_TRUE(NameBecomes(*map, QStringLiteral("branch"))) << "saved: " << Name(*map).toStdString();
+    ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Quit)}));
+    EXPECT_EQ(program.WaitForEnd(kErEndWait), 0) << program.Log();
 }
 
 }  // namespace
