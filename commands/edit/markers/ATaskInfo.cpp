@@ -2,15 +2,19 @@
 
 #include "commands/core/CPlvChildMarker.h"
 #include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvAxonRun.h"
 #include "commands/core/PlvEachTargetTopic.h"
 #include "commands/core/PlvShowItems.h"
 #include "commands/core/PlvTopicItems.h"
+#include "commands/edit/markers/PlvIconMarkers.h"
 #include "commands/edit/signs/PlvSignLists.h"
 #include "engine/edit/CPlvMarker.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/select/range/CPlvRange.h"
+#include "engine/styles/IPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "params/PlvHostIds.h"
+#include "params/axon/PlvAxonIDs.h"
 
 bool ATaskInfo::OnExecute(CKwzParameterSet& set)
 {
@@ -19,10 +23,35 @@ bool ATaskInfo::OnExecute(CKwzParameterSet& set)
     if (marker == nullptr || m_merged.IsEmpty())
         return false;
     PlvShowHiddenItems(_GetSheet(), PlvItemHiddenBit(PLVCTRLID_RESOURCE));
+    bool done = false;
     switch (PlvGetSelKind(marker->_GetRange())) {
-        case PLV_SELKIND_NONE: return _OnCaretTopic(marker, set);
-        case PLV_SELKIND_TOPIC: return _OnSelection(marker, set);
+        case PLV_SELKIND_NONE: done = _OnCaretTopic(marker, set); break;
+        case PLV_SELKIND_TOPIC: done = _OnSelection(marker, set); break;
         default: return false;
+    }
+    if (done)
+        _FollowWithCompletionSign(marker, set);
+    return done;
+}
+
+void ATaskInfo::_FollowWithCompletionSign(CPlvMarker* marker, CKwzParameterSet& set)
+{
+    CKwzParameterSet details;
+    if (set.IsEmpty() || !set.GetItemSet(PLVSOMARESOURCE_ITEM_TASK, details) || !details.ItemExist(PLVTASK_ITEM_RATE))
+        return;
+    const int32_t rate = details.GetInt(PLVTASK_ITEM_RATE);
+    const _GUID sign = PlvCompletionSignOf(rate);
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
+    if (request.IsEmpty())
+        return;
+    // The sign is the rate's picture: a topic that cannot show it keeps the rate, and one
+    // without a sign has none to lose.
+    if (rate == PLVTASK_NO_RATE) {
+        request.SetGUID(PLVICONMARKER_ITEM_SIGN, PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE));
+        PlvAxonExecuteWithSet(PLVAXON_DELETE_ICON_MARKER, marker, request.GetInterface());
+    } else if (!PlvIsNullGUID(sign)) {
+        request.SetGUID(PLVICONMARKER_ITEM_SIGN, sign);
+        PlvAxonExecuteWithSet(PLVAXON_ADD_ICON_MARKER, marker, request.GetInterface());
     }
 }
 

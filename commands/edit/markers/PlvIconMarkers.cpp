@@ -62,13 +62,26 @@ _GUID PlvBuiltInSignGUID(uint32_t number)
     return PlvReservedSignGroupGUID(number);
 }
 
+namespace {
+
+// The completion signs' numbers are 200 plus their rate.
+constexpr std::array<int32_t, 9> kCompletionRates = {0, 10, 25, 35, 50, 65, 75, 90, 100};
+constexpr uint32_t kFirstCompletionSign = 200;
+
+}  // namespace
+
 int32_t PlvCompletionRateOf(const _GUID& sign)
 {
-    // The completion signs' numbers are 200 plus their rate.
-    constexpr std::array<int32_t, 9> kRates = {0, 10, 25, 35, 50, 65, 75, 90, 100};
-    constexpr uint32_t kFirstCompletionSign = 200;
-    for (int32_t rate : kRates)
-        if (PlvSameGUID(sign, PlvBuiltInSignGUID(kFirstCompletionSign + static_cast<uint32_t>(rate))))
+    for (int32_t rate : kCompletionRates)
+        if (PlvSameGUID(sign, PlvCompletionSignOf(rate)))
             return rate;
     return -1;
+}
+
+_GUID PlvCompletionSignOf(int32_t rate)
+{
+    for (int32_t each : kCompletionRates)
+        if (each == rate)
+            return PlvBuiltInSignGUID(kFirstCompletionSign + static_cast<uint32_t>(rate));
+    return _GUID{};
 }

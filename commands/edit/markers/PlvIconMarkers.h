@@ -34,3 +34,5 @@ _GUID PlvBuiltInSignGUID(uint32_t number);
 // The completion rate in per cent that a built-in completion sign stands for; -1 for any
 // other sign.
 int32_t PlvCompletionRateOf(const _GUID& sign);
+// The built-in completion sign of the rate; the null GUID for a rate without one.
+_GUID PlvCompletionSignOf(int32_t rate);

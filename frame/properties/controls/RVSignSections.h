@@ -13,9 +13,8 @@ class RVPropertyItem;
 
 class RVSignSections {
 public:
-    // The sign groups of the task resources and of the completion markers.
+    // The sign group of the task resources.
     static constexpr uint32_t kResourceGroup = 601;
-    static constexpr uint32_t kCompletionGroup = 199;
 
     static bool send(const RVPropertyItem& section, uint64_t axonID, CKwzParameterSet& set);
     // A set of the id holding the GUIDs as an array under 0x4001.

@@ -39,7 +39,6 @@ constexpr uint64_t kSignItemDataset = 0x2017;
 // The task change: one value in a nested set under 0x4002; the assigned resources as an
 // array of GUIDs under 0x4001.
 constexpr uint32_t kTaskValues = 530;
-constexpr uint32_t kCompletionMarkerBase = 200;
 
 constexpr std::array<int, 10> kPercentages = {-1, 0, 10, 25, 35, 50, 65, 75, 90, 100};
 
@@ -158,10 +157,14 @@ void RVTaskInfoProperty::BuildDates(QGridLayout* grid)
     _enableDueDateCheckBox = new QCheckBox(Text("PROPERTY_TASK_INFO_DUE"));
     _startDatePicker = new QDateEdit(QDate::currentDate());
     _dueDatePicker = new QDateEdit(QDate::currentDate());
-    // A date typed is one choice, sent once committed, not at each digit.
+    // A date typed is one choice, sent once committed, not at each digit. A field with a
+    // calendar pop-up takes a click into its text for a click on a step-down button,
+    // which it has none of: a click would move the date back a day as a change of its
+    // own. Without step buttons a click only places the caret; the arrow keys still step.
     for (QDateEdit* picker : {_startDatePicker, _dueDatePicker}) {
         picker->setCalendarPopup(true);
         picker->setKeyboardTracking(false);
+        picker->setButtonSymbols(QAbstractSpinBox::NoButtons);
     }
     connect(_enableStartDateCheckBox, &QCheckBox::clicked, this, &RVTaskInfoProperty::enableStartDate);
     connect(_enableDueDateCheckBox, &QCheckBox::clicked, this, &RVTaskInfoProperty::enableDueDate);
@@ -253,8 +256,7 @@ void RVTaskInfoProperty::ShowTask(const MindDataset& task)
     SelectTag(_priorityPopUpButton, static_cast<int64_t>(task.getUInt(QStringLiteral("GetCurrentTaskInfoPriority"))));
     ShowDate(_enableStartDateCheckBox, _startDatePicker, task.getDouble(QStringLiteral("GetCurrentTaskInfoStartDate")));
     ShowDate(_enableDueDateCheckBox, _dueDatePicker, task.getDouble(QStringLiteral("GetCurrentTaskInfoDueDate")));
-    _selectedCompleteTag = completionTag(task.getInt(QStringLiteral("GetCurrentTaskInfoComplete")));
-    SelectTag(_completePopUpButton, _selectedCompleteTag);
+    SelectTag(_completePopUpButton, completionTag(task.getInt(QStringLiteral("GetCurrentTaskInfoComplete"))));
     _durationStepper->setValue(static_cast<int>(
         std::min<uint64_t>(task.getUInt(QStringLiteral("GetCurrentTaskInfoDuration")), kLongestDuration)));
     SelectTag(_durationTypePopUpButton,
@@ -306,15 +308,6 @@ bool RVTaskInfoProperty::SendTaskChange(uint32_t item, uint16_t code, int64_t va
     return RVSignSections::send(*this, kTaskInfoAxon, set);
 }
 
-void RVTaskInfoProperty::SendIconMarker(uint64_t axonID, uint32_t guidNumber)
-{
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_ICON_MARKER), false);
-    _GUID guid{};
-    guid.Data1 = guidNumber;
-    set.SetGUID(0x4000, guid);
-    RVSignSections::send(*this, axonID, set);
-}
-
 void RVTaskInfoProperty::ScheduleRefresh()
 {
     QTimer::singleShot(0, this, [this] { updateUI(); });
@@ -331,14 +324,9 @@ void RVTaskInfoProperty::priorityDidChanged()
 
 void RVTaskInfoProperty::taskCompleteDidChanged()
 {
-    const int tag = _completePopUpButton->currentData().toInt();
-    const int percentage = completionPercentage(tag);
-    if (!SendTaskChange(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32, percentage))
-        return;
-    if (tag == 0)
-        SendIconMarker(kDeleteIconMarkerAxon, RVSignSections::kCompletionGroup);
-    else if (tag != _selectedCompleteTag)
-        SendIconMarker(kInsertIconMarkerAxon, kCompletionMarkerBase + static_cast<uint32_t>(percentage));
+    // The engine brings the rate's completion sign along, in the same step.
+    SendTaskChange(PLVTASK_ITEM_RATE, KWZ_PARAM_INT32,
+                   completionPercentage(_completePopUpButton->currentData().toInt()));
 }
 
 void RVTaskInfoProperty::durationDidChanged(int64_t number, int unit)

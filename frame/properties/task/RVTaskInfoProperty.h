@@ -32,8 +32,6 @@ public:
     static constexpr uint64_t kSignInsertAxon = 0x8118;
     static constexpr uint64_t kSignRenameAxon = 0x8119;
     static constexpr uint64_t kSignDeleteAxon = 0x811A;
-    static constexpr uint64_t kDeleteIconMarkerAxon = 0x811C;
-    static constexpr uint64_t kInsertIconMarkerAxon = 0x8166;
     static constexpr uint64_t kPriorityAxon = 0x8140;
     static constexpr uint64_t kShowTaskAxon = 0x8225;
     static constexpr uint64_t kShowTaskYearAxon = 0x8237;
@@ -90,7 +88,6 @@ public:
     QPushButton* showTaskButton() const { return _showTaskButton; }
     QPushButton* showTaskYearButton() const { return _showTaskYearButton; }
     RVTaskResourceModel& resources() const { return *m_resources; }
-    int64_t selectedCompleteTag() const { return _selectedCompleteTag; }
     bool isUpdateUIAllowed() const { return bUpdateUI; }
 
 private:
@@ -101,7 +98,6 @@ private:
     void ShowDate(QCheckBox* box, QDateEdit* picker, double seconds);
     void ShowDetailState();
     bool SendTaskChange(uint32_t item, uint16_t code, int64_t value, uint32_t unit = UINT32_MAX);
-    void SendIconMarker(uint64_t axonID, uint32_t guidNumber);
     void NameResource(int row, const QString& name);
     void ToggleResource(int row);
     void DeleteResource(int row);
@@ -111,7 +107,6 @@ private:
 
     QComboBox* _priorityPopUpButton = nullptr;
     QComboBox* _completePopUpButton = nullptr;
-    int64_t _selectedCompleteTag = 0;
     QSpinBox* _durationStepper = nullptr;
     QComboBox* _durationTypePopUpButton = nullptr;
     QCheckBox* _enableStartDateCheckBox = nullptr;

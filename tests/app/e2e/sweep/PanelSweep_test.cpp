@@ -866,12 +866,16 @@ std::vector<PanelRow> MakePanelRows()
          SetChanges(kRelationShape)},
         {"Task/Priority", "Alder selected", nullptr, PickItem(QStringLiteral("3")),
          TaskIs("GetCurrentTaskInfoPriority", 3)},
+        {"Task/Complete", "Alder selected", nullptr, PickItem(QStringLiteral("50%")),
+         TaskIs("GetCurrentTaskInfoComplete", 50)},
         {"Task/Duration", "Alder selected", nullptr, TypeIn(QStringLiteral("4")),
          TaskIs("GetCurrentTaskInfoDuration", 4)},
         {"Task/Duration 2", "a duration of 4 on Alder", UseControl("Task/Duration", TypeIn(QStringLiteral("4"))),
          PickItem(QStringLiteral("Weeks")), TaskIs("GetCurrentTaskInfoDurationType", 2)},
         {"Task/Start", "Alder selected", nullptr, ClickIt, TaskChanges("GetCurrentTaskInfoStartDate")},
         {"Task/Due", "Alder selected", nullptr, ClickIt, TaskChanges("GetCurrentTaskInfoDueDate")},
+        {"Task/Start 2", "Alder selected", nullptr, StepUp, TaskChanges("GetCurrentTaskInfoStartDate")},
+        {"Task/Due 2", "Alder selected", nullptr, StepUp, TaskChanges("GetCurrentTaskInfoDueDate")},
         {"Task/Clear", "Alder of priority 3, the question answered yes",
          InTurn(UseControl("Task/Priority", PickItem(QStringLiteral("3"))),
                 [](PanelSweep& s) { s.world.dialogs.alertKeys = {Qt::Key_Return}; }),
@@ -904,10 +908,6 @@ std::vector<PanelRow> MakeFaultRows()
          [](PanelSweep& s) { return s.BoundaryShape() == 4; }},
         {"Relationship/Shape", "a relationship from Alder selected", WithRelationship, PickNext(),
          SetChanges(kRelationShape)},
-        {"Task/Complete", "Alder selected", nullptr, PickItem(QStringLiteral("50%")),
-         TaskIs("GetCurrentTaskInfoComplete", 50)},
-        {"Task/Start 2", "Alder selected", nullptr, StepUp, TaskChanges("GetCurrentTaskInfoStartDate")},
-        {"Task/Due 2", "Alder selected", nullptr, StepUp, TaskChanges("GetCurrentTaskInfoDueDate")},
     };
 }
 

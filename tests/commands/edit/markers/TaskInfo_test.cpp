@@ -102,6 +102,45 @@ TEST(TaskInfo, TextEditingStaysAndEverySelectedTopicGetsTheTask)
     EXPECT_EQ(world.range->_GetSelCount(), 2) << "the view's selection stays";
 }
 
+// The rate and its completion sign were two commands, two steps to undo. A rate brings
+// its sign along in its own step; no rate takes the sign away; a rate without a sign of
+// its own leaves the one shown.
+TEST(TaskInfo, ARateBringsItsCompletionSignInTheSameStep)
+{
+    CommandWorld world;
+    CKwzParameterSet group(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
+    group.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, PLVSIGN_TYPE_ICON | PLVSIGN_TYPE_ORDERED);
+    group.SetString(PLVSIGN_ITEM_TEXT, L"Complete");
+    const _GUID completion = PlvReservedSignGroupGUID(PLVSIGNGROUP_TASK_COMPLETE);
+    ASSERT_NE(PlvGetSignManager(world.marker)->_NewSignGroup(group, completion), nullptr);
+    for (int32_t rate : {50, 75})
+        ASSERT_TRUE(
+            PlvSameGUID(world.AddSign(completion, L"Complete" + std::to_wstring(rate), PlvCompletionSignOf(rate)),
+                        PlvCompletionSignOf(rate)));
+    world.Caret(world.Topic(L"A"));
+    const auto signs = [&] {
+        std::vector<int32_t> rates;
+        for (CPlvSomaComponent* icon : PlvIconMarkersOf(world.Topic(L"A")))
+            rates.push_back(PlvCompletionRateOf(PlvSignOf(icon)));
+        return rates;
+    };
+    const PlvSavedForm before = world.Saved();
+    ASSERT_TRUE(world.Apply(PLVAXON_TASK_INFO, TaskSet({{PLVTASK_ITEM_RATE, 50}})));
+    EXPECT_EQ(signs(), std::vector<int32_t>{50});
+    ASSERT_TRUE(world.Apply(PLVAXON_TASK_INFO, TaskSet({{PLVTASK_ITEM_RATE, 40}})));
+    EXPECT_EQ(signs(), std::vector<int32_t>{50}) << "no sign of its own: the shown one stays";
+    ASSERT_TRUE(world.Apply(PLVAXON_TASK_INFO, TaskSet({{PLVTASK_ITEM_RATE, 75}})));
+    EXPECT_EQ(signs(), std::vector<int32_t>{75}) << "one completion sign at a time";
+    const PlvSavedForm shown = world.Saved();
+    ASSERT_TRUE(world.Apply(PLVAXON_TASK_INFO, TaskSet({{PLVTASK_ITEM_RATE, PLVTASK_NO_RATE}})));
+    EXPECT_TRUE(signs().empty());
+    ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(shown, world.Saved())) << "one undo gives the rate and the sign back";
+    for (int step = 0; step < 3; ++step)
+        ASSERT_TRUE(world.UndoOne());
+    EXPECT_TRUE(SameSavedForm(before, world.Saved())) << "each rate was one step";
+}
+
 TEST(TaskInfo, ClearingTakesTaskItemsAndPriorityAndCompletionMarkers)
 {
     CommandWorld world;

@@ -103,19 +103,13 @@ TEST_F(RVTaskInfoPropertyTest, EachControlSendsItsOneChange)
         std::vector<Sent> sent;
     };
     const Case cases[] = {
-        {"no completion: its marker goes",
+        // The engine brings the completion sign along in the same step.
+        {"no completion",
          [&] { Choose(section.completePopUpButton(), 0), section.taskCompleteDidChanged(); },
-         {{0x810C, 0x4005, -1}, {0x811C, 0x4000, 199}}},
-        {"the completion the engine showed: no marker",
-         [&] {
-             section.updateUI();
-             Choose(section.completePopUpButton(), 1);
-             section.taskCompleteDidChanged();
-         },
-         {{0x810C, 0x4005, 0}}},
-        {"a new completion: its marker",
+         {{0x810C, 0x4005, -1}}},
+        {"a completion",
          [&] { Choose(section.completePopUpButton(), 5), section.taskCompleteDidChanged(); },
-         {{0x810C, 0x4005, 50}, {0x8166, 0x4000, 250}}},
+         {{0x810C, 0x4005, 50}}},
         {"a duration past the longest", [&] { section.durationDidChanged(12000, 1); }, {{0x810C, 0x4004, 9999}}},
         {"a negative duration", [&] { section.durationDidChanged(-5, 2); }, {{0x810C, 0x4004, 0}}},
         {"a cleared start date",
@@ -158,6 +152,24 @@ TEST_F(RVTaskInfoPropertyTest, ADateTypedIsSentOnceCommitted)
     EXPECT_EQ(sent[0].item, 0x4001u);
 }
 
+// A click into a date's text was taken for a click on a step-down button the field does
+// not show: the date moved back a day, a change of its own before the step the person
+// meant. A click only places the caret; the arrow key steps once.
+TEST_F(RVTaskInfoPropertyTest, AClickIntoADateChangesNothing)
+{
+    for (QDateEdit* picker : {section.startDatePicker(), section.dueDatePicker()}) {
+        section.setIsUpdating(true);
+        picker->setDate(QDate(2026, 3, 20));
+        section.setIsUpdating(false);
+        RecordingPortal portal;
+        QTest::mouseClick(picker, Qt::LeftButton);
+        EXPECT_EQ(picker->date(), QDate(2026, 3, 20));
+        EXPECT_TRUE(SentOf(portal).empty()) << "a click sends nothing";
+        QTest::keyClick(picker, Qt::Key_Up);
+        EXPECT_EQ(SentOf(portal).size(), 1u) << "a step, once";
+    }
+}
+
 TEST_F(RVTaskInfoPropertyTest, DatesAreKeptInOrderAndTheMovedOneGoesFirst)
 {
     RecordingPortal portal;
@@ -191,7 +203,6 @@ TEST_F(RVTaskInfoPropertyTest, TheEngineShowsWhatWasSent)
     const QDate start(2026, 5, 4);
     section.taskInformationStartDateChanged(start);
     section.updateUI();
-    EXPECT_EQ(section.selectedCompleteTag(), 5);
     EXPECT_EQ(section.completePopUpButton()->currentData().toInt(), 5);
     EXPECT_EQ(section.durationStepper()->value(), 9999);
     EXPECT_EQ(section.durationTypePopUpButton()->currentData().toInt(), 2);
@@ -208,11 +219,11 @@ TEST_F(RVTaskInfoPropertyTest, TheEngineShowsWhatWasSent)
     world.dialogs.alertKeys = {Qt::Key_Escape};
     section.clearAllTaskInfo();
     section.updateUI();
-    EXPECT_EQ(section.selectedCompleteTag(), 5) << "an unanswered question clears nothing";
+    EXPECT_EQ(section.completePopUpButton()->currentData().toInt(), 5) << "an unanswered question clears nothing";
     world.dialogs.alertKeys = {Qt::Key_Return};
     section.clearAllTaskInfo();
     section.updateUI();
-    EXPECT_EQ(section.selectedCompleteTag(), 0);
+    EXPECT_EQ(section.completePopUpButton()->currentData().toInt(), 0);
 }
 
 // The show switch is on while the map shows task information, as the engine reports at
