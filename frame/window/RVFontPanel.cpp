@@ -180,11 +180,14 @@ void RVFontPanel::WatchList(QListView* list)
 }
 
 // The map may have changed while the person worked there (an undo, a selection made by
-// keys): turned to again, the panel shows the selection as it is now.
+// keys): turned to again, the panel shows the selection as it is now. A size typed or a
+// choice not yet delivered stays: on a loaded machine the activation may be told only
+// after the person's first keys reached the panel.
 void RVFontPanel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_target != nullptr)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_target != nullptr || m_sizeTyped ||
+        m_delivery.isActive())
         return;
     if (RVFrameController* controller = RVMainWindow::controller())
         controller->fontPanelUpdate_();
