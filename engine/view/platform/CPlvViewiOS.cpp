@@ -549,15 +549,24 @@ void CPlvViewiOS::_ShowCaretTopic()
     // for it, opens in the same paint, since no later paint may come. With the caret on a
     // relationship the edit is its title's. The request waits while its topic is not laid
     // out; where the caret has no topic to edit (its topic gone, a found text selected in
-    // text mode) it is given up: the host drops the keys it held for it, and no editor
-    // opens later over a topic chosen since.
+    // text mode) or has moved to another topic since (a command chosen by the pointer
+    // meanwhile), it is given up: the host drops the keys it held for it, and no editor
+    // opens over a topic they were not typed for.
     CPlvDefaultMotion* motion = PlvGetDefaultMotion();
-    if (range == nullptr || topic == nullptr || motion == nullptr || range->_GetEditMode() != PLV_EDITMODE_TOPIC) {
+    if (range == nullptr || topic == nullptr || topic != m_editTopic || motion == nullptr ||
+        range->_GetEditMode() != PLV_EDITMODE_TOPIC) {
         _SetTopicTextEditMode(false);
         return;
     }
     if (motion->_ShowCaretTextBox(m_view))
         _SetTopicTextEditMode(false);
+}
+
+void CPlvViewiOS::_SetTopicTextEditMode(bool on)
+{
+    SetBit(kTopicTextEdit, on);
+    CPlvRange* range = on ? m_view->_GetPlvRange() : nullptr;
+    m_editTopic = range != nullptr ? range->_GetNeuron() : nullptr;
 }
 
 void CPlvViewiOS::_PaintBackground(IPresentContext* context, int32_t page, bool withGrid)

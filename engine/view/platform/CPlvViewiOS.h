@@ -13,6 +13,7 @@
 #include "foundation/IUnknown.h"
 
 class CGraphicsContext;
+class CPlvNeuron;
 class CPlvView;
 class IKwzParameterSet;
 class IPresentContext;
@@ -87,7 +88,9 @@ public:
     bool _IsFocusedTopic() const { return (m_flags & kFocusedTopic) != 0; }
     void _SetFocusedTopic(bool on) { SetBit(kFocusedTopic, on); }
     bool _IsTopicTextEditMode() const { return (m_flags & kTopicTextEdit) != 0; }
-    void _SetTopicTextEditMode(bool on) { SetBit(kTopicTextEdit, on); }
+    // Asks for (or gives up) the text box over the caret topic; the request belongs to the
+    // topic the caret is on when it is asked for.
+    void _SetTopicTextEditMode(bool on);
     bool _IsAutoScrollMode() const { return (m_flags & kAutoScroll) != 0; }
     void _SetAutoScrollMode(bool on) { SetBit(kAutoScroll, on); }
     // Asks the host for the capture timer; auto-scroll is on only when it was granted.
@@ -156,4 +159,7 @@ private:
     int32_t m_scrollHeight = 0;
     CPlvGridInfo m_grid;
     uint8_t m_flags = kFocusedTopic;
+    // The caret topic an edit was asked for: compared with the caret topic at the paint,
+    // never followed, as the topic may be gone by then.
+    const CPlvNeuron* m_editTopic = nullptr;
 };

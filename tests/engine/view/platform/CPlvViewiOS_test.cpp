@@ -566,6 +566,29 @@ TEST_F(PaintCaretTopicTest, AnEditWithoutACaretTopicIsGivenUpAtThePaint)
     EXPECT_TRUE(world.host.textBoxes.empty()) << "nothing left waiting";
 }
 
+// An edit asked for one topic is given up when the caret has moved to another before its
+// box opens (a command chosen by the pointer meanwhile): the keys typed for the first topic
+// never reach the second.
+TEST_F(PaintCaretTopicTest, AnEditAskedForATopicIsGivenUpWhenTheCaretMovesOn)
+{
+    CPlvNeuron* other = world.Root()->_InsertNewNeuron(head, 2, nullptr);
+    ASSERT_NE(other, nullptr);
+    world.Root()->_UpdateLink();
+    other->_SetInternalZoneSize(4000, 2000);
+    other->_CalcBoundRects(0);
+    Platform()._SetFocusedTopic(false);
+    marker.realRange._SetEditMode(PLV_EDITMODE_TOPIC);
+    Platform()._SetTopicTextEditMode(true);
+    PlvPutCaretOn(marker.realRange, other);
+    Paint();
+    EXPECT_TRUE(world.host.textBoxes.empty()) << "no box over the topic the caret moved to";
+    EXPECT_FALSE(Platform()._IsTopicTextEditMode()) << "given up";
+
+    Platform()._SetTopicTextEditMode(true);
+    Paint();
+    EXPECT_EQ(world.host.textBoxes.size(), 1u) << "an edit asked for the topic the caret is on opens";
+}
+
 // A topic just inserted carries the focus mark; the edit that the keys typed for it asked
 // for opens in the paint that shows it, as no later paint need come.
 TEST_F(PaintCaretTopicTest, TextBoxOpensInThePaintThatShowsTheFocusedTopic)
