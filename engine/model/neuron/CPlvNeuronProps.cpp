@@ -8,6 +8,7 @@
 #include "engine/model/nerve/CPlvNerve.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/nerve/CPlvRootNerveCtx.h"
+#include "engine/model/soma/CPlvSoma.h"
 #include "engine/shell/IPlvEngineSite.h"
 #include "engine/styles/IPlvMapMasterManager.h"
 #include "params/PlvHostIds.h"
@@ -199,6 +200,10 @@ bool CPlvNeuron::_ApplySizeProperties(CKwzParameterSet& set, uint32_t& flags)
                                                                    : static_cast<int32_t>(bound.Height());
         if (!_ResizeNeuron(width, height))
             return false;
+        // The title is wrapped again for the size asked, though its text did not change:
+        // else its old lines would stretch a topic sized narrower back to them.
+        if (m_mainSoma != nullptr)
+            m_mainSoma->_GetSoma()->_SetHasInvalidPlacement(true);
         flags |= PLVNEURON_INVALID_MAIN_TEXT;
     }
     if (set.ItemExist(PLVTOPIC_ITEM_USER_LAYOUT) &&

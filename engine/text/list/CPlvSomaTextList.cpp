@@ -184,8 +184,10 @@ void CPlvSomaTextList::_Formatting(int32_t limit, const CKwzSize& size, bool for
     if (_GetIsVertText() != 0)
         std::swap(width, height);
     // A new height alone leaves the lines as they are: a single column does not
-    // balance its text over the height.
-    if (width != m_props.m_nMaxWidth || force)
+    // balance its text over the height. A new wrap limit breaks them again (a topic
+    // sized narrower by hand wraps its title).
+    if (width != m_props.m_nMaxWidth || force || limit != m_ownerLayout.m_nLimit ||
+        fixedLayout != m_ownerLayout.m_bFixedLayout)
         _InvalidateParas(false);
     m_props.m_nMaxWidth = static_cast<int32_t>(width);
     m_nLayoutHeight = static_cast<int32_t>(height);

@@ -103,4 +103,30 @@ TEST(Autofit, OnlyTopicsSizedByHandAreHandedBackAndOnlyTheyOfferIt)
     EXPECT_TRUE(SameSavedForm(before, world.Saved()));
 }
 
+// Sized by hand narrower than its title, a topic wraps the title to the width asked, and
+// handed back to automatic sizing it takes its one line again, each time once laid out.
+TEST(Autofit, ATopicSizedNarrowerThanItsTitleWrapsItAndAutofitUnwrapsIt)
+{
+    const std::wstring title = L"Pack the bags the night before leaving";
+    CommandWorld world(L"Central\n\t" + title);
+    CPlvNeuron* topic = world.Topic(title);
+    ASSERT_NE(topic, nullptr);
+    world.LayOut();
+    const CKwzRect line = topic->_GetNeuronBoundRect_Lock(0);
+    const int32_t narrow = static_cast<int32_t>(line.Width() / 2);
+
+    ASSERT_TRUE(world.SizeByHand(topic, narrow, static_cast<int32_t>(line.Height())));
+    world.LayOut();
+    CKwzRect box = topic->_GetNeuronBoundRect_Lock(0);
+    EXPECT_EQ(box.Width(), narrow) << "as wide as asked";
+    EXPECT_GT(box.Height(), line.Height()) << "the title wrapped";
+
+    world.Caret(topic);
+    ASSERT_EQ(world.Run(PLVAXON_TOPIC_AUTOFIT), 1);
+    world.LayOut();
+    box = topic->_GetNeuronBoundRect_Lock(0);
+    EXPECT_EQ(box.Width(), line.Width()) << "one line again";
+    EXPECT_EQ(box.Height(), line.Height());
+}
+
 }  // namespace
