@@ -138,7 +138,10 @@ bool CPlvUndoHistory::StoreElement(int32_t index, CUndoElement& element)
     const int32_t grew = node != nullptr ? node->StoreAt(place.index, element) : -1;
     if (grew < 0)
         return false;
-    m_storedCount += grew;
+    // A slot that a cut or a dropped group left in the node is written over without the
+    // node growing; the element stored there still counts, or a history whose counts
+    // were lowered to 0 would answer empty while it holds the step just recorded.
+    m_storedCount = std::max(m_storedCount + grew, index + 1);
     return true;
 }
 

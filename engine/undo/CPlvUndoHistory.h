@@ -85,7 +85,8 @@ public:
 
     void SetElementAt(int32_t index, CUndoElement& element);
     // Stores the element just behind index - 1, in that element's node; the stored count
-    // grows by what the node grew. False when the node cannot grow.
+    // grows by what the node grew, and covers the element stored. False when the node
+    // cannot grow.
     bool StoreElement(int32_t index, CUndoElement& element);
     // count copies of the element at the index, in the node that holds it.
     bool InsertElementAt(int32_t index, CUndoElement& element, int32_t count);

@@ -82,7 +82,8 @@ public:
     void setValueForKeyPath(const QVariant& value, const QString& key);
     // The edit path: writes the row's value into the set it is read from, shared with
     // the set it is applied through, and applies that set when it applies at once.
-    // False when the row has no set; true, applying nothing, for a colour the set holds.
+    // False when the row has no set; true, applying nothing, for a colour the set holds
+    // and for a row that writes nothing (a lock, a limit, an anchor rectangle).
     bool setValueFromParameterset_();
 
 Q_SIGNALS:

@@ -112,8 +112,10 @@ bool RVParamsetWriter::write(const RVAxonTableItem& row, CKwzParameterSet& set, 
         case 0x180000: WritePictureFile(row, set); break;
         case 0x190000: WriteNumberList(row, set); break;
         default:
-            // The aspect locks, the limits and the anchor rectangles write nothing.
-            break;
+            // The aspect locks, the limits and the anchor rectangles write nothing, and
+            // nothing is applied for them: a lock is how the size boxes edit, not a change
+            // of the map.
+            return false;
     }
     return true;
 }

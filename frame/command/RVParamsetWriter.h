@@ -11,8 +11,8 @@ class RVColor;
 
 class RVParamsetWriter {
 public:
-    // Writes the row's value into the set; false when the value is a colour the set
-    // already holds, so nothing needs applying.
+    // Writes the row's value into the set; false when nothing needs applying: the value
+    // is a colour the set already holds, or the row writes nothing into the set.
     static bool write(const RVAxonTableItem& row, CKwzParameterSet& set, const RVAxonTable& table);
     // Writes the colour into a colour set; true, writing nothing, when the set already
     // holds it.

@@ -55,14 +55,22 @@ TEST_F(HistoryTest, StoresIntoTheFirstNodeAndCountsWhatItGrew)
     EXPECT_EQ(history.GetAtNode(0).index, 0);
 
     Store("bcde");
-    // A cut lowers the counts only; storing over the cut overwrites in place.
+    // A cut lowers the counts only; storing over the cut overwrites in place, and the
+    // element stored there counts, down to a cut of everything.
     history.SetElementCount(3);
     history.SetStoredCount(3);
     CUndoElement x(NewTestItem(log, 'x'), 0);
     ASSERT_TRUE(history.StoreElement(3, x));
-    EXPECT_EQ(history.GetStoredCount(), 3);
+    EXPECT_EQ(history.GetStoredCount(), 4);
     EXPECT_EQ(Names(First()), "abcxe");
     EXPECT_EQ(log.alive, 5);
+    history.SetElementCount(0);
+    history.SetStoredCount(0);
+    CUndoElement y(NewTestItem(log, 'y'), 0);
+    ASSERT_TRUE(history.StoreElement(0, y));
+    history.SetElementCount(1);
+    EXPECT_FALSE(history.IsEmpty()) << "the history holds y";
+    EXPECT_EQ(Names(First()), "ybcxe");
 }
 
 TEST_F(HistoryTest, RemovesFromTheFrontOfASingleNode)

@@ -249,6 +249,26 @@ TEST_F(UndoManagerTest, AGroupThatChangesNothingLeavesWhatCouldBeRedone)
     }
 }
 
+// A group dropped as unchanged (a setting applied that the map already held) leaves its
+// element in the node, behind the counts; the next step is written over it, and is there
+// to undo and redo as any other.
+TEST_F(UndoManagerTest, AStepRecordedWhereAGroupWasDroppedCanBeUndone)
+{
+    manager.BeginRecord();
+    Add('s')->m_changesNothing = true;
+    manager.EndRecord();
+    ASSERT_TRUE(manager.IsUndoEmpty()) << "the group that changed nothing is no step";
+    Command("w");
+    EXPECT_EQ(manager.GetUndoCount(), 1);
+    EXPECT_FALSE(manager.IsUndoEmpty()) << "the step is there to undo";
+    EXPECT_TRUE(manager.UndoSteps(nullptr, 1));
+    EXPECT_EQ(Ran(), "uw");
+    EXPECT_TRUE(manager.IsUndoEmpty());
+    EXPECT_FALSE(manager.IsRedoEmpty()) << "and to redo";
+    EXPECT_TRUE(manager.RedoSteps(nullptr, 1));
+    EXPECT_EQ(Ran(), "rw");
+}
+
 TEST_F(UndoManagerTest, ItemsOutsideAGroupAreStepsOfTheirOwn)
 {
     Add('a');

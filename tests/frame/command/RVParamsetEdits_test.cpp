@@ -95,7 +95,10 @@ TEST_F(RVParamsetEditsTest, RandomEditsKeepTheEnginesViewConsistent)
             Drag();
         }
         const CKwzParameterSet held = set->parameterset();
-        const bool applies = !held.IsEmpty() && row->applyParamset()->autoApply();
+        // The aspect locks, the limits and the anchor rectangles write nothing to apply.
+        const bool writes =
+            row->kind() != 0x70000 && row->kind() != 0x80000 && row->kind() != 0xE0000 && row->kind() != 0x110000;
+        const bool applies = writes && !held.IsEmpty() && row->applyParamset()->autoApply();
         const auto sentBy = [&](const auto& edit) {
             const size_t before = portal.CallsOf(Kind::ParamApply).size();
             edit();
@@ -123,7 +126,8 @@ TEST_F(RVParamsetEditsTest, RandomEditsKeepTheEnginesViewConsistent)
             case 3: sent = sentBy([&] { row->setText(text); }); break;
             default: sent = sentBy([&] { row->setArray(list); }); break;
         }
-        EXPECT_LE(sent, applies ? 1u : 0u) << "a row without a set, or applied on request, sends nothing";
+        EXPECT_LE(sent, applies ? 1u : 0u)
+            << "a row without a set, applied on request or writing nothing, sends nothing";
         if (!colourRow) {
             EXPECT_EQ(sent, applies ? 1u : 0u) << "an auto-apply row applies once per edit";
         }

@@ -325,6 +325,36 @@ TEST_F(RVParamsetRowsTest, TheTopicAspectLockKeepsOneTopicsProportions)
     EXPECT_EQ(read.GetInt(0x4002), 80) << "without the lock the height stays";
 }
 
+// A lock is how the size boxes edit, kept by the panel: let go and taken again it sends
+// the engine nothing (an apply of the set as read would be a change of the map that
+// changes nothing), and the next size edit is the one apply.
+TEST_F(RVParamsetRowsTest, TheAspectLocksApplyNothing)
+{
+    const struct {
+        const char* set;
+        uint64_t axonID;
+        const char* lock;
+        const char* width;
+    } locks[] = {
+        {"ID_AXON_TOPIC_NEURON_SHAPE_POPUP", 40551, "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_ASPECT_RATIO",
+         "ID_RIBBON_DEFAULT_GROUP_TOPIC_LAYOUT_SIZE_WIDTH"},
+        {"ID_AXON_PICTURE_UPDATE", 33070, "ID_RIBBON_DEFAULT_EDIT_PICTURE_SIZE_ASPECT_RATIO",
+         "ID_RIBBON_DEFAULT_EDIT_PICTURE_WIDTH"},
+    };
+    for (const auto& lock : locks) {
+        SCOPED_TRACE(lock.lock);
+        portal.calls.clear();
+        sets[lock.axonID] = NewSet();
+        Read(lock.set);
+        Row(lock.lock)->setIntValue(0);
+        Row(lock.lock)->setIntValue(1);
+        EXPECT_EQ(Row(lock.lock)->intValue(), 1);
+        EXPECT_EQ(Applied(), std::vector<uint64_t>{});
+        Row(lock.width)->setFloatValue(300);
+        EXPECT_EQ(Applied(), std::vector<uint64_t>{lock.axonID});
+    }
+}
+
 TEST_F(RVParamsetRowsTest, ThePictureAspectLockKeepsThePicturesProportions)
 {
     sets[33070] = NewSet();

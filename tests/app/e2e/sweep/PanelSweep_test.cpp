@@ -788,6 +788,19 @@ std::vector<PanelRow> MakePanelRows()
         {"Shape/Height", "Alder selected", nullptr, TypeIn(QStringLiteral("20")), LayoutIs(PLVTOPIC_ITEM_HEIGHT, 20)},
         {"Shape/Height", "Alder's width typed first", UseControl("Shape/Width", TypeIn(QStringLiteral("40"))),
          TypeIn(QStringLiteral("20")), LayoutIs(PLVTOPIC_ITEM_HEIGHT, 20)},
+        {"Shape/Keep Proportions", "the lock off, then Alder's width typed", LockOff("Shape/Keep Proportions"),
+         [](PanelSweep& s, QWidget* lock) {
+             // Taking the lock again marks nothing changed and adds no step.
+             const bool edited = s.Document()->isDocumentEdited();
+             const bool couldUndo = s.Document()->undoManager()->canUndo();
+             ClickIt(s, lock);
+             PanelSweep::DrawingStops(s.view);
+             s.Refreshed();
+             EXPECT_EQ(s.Document()->isDocumentEdited(), edited) << "the lock is no change of the map";
+             EXPECT_EQ(s.Document()->undoManager()->canUndo(), couldUndo) << "the lock is no step";
+             s.Use("Shape/Width", TypeIn(QStringLiteral("40")));
+         },
+         HeightInProportion(40), nullptr, nullptr, "the lock is how the size boxes edit, kept by the panel"},
         {"Shape/Left Margin", "Alder selected", nullptr, TypeIn(QStringLiteral("5")),
          LayoutIs(PLVTOPIC_ITEM_MARGIN_LEFT, 5)},
         {"Shape/Right Margin", "Alder selected", nullptr, TypeIn(QStringLiteral("5")),
@@ -892,9 +905,6 @@ std::vector<PanelRow> MakePanelRows()
 // whole by one Undo (the boundary and the panel's section read otherwise afterwards).
 // Relationship/Shape: a shape picked in the pop-up of a selected relationship leaves
 // the relationship as it was.
-// Shape/Keep Proportions: run first in its process, or after Text/Font, the width and the
-// height in proportion reach the map but leave no step to undo (after most other rows it
-// passes); the cause is not found.
 std::vector<PanelRow> MakeFaultRows()
 {
     return {
@@ -902,12 +912,6 @@ std::vector<PanelRow> MakeFaultRows()
          [](PanelSweep& s) { return s.BoundaryShape() == 4; }},
         {"Relationship/Shape", "a relationship from Alder selected", WithRelationship, PickNext(),
          SetChanges(kRelationShape)},
-        {"Shape/Keep Proportions", "the lock off, then Alder's width typed", LockOff("Shape/Keep Proportions"),
-         [](PanelSweep& s, QWidget* lock) {
-             ClickIt(s, lock);
-             s.Use("Shape/Width", TypeIn(QStringLiteral("40")));
-         },
-         HeightInProportion(40), nullptr, nullptr, "the lock is how the size boxes edit, kept by the panel"},
     };
 }
 
