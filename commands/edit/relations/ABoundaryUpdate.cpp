@@ -127,6 +127,10 @@ bool ABoundaryUpdate::_ShapeSelectedTopics(CPlvMarker* marker, CKwzParameterSet&
 
 bool ABoundaryUpdate::_ShapeSelectedBoundaries(CPlvMarker* marker, CKwzParameterSet& set)
 {
+    // Undo and redo put the caret in the boundary's topic: the step keeps the selected
+    // boundaries to give them back.
+    if (!marker->_RecordSelection())
+        return false;
     CPlvRange* range = marker->_GetRange();
     for (int32_t i = 0, count = range->_GetSelCount(); i < count; ++i)
         if (!ChangeItem(marker, PlvGetSomaCtrl(range->_GetSelectedSoma(i)), set))

@@ -52,7 +52,9 @@ bool ARelationshipShapeChange::OnExecute(CKwzParameterSet& set)
 {
     CPlvMarker* marker = PlvGetController(_GetMarker());
     CPlvRange* range = marker != nullptr ? marker->_GetRange() : nullptr;
-    if (range == nullptr || PlvGetSelKind(range) != PLV_SELKIND_RELATIONSHIP)
+    // Undo and redo put the caret in the relationship's topic: the step keeps the
+    // selected relationships to give them back.
+    if (range == nullptr || PlvGetSelKind(range) != PLV_SELKIND_RELATIONSHIP || !marker->_RecordSelection())
         return false;
     CKwzParameterSet working =
         set.IsEmpty() ? CKwzParameterSet(KwzCreateParameterSet(PLVSET_RELATIONSHIP), false) : set;

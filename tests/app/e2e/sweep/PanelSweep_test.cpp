@@ -46,6 +46,7 @@
 #include "frame/properties/panel/RVPropertyContainer.h"
 #include "frame/properties/panel/RVPropertyItem.h"
 #include "frame/properties/panel/RVStyleProperty.h"
+#include "frame/properties/relationship/RVRelationshipStyleProperty.h"
 #include "frame/properties/topic/RVCharFormat.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -260,7 +261,7 @@ public:
         held.sets.push_back(SetCopyOf(RVCharFormat::kAxon));
         PLVBOUNDARYINFO boundary{};
         PortalManager::onFastCall(PLVFAST_BOUNDARY_INFO, window, 0, &boundary);
-        held.values = {AlignmentOf(L"Alder"), boundary.first, boundary.second};
+        held.values = {AlignmentOf(L"Alder"), boundary.first, boundary.second, RelationshipShape()};
         MindDataset task(kTaskDataset);
         task.setUInt(QStringLiteral("GetCurrentTaskInfoWindowID"), window);
         if (PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task) >= 0)
@@ -366,6 +367,17 @@ public:
         PortalManager::onFastCall(PLVFAST_BOUNDARY_INFO, view->windowID(), 0, &info);
         return RVBoundaryStyleProperty::boundaryShapeFromType(static_cast<uint64_t>(info.first),
                                                               static_cast<uint64_t>(info.second));
+    }
+
+    // The selected relationship's line shape as the engine tells it; -1 when no
+    // relationship is selected.
+    int64_t RelationshipShape() const
+    {
+        MindDataset shape(RVRelationshipStyleProperty::kShapeValueDataset);
+        shape.setUInt(QStringLiteral("GetCurrentModeWindowID"), view->windowID());
+        return PlvSucceeded(PortalManager::openNotifyPortal(PLVNOTIFY_RELATIONSHIP_VALUE, shape))
+                   ? shape.getInt(QStringLiteral("GetCurrentModeModeValue"))
+                   : -1;
     }
 
     static constexpr uint64_t kTopicLayoutAxon = 40551;
@@ -860,6 +872,8 @@ std::vector<PanelRow> MakePanelRows()
                 [](PanelSweep& s) { s.world.dialogs.paths = {s.world.PathOf(QStringLiteral("saved.png"))}; }),
          ClickIt, [](PanelSweep& s) { return PanelSweep::Written(s.world.PathOf(QStringLiteral("saved.png"))); },
          nullptr, "it writes the picture to a file"},
+        {"Boundary/QListView", "a boundary on Alder selected", WithBoundary, ClickCell(4),
+         [](PanelSweep& s) { return s.BoundaryShape() == 4; }},
         {"Boundary/Line colour", "a boundary on Alder selected", WithBoundary, PickColour,
          SetHoldsColour(kBoundaryShape, PickedColour())},
         {"Boundary/Fill colour", "a boundary on Alder selected", WithBoundary, PickColour,
@@ -867,6 +881,8 @@ std::vector<PanelRow> MakePanelRows()
         {"Boundary/Line width", "a boundary on Alder selected", WithBoundary, TypeIn(QStringLiteral("3")),
          SetChanges(kBoundaryShape)},
         {"Boundary/Dash", "a boundary on Alder selected", WithBoundary, PickNext(), SetChanges(kBoundaryShape)},
+        {"Relationship/Shape", "a relationship from Alder selected", WithRelationship, PickNext(),
+         [](PanelSweep& s) { return s.RelationshipShape() == 1; }},
         {"Relationship/Line colour", "a relationship from Alder selected", WithRelationship, PickColour,
          SetHoldsColour(kRelationShape, PickedColour())},
         {"Relationship/Line width", "a relationship from Alder selected", WithRelationship, TypeIn(QStringLiteral("3")),
@@ -900,19 +916,9 @@ std::vector<PanelRow> MakePanelRows()
 
 // The rows of faults the sweep found and left: each expects what the control's title
 // says, and fails as the window is. They run with --gtest_also_run_disabled_tests.
-//
-// Boundary/QListView: a shape clicked in the grid of a selected boundary is not given back
-// whole by one Undo (the boundary and the panel's section read otherwise afterwards).
-// Relationship/Shape: a shape picked in the pop-up of a selected relationship leaves
-// the relationship as it was.
 std::vector<PanelRow> MakeFaultRows()
 {
-    return {
-        {"Boundary/QListView", "a boundary on Alder selected", WithBoundary, ClickCell(4),
-         [](PanelSweep& s) { return s.BoundaryShape() == 4; }},
-        {"Relationship/Shape", "a relationship from Alder selected", WithRelationship, PickNext(),
-         SetChanges(kRelationShape)},
-    };
+    return {};
 }
 
 const std::vector<PanelRow>& FaultRows()

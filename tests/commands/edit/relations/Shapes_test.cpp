@@ -3,6 +3,7 @@
 // balloon shapes of callouts.
 #include <gtest/gtest.h>
 
+#include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
 #include "engine/book/IPlvSheet.h"
 #include "engine/edit/CPlvMarker.h"
@@ -75,10 +76,18 @@ TEST(BoundaryShapes, SelectionsSkipTheCentralTopicAndSelectedBoundariesTakeTheSh
     EXPECT_EQ(LookOf(world, world.Topic(L"A")), (BoundaryLook{2, 1}));
     EXPECT_EQ(LookOf(world, world.Topic(L"B")), (BoundaryLook{2, 1}));
 
-    world.SelectItem(dynamic_cast<CPlvSomaComponent*>(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_BOUNDARY)));
+    CPlvCtrl* boundary = PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_BOUNDARY);
+    world.SelectItem(dynamic_cast<CPlvSomaComponent*>(boundary));
     ASSERT_EQ(world.Run(PLVAXON_BOUNDARY_TRUMPET_WAVES), 1);
     EXPECT_EQ(LookOf(world, world.Topic(L"B")), (BoundaryLook{1, 3}));
     EXPECT_EQ(LookOf(world, world.Topic(L"A")), (BoundaryLook{2, 1}));
+    // Undo and redo give the shape back with the boundary still selected.
+    for (const bool undo : {true, false}) {
+        ASSERT_TRUE(undo ? world.UndoOne() : world.RedoOne());
+        EXPECT_EQ(LookOf(world, world.Topic(L"B")), undo ? (BoundaryLook{2, 1}) : (BoundaryLook{1, 3}));
+        EXPECT_EQ(PlvGetSelKind(world.range), PLV_SELKIND_BOUNDARY) << undo;
+        EXPECT_EQ(PlvGetSomaCtrl(world.range->_GetSelectedSoma(0)), boundary) << undo;
+    }
     // The boundary information is read afresh for a new selection.
     world.SelectItem(dynamic_cast<CPlvSomaComponent*>(PlvGetTopicSoma(world.Topic(L"A"), PLVCTRLID_BOUNDARY)));
     world.SelectItem(dynamic_cast<CPlvSomaComponent*>(PlvGetTopicSoma(world.Topic(L"B"), PLVCTRLID_BOUNDARY)));

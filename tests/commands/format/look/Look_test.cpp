@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "commands/core/PlvAxonContext.h"
 #include "commands/core/PlvTopicItems.h"
 #include "commands/format/look/AThemeColorChange.h"
 #include "engine/book/IPlvBinDataManager.h"
@@ -348,6 +349,13 @@ TEST(RelationshipShape, EverySelectedLineChangesAndTheFirstMarksTheMenu)
     world.SelectItem(second);
     ASSERT_EQ(world.Run(PLVAXON_RELATIONSHIP_SHAPE_FIRST + 1), 1);
     EXPECT_EQ(LineShape(world, first), 2u) << "only the selected line";
+    // Undo and redo give the shape back with the line still selected.
+    for (const bool undo : {true, false}) {
+        ASSERT_TRUE(undo ? world.UndoOne() : world.RedoOne());
+        EXPECT_EQ(LineShape(world, second), undo ? 2u : 1u);
+        EXPECT_EQ(PlvGetSelKind(world.range), PLV_SELKIND_RELATIONSHIP) << undo;
+        EXPECT_EQ(PlvGetSomaCtrl(world.range->_GetSelectedSoma(0)), second) << undo;
+    }
     // The menu marks the shape of the selection's first line, whichever order made it.
     for (auto* leading : {first, second}) {
         selectBoth(leading, leading == first ? second : first);
