@@ -1028,6 +1028,8 @@ std::vector<PanelRow> MakePanelRows()
          ResourcesAre({QStringLiteral("Crew*")})},
         {"Task/QTableView", "a resource Crew of Alder's", UseControl("Task/+", AddResource(QStringLiteral("Crew"))),
          Rename(0, QStringLiteral("Team")), ResourcesAre({QStringLiteral("Team*")})},
+        {"Task/QTableView", "a resource Crew of Alder's", UseControl("Task/+", AddResource(QStringLiteral("Crew"))),
+         ClickCheck(0), ResourcesAre({QStringLiteral("Crew")})},
         {"Task/Show on Map", "Alder selected", nullptr, ClickIt, Hides(kHideTaskInfo, "Task/Show on Map"), nullptr,
          "it sets whether the sheet shows task information, kept with the map as its zoom is"},
         {"Task/Show Year", "a start date on Alder, shown with its year", WithStartDate, ClickIt,
@@ -1048,14 +1050,10 @@ std::vector<PanelRow> MakePanelRows()
 // Shape/Keep Proportions: run first in its process, or after Text/Font, the width and the
 // height in proportion reach the map but leave no step to undo (after most other rows it
 // passes); the cause is not found.
-// Task/QTableView: the check of Alder's only resource cleared takes the task item away;
-// Undo brings it back and Redo takes it again, after which the view's caret reads the
-// item's freed text list as it paints (a use after free).
 std::vector<PanelRow> MakeFaultRows()
 {
     return {
-        {"Task/QTableView", "a resource Crew of Alder's", UseControl("Task/+", AddResource(QStringLiteral("Crew"))),
-         ClickCheck(0), ResourcesAre({QStringLiteral("Crew")})},
+
         {"Boundary/QListView", "a boundary on Alder selected", WithBoundary, ClickCell(4),
          [](PanelSweep& s) { return s.BoundaryShape() == 4; }},
         {"Relationship/Shape", "a relationship from Alder selected", WithRelationship, PickNext(),
