@@ -1,14 +1,19 @@
 #include "commands/edit/signs/AMapSignItemInsert.h"
 
+#include "commands/core/PlvAxonContext.h"
+#include "commands/core/PlvAxonRun.h"
 #include "commands/edit/signs/PlvSignCommands.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/book/PlvBinDataPaths.h"
+#include "engine/edit/CPlvMarker.h"
 #include "engine/edit/IPlvSignManagerHandler.h"
 #include "engine/shell/IPlvEngine.h"
 #include "engine/styles/IPlvSignManager.h"
 #include "engine/styles/signs/CPlvSignItem.h"
 #include "engine/styles/signs/CPlvSignManager.h"
 #include "params/PlvHostIds.h"
+#include "params/axon/PlvAxonIDs.h"
+#include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
 
 namespace {
@@ -18,6 +23,9 @@ constexpr uint32_t kSign = 0x7000;
 constexpr uint32_t kGroup = 0x7001;
 constexpr uint32_t kName = 0x7002;
 constexpr uint32_t kPicturePath = 0x7003;
+constexpr uint32_t kAssign = 0x7004;
+// The resources of a topic's task: an array of GUIDs.
+constexpr uint32_t kResources = 0x4001;
 
 }  // namespace
 
@@ -43,7 +51,20 @@ bool AMapSignItemInsert::OnExecute(CKwzParameterSet& set)
     sign.SetUInt(PLVSIGN_ITEM_TYPE, KWZ_PARAM_ULONG, group->GetType());
     if (auto* existing = dynamic_cast<CPlvSignItem*>(signs->FindItem(guid)))
         return handler->SetSignItemProperty(existing, sign.GetInterface());
-    return handler->InsertSignItem(group, sign.GetInterface()) != nullptr;
+    IPlvSignItem* made = handler->InsertSignItem(group, sign.GetInterface());
+    if (made == nullptr)
+        return false;
+    return !set.ItemExist(kAssign) || _AssignToTask(*made->GetGUID());
+}
+
+bool AMapSignItemInsert::_AssignToTask(const _GUID& resource)
+{
+    CKwzParameterSet request(KwzCreateParameterSet(PLVSET_RESOURCE), false);
+    CKwzParameterArray resources;
+    if (request.IsEmpty() || !request.CreateItemArray(kResources, 1, resources))
+        return false;
+    resources.SetGUID(0, resource);
+    return PlvAxonExecuteWithSet(PLVAXON_INSERT_RESOURCE, PlvGetController(_GetMarker()), request.GetInterface());
 }
 
 bool AMapSignItemInsert::_EmbedPicture(CKwzParameterSet& sign, const wchar_t* path)

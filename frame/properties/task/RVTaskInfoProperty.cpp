@@ -47,14 +47,6 @@ QString Text(const char* key)
     return RVLocalResString(QString::fromLatin1(key));
 }
 
-QStringList GuidsOf(const QVariantList& resources)
-{
-    QStringList guids;
-    for (const QVariant& resource : resources)
-        guids.append(resource.toMap().value(QStringLiteral("SIGN_MARKER_KEY_GUID")).toString());
-    return guids;
-}
-
 // A pop-up whose items carry their tags as data.
 QComboBox* TaggedPopUp(const std::vector<std::pair<int, QString>>& items)
 {
@@ -479,20 +471,14 @@ void RVTaskInfoProperty::NameResource(int row, const QString& typed)
         loadResources();
         return;
     }
-    // The new resource is the one whose GUID was not there before: the engine may have
-    // refused the insert, or keep the group's signs in another order than made.
-    const QStringList before = GuidsOf(m_resources->resources());
+    // The engine makes the resource and assigns it to the task in one step.
     CKwzParameterSet insert(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     insert.SetGUID(0x7000, _GUID{});
     insert.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(resourceGroupGuid()));
     insert.SetString(0x7002, PlvEngineString(name).c_str());
+    insert.SetUInt(0x7004, KWZ_PARAM_UINT8, 1);
     RVSignSections::send(*this, kSignInsertAxon, insert);
     loadResources();
-    for (const QString& made : GuidsOf(m_resources->resources()))
-        if (!before.contains(made)) {
-            RVSignSections::sendGuidList(*this, kInsertResourceAxon, PLVSET_RESOURCE, {made});
-            break;
-        }
     ScheduleRefresh();
 }
 

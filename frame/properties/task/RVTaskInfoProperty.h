@@ -28,7 +28,6 @@ class RVTaskInfoProperty : public RVPropertyItem {
 public:
     static constexpr uint64_t kTaskInfoAxon = 0x810C;
     static constexpr uint64_t kTaskClearAxon = 0x810D;
-    static constexpr uint64_t kInsertResourceAxon = 0x810E;
     static constexpr uint64_t kSignInsertAxon = 0x8118;
     static constexpr uint64_t kSignRenameAxon = 0x8119;
     static constexpr uint64_t kSignDeleteAxon = 0x811A;

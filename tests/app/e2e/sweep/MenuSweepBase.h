@@ -39,6 +39,7 @@
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
 #include "app/prefs/RVRecentFiles.h"
+#include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
@@ -106,6 +107,9 @@ struct SharedMap {
     uint32_t openedAlignment = 0;
     // The map's theme colour set as it opens, which the theme colour items change.
     int32_t openedTheme = -1;
+    // The sheet's show/hide bits as the map opens, which the detail switches turn over
+    // without a step to undo.
+    uint32_t openedShowHide = 0;
 };
 
 // The theme colour set of the view's map; -1 when the engine does not answer.
@@ -114,6 +118,13 @@ int32_t ThemeIndexOf(const RVSheetView* view)
     int32_t index = -1;
     PortalManager::onFastCall(PLVFAST_THEME_COLOR_INDEX, view->windowID(), 0, &index);
     return index;
+}
+
+// The show/hide bits of the view's sheet.
+uint32_t ShowHideOf(RVSheetView* view)
+{
+    IPlvSheet* sheet = MarkerOf(view)->_GetSheet();
+    return sheet != nullptr ? sheet->GetShowHideFlag() : 0;
 }
 
 SharedMap& Shared()
@@ -276,7 +287,8 @@ public:
                               PLVCTRLID_ATTACHMENT, PLVCTRLID_PICTURE})
             if (SomaCount(L"Alder", kind) != 0)
                 return false;
-        return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme;
+        return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme &&
+               ShowHideOf(view) == Shared().openedShowHide;
     }
     void Reopen()
     {
@@ -289,6 +301,7 @@ public:
         view = Shared().view;
         Shared().openedAlignment = AlignmentOf(L"Alder");
         Shared().openedTheme = ThemeIndexOf(view);
+        Shared().openedShowHide = ShowHideOf(view);
     }
     // A map with no history to undo or redo and nothing to save, for the items that
     // answer to that: the map opened afresh when the sweep's history is left on it.

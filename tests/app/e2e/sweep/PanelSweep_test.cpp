@@ -30,6 +30,7 @@
 #include "app/bridge/PortalManager.h"
 #include "engine/book/IPlvBinDataManager.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
+#include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
 #include "engine/select/range/CPlvRange.h"
 #include "engine/shell/IPlvEngine.h"
@@ -47,6 +48,8 @@
 #include "frame/properties/panel/RVPropertyItem.h"
 #include "frame/properties/panel/RVStyleProperty.h"
 #include "frame/properties/relationship/RVRelationshipStyleProperty.h"
+#include "frame/properties/task/RVTaskInfoProperty.h"
+#include "frame/properties/task/RVTaskResourceModel.h"
 #include "frame/properties/topic/RVCharFormat.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -58,6 +61,10 @@ namespace {
 constexpr uint64_t kFirstBoundaryShape = 34255;
 constexpr uint64_t kInsertRelationship = 33077;
 constexpr uint64_t kTaskDataset = 0x2015;
+constexpr uint64_t kSignItemDataset = 0x2017;
+// The sheet's show/hide bits of task information and of the year in its dates.
+constexpr uint32_t kHideTaskInfo = 0x20;
+constexpr uint32_t kHideTaskYear = 0x8000000;
 // The selected topic's task as the engine tells it.
 const char* const kTaskItems[] = {"GetCurrentTaskInfoPriority", "GetCurrentTaskInfoStartDate",
                                   "GetCurrentTaskInfoDueDate",  "GetCurrentTaskInfoComplete",
@@ -170,9 +177,10 @@ std::map<QString, QWidget*> PanelControls(QWidget* panel)
 struct Held {
     std::vector<CKwzParameterSet> sets;
     std::vector<int64_t> values;
+    QStringList resources;
     bool operator==(const Held& other) const
     {
-        if (sets.size() != other.sets.size() || values != other.values)
+        if (sets.size() != other.sets.size() || values != other.values || resources != other.resources)
             return false;
         for (size_t i = 0; i < sets.size(); ++i)
             if (sets[i].IsEmpty() != other.sets[i].IsEmpty() ||
@@ -270,7 +278,50 @@ public:
                 held.values.push_back(number != 0 ? static_cast<int64_t>(number)
                                                   : task.getInt(QString::fromLatin1(item)));
             }
+        held.resources = Resources();
         return held;
+    }
+    // The sheet's resources by name in the engine's order, each followed by "*" when the
+    // selected topic's task has it.
+    QStringList Resources() const
+    {
+        MindDataset signs(kSignItemDataset);
+        signs.setUInt(QStringLiteral("GetSignItemListWindowID"), view->windowID());
+        signs.setString(QStringLiteral("GetSignItemListGroupGuid"), RVTaskInfoProperty::resourceGroupGuid());
+        PortalManager::openNotifyPortal(PLVNOTIFY_SIGN_ITEMS, signs);
+        MindDataset task(kTaskDataset);
+        task.setUInt(QStringLiteral("GetCurrentTaskInfoWindowID"), view->windowID());
+        QStringList assigned;
+        if (PortalManager::openNotifyPortal(PLVNOTIFY_TASK_INFO, task) >= 0)
+            for (const QVariant& guid : task.getArray(QStringLiteral("GetCurrentTaskInfoResources")))
+                assigned.append(guid.toString());
+        QStringList names;
+        for (const QVariant& sign : signs.getArray(QStringLiteral("GetSignItemListSignItemList"))) {
+            const QVariantMap record = sign.toMap();
+            const bool has = assigned.contains(record.value(QStringLiteral("SIGN_MARKER_KEY_GUID")).toString());
+            names.append(record.value(QStringLiteral("SIGN_MARKER_KEY_NAME")).toString() +
+                         (has ? QStringLiteral("*") : QString()));
+        }
+        return names;
+    }
+    uint32_t ShowHide() const { return ShowHideOf(view); }
+    // The task text Alder's task item shows on the map; none without the item.
+    QString ShownTask() const
+    {
+        auto* item = dynamic_cast<CPlvSomaResource*>(Topic(L"Alder")->_GetSoma(PLVCTRLID_RESOURCE));
+        if (item == nullptr)
+            return {};
+        QString text;
+        // The paragraphs are a ring from the head.
+        CKwzPara* head = item->_GetTextList()._GetHeadPara();
+        CKwzPara* para = head;
+        do {
+            CKwzStringW line;
+            if (para != nullptr && para->_GetText(line, 1))
+                text += QString::fromWCharArray(static_cast<const wchar_t*>(line)) + QLatin1Char('\n');
+            para = para != nullptr ? para->_GetNext() : nullptr;
+        } while (para != nullptr && para != head);
+        return text;
     }
     // An item of the selected topic's layout; -1 when absent.
     int64_t LayoutItem(uint32_t item) const
@@ -418,6 +469,7 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     const bool couldUndo = history->canUndo();
     const Held before = Holding();
     const QVariant shown = Shows(control);
+    const bool wasEdited = Document()->isDocumentEdited();
     // A check that notes what was there reads it now, and the map is not so already.
     ASSERT_FALSE(row.says(*this)) << "the map is so before the control is used";
     row.use(*this, control);
@@ -425,6 +477,13 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     if (row.noStepBecause != nullptr) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return row.says(*this); }, kPatienceMillis)) << row.noStepBecause;
         EXPECT_TRUE(Holding() == before) << "the map is as it was";
+        EXPECT_EQ(history->canUndo(), couldUndo) << "no step to undo";
+        EXPECT_EQ(Document()->isDocumentEdited(), wasEdited) << "no change marked";
+        // An undo gives back what was done before, and leaves what the control did.
+        if (couldUndo) {
+            Undo();
+            EXPECT_TRUE(row.says(*this)) << "undo leaves it";
+        }
         return;
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return row.says(*this); }, kPatienceMillis)) << "the map changed so";
@@ -689,7 +748,92 @@ void StepUp(PanelSweep&, QWidget* control)
     QTest::keyClick(control, Qt::Key_Up);
 }
 
+// The field the resource table edits a name in, once it has the keys.
+QWidget* NameField(QAbstractItemView* table)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return qobject_cast<QLineEdit*>(focus) != nullptr && table->isAncestorOf(focus) ? focus : nullptr;
+}
+QAbstractItemView* ResourceTable(PanelSweep& s)
+{
+    return qobject_cast<QAbstractItemView*>(s.Control(QStringLiteral("Task/QTableView")));
+}
+// Types the name over the one in the field, ended by Return.
+void TypeName(QAbstractItemView* table, const QString& name)
+{
+    ASSERT_TRUE(QTest::qWaitFor([table] { return NameField(table) != nullptr; }, kPatienceMillis))
+        << "the name is being edited";
+    QWidget* field = NameField(table);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+// Clicks + and types the new resource's name into its row.
+std::function<void(PanelSweep&, QWidget*)> AddResource(QString name)
+{
+    return [name](PanelSweep& s, QWidget* add) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        QAbstractItemView* table = ResourceTable(s);
+        ASSERT_NE(table, nullptr);
+        TypeName(table, name);
+    };
+}
+QPoint CellCentre(QAbstractItemView* table, int row, int column)
+{
+    return table->visualRect(table->model()->index(row, column)).center();
+}
+// Double-clicks the row's name and types another.
+std::function<void(PanelSweep&, QWidget*)> Rename(int row, QString name)
+{
+    return [row, name](PanelSweep&, QWidget* control) {
+        auto* table = qobject_cast<QAbstractItemView*>(control);
+        ASSERT_NE(table, nullptr);
+        const QPoint at = CellCentre(table, row, RVTaskResourceModel::kName);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        TypeName(table, name);
+    };
+}
+// Clicks the check box of the row, at the start of its cell.
+std::function<void(PanelSweep&, QWidget*)> ClickCheck(int row)
+{
+    return [row](PanelSweep&, QWidget* control) {
+        auto* table = qobject_cast<QAbstractItemView*>(control);
+        ASSERT_NE(table, nullptr);
+        const QRect cell = table->visualRect(table->model()->index(row, RVTaskResourceModel::kCheck));
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        const int box = table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          QPoint(cell.left() + margin + box / 2, cell.center().y()));
+    };
+}
+// The sheet's resources are these by name, "*" after each one Alder's task has.
+std::function<bool(PanelSweep&)> ResourcesAre(QStringList names)
+{
+    return [names](PanelSweep& s) { return s.Resources() == names; };
+}
+// The sheet hides the detail, and the switch shows it hidden.
+std::function<bool(PanelSweep&)> Hides(uint32_t bit, const char* path)
+{
+    return [bit, path](PanelSweep& s) {
+        const QVariant shown = PanelSweep::Shows(s.Control(QString::fromLatin1(path)));
+        return (s.ShowHide() & bit) != 0 && (!shown.isValid() || !shown.toBool());
+    };
+}
+
 // The situations.
+// The task text shows a date with its year: month, day and year.
+bool ShowsYear(const QString& text)
+{
+    return text.contains(QRegularExpression(QStringLiteral("\\d+/\\d+/\\d+")));
+}
+// Alder's start date set to today by its check box, and shown on the map with its year.
+void WithStartDate(PanelSweep& s)
+{
+    s.Use("Task/Start", ClickIt);
+    ASSERT_TRUE(QTest::qWaitFor([&s] { return ShowsYear(s.ShownTask()); }, kPatienceMillis))
+        << "the date shows on the map: " << s.ShownTask().toStdString();
+}
 std::function<void(PanelSweep&)> RunFirst(uint64_t axonID)
 {
     return [axonID](PanelSweep& s) { s.RunCommand(axonID); };
@@ -909,6 +1053,17 @@ std::vector<PanelRow> MakePanelRows()
          InTurn(UseControl("Task/Priority", PickItem(QStringLiteral("3"))),
                 [](PanelSweep& s) { s.world.dialogs.alertKeys = {Qt::Key_Return}; }),
          ClickIt, TaskIs("GetCurrentTaskInfoPriority", 0)},
+        {"Task/+", "Alder selected", nullptr, AddResource(QStringLiteral("Crew")),
+         ResourcesAre({QStringLiteral("Crew*")})},
+        {"Task/QTableView", "a resource Crew of Alder's", UseControl("Task/+", AddResource(QStringLiteral("Crew"))),
+         Rename(0, QStringLiteral("Team")), ResourcesAre({QStringLiteral("Team*")})},
+        {"Task/QTableView", "a resource Crew of Alder's", UseControl("Task/+", AddResource(QStringLiteral("Crew"))),
+         ClickCheck(0), ResourcesAre({QStringLiteral("Crew")})},
+        {"Task/Show on Map", "Alder selected", nullptr, ClickIt, Hides(kHideTaskInfo, "Task/Show on Map"), nullptr,
+         "it sets whether the sheet shows task information, kept with the map as its zoom is"},
+        {"Task/Show Year", "a start date on Alder, shown with its year", WithStartDate, ClickIt,
+         [](PanelSweep& s) { return Hides(kHideTaskYear, "Task/Show Year")(s) && !ShowsYear(s.ShownTask()); }, nullptr,
+         "it sets whether the sheet shows the year in task dates, kept with the map as its zoom is"},
         {"Shape/Fit to Text", "Alder sized by hand", UseControl("Shape/Width", TypeIn(QStringLiteral("40"))), ClickIt,
          [](PanelSweep& s) { return !s.Topic(L"Alder")->_GetUserDefinedLayout(); }},
     };
@@ -954,16 +1109,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_Faults, PanelSweep, testing::ValuesIn(FaultRow
 
 class PanelCoverage : public PanelSweepBase {};
 
-// The controls the sweep does not reach yet, each named: the task's resources and its
-// two switches of what the map shows, and the text markers' list and buttons, whose
-// effects the sweep has no engine reading for.
-const char* const kNotSweptYet[] = {"Task/+",
-                                    "Task/QTableView",
-                                    "Task/Show on Map",
-                                    "Task/Show Year",
-                                    "Text Markers/Add Group",
-                                    "Text Markers/Add Marker",
-                                    "Text Markers/Remove All",
+// The controls the sweep does not reach yet, each named: the text markers' list and
+// buttons, whose effects the sweep has no engine reading for.
+const char* const kNotSweptYet[] = {"Text Markers/Add Group", "Text Markers/Add Marker", "Text Markers/Remove All",
                                     "Text Markers/RVTextMarkerOutlineView"};
 
 // Every control of the panel's parts has a row, and every row names a control.
