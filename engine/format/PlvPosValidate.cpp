@@ -133,6 +133,9 @@ bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarkerCore* marker)
     int32_t x = 0;
     int32_t y = 0;
     if (text._IsNull()) {
+        // A caret in no text keeps nothing of the text it stood in before, which may be
+        // gone: an item deleted while the caret stood in it.
+        record._Clear();
         PlvDoNervePosValidate(nerve, marker, &x, &y);
     } else {
         PlvDoNervePosValidate(nerve, marker, nullptr, nullptr);

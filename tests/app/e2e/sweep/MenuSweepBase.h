@@ -39,11 +39,14 @@
 #include "app/document/RVDocument.h"
 #include "app/document/RVUndoManager.h"
 #include "app/prefs/RVRecentFiles.h"
+#include "engine/book/IPlvSheet.h"
 #include "engine/edit/IPlvMarker.h"
 #include "engine/model/nerve/CPlvRootNerve.h"
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
@@ -106,6 +109,8 @@ struct SharedMap {
     uint32_t openedAlignment = 0;
     // The map's theme colour set as it opens, which the theme colour items change.
     int32_t openedTheme = -1;
+    // The groups of text markers it opens with, which the text-marker controls add to.
+    int openedTextGroups = 0;
 };
 
 // The theme colour set of the view's map; -1 when the engine does not answer.
@@ -276,7 +281,17 @@ public:
                               PLVCTRLID_ATTACHMENT, PLVCTRLID_PICTURE})
             if (SomaCount(L"Alder", kind) != 0)
                 return false;
-        return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme;
+        return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme &&
+               TextGroups() == Shared().openedTextGroups;
+    }
+    // The groups of text markers in the sheet's sign catalogue.
+    int TextGroups() const
+    {
+        int groups = 0;
+        CPlvSignManager* signs = Marker()->_GetSheet()->GetSignManager();
+        for (uint32_t cursor = signs != nullptr ? signs->EnumGroup() : 0; cursor != 0;)
+            groups += (signs->GetNextGroup(cursor)->GetType() & PLVSIGN_TYPE_TEXT) != 0 ? 1 : 0;
+        return groups;
     }
     void Reopen()
     {
@@ -289,6 +304,7 @@ public:
         view = Shared().view;
         Shared().openedAlignment = AlignmentOf(L"Alder");
         Shared().openedTheme = ThemeIndexOf(view);
+        Shared().openedTextGroups = TextGroups();
     }
     // A map with no history to undo or redo and nothing to save, for the items that
     // answer to that: the map opened afresh when the sweep's history is left on it.
