@@ -67,7 +67,10 @@ RVTextMarkerProperty::RVTextMarkerProperty(QWidget* parent) : RVPropertyItem(par
     _textMarkerView->setModel(m_model);
     _textMarkerView->header()->hide();
     _textMarkerView->header()->setStretchLastSection(false);
+    // The check and the context pop-up take what they need; the name takes the rest.
+    _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kCheck, QHeaderView::ResizeToContents);
     _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kName, QHeaderView::Stretch);
+    _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kContext, QHeaderView::ResizeToContents);
     _textMarkerView->setSelectionBehavior(QAbstractItemView::SelectRows);
     _textMarkerView->setSelectionMode(QAbstractItemView::SingleSelection);
     _textMarkerView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -154,6 +154,20 @@ TEST_F(RVTextMarkerPropertyTest, AnActionWhileANameIsTypedTakesTheNameFirstAndRu
     EXPECT_TRUE(Model().current().isEmpty()) << "the removal ran after the marker was made";
 }
 
+// In a narrow panel the check and the context pop-up leave the name its room.
+TEST_F(RVTextMarkerPropertyTest, AMarkersNameShowsWhole)
+{
+    const int group = AddGroup();
+    const Node urgent = AddMarker(group, QStringLiteral("Important"));
+    section.resize(220, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    RVTextMarkerOutlineView* outline = section.textMarkerView();
+    const QRect name = outline->visualRect(Model().indexOf(urgent, RVTextMarkerModel::kName));
+    EXPECT_GE(name.width(), outline->fontMetrics().horizontalAdvance(QStringLiteral("Important")) + 8);
+    EXPECT_TRUE(outline->viewport()->rect().contains(name)) << "the name lies in the list";
+}
+
 TEST_F(RVTextMarkerPropertyTest, AGroupNameRunsOverTheCheckColumn)
 {
     const int group = AddGroup();
