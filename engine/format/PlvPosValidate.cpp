@@ -134,9 +134,10 @@ bool PlvDoMapPosValidate(CPlvMapPos& pos, IPlvMarkerCore* marker)
     int32_t y = 0;
     if (text._IsNull()) {
         // The position has no text place: a record of an earlier one borrows a list that
-        // may be gone (an item taken away by a redo), and describes no caret here.
-        PlvDoNervePosValidate(nerve, marker, &x, &y);
+        // may be gone (an item deleted while the caret stood in it, or taken away by a
+        // redo), and describes no caret here.
         record._Clear();
+        PlvDoNervePosValidate(nerve, marker, &x, &y);
     } else {
         PlvDoNervePosValidate(nerve, marker, nullptr, nullptr);
         record.m_topList = PlvDoListPosValidate(text, marker, &record.m_topPage, &x, &y);

@@ -771,6 +771,8 @@ constexpr FastCallRow kRows[] = {
     {PLVFAST_TEXT_EDIT_PENDING, true,
      [](uint64_t window, void*, void* q) { return TextEditPending(window, RecordOf<uint32_t>(q)); }},
     {PLVFAST_END_TEXT_EDIT, false, [](uint64_t window, void*, void*) { return EndTextEdit(window); }},
+    {PLVFAST_UNDO_STEP, false,
+     [](uint64_t window, void* p, void*) { return PlvUndoStep(Window(window), p != nullptr); }},
 };
 
 static_assert(std::adjacent_find(std::begin(kRows), std::end(kRows),

@@ -78,6 +78,9 @@ enum : uint64_t {
     // the request up, the caret having nothing to edit; 0 after), and the request given up.
     PLVFAST_TEXT_EDIT_PENDING = 0x18003D,
     PLVFAST_END_TEXT_EDIT = 0x18003E,
+    // One undo step of the window's sheet around the commands the window sends for one
+    // choice of the person: opened with p set, closed with p 0.
+    PLVFAST_UNDO_STEP = 0x18003F,
 };
 
 // The host answers whether the application is quitting: pointer to a byte it sets.

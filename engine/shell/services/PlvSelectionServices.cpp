@@ -270,6 +270,20 @@ PRESULT PlvSuspendUndoRecord(int32_t windowID, bool suspend)
     return KWZ_S_OK;
 }
 
+PRESULT PlvUndoStep(int32_t windowID, bool open)
+{
+    if (windowID == 0)
+        return KWZ_E_POINTER;
+    IPlvUndoManager* manager = SheetUndoOf(windowID);
+    if (manager == nullptr)
+        return KWZ_E_ABORT;
+    if (open)
+        manager->BeginRecord();
+    else
+        manager->EndRecord();
+    return KWZ_S_OK;
+}
+
 PRESULT PlvGoToTopic(const wchar_t* link)
 {
     if (link == nullptr)

@@ -45,6 +45,10 @@ PRESULT PlvGetUndoRedoCount(int32_t windowID, int32_t* undo, int32_t* redo);
 // Suspends the sheet's undo recording once (suspend set, only while not suspended) or
 // ends that suspension (only while suspended). KWZ_E_POINTER for window 0.
 PRESULT PlvSuspendUndoRecord(int32_t windowID, bool suspend);
+// Opens (open set) or closes one undo step of the window's sheet: what the commands run
+// meanwhile record is undone and redone as one step. Each open is closed once.
+// KWZ_E_POINTER for window 0; KWZ_E_ABORT without the sheet's undo manager.
+PRESULT PlvUndoStep(int32_t windowID, bool open);
 // Selects the sheet and the topic of the link "{sheet GUID}|{topic GUID}", expanding its
 // collapsed ancestors. KWZ_E_POINTER for a null link; KWZ_E_ABORT for a link without
 // "|", a malformed GUID or no such sheet and topic.

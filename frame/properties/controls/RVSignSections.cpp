@@ -6,6 +6,7 @@
 #include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
+#include "frame/RVFrameController.h"
 #include "frame/properties/panel/RVPropertyItem.h"
 #include "params/sets/CKwzParameterArray.h"
 #include "params/sets/CKwzParameterSet.h"
@@ -15,7 +16,12 @@ bool RVSignSections::send(const RVPropertyItem& section, uint64_t axonID, CKwzPa
     const uint64_t window = section.windowID();
     if (section.isUpdating() || window == 0 || set.IsEmpty())
         return false;
-    return PlvSucceeded(PortalManager::openAxonOnApply(axonID, window, set));
+    const bool applied = PlvSucceeded(PortalManager::openAxonOnApply(axonID, window, set));
+    // A change of the sheet's signs alone lays nothing out, after which the window would
+    // follow: its Undo, Redo and change mark follow the change here.
+    if (RVFrameController* frame = section.frameController(); applied && frame != nullptr)
+        frame->updateFrame();
+    return applied;
 }
 
 bool RVSignSections::sendGuidList(const RVPropertyItem& section, uint64_t axonID, uint32_t setID,

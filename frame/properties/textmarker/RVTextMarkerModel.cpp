@@ -51,6 +51,15 @@ QModelIndex RVTextMarkerModel::appendNewMarker(int group, const QString& guid)
     return indexOf({group, row}, kName);
 }
 
+QModelIndex RVTextMarkerModel::appendNewGroup(const QString& guid)
+{
+    const int row = static_cast<int>(m_groups.size());
+    beginInsertRows({}, row, row);
+    m_groups.push_back({guid, QString(), {}});
+    endInsertRows();
+    return indexOf({row, -1}, kName);
+}
+
 RVTextMarkerModel::Node RVTextMarkerModel::nodeOf(const QModelIndex& index)
 {
     if (!index.isValid())

@@ -40,8 +40,10 @@ public:
     const QStringList& current() const { return m_current; }
     void setContextIcon(const QIcon& icon) { m_contextIcon = icon; }
     void setPlaceholder(const QString& text) { m_placeholder = text; }
-    // Appends a marker not yet made to the group; its index in the name column.
+    // Appends a marker not yet made to the group, or a group not yet made; its index in
+    // the name column.
     QModelIndex appendNewMarker(int group, const QString& guid);
+    QModelIndex appendNewGroup(const QString& guid);
 
     static Node nodeOf(const QModelIndex& index);
     QString guidOf(Node node) const;

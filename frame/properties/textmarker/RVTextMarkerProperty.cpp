@@ -15,6 +15,7 @@
 #include "app/bridge/PlvEnginePath.h"
 #include "app/bridge/PortalManager.h"
 #include "app/core/Config.h"
+#include "frame/command/RVUndoStep.h"
 #include "frame/properties/controls/RVSignSections.h"
 #include "frame/properties/textmarker/RVTextMarkerOutlineView.h"
 #include "params/PlvHostIds.h"
@@ -66,7 +67,10 @@ RVTextMarkerProperty::RVTextMarkerProperty(QWidget* parent) : RVPropertyItem(par
     _textMarkerView->setModel(m_model);
     _textMarkerView->header()->hide();
     _textMarkerView->header()->setStretchLastSection(false);
+    // The check and the context pop-up take what they need; the name takes the rest.
+    _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kCheck, QHeaderView::ResizeToContents);
     _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kName, QHeaderView::Stretch);
+    _textMarkerView->header()->setSectionResizeMode(RVTextMarkerModel::kContext, QHeaderView::ResizeToContents);
     _textMarkerView->setSelectionBehavior(QAbstractItemView::SelectRows);
     _textMarkerView->setSelectionMode(QAbstractItemView::SingleSelection);
     _textMarkerView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -74,6 +78,12 @@ RVTextMarkerProperty::RVTextMarkerProperty(QWidget* parent) : RVPropertyItem(par
         if (index.column() == RVTextMarkerModel::kContext && (m_model->flags(index) & Qt::ItemIsEnabled))
             OpenContextMenu(index);
     });
+    // A row not yet made whose name is given up (Escape) goes: only a name makes it.
+    connect(_textMarkerView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache)
+                    QTimer::singleShot(0, this, &RVTextMarkerProperty::loadTextMarker);
+            });
     connect(_textMarkerView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { _addTextMarkerItemButton->setEnabled(selectedNode().group >= 0); });
     auto* layout = new QVBoxLayout(this);
@@ -174,6 +184,8 @@ void RVTextMarkerProperty::showGroups(std::vector<RVTextMarkerModel::Group> grou
             _textMarkerView->expand(m_model->indexOf({group, -1}, 0));
     if (!selected.isEmpty())
         Select(m_model->findNode(selected));
+    // A rebuild drops the selection without telling: the button follows what is left.
+    _addTextMarkerItemButton->setEnabled(selectedNode().group >= 0);
 }
 
 RVTextMarkerModel::Node RVTextMarkerProperty::selectedNode() const
@@ -238,14 +250,8 @@ void RVTextMarkerProperty::addTextMarkerGroup()
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::addTextMarkerGroup);
         return;
     }
-    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
-    set.SetGUID(0x4000, _GUID{});
-    set.SetUInt(0x4001, KWZ_PARAM_ULONG, kTextGroupType);
-    set.SetString(0x4002, PlvEngineString(Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE")).c_str());
-    RVSignSections::send(*this, kGroupInsertAxon, set);
-    loadTextMarker();
-    if (m_model->rowCount() > 0)
-        EditName({m_model->rowCount() - 1, -1});
+    // The group is made once it is named, so that making and naming it is one step.
+    EditName(RVTextMarkerModel::nodeOf(m_model->appendNewGroup(NullGuid())));
 }
 
 void RVTextMarkerProperty::addTextMarkerItem()
@@ -269,10 +275,14 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
     if (node.isGroup()) {
         if (RVTextMarkerModel::isReservedGroup(guid))
             return;
+        const QString name = text.isEmpty() ? Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE") : text;
+        if (guid == NullGuid()) {
+            InsertGroup(name);
+            return;
+        }
         CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
         set.SetGUID(0x4000, FrameGuidUtil::GUIDFromNSString(guid));
-        set.SetString(0x4002,
-                      PlvEngineString(text.isEmpty() ? Text("PROPERTY_TEXT_MARKER_ADD_GROUP_MESSAGE") : text).c_str());
+        set.SetString(0x4002, PlvEngineString(name).c_str());
         RVSignSections::send(*this, kGroupRenameAxon, set);
         loadTextMarker();
         return;
@@ -291,6 +301,23 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
     Select(m_model->findNode(guid));
 }
 
+// The new group is the one whose GUID was not in the list before the insert.
+void RVTextMarkerProperty::InsertGroup(const QString& name)
+{
+    QSet<QString> before;
+    for (const RVTextMarkerModel::Group& group : m_model->groups())
+        before.insert(group.guid);
+    CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
+    set.SetGUID(0x4000, _GUID{});
+    set.SetUInt(0x4001, KWZ_PARAM_ULONG, kTextGroupType);
+    set.SetString(0x4002, PlvEngineString(name).c_str());
+    RVSignSections::send(*this, kGroupInsertAxon, set);
+    loadTextMarker();
+    for (int group = 0; group < m_model->rowCount(); ++group)
+        if (!before.contains(m_model->groups()[group].guid))
+            Select({group, -1});
+}
+
 // The new marker is the one whose GUID was not in its group before the insert: a refused
 // insert makes none, and a group that keeps its signs ordered by GUID puts it anywhere.
 void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
@@ -299,6 +326,8 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
     QSet<QString> before;
     for (const RVTextMarkerModel::Marker& marker : m_model->groups()[node.group].markers)
         before.insert(marker.guid);
+    // Making the marker and putting it on the topics is one choice: one step to undo.
+    const RVUndoStep step(windowID());
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
     set.SetGUID(0x7000, _GUID{});
     set.SetGUID(0x7001, FrameGuidUtil::GUIDFromNSString(groupGuid));

@@ -1,8 +1,8 @@
 // The text-marker part of the element section: every text-marker group of the sheet with
 // its markers in an outline, ticked when the selected topic carries them. A tick puts a
 // marker on the selected topics or takes it off (for the task resources' group, on the
-// task); groups and markers are added, renamed and deleted here, and every marker and
-// resource can be removed from the selection at once.
+// task); groups and markers are added (each made once it is named), renamed and deleted
+// here, and every marker and resource can be removed from the selection at once.
 #pragma once
 
 #include <QStringList>
@@ -48,8 +48,7 @@ public:
     void removeAllTextMarker();
     void checkToggleMarker_(RVTextMarkerModel::Node node);
     void removeMarkerItem_(RVTextMarkerModel::Node node);
-    // The end of a name edit of the node: a new marker is made, another marker or a
-    // group renamed.
+    // The end of a name edit of the node: a new group or marker is made, another renamed.
     void nameEdited(RVTextMarkerModel::Node node, const QString& text);
 
     RVTextMarkerOutlineView* textMarkerView() const { return _textMarkerView; }
@@ -64,6 +63,7 @@ private:
     // The task's resources; false when the engine gave none.
     bool TaskResources(QStringList& resources) const;
     void Select(RVTextMarkerModel::Node node);
+    void InsertGroup(const QString& name);
     void EditName(RVTextMarkerModel::Node node);
     void InsertMarker(RVTextMarkerModel::Node node, const QString& name);
     void OpenContextMenu(const QModelIndex& index);

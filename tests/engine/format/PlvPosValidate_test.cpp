@@ -317,6 +317,16 @@ TEST_F(CaretRecordTest, ACaretWithoutTextHasNoGeometry)
     pos._Set(caret);
     EXPECT_FALSE(PlvDoMapPosValidate(pos, nullptr));
     EXPECT_EQ(pos._GetCaretRecord().m_page, -1);
+
+    // A caret that leaves a text for none keeps nothing of that text, which may be gone
+    // (an item deleted while the caret stood in its text).
+    CPlvMapPos moved = At(list._GetHeadPara(), 0);
+    ASSERT_TRUE(PlvDoMapPosValidate(moved, nullptr));
+    ASSERT_EQ(moved._GetCaretRecord().m_topList, &list);
+    moved._Set(caret);
+    EXPECT_FALSE(PlvDoMapPosValidate(moved, nullptr));
+    EXPECT_EQ(moved._GetCaretRecord().m_topList, nullptr);
+    EXPECT_EQ(moved._GetCaretRecord().m_caretPos._GetList(), nullptr);
 }
 
 // A view whose pages start at (1000, 2000) and whose pixels are 10 units; it converts

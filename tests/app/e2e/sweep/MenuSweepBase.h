@@ -45,6 +45,8 @@
 #include "engine/model/neuron/CPlvNeuron.h"
 #include "engine/select/IPlvRange.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "engine/text/ctrl/PlvCtrlKinds.h"
 #include "engine/text/list/CPlvList.h"
 #include "engine/text/para/CKwzPara.h"
@@ -110,6 +112,8 @@ struct SharedMap {
     // The sheet's show/hide bits as the map opens, which the detail switches turn over
     // without a step to undo.
     uint32_t openedShowHide = 0;
+    // The groups of text markers it opens with, which the text-marker controls add to.
+    int openedTextGroups = 0;
 };
 
 // The theme colour set of the view's map; -1 when the engine does not answer.
@@ -288,7 +292,16 @@ public:
             if (SomaCount(L"Alder", kind) != 0)
                 return false;
         return AlignmentOf(L"Alder") == Shared().openedAlignment && ThemeIndexOf(view) == Shared().openedTheme &&
-               ShowHideOf(view) == Shared().openedShowHide;
+               ShowHideOf(view) == Shared().openedShowHide && TextGroups() == Shared().openedTextGroups;
+    }
+    // The groups of text markers in the sheet's sign catalogue.
+    int TextGroups() const
+    {
+        int groups = 0;
+        CPlvSignManager* signs = Marker()->_GetSheet()->GetSignManager();
+        for (uint32_t cursor = signs != nullptr ? signs->EnumGroup() : 0; cursor != 0;)
+            groups += (signs->GetNextGroup(cursor)->GetType() & PLVSIGN_TYPE_TEXT) != 0 ? 1 : 0;
+        return groups;
     }
     void Reopen()
     {
@@ -302,6 +315,7 @@ public:
         Shared().openedAlignment = AlignmentOf(L"Alder");
         Shared().openedTheme = ThemeIndexOf(view);
         Shared().openedShowHide = ShowHideOf(view);
+        Shared().openedTextGroups = TextGroups();
     }
     // A map with no history to undo or redo and nothing to save, for the items that
     // answer to that: the map opened afresh when the sweep's history is left on it.

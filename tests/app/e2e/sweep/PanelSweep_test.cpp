@@ -22,13 +22,18 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/bridge/FrameGuidUtil.h"
 #include "app/bridge/MindDataset.h"
 #include "app/bridge/PlvResult.h"
 #include "app/bridge/PortalManager.h"
 #include "engine/book/IPlvBinDataManager.h"
+#include "engine/book/IPlvSheet.h"
+#include "engine/model/sign/IPlvTextMarker.h"
 #include "engine/model/soma/CPlvSomaPicture.h"
 #include "engine/model/soma/CPlvSomaResource.h"
 #include "engine/model/soma/PlvPictureItemSets.h"
@@ -36,6 +41,8 @@
 #include "engine/shell/IPlvEngine.h"
 #include "engine/shell/PlvEngineLocator.h"
 #include "engine/shell/host/PlvFastCall.h"
+#include "engine/styles/IPlvSignManager.h"
+#include "engine/styles/signs/CPlvSignManager.h"
 #include "frame/command/RVAxonTableItem.h"
 #include "frame/command/RVParamsetItems.h"
 #include "frame/command/RVParamsetTableItem.h"
@@ -50,6 +57,7 @@
 #include "frame/properties/relationship/RVRelationshipStyleProperty.h"
 #include "frame/properties/task/RVTaskInfoProperty.h"
 #include "frame/properties/task/RVTaskResourceModel.h"
+#include "frame/properties/textmarker/RVTextMarkerModel.h"
 #include "frame/properties/topic/RVCharFormat.h"
 #include "params/PlvHostIds.h"
 #include "params/sets/CKwzParam.h"
@@ -173,14 +181,17 @@ std::map<QString, QWidget*> PanelControls(QWidget* panel)
 }
 
 // What the engine holds of the selection: the sets the shown section reads, the
-// selection's character format and the paragraph alignment, the boundary's shape.
+// selection's character format and the paragraph alignment, the boundary's shape, the
+// sheet's sign groups with their signs and the selected topics' text markers.
 struct Held {
     std::vector<CKwzParameterSet> sets;
     std::vector<int64_t> values;
     QStringList resources;
+    QStringList signs;
     bool operator==(const Held& other) const
     {
-        if (sets.size() != other.sets.size() || values != other.values || resources != other.resources)
+        if (sets.size() != other.sets.size() || values != other.values || resources != other.resources ||
+            signs != other.signs)
             return false;
         for (size_t i = 0; i < sets.size(); ++i)
             if (sets[i].IsEmpty() != other.sets[i].IsEmpty() ||
@@ -204,6 +215,9 @@ struct PanelRow {
     const char* noStepBecause = nullptr;
     // A control that sets how the panel edits, not the map, is not undone with the map.
     const char* settingBecause = nullptr;
+    // The control that shows what the change made, where the one used shows nothing of
+    // it (a button of a list).
+    const char* shownIn = nullptr;
 };
 
 // A row is told by its path in a failure.
@@ -279,6 +293,7 @@ public:
                                                   : task.getInt(QString::fromLatin1(item)));
             }
         held.resources = Resources();
+        held.signs = Signs();
         return held;
     }
     // The sheet's resources by name in the engine's order, each followed by "*" when the
@@ -322,6 +337,36 @@ public:
             para = para != nullptr ? para->_GetNext() : nullptr;
         } while (para != nullptr && para != head);
         return text;
+    }
+    // The sheet's sign groups in order, each with its signs, and the signs of each selected
+    // topic's text marker, as the engine's catalogue and items hold them.
+    QStringList Signs() const
+    {
+        QStringList signs;
+        IPlvSheet* sheet = Marker()->_GetSheet();
+        CPlvSignManager* manager = sheet != nullptr ? sheet->GetSignManager() : nullptr;
+        for (uint32_t group = manager != nullptr ? manager->EnumGroup() : 0; group != 0;) {
+            IPlvSignGroup* each = manager->GetNextGroup(group);
+            signs.append(QStringLiteral("group %1 %2 %3")
+                             .arg(FrameGuidUtil::NSStringFromGUID(*each->GetGUID()))
+                             .arg(each->GetType())
+                             .arg(QString::fromWCharArray(each->GetName())));
+            for (uint32_t item = each->EnumItem(); item != 0;) {
+                IPlvSignItem* sign = each->GetNextItem(item);
+                signs.append(QStringLiteral("sign %1 %2")
+                                 .arg(FrameGuidUtil::NSStringFromGUID(*sign->GetGUID()))
+                                 .arg(QString::fromWCharArray(sign->GetKeyword())));
+            }
+        }
+        for (const std::wstring& title : Selected(view)) {
+            CPlvNeuron* topic = Topic(title.c_str());
+            auto* marker =
+                topic != nullptr ? dynamic_cast<IPlvTextMarker*>(topic->_GetSoma(PLVCTRLID_TEXTMARKER)) : nullptr;
+            signs.append(QStringLiteral("topic ") + QString::fromStdWString(title));
+            for (uint32_t at = marker != nullptr && marker->HasSigns() ? 1 : 0; at != 0;)
+                signs.append(FrameGuidUtil::NSStringFromGUID(marker->GetNextSign(&at)));
+        }
+        return signs;
     }
     // An item of the selected topic's layout; -1 when absent.
     int64_t LayoutItem(uint32_t item) const
@@ -374,12 +419,15 @@ public:
     }
 
     // The control is enabled, shown, and a click on it reaches it: no cover lies over it.
+    // A list taller than the panel's view is clicked where it shows.
     static bool Usable(QWidget* control)
     {
         if (!control->isEnabled() || !control->isVisible())
             return false;
         QWidget* window = control->window();
-        QWidget* reached = window->childAt(control->mapTo(window, control->rect().center()));
+        const QRegion shown = control->visibleRegion();
+        const QPoint at = shown.isEmpty() ? control->rect().center() : shown.boundingRect().center();
+        QWidget* reached = window->childAt(control->mapTo(window, at));
         return reached == control || control->isAncestorOf(reached);
     }
     // What the control shows of the map.
@@ -391,11 +439,37 @@ public:
             return spin->value();
         if (auto* popUp = qobject_cast<QComboBox*>(control))
             return popUp->currentIndex();
+        // A list shows its rows: their texts and checks.
+        if (auto* list = qobject_cast<QAbstractItemView*>(control))
+            return RowsOf(*list->model(), {});
         // A colour well is checked while it takes the Colors window's colours.
         if (auto* box = qobject_cast<QAbstractButton*>(control);
             box != nullptr && box->isCheckable() && !control->inherits("RVTextColorWell"))
             return box->isChecked();
         return {};
+    }
+    // What a control shows, as a failure tells it.
+    static std::string Shown(const QVariant& shown)
+    {
+        return (shown.typeId() == QMetaType::QStringList ? shown.toStringList().join(QLatin1Char(';'))
+                                                         : shown.toString())
+            .toStdString();
+    }
+    static std::string Shown(QWidget* control) { return Shown(Shows(control)); }
+    static QStringList RowsOf(const QAbstractItemModel& model, const QModelIndex& parent)
+    {
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            QString shown;
+            for (int column = 0; column < model.columnCount(parent); ++column) {
+                const QModelIndex cell = model.index(row, column, parent);
+                shown += model.data(cell, Qt::DisplayRole).toString() + QLatin1Char('|') +
+                         model.data(cell, Qt::CheckStateRole).toString() + QLatin1Char('|');
+            }
+            rows.append(shown);
+            rows.append(RowsOf(model, model.index(row, 0, parent)));
+        }
+        return rows;
     }
     // The map's undo, as its keys give it where the person's keys go: into the field just
     // used, or the window.
@@ -468,7 +542,9 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     RVUndoManager* history = Document()->undoManager();
     const bool couldUndo = history->canUndo();
     const Held before = Holding();
-    const QVariant shown = Shows(control);
+    QWidget* shower = row.shownIn != nullptr ? Control(QString::fromLatin1(row.shownIn)) : control;
+    ASSERT_NE(shower, nullptr);
+    const QVariant shown = Shows(shower);
     const bool wasEdited = Document()->isDocumentEdited();
     // A check that notes what was there reads it now, and the map is not so already.
     ASSERT_FALSE(row.says(*this)) << "the map is so before the control is used";
@@ -488,7 +564,7 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return row.says(*this); }, kPatienceMillis)) << "the map changed so";
     const Held after = Holding();
-    const QVariant shownAfter = Shows(control);
+    const QVariant shownAfter = Shows(shower);
     EXPECT_FALSE(after == before) << "the engine holds the change";
     ASSERT_TRUE(history->canUndo()) << "the change is a step to undo";
     Undo();
@@ -496,14 +572,12 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     EXPECT_EQ(history->canUndo(), couldUndo) << "in one step";
     if (row.settingBecause != nullptr)
         return;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(control) == shown; }, kPatienceMillis))
-        << "the control shows the map after the undo: " << Shows(control).toString().toStdString() << " for "
-        << shown.toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(shower) == shown; }, kPatienceMillis))
+        << "the control shows the map after the undo: " << Shown(shower) << " for " << Shown(shown);
     Redo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Holding() == after; }, kPatienceMillis)) << "redo makes the change again";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(control) == shownAfter; }, kPatienceMillis))
-        << "the control shows the map after the redo: " << Shows(control).toString().toStdString() << " for "
-        << shownAfter.toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(shower) == shownAfter; }, kPatienceMillis))
+        << "the control shows the map after the redo: " << Shown(shower) << " for " << Shown(shownAfter);
 }
 
 // The rows' pieces: how a person uses a control.
@@ -931,6 +1005,142 @@ std::function<void(PanelSweep&, QWidget*)> ClickCell(int row)
     };
 }
 
+// The text markers' list: its rows by name, the name field it opens, its checks.
+constexpr const char* kMarkerList = "Text Markers/RVTextMarkerOutlineView";
+QAbstractItemView* MarkerList(PanelSweep& s)
+{
+    return qobject_cast<QAbstractItemView*>(s.Control(QString::fromLatin1(kMarkerList)));
+}
+QModelIndex RowNamed(const QAbstractItemModel& model, const QString& name, const QModelIndex& parent = {})
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex at = model.index(row, RVTextMarkerModel::kName, parent);
+        if (model.data(at, Qt::DisplayRole).toString() == name)
+            return at;
+        if (const QModelIndex inner = RowNamed(model, name, model.index(row, 0, parent)); inner.isValid())
+            return inner;
+    }
+    return {};
+}
+// Types the name into the list's open name field, over what it holds, and ends it with
+// Return.
+void NameIt(PanelSweep& s, const QString& name)
+{
+    QAbstractItemView* list = MarkerList(s);
+    ASSERT_NE(list, nullptr);
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QLineEdit* each : list->viewport()->findChildren<QLineEdit*>())
+                if (each->isVisible())
+                    field = each;
+            return field != nullptr;
+        },
+        kPatienceMillis))
+        << "a name field opens";
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+std::function<void(PanelSweep&, QWidget*)> ClickAndName(QString name)
+{
+    return [name](PanelSweep& s, QWidget* button) {
+        ClickIt(s, button);
+        NameIt(s, name);
+    };
+}
+// Clicks the row of the name in the list; with edit, then double-clicks its name to type
+// a new one.
+void ClickRow(PanelSweep& s, const QString& name, bool edit = false)
+{
+    QAbstractItemView* list = MarkerList(s);
+    ASSERT_NE(list, nullptr);
+    const QModelIndex row = RowNamed(*list->model(), name);
+    ASSERT_TRUE(row.isValid()) << name.toStdString() << " is in the list";
+    const QPoint at = list->visualRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (edit) {
+        QCoreApplication::processEvents();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+}
+std::function<void(PanelSweep&, QWidget*)> RenameRow(QString name, QString to)
+{
+    return [name, to](PanelSweep& s, QWidget*) {
+        ClickRow(s, name, true);
+        NameIt(s, to);
+    };
+}
+// Clicks the check box of the marker's row.
+std::function<void(PanelSweep&, QWidget*)> ClickCheckOf(QString name)
+{
+    return [name](PanelSweep& s, QWidget*) {
+        QAbstractItemView* list = MarkerList(s);
+        ASSERT_NE(list, nullptr);
+        const QModelIndex row = RowNamed(*list->model(), name).siblingAtColumn(RVTextMarkerModel::kCheck);
+        ASSERT_TRUE(row.isValid()) << name.toStdString() << " is in the list";
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualRect(row);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    };
+}
+// A group Tags made with the part's button and named in its field.
+void WithGroup(PanelSweep& s)
+{
+    s.Use("Text Markers/Add Group", ClickAndName(QStringLiteral("Tags")));
+}
+// A marker Urgent made in Tags with the part's button, which puts it on the selected topic.
+void WithMarker(PanelSweep& s)
+{
+    WithGroup(s);
+    if (s.HasFatalFailure())
+        return;
+    s.Use("Text Markers/Add Marker", [](PanelSweep& sweep, QWidget* button) {
+        ClickRow(sweep, QStringLiteral("Tags"));
+        ClickAndName(QStringLiteral("Urgent"))(sweep, button);
+    });
+}
+// The sheet's sign of the keyword, or its group of the name; none when it has none.
+IPlvSignItem* SignNamed(PanelSweep& s, const QString& keyword)
+{
+    CPlvSignManager* manager = s.Marker()->_GetSheet()->GetSignManager();
+    for (uint32_t group = manager != nullptr ? manager->EnumGroup() : 0; group != 0;) {
+        IPlvSignGroup* each = manager->GetNextGroup(group);
+        for (uint32_t item = each->EnumItem(); item != 0;)
+            if (IPlvSignItem* sign = each->GetNextItem(item); QString::fromWCharArray(sign->GetKeyword()) == keyword)
+                return sign;
+    }
+    return nullptr;
+}
+std::function<bool(PanelSweep&)> HasGroup(QString name)
+{
+    return [name](PanelSweep& s) {
+        CPlvSignManager* manager = s.Marker()->_GetSheet()->GetSignManager();
+        for (uint32_t group = manager != nullptr ? manager->EnumGroup() : 0; group != 0;)
+            if (IPlvSignGroup* each = manager->GetNextGroup(group);
+                (each->GetType() & PLVSIGN_TYPE_TEXT) != 0 && QString::fromWCharArray(each->GetName()) == name)
+                return true;
+        return false;
+    };
+}
+// Whether Alder's text marker holds the sign of the keyword.
+bool AlderCarries(PanelSweep& s, const QString& keyword)
+{
+    IPlvSignItem* sign = SignNamed(s, keyword);
+    auto* marker = dynamic_cast<IPlvTextMarker*>(s.Topic(L"Alder")->_GetSoma(PLVCTRLID_TEXTMARKER));
+    for (uint32_t at = sign != nullptr && marker != nullptr && marker->HasSigns() ? 1 : 0; at != 0;)
+        if (marker->GetNextSign(&at) == *sign->GetGUID())
+            return true;
+    return false;
+}
+std::function<bool(PanelSweep&)> OnAlder(QString keyword)
+{
+    return [keyword](PanelSweep& s) { return AlderCarries(s, keyword); };
+}
+
 constexpr const char* kTopicShape = "ID_AXON_TOPIC_PRESENT_SHAPE_POPUP";
 constexpr const char* kBranchShape = "ID_AXON_BRANCH_PRESENT_SHAPE_POPUP";
 constexpr const char* kBoundaryShape = "ID_AXON_BOUNDARY_SHAPE_DIALOG";
@@ -1064,22 +1274,32 @@ std::vector<PanelRow> MakePanelRows()
         {"Task/Show Year", "a start date on Alder, shown with its year", WithStartDate, ClickIt,
          [](PanelSweep& s) { return Hides(kHideTaskYear, "Task/Show Year")(s) && !ShowsYear(s.ShownTask()); }, nullptr,
          "it sets whether the sheet shows the year in task dates, kept with the map as its zoom is"},
+        {"Text Markers/Add Group", "Alder selected, the group named Tags", nullptr,
+         ClickAndName(QStringLiteral("Tags")), HasGroup(QStringLiteral("Tags")), nullptr, nullptr, nullptr,
+         kMarkerList},
+        {"Text Markers/Add Marker", "the group Tags made and taken back by Undo",
+         InTurn(WithGroup, [](PanelSweep& s) { s.Undo(); }), nullptr, nullptr, "no group is left to add a marker to"},
+        {"Text Markers/Add Marker", "the group Tags selected, the marker named Urgent", WithGroup,
+         [](PanelSweep& s, QWidget* button) {
+             ClickRow(s, QStringLiteral("Tags"));
+             ClickAndName(QStringLiteral("Urgent"))(s, button);
+         },
+         OnAlder(QStringLiteral("Urgent")), nullptr, nullptr, nullptr, kMarkerList},
+        {"Text Markers/Remove All", "Alder without a marker", nullptr, nullptr, nullptr, "Alder carries no marker"},
+        {"Text Markers/Remove All", "Alder carrying Urgent of Tags", WithMarker, ClickIt,
+         [](PanelSweep& s) { return s.SomaCount(L"Alder", PLVCTRLID_TEXTMARKER) == 0; }, nullptr, nullptr, nullptr,
+         kMarkerList},
+        {kMarkerList, "Urgent of Tags on Birch, its check clicked with Alder selected",
+         InTurn([](PanelSweep& s) { ASSERT_TRUE(s.Select(L"Birch")); },
+                InTurn(WithMarker, [](PanelSweep& s) { ASSERT_TRUE(s.Select(L"Alder")); })),
+         ClickCheckOf(QStringLiteral("Urgent")), OnAlder(QStringLiteral("Urgent"))},
+        {kMarkerList, "Urgent of Tags on Alder, its name edited to Later", WithMarker,
+         RenameRow(QStringLiteral("Urgent"), QStringLiteral("Later")), OnAlder(QStringLiteral("Later"))},
+        {kMarkerList, "the group Tags, its name edited to Work", WithGroup,
+         RenameRow(QStringLiteral("Tags"), QStringLiteral("Work")), HasGroup(QStringLiteral("Work"))},
         {"Shape/Fit to Text", "Alder sized by hand", UseControl("Shape/Width", TypeIn(QStringLiteral("40"))), ClickIt,
          [](PanelSweep& s) { return !s.Topic(L"Alder")->_GetUserDefinedLayout(); }},
     };
-}
-
-// The rows of faults the sweep found and left: each expects what the control's title
-// says, and fails as the window is. They run with --gtest_also_run_disabled_tests.
-std::vector<PanelRow> MakeFaultRows()
-{
-    return {};
-}
-
-const std::vector<PanelRow>& FaultRows()
-{
-    static const std::vector<PanelRow> rows = MakeFaultRows();
-    return rows;
 }
 
 const std::vector<PanelRow>& PanelRows()
@@ -1105,24 +1325,15 @@ std::string PanelRowName(const testing::TestParamInfo<PanelRow>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PanelSweep, testing::ValuesIn(PanelRows()), PanelRowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_Faults, PanelSweep, testing::ValuesIn(FaultRows()), PanelRowName);
 
 class PanelCoverage : public PanelSweepBase {};
-
-// The controls the sweep does not reach yet, each named: the text markers' list and
-// buttons, whose effects the sweep has no engine reading for.
-const char* const kNotSweptYet[] = {"Text Markers/Add Group", "Text Markers/Add Marker", "Text Markers/Remove All",
-                                    "Text Markers/RVTextMarkerOutlineView"};
 
 // Every control of the panel's parts has a row, and every row names a control.
 TEST_F(PanelCoverage, EveryControlHasARowAndEveryRowAControl)
 {
     std::set<QString> rowPaths;
-    for (const std::vector<PanelRow>* rows : {&PanelRows(), &FaultRows()})
-        for (const PanelRow& row : *rows)
-            rowPaths.insert(QString::fromLatin1(row.path));
-    for (const char* notSwept : kNotSweptYet)
-        rowPaths.insert(QString::fromLatin1(notSwept));
+    for (const PanelRow& row : PanelRows())
+        rowPaths.insert(QString::fromLatin1(row.path));
     const std::map<QString, QWidget*> controls = PanelControls(Panel()->view());
     for (const auto& [controlPath, control] : controls)
         EXPECT_TRUE(rowPaths.count(controlPath) == 1) << controlPath.toStdString() << " has no row";

@@ -30,6 +30,7 @@
 #include "tests/engine/styles/support/StylesTestEnv.h"
 #include "tests/engine/support/HostFontListDouble.h"
 #include "tests/engine/support/ScopedEngineFontList.h"
+#include "tests/engine/undo/support/UndoTestItems.h"
 #include "tests/params/AxonTestCommand.h"
 
 namespace {
@@ -232,6 +233,31 @@ TEST_F(SelectionServices, UndoCountsAndSuspension)
     EXPECT_EQ(history.GetSuspendCount(), 1);
     EXPECT_EQ(PlvSuspendUndoRecord(0, false), KWZ_E_POINTER);
     EXPECT_EQ(PlvSuspendUndoRecord(kNoWindow, false), KWZ_E_ABORT);
+}
+
+// One step opened around the commands a window runs for one choice: what they record is
+// undone as one, and the commands after it are steps of their own.
+TEST_F(SelectionServices, AnUndoStepHoldsTheCommandsRunInIt)
+{
+    EXPECT_EQ(PlvUndoStep(kWindow, true), KWZ_E_ABORT) << "a sheet without undo manager";
+    EXPECT_EQ(PlvUndoStep(0, true), KWZ_E_POINTER);
+    UndoTestLog log;
+    CPlvUndoManager history(&sheet);
+    undoSheet.manager = &history;
+    const auto command = [&](char name) {
+        history.BeginRecord();
+        EXPECT_TRUE(history.AddItem(NewTestItem(log, name)));
+        history.EndRecord();
+    };
+    ASSERT_EQ(PlvUndoStep(kWindow, true), KWZ_S_OK);
+    command('a');
+    command('b');
+    ASSERT_EQ(PlvUndoStep(kWindow, false), KWZ_S_OK);
+    command('c');
+    EXPECT_EQ(history.GetUndoCount(), 2);
+    EXPECT_TRUE(history.UndoSteps(nullptr, 2));
+    EXPECT_EQ(log.ran, "ucubua");
+    history.TrimSteps(-1);
 }
 
 // A sheet of the engine known by its GUID, with the controllers the test gives it.

@@ -154,6 +154,37 @@ TEST_F(RVTextMarkerPropertyTest, AnActionWhileANameIsTypedTakesTheNameFirstAndRu
     EXPECT_TRUE(Model().current().isEmpty()) << "the removal ran after the marker was made";
 }
 
+// A new group is made once it is named: its row given up by Escape goes, and nothing is
+// made.
+TEST_F(RVTextMarkerPropertyTest, ANewGroupGivenUpBeforeItsNameGoes)
+{
+    section.resize(250, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    section.addTextMarkerGroup();
+    QLineEdit* editor = section.textMarkerView()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor != nullptr && editor->isVisible()) << "the new group's name is being typed";
+    ASSERT_EQ(Model().rowCount(), 1);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().rowCount() == 0; }, kPatienceMillis)) << "the row went";
+    section.updateUI();
+    EXPECT_EQ(Model().rowCount(), 0) << "no group was made";
+}
+
+// In a narrow panel the check and the context pop-up leave the name its room.
+TEST_F(RVTextMarkerPropertyTest, AMarkersNameShowsWhole)
+{
+    const int group = AddGroup();
+    const Node urgent = AddMarker(group, QStringLiteral("Important"));
+    section.resize(220, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    RVTextMarkerOutlineView* outline = section.textMarkerView();
+    const QRect name = outline->visualRect(Model().indexOf(urgent, RVTextMarkerModel::kName));
+    EXPECT_GE(name.width(), outline->fontMetrics().horizontalAdvance(QStringLiteral("Important")) + 8);
+    EXPECT_TRUE(outline->viewport()->rect().contains(name)) << "the name lies in the list";
+}
+
 TEST_F(RVTextMarkerPropertyTest, AGroupNameRunsOverTheCheckColumn)
 {
     const int group = AddGroup();
