@@ -17,6 +17,7 @@
 #include "frame/properties/panel/RVElementContainerProperty.h"
 #include "frame/properties/panel/RVElementProperty.h"
 #include "frame/properties/panel/RVPanelUndoKeys.h"
+#include "frame/properties/panel/RVPanelWheel.h"
 #include "frame/properties/panel/RVPropertyTabViewItem.h"
 #include "frame/properties/panel/RVStyleProperty.h"
 #include "frame/properties/relationship/RVRelationshipStyleProperty.h"
@@ -48,6 +49,7 @@ RVPropertyViewController::RVPropertyViewController(RVFrameController& parentWind
     MakeViews(window);
     MakeContainers();
     new RVPanelUndoKeys(*m_view);
+    new RVPanelWheel(*m_view);
     MakeCovers();
     Observe();
     PlaceInHost();
