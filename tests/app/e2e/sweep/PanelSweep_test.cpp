@@ -347,6 +347,10 @@ public:
         CPlvSignManager* manager = sheet != nullptr ? sheet->GetSignManager() : nullptr;
         for (uint32_t group = manager != nullptr ? manager->EnumGroup() : 0; group != 0;) {
             IPlvSignGroup* each = manager->GetNextGroup(group);
+            // An empty reserved group stands for none: the engine makes one (the resources')
+            // whenever it is first asked for it.
+            if (!CPlvSignManager::_IsUserGroup(*each->GetGUID()) && each->EnumItem() == 0)
+                continue;
             signs.append(QStringLiteral("group %1 %2 %3")
                              .arg(FrameGuidUtil::NSStringFromGUID(*each->GetGUID()))
                              .arg(each->GetType())
@@ -852,6 +856,16 @@ std::function<void(PanelSweep&, QWidget*)> AddResource(QString name)
         TypeName(table, name);
     };
 }
+// Opens the name editor of the item at the point as a person does: a click on the item,
+// then a double click. The test tool's double click ends with the button held down, where
+// a person's button comes up: held, it would make the next row's pointer moves drags.
+void DoubleClickToEdit(QWidget* viewport, QPoint at)
+{
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
 QPoint CellCentre(QAbstractItemView* table, int row, int column)
 {
     return table->visualRect(table->model()->index(row, column)).center();
@@ -862,9 +876,7 @@ std::function<void(PanelSweep&, QWidget*)> Rename(int row, QString name)
     return [row, name](PanelSweep&, QWidget* control) {
         auto* table = qobject_cast<QAbstractItemView*>(control);
         ASSERT_NE(table, nullptr);
-        const QPoint at = CellCentre(table, row, RVTaskResourceModel::kName);
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickToEdit(table->viewport(), CellCentre(table, row, RVTaskResourceModel::kName));
         TypeName(table, name);
     };
 }
@@ -1058,11 +1070,10 @@ void ClickRow(PanelSweep& s, const QString& name, bool edit = false)
     const QModelIndex row = RowNamed(*list->model(), name);
     ASSERT_TRUE(row.isValid()) << name.toStdString() << " is in the list";
     const QPoint at = list->visualRect(row).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    if (edit) {
-        QCoreApplication::processEvents();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
+    if (edit)
+        DoubleClickToEdit(list->viewport(), at);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 std::function<void(PanelSweep&, QWidget*)> RenameRow(QString name, QString to)
 {
