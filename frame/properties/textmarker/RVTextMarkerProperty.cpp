@@ -386,6 +386,8 @@ void RVTextMarkerProperty::removeAllTextMarker()
         QTimer::singleShot(kAgainMillis, this, &RVTextMarkerProperty::removeAllTextMarker);
         return;
     }
+    // The markers and the task's resources go in one choice: one step to undo.
+    const RVUndoStep step(windowID());
     openAxon(kRemoveAllAxon);
     QStringList resources;
     if (TaskResources(resources) && !resources.isEmpty())

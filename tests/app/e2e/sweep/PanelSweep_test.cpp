@@ -1300,6 +1300,12 @@ std::vector<PanelRow> MakePanelRows()
         {"Text Markers/Remove All", "Alder carrying Urgent of Tags", WithMarker, ClickIt,
          [](PanelSweep& s) { return s.SomaCount(L"Alder", PLVCTRLID_TEXTMARKER) == 0; }, nullptr, nullptr, nullptr,
          kMarkerList},
+        {"Text Markers/Remove All", "Alder carrying Urgent of Tags and the resource Crew",
+         InTurn(UseControl("Task/+", AddResource(QStringLiteral("Crew"))), WithMarker), ClickIt,
+         [](PanelSweep& s) {
+             return s.SomaCount(L"Alder", PLVCTRLID_TEXTMARKER) == 0 && ResourcesAre({QStringLiteral("Crew")})(s);
+         },
+         nullptr, nullptr, nullptr, kMarkerList},
         {kMarkerList, "Urgent of Tags on Birch, its check clicked with Alder selected",
          InTurn([](PanelSweep& s) { ASSERT_TRUE(s.Select(L"Birch")); },
                 InTurn(WithMarker, [](PanelSweep& s) { ASSERT_TRUE(s.Select(L"Alder")); })),
