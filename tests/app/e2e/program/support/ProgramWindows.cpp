@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "tests/app/e2e/support/MapOnScreen.h"
@@ -52,19 +53,45 @@ std::vector<Window> Ids(const std::optional<QString>& answer)
     return ids;
 }
 
-std::optional<QSize> Size(Window window)
+// The NAME=value lines of a --shell answer, as numbers; none without an answer.
+std::optional<std::map<QString, int>> ShellNumbers(const std::optional<QString>& shell)
 {
-    const std::optional<QString> shell = XDo({"getwindowgeometry", "--shell", Id(window)});
     if (!shell)
         return std::nullopt;
-    QSize size;
+    std::map<QString, int> numbers;
     for (const QString& line : shell->split('\n')) {
-        if (line.startsWith(QLatin1String("WIDTH=")))
-            size.setWidth(line.mid(6).toInt());
-        if (line.startsWith(QLatin1String("HEIGHT=")))
-            size.setHeight(line.mid(7).toInt());
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            numbers[line.left(equals)] = line.mid(equals + 1).toInt();
     }
-    return size;
+    return numbers;
+}
+
+std::optional<QSize> Size(Window window)
+{
+    auto shell = ShellNumbers(XDo({"getwindowgeometry", "--shell", Id(window)}));
+    if (!shell)
+        return std::nullopt;
+    return QSize((*shell)[QStringLiteral("WIDTH")], (*shell)[QStringLiteral("HEIGHT")]);
+}
+
+// Whether the pointer stands at the point of the window already.
+bool PointerAt(Window window, const QPoint& point)
+{
+    const QRect inner = PlaceOf(window).inner;
+    auto pointer = ShellNumbers(XDo({"getmouselocation", "--shell"}));
+    return inner.isValid() && pointer &&
+           QPoint((*pointer)[QStringLiteral("X")], (*pointer)[QStringLiteral("Y")]) == inner.topLeft() + point;
+}
+
+// Moves the pointer to the point of the window and waits until it is there. A move with
+// --sync waits for the pointer to move, which it never does when it stands there already
+// (a repeated run clicking where the last one did): such a move is not made.
+bool MovePointer(Window window, const QPoint& point)
+{
+    return PointerAt(window, point) ||
+           XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()), QString::number(point.y())})
+               .has_value();
 }
 
 // The box of the pixels in which two pictures of one size differ; an empty box when none
@@ -184,18 +211,12 @@ bool Click(Window window, const QPoint& point, const QString& heldKey)
 {
     const QStringList click =
         heldKey.isEmpty() ? QStringList{"click", "1"} : QStringList{"keydown", heldKey, "click", "1", "keyup", heldKey};
-    return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
-                QString::number(point.y())}) &&
-           XDo(click);
+    return MovePointer(window, point) && XDo(click);
 }
 
 bool Drag(Window window, const std::vector<QPoint>& points)
 {
-    const auto moveTo = [&](const QPoint& point) {
-        return XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
-                    QString::number(point.y())})
-            .has_value();
-    };
+    const auto moveTo = [&](const QPoint& point) { return MovePointer(window, point); };
     if (points.size() < 2 || !moveTo(points.front()) || !XDo({"mousedown", "1"}))
         return false;
     for (size_t i = 1; i < points.size(); ++i) {
