@@ -4,19 +4,14 @@
 // map's step not undone, however often it is pressed.
 #pragma once
 
-#include <QObject>
+#include "frame/properties/panel/RVPanelWatcher.h"
 
-class QWidget;
-
-class RVPanelUndoKeys : public QObject {
+class RVPanelUndoKeys : public RVPanelWatcher {
     Q_OBJECT
 public:
     // Watches every field of the panel, those made later as well.
     explicit RVPanelUndoKeys(QWidget& panel);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void Watch(QObject& object);
+    bool Filter(QObject& watched, QEvent& event) override;
 };

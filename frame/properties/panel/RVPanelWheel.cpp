@@ -2,11 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -31,36 +30,28 @@ void TakeWheelFocus(QObject& object)
 
 }  // namespace
 
-RVPanelWheel::RVPanelWheel(QWidget& panel) : QObject(&panel)
+RVPanelWheel::RVPanelWheel(QWidget& panel) : RVPanelWatcher(panel)
 {
-    Watch(panel);
+    WatchAll(panel);
 }
 
-void RVPanelWheel::Watch(QObject& object)
+void RVPanelWheel::Watching(QObject& object)
 {
     TakeWheelFocus(object);
-    object.installEventFilter(this);
-    for (QObject* child : object.children())
-        Watch(*child);
 }
 
-bool RVPanelWheel::eventFilter(QObject* watched, QEvent* event)
+bool RVPanelWheel::Filter(QObject& watched, QEvent& event)
 {
-    if (event->type() == QEvent::ChildAdded) {
-        if (QObject* child = static_cast<QChildEvent*>(event)->child())
-            Watch(*child);
-        return false;
-    }
     // A control added later is whole by the time it is polished.
-    if (event->type() == QEvent::Polish) {
-        TakeWheelFocus(*watched);
+    if (event.type() == QEvent::Polish) {
+        TakeWheelFocus(watched);
         return false;
     }
-    if (event->type() != QEvent::Wheel || !StepsByWheel(watched) || static_cast<QWidget*>(watched)->hasFocus())
+    if (event.type() != QEvent::Wheel || !StepsByWheel(&watched) || static_cast<QWidget&>(watched).hasFocus())
         return false;
-    for (QWidget* up = static_cast<QWidget*>(watched)->parentWidget(); up != nullptr; up = up->parentWidget()) {
+    for (QWidget* up = static_cast<QWidget&>(watched).parentWidget(); up != nullptr; up = up->parentWidget()) {
         if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
-            QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+            QCoreApplication::sendEvent(area->verticalScrollBar(), &event);
             break;
         }
     }

@@ -5,19 +5,15 @@
 // or tabbed into it), and otherwise the part under the pointer scrolls.
 #pragma once
 
-#include <QObject>
+#include "frame/properties/panel/RVPanelWatcher.h"
 
-class QWidget;
-
-class RVPanelWheel : public QObject {
+class RVPanelWheel : public RVPanelWatcher {
     Q_OBJECT
 public:
     // Watches every control of the panel, those made later as well.
     explicit RVPanelWheel(QWidget& panel);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void Watch(QObject& object);
+    void Watching(QObject& object) override;
+    bool Filter(QObject& watched, QEvent& event) override;
 };
