@@ -64,6 +64,20 @@ IPlvUndoManager* SheetUndoOf(int32_t windowID)
     return sheet != nullptr ? sheet->GetUndoManager() : nullptr;
 }
 
+// Runs change on the window's sheet undo manager: KWZ_E_POINTER for window 0, KWZ_E_ABORT
+// without the manager.
+template <class Change>
+PRESULT ChangeSheetUndo(int32_t windowID, Change change)
+{
+    if (windowID == 0)
+        return KWZ_E_POINTER;
+    IPlvUndoManager* manager = SheetUndoOf(windowID);
+    if (manager == nullptr)
+        return KWZ_E_ABORT;
+    change(*manager);
+    return KWZ_S_OK;
+}
+
 // Writes what read takes of the source: KWZ_E_POINTER without an out, KWZ_E_ABORT
 // without a source.
 template <class T, class Source, class Read>
@@ -259,29 +273,21 @@ PRESULT PlvGetUndoRedoCount(int32_t windowID, int32_t* undo, int32_t* redo)
 
 PRESULT PlvSuspendUndoRecord(int32_t windowID, bool suspend)
 {
-    if (windowID == 0)
-        return KWZ_E_POINTER;
-    IPlvUndoManager* manager = SheetUndoOf(windowID);
-    if (manager == nullptr)
-        return KWZ_E_ABORT;
-    const int32_t count = manager->GetSuspendCount();
-    if (suspend ? count == 0 : count > 0)
-        manager->SuspendRecord(suspend);
-    return KWZ_S_OK;
+    return ChangeSheetUndo(windowID, [suspend](IPlvUndoManager& manager) {
+        const int32_t count = manager.GetSuspendCount();
+        if (suspend ? count == 0 : count > 0)
+            manager.SuspendRecord(suspend);
+    });
 }
 
 PRESULT PlvUndoStep(int32_t windowID, bool open)
 {
-    if (windowID == 0)
-        return KWZ_E_POINTER;
-    IPlvUndoManager* manager = SheetUndoOf(windowID);
-    if (manager == nullptr)
-        return KWZ_E_ABORT;
-    if (open)
-        manager->BeginRecord();
-    else
-        manager->EndRecord();
-    return KWZ_S_OK;
+    return ChangeSheetUndo(windowID, [open](IPlvUndoManager& manager) {
+        if (open)
+            manager.BeginRecord();
+        else
+            manager.EndRecord();
+    });
 }
 
 PRESULT PlvGoToTopic(const wchar_t* link)
