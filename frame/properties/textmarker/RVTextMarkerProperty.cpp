@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/alerts/RVAlert.h"
 #include "app/bridge/FrameGuidUtil.h"
@@ -42,6 +43,27 @@ QString ResourceGroupGuid()
 QString NullGuid()
 {
     return FrameGuidUtil::NSStringFromGUID(_GUID{});
+}
+
+// The GUIDs of the groups or of the markers of a group.
+template <class Items>
+QSet<QString> GuidsOf(const Items& items)
+{
+    QSet<QString> guids;
+    for (const auto& item : items)
+        guids.insert(item.guid);
+    return guids;
+}
+
+// The index of the last of the items whose GUID is not among those before; -1 for none.
+template <class Items>
+int NewIndexOf(const Items& items, const QSet<QString>& before)
+{
+    int made = -1;
+    for (int index = 0; index < static_cast<int>(items.size()); ++index)
+        if (!before.contains(items[index].guid))
+            made = index;
+    return made;
 }
 
 }  // namespace
@@ -304,18 +326,15 @@ void RVTextMarkerProperty::nameEdited(Node node, const QString& typed)
 // The new group is the one whose GUID was not in the list before the insert.
 void RVTextMarkerProperty::InsertGroup(const QString& name)
 {
-    QSet<QString> before;
-    for (const RVTextMarkerModel::Group& group : m_model->groups())
-        before.insert(group.guid);
+    const QSet<QString> before = GuidsOf(m_model->groups());
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_GROUP), false);
     set.SetGUID(0x4000, _GUID{});
     set.SetUInt(0x4001, KWZ_PARAM_ULONG, kTextGroupType);
     set.SetString(0x4002, PlvEngineString(name).c_str());
     RVSignSections::send(*this, kGroupInsertAxon, set);
     loadTextMarker();
-    for (int group = 0; group < m_model->rowCount(); ++group)
-        if (!before.contains(m_model->groups()[group].guid))
-            Select({group, -1});
+    if (const int made = NewIndexOf(m_model->groups(), before); made >= 0)
+        Select({made, -1});
 }
 
 // The new marker is the one whose GUID was not in its group before the insert: a refused
@@ -323,9 +342,7 @@ void RVTextMarkerProperty::InsertGroup(const QString& name)
 void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
 {
     const QString groupGuid = m_model->groups()[node.group].guid;
-    QSet<QString> before;
-    for (const RVTextMarkerModel::Marker& marker : m_model->groups()[node.group].markers)
-        before.insert(marker.guid);
+    const QSet<QString> before = GuidsOf(m_model->groups()[node.group].markers);
     // Making the marker and putting it on the topics is one choice: one step to undo.
     const RVUndoStep step(windowID());
     CKwzParameterSet set(KwzCreateParameterSet(PLVSET_SIGN_REQUEST), false);
@@ -337,12 +354,11 @@ void RVTextMarkerProperty::InsertMarker(Node node, const QString& name)
     const int group = m_model->findGroup(groupGuid);
     if (group < 0)
         return;
-    QString made;
-    for (const RVTextMarkerModel::Marker& marker : m_model->groups()[group].markers)
-        if (!before.contains(marker.guid))
-            made = marker.guid;
-    if (made.isEmpty())
+    const std::vector<RVTextMarkerModel::Marker>& markers = m_model->groups()[group].markers;
+    const int index = NewIndexOf(markers, before);
+    if (index < 0)
         return;
+    const QString made = markers[index].guid;
     Select(m_model->findNode(made));
     if (groupGuid == ResourceGroupGuid())
         RVSignSections::sendGuidList(*this, kInsertResourceAxon, PLVSET_RESOURCE, {made});
