@@ -206,7 +206,8 @@ TEST_F(MapWindows, AToolWindowStaysAboveItsOwnMapWindowOnly)
         return TurnTo(map) && ClickButton(map, QPoint(20, PlaceOf(map).inner.height() / 2), 3) &&
                Keys({"Up", "Return"});
     };
-    ASSERT_TRUE(openMedia(maps->fleet));
+    ASSERT_TRUE(openMedia(maps->fleet)) << "the keys are with " << FocusedName() << "; the map window is "
+                                        << maps->fleet;
     const std::optional<Window> media = Find(program.Pid(), QStringLiteral("^Media$"));
     ASSERT_TRUE(media);
     ASSERT_TRUE(BecomesPainted(*media));
@@ -219,7 +220,7 @@ TEST_F(MapWindows, AToolWindowStaysAboveItsOwnMapWindowOnly)
     EXPECT_EQ(Owner(*media), maps->fleet) << "still a window of its own map window";
 
     // Brought forward there, it moves to that map window.
-    ASSERT_TRUE(openMedia(maps->crew));
+    ASSERT_TRUE(openMedia(maps->crew)) << "the keys are with " << FocusedName() << "; the map window is " << maps->crew;
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return Owner(*media) == maps->crew && Above(*media, maps->crew); }, kPatienceMillis));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(PlaceOf(*media).frame));
