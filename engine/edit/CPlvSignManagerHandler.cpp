@@ -72,21 +72,34 @@ void CPlvSignManagerHandler::NotifySignChange(CPlvSignManager& manager, const _G
         root->_ApplySignChange(&manager, guid, kind, false);
 }
 
+void CPlvSignManagerHandler::MarkChanged(CPlvSignManager& manager)
+{
+    manager._SetDirty(true);
+    if (IPlvSheet* sheet = m_marker->_GetSheet())
+        sheet->SetModified(1);
+}
+
 CPlvSignGroup* CPlvSignManagerHandler::InsertSignGroup(IKwzParameterSet* set)
 {
     CPlvSignManager* manager = set != nullptr ? GetSignManager() : nullptr;
     if (manager == nullptr)
         return nullptr;
     IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteSignGroup);
+    CPlvSignGroup* created = nullptr;
     if (undo == nullptr) {
         CKwzParameterSet properties(set, true);
-        return manager->_NewSignGroup(properties, _GUID{});
+        created = manager->_NewSignGroup(properties, _GUID{});
+    } else {
+        IPlvUndoItem* item = NewUndoItem(*undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
+                                         [&](IPlvUndoItemInsertDeleteSignGroup& made) {
+                                             return made._Init(m_marker, true, _GUID{}, set, &created);
+                                         });
+        if (!Record(*undo, item))
+            return nullptr;
     }
-    CPlvSignGroup* created = nullptr;
-    IPlvUndoItem* item = NewUndoItem(
-        *undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
-        [&](IPlvUndoItemInsertDeleteSignGroup& made) { return made._Init(m_marker, true, _GUID{}, set, &created); });
-    return Record(*undo, item) ? created : nullptr;
+    if (created != nullptr)
+        MarkChanged(*manager);
+    return created;
 }
 
 bool CPlvSignManagerHandler::DeleteSignGroup(const _GUID& guid)
@@ -95,12 +108,19 @@ bool CPlvSignManagerHandler::DeleteSignGroup(const _GUID& guid)
     if (manager == nullptr || !CPlvSignManager::_IsUserGroup(guid))
         return false;
     IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteSignGroup);
-    if (undo == nullptr)
-        return manager->_DeleteSignGroup(guid, nullptr);
-    IPlvUndoItem* item = NewUndoItem(
-        *undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
-        [&](IPlvUndoItemInsertDeleteSignGroup& made) { return made._Init(m_marker, false, guid, nullptr, nullptr); });
-    return Record(*undo, item);
+    if (undo == nullptr) {
+        if (!manager->_DeleteSignGroup(guid, nullptr))
+            return false;
+    } else {
+        IPlvUndoItem* item = NewUndoItem(*undo, PlvSignUndoMaker::Get().newInsertDeleteSignGroup,
+                                         [&](IPlvUndoItemInsertDeleteSignGroup& made) {
+                                             return made._Init(m_marker, false, guid, nullptr, nullptr);
+                                         });
+        if (!Record(*undo, item))
+            return false;
+    }
+    MarkChanged(*manager);
+    return true;
 }
 
 CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, IKwzParameterSet* set)
@@ -112,8 +132,9 @@ CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, I
     IPlvUndoManager* undo = RecordingUndo(PlvSignUndoMaker::Get().newInsertDeleteCopySignItem);
     CPlvSignItem* created = nullptr;
     // Signs of the general groups come and go with the markers that use them: their
-    // creation is never an undo step of its own.
-    if (undo == nullptr || CPlvSignManager::_IsGeneralGroup(group->_GetGUID())) {
+    // creation is never an undo step of its own, and the marker's change marks the sheet.
+    const bool general = CPlvSignManager::_IsGeneralGroup(group->_GetGUID());
+    if (undo == nullptr || general) {
         CKwzParameterSet properties(set, true);
         created = group->_NewSignItem(properties);
     } else {
@@ -125,8 +146,10 @@ CPlvSignItem* CPlvSignManagerHandler::InsertSignItem(IPlvSignGroup* signGroup, I
         if (!Record(*undo, item))
             return nullptr;
     }
-    if (created != nullptr)
+    if (created != nullptr && general)
         manager->_SetDirty(true);
+    else if (created != nullptr)
+        MarkChanged(*manager);
     return created;
 }
 
@@ -148,7 +171,7 @@ bool CPlvSignManagerHandler::DeleteSignItem(CPlvSignGroup* group, const _GUID& g
         if (!Record(*undo, item))
             return false;
     }
-    manager->_SetDirty(true);
+    MarkChanged(*manager);
     return true;
 }
 
@@ -173,7 +196,7 @@ bool CPlvSignManagerHandler::CopySignItem(IPlvSignGroup* signGroup, IPlvSignItem
         if (!Record(*undo, item))
             return false;
     }
-    manager->_SetDirty(true);
+    MarkChanged(*manager);
     return true;
 }
 
@@ -197,7 +220,7 @@ bool CPlvSignManagerHandler::SetSignGroupProperty(CPlvSignGroup* group, IKwzPara
         return false;
     if (text && TextChanged(before, group->_GetName()))
         NotifySignChange(*manager, group->_GetGUID(), kGroupNameChanged);
-    manager->_SetDirty(true);
+    MarkChanged(*manager);
     return true;
 }
 
@@ -227,6 +250,6 @@ bool CPlvSignManagerHandler::SetSignItemProperty(CPlvSignItem* sign, IKwzParamet
         return false;
     if (text && sign->_IsReference() && TextChanged(before, sign->_GetKeyword()))
         NotifySignChange(*manager, sign->_GetGUID(), kKeywordChanged);
-    manager->_SetDirty(true);
+    MarkChanged(*manager);
     return true;
 }

@@ -47,6 +47,9 @@ private:
     static bool Record(IPlvUndoManager& undo, IPlvUndoItem* item);
     // Tells the topics of the controller's map that a sign text changed.
     void NotifySignChange(CPlvSignManager& manager, const _GUID& guid, int32_t kind);
+    // Marks the catalogue to be written and the sheet changed, so that the map's window
+    // asks before a close loses a group or sign the person made.
+    void MarkChanged(CPlvSignManager& manager);
 
     IPlvMarker* m_marker;
 };

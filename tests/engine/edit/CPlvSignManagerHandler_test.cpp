@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,7 @@ TEST_F(HandlerTest, SignsOfGeneralGroupsAreNeverRecordedThoseOfUserGroupsOnce)
     ASSERT_NE(handler.InsertSignItem(signs._GetGeneralIconGroup(), set.GetInterface()), nullptr);
     EXPECT_EQ(Recorded(), 0u);
     EXPECT_TRUE(signs._GetDirty());
+    EXPECT_EQ(sheet.modified, 0) << "the marker that uses the sign marks the sheet";
 
     CPlvSignGroup* user = AddUserGroup(signs, 0x500, PLVSIGN_TYPE_ICON, {});
     CPlvSignItem* made = handler.InsertSignItem(user, set.GetInterface());
@@ -171,6 +173,43 @@ TEST_F(HandlerTest, SignsOfGeneralGroupsAreNeverRecordedThoseOfUserGroupsOnce)
     EXPECT_EQ(Recorded(), 1u);
     EXPECT_EQ(sheet.undo.items[0]->GetTypeCode(), 0x73696964u);
     EXPECT_EQ(user->_GetCount(), 1u);
+}
+
+// A group or sign the person made, renamed or deleted is a change of the map: without the
+// sheet's mark the window closes without asking and the change is lost.
+TEST_F(HandlerTest, EveryChangeOfTheCatalogueMarksTheSheetChanged)
+{
+    CKwzParameterSet groupSet = NewGroupSet(L"Status", PLVSIGN_TYPE_TEXT);
+    CKwzParameterSet signSet = NewSignSet(_GUID{}, L"Open", PLVSIGN_TYPE_TEXT);
+    const std::vector<std::pair<const char*, std::function<bool(CPlvSignGroup&)>>> edits = {
+        {"add group", [&](CPlvSignGroup&) { return handler.InsertSignGroup(groupSet.GetInterface()) != nullptr; }},
+        {"delete group", [&](CPlvSignGroup& user) { return handler.DeleteSignGroup(user._GetGUID()); }},
+        {"rename group",
+         [&](CPlvSignGroup& user) { return handler.SetSignGroupProperty(&user, groupSet.GetInterface()); }},
+        {"add sign",
+         [&](CPlvSignGroup& user) { return handler.InsertSignItem(&user, signSet.GetInterface()) != nullptr; }},
+        {"delete sign",
+         [&](CPlvSignGroup& user) { return handler.DeleteSignItem(&user, user._GetSign(0)->_GetGUID()); }},
+        {"copy sign", [&](CPlvSignGroup& user) { return handler.CopySignItem(&user, user._GetSign(0)); }},
+        {"rename sign",
+         [&](CPlvSignGroup& user) { return handler.SetSignItemProperty(user._GetSign(0), signSet.GetInterface()); }},
+    };
+    uint32_t next = 0x500;
+    for (bool recording : {false, true}) {
+        marker.recordsUndo = recording;
+        for (const auto& [name, edit] : edits) {
+            CPlvSignGroup* user = AddUserGroup(signs, next, PLVSIGN_TYPE_TEXT, {next + 1});
+            next += 2;
+            sheet.modified = 0;
+            ASSERT_TRUE(edit(*user)) << name;
+            EXPECT_EQ(sheet.modified, 1) << name << (recording ? ", recorded" : "");
+        }
+    }
+
+    sheet.modified = 0;
+    EXPECT_EQ(handler.DeleteSignGroup(TestGuid(PLVSIGNGROUP_RESOURCES)), false);
+    EXPECT_EQ(handler.InsertSignGroup(nullptr), nullptr);
+    EXPECT_EQ(sheet.modified, 0) << "a refused edit changes nothing";
 }
 
 TEST_F(HandlerTest, DeletingSignsMarksResourcesAndRehomesOthers)

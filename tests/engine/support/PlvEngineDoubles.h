@@ -269,7 +269,10 @@ public:
     uint32_t id = 1;
     TestUndoManager undo;
     CPlvSignManager* signs = nullptr;
+    int8_t modified = 0;
     uint32_t GetSheetID() override { return id; }
+    int8_t IsModified() override { return modified; }
+    void SetModified(int8_t state) override { modified = state; }
     IPlvMarker* CreateMarker() override { return nullptr; }
     IPlvUndoManager* GetUndoManager() override { return &undo; }
     CPlvSignManager* GetSignManager() override { return signs; }

@@ -570,12 +570,18 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     const Held after = Holding();
     const QVariant shownAfter = Shows(shower);
     EXPECT_FALSE(after == before) << "the engine holds the change";
+    // The window's mark is what makes closing ask to save: a change without it is lost.
+    if (row.settingBecause == nullptr)
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Document()->isDocumentEdited(); }, kPatienceMillis))
+            << "the window marks the change";
     ASSERT_TRUE(history->canUndo()) << "the change is a step to undo";
     Undo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Holding() == before; }, kPatienceMillis)) << "one undo gives it back";
     EXPECT_EQ(history->canUndo(), couldUndo) << "in one step";
     if (row.settingBecause != nullptr)
         return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Document()->isDocumentEdited() == wasEdited; }, kPatienceMillis))
+        << "the mark follows the undo";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Shows(shower) == shown; }, kPatienceMillis))
         << "the control shows the map after the undo: " << Shown(shower) << " for " << Shown(shown);
     Redo();
