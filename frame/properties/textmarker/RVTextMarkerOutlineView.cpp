@@ -1,6 +1,7 @@
 #include "frame/properties/textmarker/RVTextMarkerOutlineView.h"
 
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -18,23 +19,24 @@ public:
         if (index.column() == 0)
             return;
         QStyleOptionViewItem widened(option);
-        widened.rect = Widened(option.rect, index);
+        widened.rect = Widened(option, index);
         QStyledItemDelegate::paint(painter, widened, index);
     }
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override
     {
         QStyleOptionViewItem widened(option);
-        widened.rect = Widened(option.rect, index);
+        widened.rect = Widened(option, index);
         QStyledItemDelegate::updateEditorGeometry(editor, widened, index);
     }
 
 private:
-    QRect Widened(const QRect& rect, const QModelIndex& index) const
+    static QRect Widened(const QStyleOptionViewItem& option, const QModelIndex& index)
     {
-        if (!RVTextMarkerOutlineView::isGroupRow(index) || index.column() != 1)
-            return rect;
-        return rect.adjusted(-RVTextMarkerOutlineView::kGroupNameShift, 0, 0, 0);
+        const auto* view = qobject_cast<const RVTextMarkerOutlineView*>(option.widget);
+        if (view == nullptr || !RVTextMarkerOutlineView::isGroupRow(index) || index.column() != 1)
+            return option.rect;
+        return view->groupNameFrame(option.rect, index);
     }
 };
 
@@ -52,5 +54,11 @@ QRect RVTextMarkerOutlineView::frameOfCellAtColumn(int column, const QModelIndex
         return frame;
     if (column == 0)
         return {};
-    return column == 1 ? frame.adjusted(-kGroupNameShift, 0, 0, 0) : frame;
+    return column == 1 ? groupNameFrame(frame, row) : frame;
+}
+
+QRect RVTextMarkerOutlineView::groupNameFrame(const QRect& nameCell, const QModelIndex& row) const
+{
+    const int rowStart = visualRect(row.siblingAtColumn(0)).left();
+    return nameCell.adjusted(-std::clamp(nameCell.left() - rowStart, 0, kGroupNameShift), 0, 0, 0);
 }

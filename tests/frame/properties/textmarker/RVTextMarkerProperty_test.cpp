@@ -185,6 +185,22 @@ TEST_F(RVTextMarkerPropertyTest, AMarkersNameShowsWhole)
     EXPECT_TRUE(outline->viewport()->rect().contains(name)) << "the name lies in the list";
 }
 
+// The check column is as narrow as its content: with no marker to tick it leaves the
+// group's name less than its usual shift, and the name's first letters were cut off.
+TEST_F(RVTextMarkerPropertyTest, AGroupWithoutMarkersShowsItsNameFromTheRowsStart)
+{
+    const int group = AddGroup();
+    section.resize(250, 300);
+    section.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&section));
+    RVTextMarkerOutlineView* outline = section.textMarkerView();
+    const QModelIndex groupRow = Model().indexOf({group, -1}, 0);
+    const QRect rowStart = outline->visualRect(groupRow);
+    const QRect name = outline->frameOfCellAtColumn(1, groupRow);
+    EXPECT_GE(name.left(), rowStart.left()) << "the name starts in its row, not left of it";
+    EXPECT_GE(name.left(), 0) << "the name starts in the list";
+}
+
 TEST_F(RVTextMarkerPropertyTest, AGroupNameRunsOverTheCheckColumn)
 {
     const int group = AddGroup();
