@@ -206,8 +206,8 @@ TEST_F(MapWindows, AToolWindowStaysAboveItsOwnMapWindowOnly)
         return TurnTo(map) && ClickButton(map, QPoint(20, PlaceOf(map).inner.height() / 2), 3) &&
                Keys({"Up", "Return"});
     };
-    ASSERT_TRUE(openMedia(maps->fleet)) << "the keys are with " << FocusedName() << "; the map window is "
-                                        << maps->fleet;
+    ASSERT_TRUE(openMedia(maps->fleet)) << "the map window is " << maps->fleet << ": " << WindowsSaid(program.Pid())
+                                        << program.Log();
     const std::optional<Window> media = Find(program.Pid(), QStringLiteral("^Media$"));
     ASSERT_TRUE(media);
     ASSERT_TRUE(BecomesPainted(*media));
@@ -220,7 +220,8 @@ TEST_F(MapWindows, AToolWindowStaysAboveItsOwnMapWindowOnly)
     EXPECT_EQ(Owner(*media), maps->fleet) << "still a window of its own map window";
 
     // Brought forward there, it moves to that map window.
-    ASSERT_TRUE(openMedia(maps->crew)) << "the keys are with " << FocusedName() << "; the map window is " << maps->crew;
+    ASSERT_TRUE(openMedia(maps->crew)) << "the map window is " << maps->crew << ": " << WindowsSaid(program.Pid())
+                                       << program.Log();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return Owner(*media) == maps->crew && Above(*media, maps->crew); }, kPatienceMillis));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(PlaceOf(*media).frame));

@@ -39,6 +39,9 @@ bool Activate(Window window, bool managed);
 std::optional<Window> Focused();
 // The focused window's id and name, for the message of a wait that failed.
 std::string FocusedName();
+// The program's visible windows, each with its id, name, owner and state as the window
+// manager keeps them, and the one it names active: what a failed wait on the focus says.
+std::string WindowsSaid(pid_t pid);
 
 // xdotool's keys ("ctrl+s", "Return") and text, to the window with the focus.
 bool Keys(const QStringList& keys);
