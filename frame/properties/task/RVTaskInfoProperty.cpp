@@ -194,7 +194,8 @@ void RVTaskInfoProperty::BuildResources(QVBoxLayout* layout)
     connect(_resourceView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { bUpdateUI = true; });
     auto* add = new QPushButton(QStringLiteral("+"));
     connect(add, &QPushButton::clicked, this, &RVTaskInfoProperty::addResource);
-    auto* buttons = new QHBoxLayout;
+    // Two rows of two: in one row the side panel's width cut the titles short.
+    auto* buttons = new QVBoxLayout;
     auto* clear = new QPushButton(Text("PROPERTY_TASK_INFO_CLEAR"));
     connect(clear, &QPushButton::clicked, this, &RVTaskInfoProperty::clearAllTaskInfo);
     // The engine reports whether task information is shown, but not whether its year is:
@@ -204,8 +205,12 @@ void RVTaskInfoProperty::BuildResources(QVBoxLayout* layout)
     connect(_showTaskButton, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationChanged);
     _showTaskYearButton = new QPushButton(Text("PROPERTY_TASK_INFO_SHOW_YEAR"));
     connect(_showTaskYearButton, &QPushButton::clicked, this, &RVTaskInfoProperty::showTaskInformationYearChanged);
-    for (QPushButton* button : {add, clear, _showTaskButton, _showTaskYearButton})
-        buttons->addWidget(button);
+    for (const auto& pair : {std::array{add, clear}, std::array{_showTaskButton, _showTaskYearButton}}) {
+        auto* row = new QHBoxLayout;
+        for (QPushButton* button : pair)
+            row->addWidget(button);
+        buttons->addLayout(row);
+    }
     layout->addWidget(new QLabel(Text("PROPERTY_TASK_INFO_RESOURCES")));
     layout->addWidget(_resourceView);
     layout->addLayout(buttons);

@@ -7,6 +7,7 @@
 // controls are read from the panel itself, so a control without a row fails the sweep.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -19,10 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolButton>
@@ -1362,6 +1365,27 @@ TEST_F(PanelCoverage, EveryControlHasARowAndEveryRowAControl)
         EXPECT_TRUE(rowPaths.count(controlPath) == 1) << controlPath.toStdString() << " has no row";
     for (const QString& rowPath : rowPaths)
         EXPECT_TRUE(controls.count(rowPath) == 1) << rowPath.toStdString() << " is in no part of the panel";
+}
+
+// A button whose title is cut short does not say what it does: at the panel's own width
+// each push button is as wide as its title, and a check box's title has the room beside
+// its box.
+TEST_F(PanelCoverage, EveryButtonShowsItsWholeTitle)
+{
+    for (const auto& [controlPath, control] : PanelControls(Panel()->view())) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        const bool check = qobject_cast<QCheckBox*>(control) != nullptr;
+        if (button == nullptr || button->text().isEmpty() || (!check && qobject_cast<QPushButton*>(control) == nullptr))
+            continue;
+        Stack(button);
+        Refreshed();
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            check ? button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button) : button->rect();
+        EXPECT_GE(room.width(), button->fontMetrics().horizontalAdvance(button->text())) << controlPath.toStdString();
+    }
 }
 
 }  // namespace
