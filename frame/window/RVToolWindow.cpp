@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "frame/RVSheetView.h"
 #include "frame/RVWindow.h"
 #include "frame/popups/RVSomaManager.h"
+#include "frame/properties/panel/RVPanelUndoKeys.h"
 #include "frame/window/RVMainWindow.h"
 #include "frame/window/RVWindowPlacement.h"
 
@@ -48,6 +50,8 @@ void RVToolWindow::install(QWidget& tool, Placement placement)
 RVToolWindow::RVToolWindow(QWidget& tool, Placement placement) : QObject(&tool), m_tool(tool), m_placement(placement)
 {
     tool.installEventFilter(this);
+    if (placement == Placement::BesideMapWindow)
+        ForwardUndoKeys();
     // A chooser dialog laid inside the window would take Escape and hide itself in it.
     for (QDialog* dialog : tool.findChildren<QDialog*>())
         if (!dialog->isWindow())
@@ -72,6 +76,22 @@ bool RVToolWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ZOrderChange && m_settled)
         MoveToServedWindow();
     return false;
+}
+
+void RVToolWindow::ForwardUndoKeys()
+{
+    // A number field passes the keys on, as in the side panel; a text field keeps them for
+    // its own typing.
+    new RVPanelUndoKeys(m_tool);
+    const auto forward = [this](QKeySequence::StandardKey keys, void (RVFrameController::*run)()) {
+        auto* shortcut = new QShortcut(keys, &m_tool);
+        connect(shortcut, &QShortcut::activated, this, [run] {
+            if (RVFrameController* controller = RVMainWindow::controller())
+                (controller->*run)();
+        });
+    };
+    forward(QKeySequence::Undo, &RVFrameController::undo);
+    forward(QKeySequence::Redo, &RVFrameController::redo);
 }
 
 void RVToolWindow::Settle()

@@ -4,7 +4,8 @@
 // beside the map window leaves that window's menus free and stays above it as a window of
 // it, and of no other: another map window the person turns to comes above it. Brought
 // forward again for another map window, it moves beside that one as a window of it;
-// without a map window on the screen it opens centred.
+// without a map window on the screen it opens centred. Undo and Redo pressed in a window
+// beside the map window undo and redo the map's steps, as its Edit menu does.
 #pragma once
 
 #include <QObject>
@@ -25,6 +26,7 @@ protected:
 
 private:
     RVToolWindow(QWidget& tool, Placement placement);
+    void ForwardUndoKeys();
     void Settle();
     // A window shown for another map window becomes one of the map window worked in.
     void MoveToServedWindow();

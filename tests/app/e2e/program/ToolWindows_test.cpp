@@ -201,6 +201,18 @@ TEST_F(ToolWindows, FindNextReplaceAndReplaceAllGoToTheMapWindowWorkedIn)
         for (const QPoint& button : {places->next, places->replace, places->replaceAll})
             ASSERT_TRUE(ClickButton(*find, button));
 
+        // Undo pressed twice in the find window, its button holding the keys, takes Replace
+        // All and Replace back in the map it served, to the saved map; Redo twice makes them
+        // again (the saved titles below show it).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == find; }, kPatienceMillis)) << FocusedName();
+        ASSERT_TRUE(NameBecomes(*first, QStringLiteral("crew*"))) << Name(*first).toStdString();
+        const QString undo = MapOnScreen::XKeys(QKeySequence::Undo);
+        ASSERT_TRUE(Keys({undo, undo}));
+        EXPECT_TRUE(NameBecomes(*first, QStringLiteral("crew"))) << Name(*first).toStdString();
+        const QString redo = MapOnScreen::XKeys(QKeySequence::Redo);
+        ASSERT_TRUE(Keys({redo, redo}));
+        EXPECT_TRUE(NameBecomes(*first, QStringLiteral("crew*"))) << Name(*first).toStdString();
+
         ASSERT_TRUE(Activate(*first, true));
         ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Save)}));
         ASSERT_TRUE(NameBecomes(*first, QStringLiteral("crew"))) << Name(*first).toStdString();
