@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "frame/RVFrameController.h"
+#include "frame/properties/panel/RVPanelUndoKeys.h"
 #include "frame/window/RVMainWindow.h"
 #include "frame/window/RVPanelActions.h"
 #include "frame/window/RVToolWindow.h"
@@ -159,6 +160,8 @@ void RVFontPanel::FindParts()
         m_faceField = named[1];
     }
     if (m_sizeField != nullptr) {
+        // A committed size is a step of the map: Ctrl+Z there undoes it, not the typing.
+        RVPanelUndoKeys::passKeysFrom(*m_sizeField);
         m_sizeField->installEventFilter(this);
         connect(m_sizeField, &QLineEdit::textEdited, this, [this] {
             m_sizeTyped = true;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "frame/properties/colour/RVColorPanelAccessoryView.h"
+#include "frame/properties/panel/RVPanelUndoKeys.h"
 #include "frame/window/RVToolWindow.h"
 #include "platform/ui/CNotificationCenter.h"
 
@@ -62,8 +63,11 @@ void RVColorPanel::WatchFields()
     for (QLineEdit* field : m_chooser->findChildren<QLineEdit*>())
         if (qobject_cast<QAbstractSpinBox*>(field->parent()) == nullptr)
             m_nameField = field;
-    if (m_nameField != nullptr)
+    if (m_nameField != nullptr) {
+        // A committed name is a step of the map: Ctrl+Z there undoes it, not the typing.
+        RVPanelUndoKeys::passKeysFrom(*m_nameField);
         m_nameField->installEventFilter(this);
+    }
 }
 
 void RVColorPanel::closeEvent(QCloseEvent* event)

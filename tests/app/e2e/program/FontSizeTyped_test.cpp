@@ -1,9 +1,10 @@
 // A size typed into the Fonts window is one choice, in the built program on the test's X
 // server with a window manager and two map windows open: Pilot of crew selected by the
 // pointer, Format > Font by its access keys, "36" typed into the window's size field at a
-// person's pace and Return. Saved, Pilot is at 36 pt; one Undo in crew's window puts back the size Pilot had,
-// not the 3 pt typed on the way; saved again, Pilot has it; fleet is never changed, so the
-// program quits without a question.
+// person's pace and Return. Undo and Redo pressed with the caret still in that field take
+// the size from the map and give it again. Saved, Pilot is at 36 pt; one Undo in crew's
+// window puts back the size Pilot had, not the 3 pt typed on the way; saved again, Pilot has
+// it; fleet is never changed, so the program quits without a question.
 #include <gtest/gtest.h>
 
 #include <QFontDialog>
@@ -185,6 +186,13 @@ TEST_F(FontSizeTyped, ASizeTypedInTheFontsWindowIsOneStepToUndo)
         ASSERT_TRUE(NameBecomes(*crewWindow, QStringLiteral("crew*")))
             << "the size was given; the windows: " << Name(*crewWindow).toStdString() << ", "
             << Name(*fleetWindow).toStdString();
+        // Undo with the caret still in the size field takes the size back from the map, not
+        // the digits from the field; Redo gives it again.
+        ASSERT_EQ(Focused(), fonts) << FocusedName();
+        ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Undo)}));
+        ASSERT_TRUE(NameBecomes(*crewWindow, QStringLiteral("crew"))) << "undone: " << Name(*crewWindow).toStdString();
+        ASSERT_TRUE(Keys({MapOnScreen::XKeys(QKeySequence::Redo)}));
+        ASSERT_TRUE(NameBecomes(*crewWindow, QStringLiteral("crew*"))) << "redone: " << Name(*crewWindow).toStdString();
 
         ASSERT_TRUE(Activate(*crewWindow, true));
         ASSERT_TRUE(Settles(*crewWindow));
