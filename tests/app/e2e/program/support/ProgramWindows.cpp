@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <vector>
 
@@ -18,24 +19,46 @@ namespace {
 
 constexpr int kToolMillis = 10000;
 
-// The tool's output once it ended with status 0 within the time.
-std::optional<QString> Tool(const QString& program, const QStringList& words)
+// The tool's output once it ended with status 0 within the time; none otherwise, and why
+// in failure when one is given.
+std::optional<QString> Tool(const QString& program, const QStringList& words, QString* failure = nullptr)
 {
     QProcess tool;
     tool.start(program, words);
     if (!tool.waitForFinished(kToolMillis)) {
+        if (failure != nullptr)
+            *failure = tool.error() == QProcess::FailedToStart
+                           ? QStringLiteral("it did not start: ") + tool.errorString()
+                           : QStringLiteral("it did not end in time");
         tool.kill();
         tool.waitForFinished();
         return std::nullopt;
     }
-    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        if (failure != nullptr)
+            *failure = QStringLiteral("status %1: %2")
+                           .arg(tool.exitCode())
+                           .arg(QString::fromUtf8(tool.readAllStandardError()).trimmed());
         return std::nullopt;
+    }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
 std::optional<QString> XDo(const QStringList& words)
 {
     return Tool(QStringLiteral("xdotool"), words);
+}
+
+// A key, a click or a move of the person's, through xdotool. A failed one is noted in the
+// test's output with the tool's own words, as the caller's assert names only its step.
+bool Input(const QStringList& words)
+{
+    QString failure;
+    if (Tool(QStringLiteral("xdotool"), words, &failure))
+        return true;
+    std::cout << "note: xdotool " << words.join(QLatin1Char(' ')).toStdString() << " failed, " << failure.toStdString()
+              << std::endl;
+    return false;
 }
 
 QString Id(Window window)
@@ -86,12 +109,14 @@ bool PointerAt(Window window, const QPoint& point)
 
 // Moves the pointer to the point of the window and waits until it is there. A move with
 // --sync waits for the pointer to move, which it never does when it stands there already
-// (a repeated run clicking where the last one did): such a move is not made.
+// (a repeated run clicking where the last one did): such a move is not made. The tool's
+// own wait is bounded: a pointer that reached the point while it waited has moved.
 bool MovePointer(Window window, const QPoint& point)
 {
     return PointerAt(window, point) ||
-           XDo({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()), QString::number(point.y())})
-               .has_value();
+           Input({"mousemove", "--sync", "--window", Id(window), QString::number(point.x()),
+                  QString::number(point.y())}) ||
+           PointerAt(window, point);
 }
 
 // The box of the pixels in which two pictures of one size differ; an empty box when none
@@ -213,25 +238,25 @@ std::string WindowsSaid(pid_t pid)
 
 bool Keys(const QStringList& keys)
 {
-    return XDo(QStringList{"key", "--delay", "0"} + keys).has_value();
+    return Input(QStringList{"key", "--delay", "0"} + keys);
 }
 
 bool Type(const QString& text)
 {
-    return XDo({"type", "--delay", "0", text}).has_value();
+    return Input({"type", "--delay", "0", text});
 }
 
 bool Click(Window window, const QPoint& point, const QString& heldKey)
 {
     const QStringList click =
         heldKey.isEmpty() ? QStringList{"click", "1"} : QStringList{"keydown", heldKey, "click", "1", "keyup", heldKey};
-    return MovePointer(window, point) && XDo(click);
+    return MovePointer(window, point) && Input(click);
 }
 
 bool Drag(Window window, const std::vector<QPoint>& points)
 {
     const auto moveTo = [&](const QPoint& point) { return MovePointer(window, point); };
-    if (points.size() < 2 || !moveTo(points.front()) || !XDo({"mousedown", "1"}))
+    if (points.size() < 2 || !moveTo(points.front()) || !Input({"mousedown", "1"}))
         return false;
     for (size_t i = 1; i < points.size(); ++i) {
         const QImage before = Grab(window);
@@ -240,14 +265,13 @@ bool Drag(Window window, const std::vector<QPoint>& points)
             return false;
         }
     }
-    return XDo({"mouseup", "1"}).has_value();
+    return Input({"mouseup", "1"});
 }
 
 bool ClickButton(Window window, const QPoint& point, int button)
 {
-    return XDo({"mousemove", "--window", Id(window), QString::number(point.x()), QString::number(point.y()), "click",
-                QString::number(button)})
-        .has_value();
+    return Input({"mousemove", "--window", Id(window), QString::number(point.x()), QString::number(point.y()), "click",
+                  QString::number(button)});
 }
 
 bool TurnTo(Window window)
