@@ -574,9 +574,10 @@ TEST_P(PanelSweep, TheControlDoesWhatItsTitleSays)
     const QVariant shownAfter = Shows(shower);
     EXPECT_FALSE(after == before) << "the engine holds the change";
     // The window's mark is what makes closing ask to save: a change without it is lost.
-    if (row.settingBecause == nullptr)
+    if (row.settingBecause == nullptr) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return Document()->isDocumentEdited(); }, kPatienceMillis))
             << "the window marks the change";
+    }
     ASSERT_TRUE(history->canUndo()) << "the change is a step to undo";
     Undo();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Holding() == before; }, kPatienceMillis)) << "one undo gives it back";
