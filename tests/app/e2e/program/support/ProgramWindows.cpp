@@ -224,14 +224,16 @@ std::string FocusedName()
 
 std::string WindowsSaid(pid_t pid)
 {
+    // xprop names the property and its type before a ":" (a window) or a "=" (atoms).
     const auto property = [](const QString& window, const char* name) {
-        return Tool(QStringLiteral("xprop"), {"-id", window, QLatin1String(name)}).value_or(QString()).section('=', 1);
+        const QString line = Tool(QStringLiteral("xprop"), {"-id", window, QLatin1String(name)}).value_or(QString());
+        return line.section(QRegularExpression(QStringLiteral("[:=]")), 1).trimmed();
     };
     const std::optional<QString> ids = XDo({"search", "--onlyvisible", "--pid", QString::number(pid)});
     QString said = QStringLiteral("keys with ") + QString::fromStdString(FocusedName()) + QStringLiteral("; active") +
                    Tool(QStringLiteral("xprop"), {"-root", "_NET_ACTIVE_WINDOW"}).value_or(QString()).section('#', 1);
     for (const QString& id : ids ? ids->split('\n', Qt::SkipEmptyParts) : QStringList())
-        said += QStringLiteral("; %1 \"%2\" owner%3 state%4")
+        said += QStringLiteral("; %1 \"%2\" owner %3 state %4")
                     .arg(id, Name(id.toULong()), property(id, "WM_TRANSIENT_FOR"), property(id, "_NET_WM_STATE"));
     return said.toStdString();
 }
