@@ -159,8 +159,16 @@ TEST_F(FontSizeTyped, ASizeTypedInTheFontsWindowIsOneStepToUndo)
             ASSERT_TRUE(Activate(map, true));
             ASSERT_TRUE(BecomesPainted(map));
         }
+        // The click reaches crew's Pilot only while crew lies above fleet there: on a loaded
+        // machine fleet was seen raised over crew after crew was made active, and the click
+        // then selected nothing in fleet, which took the size typed later.
+        ASSERT_TRUE(TurnTo(*crewWindow)) << FocusedName();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Above(*crewWindow, *fleetWindow); }, kPatienceMillis))
+            << "crew lies above fleet";
         ASSERT_TRUE(Settles(*crewWindow));
         ASSERT_TRUE(Click(*crewWindow, places->pilot));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == crewWindow; }, kPatienceMillis))
+            << "the click went to crew, not to " << FocusedName();
         ASSERT_TRUE(Settles(*crewWindow));
 
         // Format > Font; "36" typed over the size the field shows, and Return.
